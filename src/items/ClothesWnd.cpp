@@ -185,9 +185,12 @@ void CClothesWnd::Update() {
   if (m_pMainTabs != nullptr) RemoveControlVar(m_pMainTabs);
   int tabs = mains;
   if (mains > kTabsShown) tabs = std::max(0, std::min(kTabsShown, mains - m_nFirstMain));
-  m_pMainTabs = new CCtrlRadioGroup;
-  AddControl(m_pMainTabs, -1);
-  m_pMainTabs->Create(this, 38, 35, 563, tabs, m_nSelectedMain - m_nFirstMain, 80, true);
+  // An empty wardrobe (or a type without sub types) has no tab row to show.
+  if (tabs > 0) {
+    m_pMainTabs = new CCtrlRadioGroup;
+    AddControl(m_pMainTabs, -1);
+    m_pMainTabs->Create(this, 38, 35, 563, tabs, m_nSelectedMain - m_nFirstMain, 80, true);
+  }
   for (int t = 0; t < tabs; ++t) {
     const CClothesMgr::CMainClothesType* main = g_ClothesMgr.GetMainType(m_nFirstMain + t);
     CCtrlButtonS* tab = m_pMainTabs->GetRadio(t);
@@ -203,12 +206,13 @@ void CClothesWnd::Update() {
   itemwnd::ShowButton(m_pRightArrow, m_nFirstMain + kTabsShown < mains);
 
   if (m_pSubTabs != nullptr) RemoveControlVar(m_pSubTabs);
-  if (CClothesMgr::CMainClothesType* main = g_ClothesMgr.GetMainType(m_nSelectedMain)) {
-    const int subs = static_cast<int>(main->subTypes.size());
+  const CClothesMgr::CMainClothesType* selected = g_ClothesMgr.GetMainType(m_nSelectedMain);
+  if (selected != nullptr && !selected->subTypes.empty()) {
+    const int subs = static_cast<int>(selected->subTypes.size());
     m_pSubTabs = new CCtrlRadioGroup;
     AddControl(m_pSubTabs, -1);
     m_pSubTabs->Create(this, 28, 86, 519, subs, m_nSelectedSub, 80, true);
-    for (int s = 0; s < subs; ++s) m_pSubTabs->SetRadioText(main->subTypes[static_cast<std::size_t>(s)].name, s);
+    for (int s = 0; s < subs; ++s) m_pSubTabs->SetRadioText(selected->subTypes[static_cast<std::size_t>(s)].name, s);
   }
   for (CCtrlClothesShelf* shelf : m_shelves) {
     if (shelf == nullptr || shelf->m_pIcon == nullptr) continue;

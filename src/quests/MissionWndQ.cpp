@@ -44,6 +44,7 @@ constexpr const char* kLineTips[] = {"显示任务等级", "点击查询任务�
 constexpr int kLineTop = 129;
 constexpr int kLineSpacing = 23;
 constexpr int kPopupGap = 188;
+constexpr int kTextLeft = 2;
 constexpr int kStatusQuestLog = 12;
 constexpr int kTraceWnds[] = {4473, 4474};
 constexpr BYTE kFinishedColour = 131;
@@ -381,7 +382,8 @@ void CMissionWndQPlus::OnCreate() {
   ReSize(kWidth, kHeight);
   m_pViewer = new CRichTextViewer();
   AddControl(m_pViewer, -1);
-  m_pViewer->Create(this, 2, 10, 188, 96, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  // The text keeps 2 pixels from either side of the popup.
+  m_pViewer->Create(this, kTextLeft, 10, kWidth - 2 * kTextLeft, 96, kStyleNoBack, 0xFFFFFFFF, nullptr);
   m_pViewer->SetDoc(m_pDoc.get());
 }
 

@@ -351,11 +351,13 @@ void CShoppingMallNewWnd::Update() {
   const int category = mall.GetCategory();
   if (m_pCategoryTabs != nullptr && category >= 1) m_pCategoryTabs->SetState(category - 1);
   if (m_pSubTabs != nullptr) RemoveControlVar(m_pSubTabs);
-  const int count = mall.GetTypeCount(category);
-  m_pSubTabs = new CCtrlRadioGroup;
-  AddControl(m_pSubTabs, -1);
-  m_pSubTabs->Create(this, 210, 46, 911, count, mall.GetEntryIndex(), 80, true);
-  for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
+  // A category without entries has no subcategory row.
+  if (const int count = mall.GetTypeCount(category); count > 0) {
+    m_pSubTabs = new CCtrlRadioGroup;
+    AddControl(m_pSubTabs, -1);
+    m_pSubTabs->Create(this, 210, 46, 911, count, mall.GetEntryIndex(), 80, true);
+    for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
+  }
   PageManager();
   for (int style = 0; style < 3; ++style)
     for (int i = 0; CMallNewShelf* shelf = GetShelf(style, i); ++i) ShowMallControl(shelf, false);

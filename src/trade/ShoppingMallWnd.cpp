@@ -48,6 +48,7 @@ constexpr int kCmdWhisper = 2055;
 constexpr int kCmdAnswerSet = 3108;
 constexpr int kCmdAnswerClear = 3109;
 constexpr int kClosedCategory = 7;
+constexpr int kCategoryStep = 56;
 constexpr int kBadgeDescription = 3031;
 constexpr int kBadgeX = 70;
 constexpr int kBadgeY = 10;
@@ -184,7 +185,8 @@ void CShoppingMallWnd::OnCreate() {
   m_pNext = CCtrlButtonS::AddTo(this, 535, 539, 98);
   m_pCategoryTabs = new CCtrlRadioGroup;
   AddControl(m_pCategoryTabs, -1);
-  m_pCategoryTabs->Create(this, 288, 13, 508, 9, 0, 60, false);
+  // Nine tabs side by side: the group spans nine steps, which must end inside the 800-wide mall.
+  m_pCategoryTabs->Create(this, 288, 13, 508, 9, 0, kCategoryStep, false);
   m_pNameEdit = new CCtrlEdit;
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, 1, -1, kWhite, kStyleNoBack, 46, 237, 124, 12);
@@ -207,6 +209,7 @@ void CShoppingMallWnd::OnCreate() {
   }
   m_pViewTabs = new CCtrlRadioGroup;
   AddControl(m_pViewTabs, -1);
+  m_pViewTabs->m_bPacked = 1;  // the three views side by side
   m_pViewTabs->Create(this, 21, 15, 520, 3, mall.GetPreviewer().GetMode(), 0, false);
   m_pTurnLeft = CCtrlButtonS::AddTo(this, 55, 220, 88);
   m_pTurnRight = CCtrlButtonS::AddTo(this, 205, 220, 89);
@@ -230,11 +233,13 @@ void CShoppingMallWnd::Update() {
   if (m_pCategoryTabs != nullptr && category >= 1) m_pCategoryTabs->SetState(category - 1);
   if (category != kClosedCategory) {
     if (m_pSubTabs != nullptr) RemoveControlVar(m_pSubTabs);
-    const int count = mall.GetTypeCount(category);
-    m_pSubTabs = new CCtrlRadioGroup;
-    AddControl(m_pSubTabs, -1);
-    m_pSubTabs->Create(this, 290, 48, 519, count, mall.GetEntryIndex(), 80, true);
-    for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
+    // A category without entries has no subcategory row.
+    if (const int count = mall.GetTypeCount(category); count > 0) {
+      m_pSubTabs = new CCtrlRadioGroup;
+      AddControl(m_pSubTabs, -1);
+      m_pSubTabs->Create(this, 290, 48, 519, count, mall.GetEntryIndex(), 80, true);
+      for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
+    }
   }
   if (mall.GetJumpPage() > 0) {
     mall.SetCurPage(mall.GetJumpPage());

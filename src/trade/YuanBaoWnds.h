@@ -17,7 +17,7 @@ class CYuanBaoIcon : public CControlContainer {
   DECLARE_TAGCLASS(CYuanBaoIcon);
 
  public:
-  static constexpr int kWidth = 80;
+  static constexpr int kWidth = 72;  // four face values 82 apart fit in the 400-wide sale window
   static constexpr int kHeight = 100;
   static constexpr int kPictureMiddle = 20;
 

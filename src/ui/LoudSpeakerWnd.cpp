@@ -41,6 +41,7 @@ void CLoudSpeakerWnd::Init() {
   m_nEffectLift = wide ? 67 : 60;
   m_pViewer->ReSize(m_nStripWidth, 0);
   ReSize(m_nStripWidth, 0);
+  SetShow(false);  // until the first loudspeaker line
 }
 
 void CLoudSpeakerWnd::Refresh() {

@@ -367,32 +367,16 @@ const Overlap kExcusedOverlaps[] = {
 // Found by the sweep and not mended yet: each control fails the named check where its window
 // opens. A listed control that passes its check fails the sweep until it leaves the table.
 const OpenFault kOpenFaults[] = {
-    {"CClothesWnd", "CCtrlGoodShelf@606,118", "inside"},
-    {"CClothesWnd", "CCtrlGoodShelf@606,226", "inside"},
-    {"CClothesWnd", "CCtrlGoodShelf@606,334", "inside"},
-    {"CClothesWnd", "CCtrlGoodShelf@606,442", "inside"},
-    {"CClothesWnd", "CCtrlRadioGroup@38,35", "size"},
     {"CLoginWnd", "CUserLoginWnd@*", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
-    {"CMissionWndQPlus", "CRichTextViewer@2,10", "inside"},
-    {"CMonitorWndQ", "CLoudSpeakerWnd@0,0", "size"},
     {"CNewbieMsgBox", "CCtrlButtonS@132,207", "hover"},
     {"CNewbieMsgBox", "CCtrlButtonS@132,207", "inside"},
     {"CNewbieMsgBox", "CCtrlButtonS@132,207", "press"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
-    {"CShoppingMallNewWnd", "CCtrlRadioGroup@210,46", "size"},
-    {"CShoppingMallWnd", "CCtrlButtonS@21,15", "covered"},
-    {"CShoppingMallWnd", "CCtrlButtonS@21,15", "hover"},
-    {"CShoppingMallWnd", "CCtrlButtonS@21,15", "press"},
-    {"CShoppingMallWnd", "CCtrlButtonS@768,13", "inside"},
-    {"CShoppingMallWnd", "CCtrlRadioGroup@21,15", "size"},
-    {"CShoppingMallWnd", "CCtrlRadioGroup@288,13", "inside"},
-    {"CShoppingMallWnd", "CCtrlRadioGroup@290,48", "size"},
-    {"CYuanBaoSaleWnd", "CYuanBaoProtoIcon@324,65", "inside"},
 };
 
 bool Opens(WndOp op) {

@@ -100,4 +100,25 @@ TEST_F(MallOnStage, TheCloseButtonEscapeAndTheCloseBoxLeaveTheMallAndItReopensCl
   }
 }
 
+// Every view tab and every category tab lies apart from the others and inside the mall, where
+// the player's click reaches it: a view tab turns the try-on figure's view, the ninth category
+// asks for its shelf.
+TEST_F(MallOnStage, EachViewTabAndEachCategoryTabTakesItsClick) {
+  CShoppingMallWnd* mall = Open();
+  ASSERT_NE(mall, nullptr);
+  const CCtrlRadioGroup* views = mall->GetViewTabs();
+  ASSERT_EQ(views->GetRadioCount(), 3);
+  for (int view : {1, 2, 0}) {
+    ClickOn(views->GetRadio(view));
+    EXPECT_EQ(GetTradeHelper().GetPreviewer().GetMode(), view) << "view tab " << view;
+  }
+  const CCtrlRadioGroup* categories = mall->GetCategoryTabs();
+  const CControl* ninth = categories->GetRadio(8);
+  ASSERT_NE(ninth, nullptr);
+  EXPECT_LE(categories->m_nScreenX + categories->m_nWidth, mall->m_nScreenX + mall->m_nWidth);
+  const std::size_t asked = Requests(kShelfRequest);
+  ClickOn(ninth);
+  EXPECT_EQ(Requests(kShelfRequest), asked + 1) << "the ninth category asks for its shelf";
+}
+
 }  // namespace

@@ -49,9 +49,11 @@ void AddHudButtons(CSglWriter& package) {
                                                        {842, U"花园"}, {972, U"餐厅"}, {1015, U"云港"},
                                                        {884, U"藏宝"}, {770, U"百宝"}};
   for (const auto& [type, caption] : features) PutCaptionButton(package, type, 40, 30, kFace, caption);
+  // The lower-right bar moves left by its switch's width and spans its help button's: the two
+  // as wide keep the bar's right end on the screen's.
   const std::pair<int, const char32_t*> lowerRight[] = {
       {451, U"F"}, {466, U"爬"}, {209, U"升级"}, {766, U"排行"}, {452, U"帮助"}};
-  for (const auto& [type, caption] : lowerRight) PutCaptionButton(package, type, type == 451 ? 24 : 40, 24, kFace, caption);
+  for (const auto& [type, caption] : lowerRight) PutCaptionButton(package, type, 40, 24, kFace, caption);
   PutCaptionButton(package, 467, 31, 32, 0xF844, U"竞");
   const std::pair<int, const char32_t*> zoom[] = {{111, U"+"}, {112, U"-"}, {212, U"透"}, {775, U"NPC"}, {697, U"传送"}};
   for (const auto& [type, caption] : zoom) PutCaptionButton(package, type, type >= 697 ? 48 : 22, 20, kFace, caption);

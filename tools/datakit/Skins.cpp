@@ -488,7 +488,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {31, 320, 390},
                                     {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
                                     {71, 320, 330}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
-                                    {194, 745, 600}, {210, 242, 320}};
+                                    {194, 792, 600}, {210, 242, 320}};
   for (const Skin& s : kSkins)
     AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle), WindowImage(s.width, skins::kFoldedHeight, kTitle));
   const Mark left = Mark::Minus;
