@@ -66,6 +66,9 @@ constexpr int kWizardX = 20;
 constexpr POINT kHeaderText{kWizardX + 6, 122};
 constexpr POINT kHeaderBack{kWizardX + 88, 142};
 constexpr int kHeaderTextHeight = 14;
+// The header's back: its own picture while the server's hour is daylight.
+constexpr int kHeaderBackPicture = 3207;
+constexpr int kDaylightHeaderBackPicture = 3206;
 
 // The lower `shown` rows of a picture at a window point whose picture fills `height` rows.
 void DrawLowerPart(CControl& window, int x, int y, int picture, int shown, DWORD colour) {
@@ -254,8 +257,10 @@ void CVolcanoWizardWnd::OnDraw() {
     const std::string tile = Fmt("%d:%d", g_pSelfData->m_character.GetTileX(), g_pSelfData->m_character.GetTileY());
     DrawString(kHeaderText.x + STRLEN(label.c_str(), 1), kHeaderText.y, tile.c_str(), GamePalette(251), 0, 0, 0, 1);
   }
-  DrawTextureByNum(kHeaderBack.x, kHeaderBack.y, 3207, kInterfacePackage, kWhite);
-  GrowToHold(*this, 3207, kHeaderBack.x, kHeaderBack.y);
+  const bool daylight = g_pGameData != nullptr && g_pGameData->IsDaylight();
+  const int headerBack = daylight ? kDaylightHeaderBackPicture : kHeaderBackPicture;
+  DrawTextureByNum(kHeaderBack.x, kHeaderBack.y, headerBack, kInterfacePackage, kWhite);
+  GrowToHold(*this, headerBack, kHeaderBack.x, kHeaderBack.y);
   if (m_dwFlashStart != 0 && GetTickCount() - m_dwFlashStart >= kFlashTime) m_dwFlashStart = 0;
   const int wizard = m_dwFlashStart != 0 ? 7712 : WizardPicture(island.m_byWave);
   DrawTextureByNum(kWizardX, 0, wizard, kInterfacePackage, kWhite);

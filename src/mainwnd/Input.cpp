@@ -183,9 +183,18 @@ void CInput::OnTimer() {
     }
   }
   const LPARAM at = MAKELPARAM(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y));
-  if (m_bLeftHeld && !IsKeyDown(VK_LBUTTON)) WndMessage(WM_LBUTTONUP, 0, at);
-  if (m_bRightHeld && !IsKeyDown(VK_RBUTTON)) WndMessage(WM_RBUTTONUP, 0, at);
-  if (m_bMiddleHeld && !IsKeyDown(VK_MBUTTON)) WndMessage(WM_MBUTTONUP, 0, at);
+  if (m_bLeftHeld && IsReleaseLost(VK_LBUTTON, WM_LBUTTONUP)) WndMessage(WM_LBUTTONUP, 0, at);
+  if (m_bRightHeld && IsReleaseLost(VK_RBUTTON, WM_RBUTTONUP)) WndMessage(WM_RBUTTONUP, 0, at);
+  if (m_bMiddleHeld && IsReleaseLost(VK_MBUTTON, WM_MBUTTONUP)) WndMessage(WM_MBUTTONUP, 0, at);
+}
+
+// The button state runs ahead of the messages: a release that is still waiting in the queue
+// (the timer came due between the press and the release of a quick click) is not lost, and
+// comes with the point where the button was let go.
+bool CInput::IsReleaseLost(int button, UINT release) {
+  if (IsKeyDown(button)) return false;
+  MSG waiting{};
+  return PeekMessageA(&waiting, nullptr, release, release, PM_NOREMOVE) == FALSE;
 }
 
 bool CInput::PushEvent(std::uint32_t code, std::uint32_t param) {

@@ -88,6 +88,7 @@ class CInput : public IToolkitInput {
   void OnMButtonDown(LPARAM lParam);
   void OnMButtonUp(LPARAM lParam);
   void OnTimer();
+  static bool IsReleaseLost(int button, UINT release);
 
   HWND m_hTimerWindow;
   bool m_bActive = false;

@@ -174,12 +174,7 @@ TEST_F(LoginChildren, ServerListLightsTipsAndWatchdog) {
   for (const auto& [load, picture] : lights) EXPECT_EQ(CSelectServerWnd::LoadPicture(load), picture) << load;
   EXPECT_STREQ(CSelectServerWnd::LoadTip(-1), "蓝色：服务器正在维护，不能进入游戏");
   ManualClock clock;
-  CLoginWnd* login = Ready();
-  g_pGameData->SetGroupCount(2);
-  g_pGameData->SetGroup(0, "Sample", "sample1");
-  g_pGameData->SetGroup(1, "Meadow", "meadow2");
-  root_->Msg(kCmdLoginServerList, 0, 0);
-  CSelectServerWnd* list = login->GetSelectServerWnd();
+  CSelectServerWnd* list = OpenServerList(*Ready());
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->GetGroupCount(), 2);
   Frame();

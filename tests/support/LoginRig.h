@@ -154,6 +154,14 @@ class LoginRig : public rendertest::RendererRig {
     graphic_->ClearScreen(nullptr, rendertest::kBackground);
     root_->Draw();
   }
+  // The server list with two groups, as the log-in server's reply opens it.
+  CSelectServerWnd* OpenServerList(CLoginWnd& login) {
+    g_pGameData->SetGroupCount(2);
+    g_pGameData->SetGroup(0, "Sample", "sample1");
+    g_pGameData->SetGroup(1, "Meadow", "meadow2");
+    root_->Msg(kCmdLoginServerList, 0, 0);
+    return login.GetSelectServerWnd();
+  }
   // Frames until the logo is over and the scene shows.
   void PassLogo() {
     for (int i = 0; i < 200 && (GetLoginWnd() == nullptr || GetLoginWnd()->GetLogoStage() == 0); ++i) Frame();

@@ -17,6 +17,8 @@ constexpr WORD kLava = 0xFC42;
 constexpr WORD kSoul = 0xF4AF;
 constexpr WORD kStone = 0xF777;
 constexpr WORD kFrame = 0xF531;
+constexpr WORD kDaylight = 0xFDC7;
+constexpr WORD kDusk = 0xF435;
 
 // An arrow pointing left (at its left middle) or up (at its top middle).
 KitImage Arrow(bool left) {
@@ -60,6 +62,9 @@ void AddVolcanoArt(CSglWriter& package) {
   PutPicture(package, 7709, Square(38, 45, kStone));
   PutPicture(package, 7712, Wizard(0, true));
   for (int picture = 7713; picture <= 7718; ++picture) PutPicture(package, picture, Wizard(picture - 7713, false));
+  // The wizard's header back under the map name: the daylight one and the other.
+  PutPicture(package, 3206, Square(96, 18, kDaylight));
+  PutPicture(package, 3207, Square(96, 18, kDusk));
   PutPicture(package, 7719, Labelled(20, 100, kClear, U""));
   for (int level = 0; level < 11; ++level) {
     KitImage gauge(20, 100, kClear);
