@@ -74,7 +74,7 @@ long long CLoveTreeConsignWnd::Fee(int days, float forestry) {
 void CLoveTreeConsignWnd::OnCreate() {
   TRACE_SCOPE("CLoveTreeConsignWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  ReSize(kSize.cx, kSize.cy);
+  TakeCodeSize(kSize.cx, kSize.cy);
   SetCloseButton(302, 10, 1);
   tk::GetTex(kInterfacePackage, kEditBack);  // the edit's backing picture, loaded ahead
   BuildPage(0);

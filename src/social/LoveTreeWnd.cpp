@@ -97,7 +97,7 @@ CLoveTreeWnd::CLoveTreeWnd() { m_nPage = NextPartner(); }
 void CLoveTreeWnd::OnCreate() {
   TRACE_SCOPE("CLoveTreeWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  ReSize(kTreeWndSize.cx, kTreeWndSize.cy);
+  TakeCodeSize(kTreeWndSize.cx, kTreeWndSize.cy);
   SetCloseButton(297, 14, 1);
   for (const auto& range : kPreloads) {
     for (int number = range[0]; number <= range[1]; ++number) tk::GetTex(kInterfacePackage, number);

@@ -81,7 +81,7 @@ CTeamRoomWnd::CTeamRoomWnd()
 void CTeamRoomWnd::OnCreate() {
   TRACE_SCOPE("CTeamRoomWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  ReSize(kRoomListSize.cx, kRoomListSize.cy);
+  TakeCodeSize(kRoomListSize.cx, kRoomListSize.cy);
   SetCloseButton(kRoomClose.x, kRoomClose.y, tk::kCloseButtonType);
   m_pPrev = CCtrlButtonS::AddTo(this, kRoomPrevPagePlace.x, kRoomPrevPagePlace.y, kPrevStyle);
   m_pNext = CCtrlButtonS::AddTo(this, kRoomNextPagePlace.x, kRoomNextPagePlace.y, kNextStyle);

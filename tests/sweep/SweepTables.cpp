@@ -367,6 +367,10 @@ const Overlap kExcusedOverlaps[] = {
 // Found by the sweep and not mended yet: each control fails the named check where its window
 // opens. A listed control that passes its check fails the sweep until it leaves the table.
 const OpenFault kOpenFaults[] = {
+    {"CActivityBulletinCartoonWndQ", "-", "screen"},
+    {"CActivityBulletinPicWndQ", "-", "screen"},
+    {"CActivityBulletinWndQ", "-", "screen"},
+    {"CActivityTraceWnd", "-", "screen"},
     {"CLoginWnd", "CUserLoginWnd@*", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
@@ -377,6 +381,7 @@ const OpenFault kOpenFaults[] = {
     {"CNewbieMsgBox", "CCtrlButtonS@132,207", "press"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
+    {"CTaskTraceWnd", "-", "screen"},
 };
 
 bool Opens(WndOp op) {

@@ -67,7 +67,8 @@ bool IsExcusedOverlap(const std::string& className, const std::string& covered, 
 bool IsExcusedUnder(const std::string& className, const std::string& covered);
 
 // A fault the sweep finds that is not mended yet: the check ("size", "inside", "covered",
-// "hover", "press") that fails for the control of the class.
+// "hover", "press"; "screen" for the window itself, named "-") that fails for the control of
+// the class.
 struct OpenFault {
   const char* className;
   const char* control;

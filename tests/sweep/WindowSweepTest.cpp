@@ -142,6 +142,21 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     }
   }
 
+  bool OnTheScreen(const CControl& window) const {
+    return window.m_nScreenX >= 0 && window.m_nScreenY >= 0 && window.m_nScreenX + window.m_nWidth <= root_->m_nWidth &&
+           window.m_nScreenY + window.m_nHeight <= root_->m_nHeight;
+  }
+
+  // A window that opens reaching past the screen's edges, named "-" in the table of open faults.
+  void OffTheScreen(const std::string& className, const CControl& window) {
+    if (sweep::FindOpenFault(className, "-", "screen") != nullptr) {
+      openSeen_.insert(className + "|-|screen");
+      return;
+    }
+    ADD_FAILURE() << "SWEEP | " << className << " | - | screen: it reaches off the screen at " << window.m_nScreenX
+                  << ", " << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
+  }
+
   CCtrlWindowS* Open(const Opening& opening) {
     EnterStage(opening.stage);
     if (opening.prepare != nullptr) opening.prepare();
@@ -174,6 +189,8 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     window = Opened(opening.className);
     if (window == nullptr)
       ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: it closes while its first frames are drawn";
+    else if (window->m_pParent == root_ && !OnTheScreen(*window))
+      OffTheScreen(opening.className, *window);
     return window;
   }
 
