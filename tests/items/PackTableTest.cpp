@@ -2,6 +2,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "quests/NpcTradeWnd.h"
+#include "support/GameStageRig.h"
 #include "support/ItemsFixture.h"
 
 namespace itemstest {
@@ -109,29 +110,50 @@ TEST_F(ItemsTest, LockedByPackAndByRecord) {
   EXPECT_TRUE(stall->IsLocked());
 }
 
-TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
-  std::vector<CGoodRecord>& shop = TalkRecord().m_goodsMenu;  // the NPC's goods list
-  shop.resize(2);
-  Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
-  self_->m_character.m_record.money = 50;
-  // The NPC trade window whose goods list the icon shows holds goods worth 80 in its basket.
-  auto* trade = new CNpcTradeWndS(0);
-  root_->AddControl(trade, -1);
-  auto* icon = new CCtrlGoodIcon;
-  trade->AddControl(icon, -1);
-  icon->Create(trade, 100, 100, 18, 0);
-  CGoodRecord& basket = Put(CCtrlGoodIcon::kPackSubmit, 0, {.id = 5, .stdMode = 255, .count = 8, .price = 10});
-  icon->OnLeftButtonUp(0, 0);
-  const Command* limit = FindCommand(1317);
-  ASSERT_NE(limit, nullptr);
-  EXPECT_EQ(limit->first, 0);
-  ASSERT_NE(FindCommand(827), nullptr);
-  EXPECT_EQ(FindCommand(827)->first, 18);
+// The NPC's buy list where the program opens it, its basket holding goods worth 80 of the
+// player's 50: a click on a stackable good asks for the split dialog with a limit of nothing.
+class PackTableOnStage : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    TalkRecord().m_goodsMenu.clear();
+    GameStageRig::TearDown();
+  }
+  static void Make(CGoodRecord& good, DWORD id, WORD count) {
+    good.SetId(id);
+    good.SetStdMode(255);
+    good.SetCount(count);
+    good.SetPrice(10);
+  }
+};
 
-  root_->commands.clear();
+TEST_F(PackTableOnStage, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
+  std::vector<CGoodRecord>& shop = TalkRecord().m_goodsMenu;
+  shop.assign(2, CGoodRecord{});
+  Make(shop[0], 9, 20);
+  g_pSelfData->m_character.m_record.money = 50;
+  root_->Msg(781, 1, 0);
+  auto* trade = Find<CNpcTradeWndS>();
+  ASSERT_NE(trade, nullptr);
+  root_->Msg(kCmdNewPackWnd, 0, 0);  // the bag that opened over the window is closed
+  Frame();
+  CGoodRecord& basket = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackSubmit)[0];
+  Make(basket, 5, 8);
+  ClickOn(trade->GetGoodsIcon(0));
+  Frame();
+  std::vector<uitest::StageRoot::Command> limit = RootCommands(CCtrlGoodIcon::kCmdSplitLimit);
+  ASSERT_EQ(limit.size(), 1u);
+  EXPECT_EQ(limit[0].first, 0);
+  std::vector<uitest::StageRoot::Command> split = RootCommands(CCtrlGoodIcon::kCmdSplitDialog);
+  ASSERT_FALSE(split.empty());
+  EXPECT_EQ(split[0].first, 18);
+
+  stage_->commands.clear();
   basket.SetCount(2);  // worth 20
-  icon->OnLeftButtonUp(0, 0);
-  EXPECT_EQ(FindCommand(1317)->first, 3);
+  ClickOn(trade->GetGoodsIcon(0));
+  Frame();
+  limit = RootCommands(CCtrlGoodIcon::kCmdSplitLimit);
+  ASSERT_EQ(limit.size(), 1u);
+  EXPECT_EQ(limit[0].first, 3);
 }
 
 TEST(SingleDoubleMark, FollowsTheShapeByteOrTheTemplateName) {

@@ -1,17 +1,43 @@
 // The pig windows: the monitor's warnings, timed care and click, the pig window's coins and
 // rates, feeding, repair and the leave-game picture; and the two guessing games.
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "events/TreasureBoxMgr.h"
 #include "items/PigPlayWnd.h"
 #include "items/PigWnd.h"
 #include "support/FeatureFixture.h"
+#include "support/GameStageRig.h"
+#include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "world/PigState.h"
 
 namespace itemstest {
 namespace {
+
+// A pig record as the server sends it.
+struct Record {
+  int level = 0;
+  int status = 0;
+  BYTE switches = 0;
+  DWORD growth = 0;
+  WORD satiety = 500;
+  std::vector<DWORD> rates{};
+  BYTE coins[3] = {};  // skill, mystery, experience percents
+};
+void Send(const Record& r) {
+  std::vector<BYTE> body(75, 0);
+  body[0] = static_cast<BYTE>(r.status << 4 | r.level);
+  body[1] = r.switches;
+  std::memcpy(&body[4], &r.growth, 4);
+  std::memcpy(&body[12], r.coins, 3);
+  std::memcpy(&body[16], &r.satiety, 2);
+  for (std::size_t i = 0; i < r.rates.size(); ++i) std::memcpy(&body[27 + 4 * i], &r.rates[i], 4);
+  GetPigState().SetPigData(body.data(), body.size());
+}
 
 class Pig : public FeatureTest {
  protected:
@@ -27,26 +53,6 @@ class Pig : public FeatureTest {
     CEditPoper::ClearChoice();
     FeatureTest::TearDown();
   }
-  struct Record {
-    int level = 0;
-    int status = 0;
-    BYTE switches = 0;
-    DWORD growth = 0;
-    WORD satiety = 500;
-    std::vector<DWORD> rates{};
-    BYTE coins[3] = {};  // skill, mystery, experience percents
-  };
-  static void Send(const Record& r) {
-    std::vector<BYTE> body(75, 0);
-    body[0] = static_cast<BYTE>(r.status << 4 | r.level);
-    body[1] = r.switches;
-    std::memcpy(&body[4], &r.growth, 4);
-    std::memcpy(&body[12], r.coins, 3);
-    std::memcpy(&body[16], &r.satiety, 2);
-    for (std::size_t i = 0; i < r.rates.size(); ++i) std::memcpy(&body[27 + 4 * i], &r.rates[i], 4);
-    GetPigState().SetPigData(body.data(), body.size());
-  }
-  void WearAmulet() { Put(CCtrlGoodIcon::kPackEquip, CPigState::kPigSlot, {.id = 3, .stdMode = 5}); }
   int CountUses() const { return CountRequests(CGameControl::kUseItemId); }
 };
 
@@ -123,46 +129,6 @@ TEST_F(Pig, MonitorRepairsEveryFiveSecondsWithoutNotice) {
   EXPECT_EQ(LastRequest(1091)->Byte(6), 1) << "kind 1: repair a worn piece";
 }
 
-TEST_F(Pig, MonitorClickAsksForTheRecordAndASickPigStaysClosed) {
-  WearAmulet();
-  Send({.level = 1, .status = 2, .satiety = 900});
-  auto* monitor = Open<CPigMonitorWnd>();
-  root_->Pointer(monitor->m_nScreenX + 5, monitor->m_nScreenY + 5);
-  monitor->OnLeftButtonDown(5, 5);
-  DrawFrame();
-  const Request* asked = LastRequest(1713);
-  ASSERT_NE(asked, nullptr);
-  EXPECT_EQ(asked->Dword(6), 0u);
-  EXPECT_TRUE(GetPigState().IsOpenRequested());
-  Send({.level = 1, .status = 2, .satiety = 900});
-  EXPECT_FALSE(GetPigState().IsOpenRequested());
-  EXPECT_EQ(FindCommand(CPigWnd::kId), nullptr);
-
-  GetPigState().RequestOpen();
-  Send({.level = 1, .status = 0, .satiety = 900});
-  ASSERT_NE(FindCommand(CPigWnd::kId), nullptr);
-  EXPECT_EQ(FindCommand(CPigWnd::kId)->first, 1);
-}
-
-TEST_F(Pig, CoinStagesAndTheTakenCoin) {
-  const struct {
-    int coin;
-    int percent;
-    int stage;
-  } cases[] = {{1, 0, 0},  {1, 9, 0},  {1, 10, 1}, {1, 29, 1}, {1, 50, 3},  {1, 79, 4}, {1, 85, 5},
-               {1, 95, 6}, {1, 100, 6}, {2, 101, 0}, {0, 99, 0}, {0, 100, 6}};
-  for (const auto& c : cases) EXPECT_EQ(CPigWnd::CoinStage(c.coin, c.percent), c.stage) << c.coin << " " << c.percent;
-
-  Send({.level = 3, .satiety = 900, .coins = {85, 0, 100}});
-  auto* window = Open<CPigWnd>();
-  root_->Pointer(window->m_nScreenX + 40, window->m_nScreenY + 368);
-  window->OnLeftButtonDown(40, 368);
-  DrawFrame();
-  const Request* taken = LastRequest(1715);
-  ASSERT_NE(taken, nullptr);
-  EXPECT_EQ(taken->header.at6, 0);
-}
-
 TEST_F(Pig, RateChoicesUpToTheLevelUntilAZero) {
   Send({.level = 3, .satiety = 900, .rates = {12, 15, 0, 30}});
   auto* window = Open<CPigWnd>();
@@ -225,16 +191,7 @@ TEST_F(Pig, LeaveGamePictureDarkensTheSceneUntilItCloses) {
 
 // ---- Guess the number ----
 
-class NumberGame : public Pig {
- protected:
-  CPigPlayWnd* OpenGame() { return Open<CPigPlayWnd>(); }
-  std::vector<int> Bets() const {
-    std::vector<int> numbers;
-    for (const Request& r : requests_)
-      if (r.header.id == 836 && r.header.at6 == 4) numbers.push_back(r.header.at8);
-    return numbers;
-  }
-};
+class NumberGame : public Pig {};
 
 TEST_F(NumberGame, FieldsAndTargets) {
   EXPECT_EQ(CPigPlayWnd::FieldAt(203, 380), 7);
@@ -250,100 +207,6 @@ TEST_F(NumberGame, FieldsAndTargets) {
   for (const auto& c : cases) EXPECT_EQ(CPigPlayWnd::PickTarget(c.chosen, c.win, c.random), c.target) << c.chosen;
   for (int chosen = 1; chosen <= 8; ++chosen)
     for (int r = 0; r < 8; ++r) EXPECT_NE(CPigPlayWnd::PickTarget(chosen, false, r), chosen - 1);
-}
-
-TEST_F(NumberGame, ATurnRunsStopsAndAsks) {
-  auto* game = OpenGame();
-  game->OnLeftButtonDown(30, 380);
-  EXPECT_EQ(game->GetChosen(), 1);
-  ASSERT_EQ(TakeAlerts().size(), 1u);
-  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
-  EXPECT_EQ(Bets(), std::vector<int>{1});
-  Click(game, game->m_pStart);
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kBetPlaced);  // no answer yet
-  g_TreasureBoxMgr.NumberWin() = 1;
-  g_TreasureBoxMgr.NumberResult() = 1;
-  Click(game, game->m_pStart);
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kRunning);
-  EXPECT_EQ(game->GetTarget(), 0);
-  now_ += 2001;
-  DrawFrame();
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopping);
-  now_ += 1001;
-  DrawFrame();
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopped);
-  const Request* done = LastRequest(836);
-  ASSERT_NE(done, nullptr);
-  EXPECT_EQ(done->header.at6, 5);
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
-  EXPECT_EQ(box.strText, CPigPlayWnd::ResultText(true, false, false));
-  EXPECT_EQ(box.nOkCmd, 1621);
-  EXPECT_EQ(box.nCancelCmd, CPigPlayWnd::kId);
-  EXPECT_EQ(box.nCancelValue, CPigPlayWnd::kClose);
-  EXPECT_EQ(box.dwTimeout, 30000u);
-  EXPECT_NE(box.dwFlags & kMsgBoxTimed, 0u);
-}
-
-TEST_F(NumberGame, ANewTurnBetsOnceUntilTheAnswer) {
-  auto* game = OpenGame();
-  game->OnLeftButtonDown(130, 380);
-  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
-  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kNewTurn, 0);
-  EXPECT_TRUE(game->IsAutoStart());
-  requests_.clear();
-  for (int i = 0; i < 4; ++i) Click(game, game->m_pStart);
-  EXPECT_EQ(Bets(), std::vector<int>{5});
-  g_TreasureBoxMgr.NumberResult() = 1;
-  DrawFrame();
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kRunning);
-  EXPECT_FALSE(game->IsAutoStart());
-}
-
-TEST_F(NumberGame, ARefusedBetGoesBackToChoosing) {
-  auto* game = OpenGame();
-  game->OnLeftButtonDown(130, 380);
-  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kBetPlaced);
-  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kRefused, 0);
-  EXPECT_EQ(game->GetState(), CPigPlayWnd::kChoose);
-  TakeAlerts();
-  game->OnLeftButtonDown(100, 380);
-  EXPECT_EQ(game->GetChosen(), 4);
-  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
-  EXPECT_EQ(Bets(), (std::vector<int>{5, 4}));
-}
-
-TEST_F(NumberGame, TirednessIsToldOnceAndOnlyWhenItIsNews) {
-  const struct {
-    bool tiredAtOpen;
-    bool tiredNow;
-    const char* text;
-  } cases[] = {
-      {false, false, "您猜错了，但小猪玩得很开心，还获得了成长度。您是否还继续游戏？"},
-      {false, true,
-       "您猜错了，但小猪玩得很开心，还获得了成长度。小猪今天已经玩得很累了，之后再进行玩耍它将不会获得成长度！您是否还继续游戏？"},
-      {true, true, "您猜错了，但小猪玩得很开心。您是否还继续游戏？"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    g_TreasureBoxMgr = CTreasureBoxMgr();
-    g_TreasureBoxMgr.NumberTired() = c.tiredAtOpen ? 1 : 0;
-    auto* game = OpenGame();
-    g_TreasureBoxMgr.NumberTired() = c.tiredNow ? 1 : 0;
-    game->OnLeftButtonDown(30, 380);
-    game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
-    g_TreasureBoxMgr.NumberResult() = 1;
-    TakeAlerts();
-    Click(game, game->m_pStart);
-    now_ += 2001;
-    DrawFrame();
-    now_ += 1001;
-    DrawFrame();
-    EXPECT_EQ(TakeAlerts(), std::vector<std::string>{c.text});
-    CControl* doomed = game;
-    root_->RemoveControl(&doomed);
-  }
 }
 
 // ---- Guess left or right ----
@@ -382,6 +245,198 @@ TEST_F(NumberGame, LeftRightFallsOnTheChosenSideExactlyOnAWin) {
     EXPECT_EQ(g_TreasureBoxMgr.LrResult(), 0);
     CControl* doomed = game;
     root_->RemoveControl(&doomed);
+  }
+}
+
+// ---- By pointer where the windows open ----
+
+class PigOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    GetPigState() = CPigState();
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+  }
+  void TearDown() override {
+    GetPigState() = CPigState();
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+    GameStageRig::TearDown();
+  }
+  static void WearAmulet() {
+    CGoodRecord& amulet = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip)[CPigState::kPigSlot];
+    amulet.SetId(3);
+    amulet.SetStdMode(5);
+  }
+  // The last request of an id.
+  std::optional<MsgHeader> LastSent(WORD id) const {
+    const std::vector<Sent> all = SentOf(id);
+    if (all.empty()) return std::nullopt;
+    return all.back().header;
+  }
+  static DWORD Dword(const MsgHeader& header, std::size_t offset) {
+    DWORD v;
+    std::memcpy(&v, reinterpret_cast<const BYTE*>(&header) + offset, sizeof v);
+    return v;
+  }
+  void Press(CControl* button) {
+    ClickOn(button);
+    Frame();
+  }
+};
+
+TEST_F(PigOnStage, MonitorClickAsksForTheRecordAndASickPigStaysClosed) {
+  WearAmulet();
+  Send({.level = 1, .status = 2, .satiety = 900});
+  auto* monitor = OpenBy<CPigMonitorWnd>(CPigMonitorWnd::kId);
+  ASSERT_TRUE(AwayFromTheCorner(monitor));
+  ClickIn(*monitor, 5, 5);
+  const std::optional<MsgHeader> asked = LastSent(1713);
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_EQ(Dword(*asked, 6), 0u);
+  EXPECT_TRUE(GetPigState().IsOpenRequested());
+  Send({.level = 1, .status = 2, .satiety = 900});
+  EXPECT_FALSE(GetPigState().IsOpenRequested());
+  EXPECT_TRUE(RootCommands(CPigWnd::kId).empty());
+
+  GetPigState().RequestOpen();
+  Send({.level = 1, .status = 0, .satiety = 900});
+  ASSERT_EQ(RootCommands(CPigWnd::kId).size(), 1u);
+  EXPECT_EQ(RootCommands(CPigWnd::kId)[0].first, 1);
+}
+
+TEST_F(PigOnStage, CoinStagesAndTheTakenCoin) {
+  const struct {
+    int coin;
+    int percent;
+    int stage;
+  } cases[] = {{1, 0, 0},  {1, 9, 0},  {1, 10, 1}, {1, 29, 1}, {1, 50, 3},  {1, 79, 4}, {1, 85, 5},
+               {1, 95, 6}, {1, 100, 6}, {2, 101, 0}, {0, 99, 0}, {0, 100, 6}};
+  for (const auto& c : cases) EXPECT_EQ(CPigWnd::CoinStage(c.coin, c.percent), c.stage) << c.coin << " " << c.percent;
+
+  Send({.level = 3, .satiety = 900, .coins = {85, 0, 100}});
+  auto* window = OpenBy<CPigWnd>(CPigWnd::kId);
+  ASSERT_TRUE(AwayFromTheCorner(window));
+  FrameWithPicturesLoaded();
+  ClickIn(*window, 40, 368);
+  const std::optional<MsgHeader> taken = LastSent(1715);
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->at6, 0);
+}
+
+class NumberGameOnStage : public PigOnStage {
+ protected:
+  CPigPlayWnd* OpenGame() {
+    auto* game = OpenBy<CPigPlayWnd>(CPigPlayWnd::kId);
+    EXPECT_TRUE(AwayFromTheCorner(game));
+    return game;
+  }
+  void CloseGame() {
+    root_->Msg(CPigPlayWnd::kId, 0, 0);
+    Frame();
+  }
+  std::vector<int> Bets() const {
+    std::vector<int> numbers;
+    for (const Sent& sent : SentOf(836))
+      if (sent.header.at6 == 4) numbers.push_back(sent.header.at8);
+    return numbers;
+  }
+};
+
+TEST_F(NumberGameOnStage, ATurnRunsStopsAndAsks) {
+  auto* game = OpenGame();
+  ASSERT_NE(game, nullptr);
+  ClickIn(*game, 30, 380);
+  EXPECT_EQ(game->GetChosen(), 1);
+  ASSERT_EQ(TakeQueuedTexts().size(), 1u);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  EXPECT_EQ(Bets(), std::vector<int>{1});
+  Press(game->m_pStart);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kBetPlaced);  // no answer yet
+  g_TreasureBoxMgr.NumberWin() = 1;
+  g_TreasureBoxMgr.NumberResult() = 1;
+  Press(game->m_pStart);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kRunning);
+  EXPECT_EQ(game->GetTarget(), 0);
+  now_ += 2001;
+  Frame();
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopping);
+  now_ += 1001;
+  Frame();
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopped);
+  const std::optional<MsgHeader> done = LastSent(836);
+  ASSERT_TRUE(done.has_value());
+  EXPECT_EQ(done->at6, 5);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, CPigPlayWnd::ResultText(true, false, false));
+  EXPECT_EQ(box.nOkCmd, 1621);
+  EXPECT_EQ(box.nCancelCmd, CPigPlayWnd::kId);
+  EXPECT_EQ(box.nCancelValue, CPigPlayWnd::kClose);
+  EXPECT_EQ(box.dwTimeout, 30000u);
+  EXPECT_NE(box.dwFlags & kMsgBoxTimed, 0u);
+}
+
+TEST_F(NumberGameOnStage, ANewTurnBetsOnceUntilTheAnswer) {
+  auto* game = OpenGame();
+  ASSERT_NE(game, nullptr);
+  ClickIn(*game, 130, 380);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kNewTurn, 0);
+  EXPECT_TRUE(game->IsAutoStart());
+  sent_.clear();
+  for (int i = 0; i < 4; ++i) Press(game->m_pStart);
+  EXPECT_EQ(Bets(), std::vector<int>{5});
+  g_TreasureBoxMgr.NumberResult() = 1;
+  Frame();
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kRunning);
+  EXPECT_FALSE(game->IsAutoStart());
+}
+
+TEST_F(NumberGameOnStage, ARefusedBetGoesBackToChoosing) {
+  auto* game = OpenGame();
+  ASSERT_NE(game, nullptr);
+  ClickIn(*game, 130, 380);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kBetPlaced);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kRefused, 0);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kChoose);
+  TakeQueuedTexts();
+  ClickIn(*game, 100, 380);
+  EXPECT_EQ(game->GetChosen(), 4);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  EXPECT_EQ(Bets(), (std::vector<int>{5, 4}));
+}
+
+TEST_F(NumberGameOnStage, TirednessIsToldOnceAndOnlyWhenItIsNews) {
+  const struct {
+    bool tiredAtOpen;
+    bool tiredNow;
+    const char* text;
+  } cases[] = {
+      {false, false, "您猜错了，但小猪玩得很开心，还获得了成长度。您是否还继续游戏？"},
+      {false, true,
+       "您猜错了，但小猪玩得很开心，还获得了成长度。小猪今天已经玩得很累了，之后再进行玩耍它将不会获得成长度！您是否还继续游戏？"},
+      {true, true, "您猜错了，但小猪玩得很开心。您是否还继续游戏？"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+    g_TreasureBoxMgr.NumberTired() = c.tiredAtOpen ? 1 : 0;
+    auto* game = OpenGame();
+    ASSERT_NE(game, nullptr);
+    g_TreasureBoxMgr.NumberTired() = c.tiredNow ? 1 : 0;
+    ClickIn(*game, 30, 380);
+    game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+    g_TreasureBoxMgr.NumberResult() = 1;
+    TakeQueuedTexts();
+    Press(game->m_pStart);
+    now_ += 2001;
+    Frame();
+    now_ += 1001;
+    Frame();
+    EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{c.text});
+    CloseGame();
+    ASSERT_EQ(Find<CPigPlayWnd>(), nullptr);
   }
 }
 
