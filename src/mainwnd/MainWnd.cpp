@@ -484,7 +484,7 @@ void CMainWnd::DrawHoverTip() {
 
 // The volcano island's monitor and wizard are kept open while the island's state asks for
 // them; the wizard takes the minimap's place. Off the island the pet monitor and the minimap
-// show.
+// show, the minimap unless the zoomed map stands in for it.
 void CMainWnd::UpdateHudVisibility() {
   auto show = [](CControl* window, bool on) {
     if (!window) return;
@@ -499,7 +499,7 @@ void CMainWnd::UpdateHudVisibility() {
   show(*FindAutoWndSlot(4409), monitor);
   show(*FindAutoWndSlot(4424), wizard);
   show(m_pPetMonitorWnd, true);
-  show(m_pMiniMapWnd, !wizard);
+  show(m_pMiniMapWnd, !wizard && m_pMiniZoomMapWnd == nullptr);
 }
 
 void CMainWnd::KeepAutoWndOpen(int id, bool open) {

@@ -21,8 +21,10 @@
 #include "hud/MiniMapWndQ.h"
 #include "hud/MiniZoomMapQ.h"
 #include "net/MsgHeader.h"
+#include "support/GameStageRig.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
+#include "world/ActionQueue.h"
 #include "world/AutoPlay.h"
 #include "world/FigureDraw.h"
 #include "world/GameWnd.h"
@@ -224,33 +226,6 @@ TEST_F(MapHud, SparkleTakes240FramesPerTurn) {
   EXPECT_EQ(map->GetSparkleStep(), 0);
 }
 
-TEST_F(MapHud, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
-  struct Case {
-    const char* map;
-    bool opens;
-  };
-  for (const Case& c : {Case{"7001", false}, Case{"7002", true}}) {
-    SCOPED_TRACE(c.map);
-    EnterMap(c.map, 50, 50);
-    root_->commands.clear();
-    CMiniMapWndQ* map = OpenMiniMap();
-    map->Draw();
-    using namespace datakit::hudmap;
-    EXPECT_TRUE(map->OnLeftButtonUp(kViewCentreX, kViewCentreY));
-    EXPECT_EQ(RootCommands(CMiniMapWndQ::kZoomCommand).size(), c.opens ? 1u : 0u);
-    EXPECT_EQ(map->m_bShow, c.opens ? 0 : 1);
-    root_->RemoveControlVar(map);
-  }
-}
-
-TEST_F(MapHud, TheLowestFiftyPixelsAreLeftToTheWorld) {
-  EnterMap("101", 20, 20);
-  CMiniMapWndQ* map = OpenMiniMap();
-  map->Draw();
-  EXPECT_FALSE(map->OnLeftButtonDown(10, map->m_nHeight - 49));
-  EXPECT_FALSE(map->OnLeftButtonUp(10, map->m_nHeight - 49));
-}
-
 // The button shows from PK state 4 on outside the arenas (20-23) and takes clicks in states 4
 // and 6; a click asks for the PK status.
 TEST_F(MapHud, PKButtonAsksTheArenaState) {
@@ -353,48 +328,6 @@ TEST_F(MapHud, EdgeScrollingWithin64Pixels) {
     EXPECT_EQ(map->GetCentre().x, inset == 63 ? before - static_cast<LONG>(4 * 0.4f) : before);
     EXPECT_EQ(g_nCursorShape, inset == 63 ? 3 : 1);
   }
-}
-
-TEST_F(MapHud, RightClickWalksThroughTheClickDestination) {
-  CGameWnd view;
-  EnterMap("7001", 100, 75);
-  CMiniZoomMapQ* map = OpenZoomMap();
-  int tileX = 0;
-  int tileY = 0;
-  const POINT p = AreaPoint(map, 100, 100);
-  ASSERT_TRUE(map->PointToTile(p.x - map->m_nScreenX, p.y - map->m_nScreenY, tileX, tileY));
-  EXPECT_TRUE(map->OnRightButtonDown(p.x - map->m_nScreenX, p.y - map->m_nScreenY));
-  CRouteWalker* walker = GetAutoPlay().GetRouteWalker();
-  ASSERT_NE(walker, nullptr);
-  EXPECT_EQ(view.GetWalker(), walker);
-  EXPECT_TRUE(walker->IsEnabled());
-  EXPECT_EQ(walker->GetDest().map, 7001);
-  EXPECT_EQ(walker->GetDest().x, tileX);
-  EXPECT_EQ(walker->GetDest().y, tileY);
-  walker->Enable(false);
-  // Outside the area nothing happens.
-  view.SetWalker(nullptr);
-  EXPECT_TRUE(map->OnRightButtonDown(5, 5));
-  EXPECT_EQ(view.GetWalker(), nullptr);
-}
-
-TEST_F(MapHud, CtrlClicksAddAndRemovePatrolPoints) {
-  EnterMap("7001", 100, 75);
-  CMiniZoomMapQ* map = OpenZoomMap();
-  CPatrolWalker* patrol = GetAutoPlay().GetPatrolWalker();
-  ASSERT_NE(patrol, nullptr);
-  const std::size_t before = patrol->GetPoints().size();
-  platform::InjectKey(nullptr, VK_CONTROL, true);
-  const int ax = CMiniZoomMapQ::kAreaX;
-  const int ay = CMiniZoomMapQ::kAreaY;
-  EXPECT_TRUE(map->OnLeftButtonDown(ax + 100, ay + 100));
-  EXPECT_TRUE(map->OnLeftButtonDown(ax + 105, ay + 100));
-  EXPECT_TRUE(map->OnLeftButtonDown(ax + 300, ay + 300));
-  EXPECT_EQ(patrol->GetPoints().size(), before + 3);
-  EXPECT_TRUE(map->OnRightButtonDown(ax + 102, ay + 100));
-  EXPECT_EQ(patrol->GetPoints().size(), before + 1) << "both points within 8 tiles go";
-  EXPECT_TRUE(map->OnRightButtonDown(ax + 300, ay + 300));
-  EXPECT_EQ(patrol->GetPoints().size(), before);
 }
 
 TEST_F(MapHud, LandmarksOnlyOnMapOne) {
@@ -531,6 +464,129 @@ TEST_F(MapHud, WorldWithTheMapsAndAPlannedRoute) {
   }
   walker->Enable(false);
   walker->Reset(true);
+}
+
+// ---- Under the player's pointer on the game stage ------------------------------------------
+
+// The maps where the game stage opens them, the test maps in the installation and entered as
+// the server moves the player there.
+class MapHudOnStage : public stagetest::GameStageRig {
+ protected:
+  static void SetUpTestSuite() {
+    GameStageRig::SetUpTestSuite();
+    ASSERT_TRUE(WriteTestMap(install_->Root(), 7001, 200, 150, 400, 300));
+    ASSERT_TRUE(WriteTestMap(install_->Root(), 7002, 201, 150, 402, 300));
+    // The packages opened again, as the program opens them when it starts over them.
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+  }
+  static void TearDownTestSuite() {
+    GameStageRig::TearDownTestSuite();
+    stream_.reset();
+  }
+  void TearDown() override {
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+    CMiniMapWndQ::s_nWantedOpen = 1;
+    GameStageRig::TearDown();
+  }
+  // The player placed on a map and its raster shown, by the server's messages.
+  void EnterMap(const char* name, int x, int y) {
+    Handle(51, name, 7, static_cast<WORD>(x), static_cast<WORD>(y));
+    Handle(710, {}, 0, static_cast<WORD>(std::atoi(name)));
+    Frame();
+  }
+  CMiniMapWndQ* MiniMap() const { return dynamic_cast<CMiniMapWndQ*>(root_->m_pMiniMapWnd); }
+  CGameWnd* View() const { return dynamic_cast<CGameWnd*>(root_->m_pGameWnd); }
+  bool Walking() const { return g_pSelfData->m_character.GetPendingCommand().kind == kActRouteStep; }
+
+  static inline std::unique_ptr<CStream> stream_;
+};
+
+TEST_F(MapHudOnStage, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
+  struct Case {
+    const char* map;
+    bool opens;
+  };
+  for (const Case& c : {Case{"7001", false}, Case{"7002", true}}) {
+    SCOPED_TRACE(c.map);
+    EnterMap(c.map, 50, 50);
+    stage_->commands.clear();
+    CMiniMapWndQ* map = MiniMap();
+    ASSERT_TRUE(AwayFromTheCorner(map));
+    ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+    using namespace datakit::hudmap;
+    ClickIn(*map, kViewCentreX, kViewCentreY);
+    EXPECT_EQ(RootCommands(CMiniMapWndQ::kZoomCommand).size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(map->m_bShow, c.opens ? 0 : 1);
+    EXPECT_EQ(Find<CMiniZoomMapQ>() != nullptr, c.opens);
+    EXPECT_FALSE(Walking()) << "the click stays on the minimap";
+  }
+}
+
+// On the stage's empty map, where the world walks the player to a clicked tile.
+TEST_F(MapHudOnStage, TheLowestFiftyPixelsAreLeftToTheWorld) {
+  Frame();
+  CMiniMapWndQ* map = MiniMap();
+  ASSERT_TRUE(AwayFromTheCorner(map));
+  ASSERT_FALSE(Walking());
+  ClickIn(*map, 10, map->m_nHeight - 49);
+  EXPECT_TRUE(Walking()) << "the world took the click";
+}
+
+class ZoomMapOnStage : public MapHudOnStage {
+ protected:
+  // The zoomed map on map 7001, opened by the root's command as the minimap asks for it.
+  CMiniZoomMapQ* OpenZoomMap() {
+    EnterMap("7001", 100, 75);
+    auto* map = OpenBy<CMiniZoomMapQ>(CMiniMapWndQ::kZoomCommand, 1);
+    EXPECT_TRUE(AwayFromTheCorner(map));
+    return map;
+  }
+  // A point of the zoomed map's area in the window.
+  static POINT AreaPoint(int x, int y) { return {CMiniZoomMapQ::kAreaX + x, CMiniZoomMapQ::kAreaY + y}; }
+  void RightClickIn(const CControl& window, POINT p) {
+    RightClickAt(window.m_nScreenX + p.x, window.m_nScreenY + p.y);
+    Frame();
+  }
+};
+
+TEST_F(ZoomMapOnStage, RightClickWalksThroughTheClickDestination) {
+  CMiniZoomMapQ* map = OpenZoomMap();
+  ASSERT_NE(map, nullptr);
+  CGameWnd* view = View();
+  ASSERT_NE(view, nullptr);
+  int tileX = 0;
+  int tileY = 0;
+  const POINT p = AreaPoint(100, 100);
+  ASSERT_TRUE(map->PointToTile(p.x, p.y, tileX, tileY));
+  RightClickIn(*map, p);
+  CRouteWalker* walker = GetAutoPlay().GetRouteWalker();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(view->GetWalker(), walker);
+  EXPECT_TRUE(walker->IsEnabled());
+  EXPECT_EQ(walker->GetDest().map, 7001);
+  EXPECT_EQ(walker->GetDest().x, tileX);
+  EXPECT_EQ(walker->GetDest().y, tileY);
+  walker->Enable(false);
+  // Outside the area nothing happens.
+  view->SetWalker(nullptr);
+  RightClickIn(*map, {5, 5});
+  EXPECT_EQ(view->GetWalker(), nullptr);
+}
+
+TEST_F(ZoomMapOnStage, CtrlClicksAddAndRemovePatrolPoints) {
+  CMiniZoomMapQ* map = OpenZoomMap();
+  ASSERT_NE(map, nullptr);
+  CPatrolWalker* patrol = GetAutoPlay().GetPatrolWalker();
+  ASSERT_NE(patrol, nullptr);
+  const std::size_t before = patrol->GetPoints().size();
+  platform::InjectKey(nullptr, VK_CONTROL, true);
+  for (const POINT p : {AreaPoint(100, 100), AreaPoint(105, 100), AreaPoint(300, 300)}) ClickIn(*map, p.x, p.y);
+  EXPECT_EQ(patrol->GetPoints().size(), before + 3);
+  RightClickIn(*map, AreaPoint(102, 100));
+  EXPECT_EQ(patrol->GetPoints().size(), before + 1) << "both points within 8 tiles go";
+  RightClickIn(*map, AreaPoint(300, 300));
+  EXPECT_EQ(patrol->GetPoints().size(), before);
 }
 
 }  // namespace
