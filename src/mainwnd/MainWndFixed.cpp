@@ -236,6 +236,7 @@ bool CMainWnd::SymbolWndCommand(WPARAM wParam, LPARAM lParam) {
   if (wParam != 1 || found == nullptr) return true;
   if (!m_pSymbolWnd) OpenMember(new CSymbolWndQ, &m_pSymbolWnd, wndopening::kPopup);
   if (!m_pSymbolWnd) return true;
+  LayOverOwner(m_pSymbolWnd, WndLayer::kPopup, found);
   auto* palette = static_cast<CSymbolWndQ*>(m_pSymbolWnd);
   palette->SetEnable(true);
   palette->SetShow(true);
@@ -251,6 +252,7 @@ bool CMainWnd::ChoicePoperCommand(WPARAM, LPARAM lParam) {
   if (!m_pEditPoper) OpenMember(new CEditPoper, &m_pEditPoper, wndopening::kPopup);
   if (!m_pEditPoper) return true;
   auto* edit = static_cast<CChoiceEdit*>(FindCtrlParam(lParam, TAGCLASS(CChoiceEdit)));
+  if (edit != nullptr) LayOverOwner(m_pEditPoper, WndLayer::kPopup, edit);
   static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(edit);
   return true;
 }

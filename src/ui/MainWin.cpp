@@ -1,5 +1,6 @@
 #include "ui/MainWin.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/Trace.h"
@@ -152,6 +153,15 @@ void CCtrlMainWin::PlaceBelow(CControl* child, CControl* above) {
     return;
   Unlink(child);
   InsertAfter(above, child);
+}
+
+void CCtrlMainWin::LayOverOwner(CControl* popup, WndLayer own, const CControl* owner) {
+  if (!HasChild(popup) || popup->m_bFixedOrder != 0) return;
+  const CControl* top = owner;
+  while (top != nullptr && top->m_pParent != this) top = top->m_pParent;
+  m_layers[popup] = top != nullptr ? std::max(own, LayerOf(top)) : own;
+  Unlink(popup);
+  LinkInLayer(popup);
 }
 
 CControl* CCtrlMainWin::FindCtrlParam(LPARAM address, const CTagClass* kind) const {

@@ -66,6 +66,10 @@ class CCtrlMainWin : public CCtrlWindow {
   WndLayer LayerOf(const CControl* child) const;
   // Moves a child of the root right below another of the same layer; nothing otherwise.
   void PlaceBelow(CControl* child, CControl* above);
+  // A pop-up made for a control (the symbol palette, the choice drop-down) goes on top of its
+  // own layer, or of the layer of the control's window when that lies higher (a message box's
+  // edit), so that it is never under the window it serves.
+  void LayOverOwner(CControl* popup, WndLayer own, const CControl* owner);
   // The control at any depth below the root whose address a message parameter holds, of the
   // class when one is given; null for a stale or foreign value, which is never followed.
   CControl* FindCtrlParam(LPARAM address, const CTagClass* kind = nullptr) const;

@@ -196,10 +196,8 @@ TEST_F(SymbolWndTest, TheSymbolMessageBoxAnswersWithTheSymbolsPicked) {
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->GetTarget(), input);
   EXPECT_EQ(palette->m_nScreenY, input->m_nScreenY + input->m_nHeight);
-  // The message box lies over the palette's first row (the palette's layer is below the
-  // boxes'), so the pointer cannot reach symbol 0 yet: the palette takes the click directly.
-  palette->OnMouseMove(1, 1);
-  palette->OnLeftButtonUp(1, 1);  // symbol 0
+  // The palette opened for the box's edit lies over the box, so its first row takes the click.
+  ClickPalette(palette, 1, 1);  // symbol 0
   EXPECT_EQ(std::string(input->GetText()), "ab￠");
 
   main_->Msg(kCmdMsgBoxInput, kMsgBoxQSymbolVariant, 0);  // the box's OK
