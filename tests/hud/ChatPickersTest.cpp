@@ -26,13 +26,6 @@ class ChatPickers : public HudArtTest {
     CTalkNameWndQ::s_classState = WindowClassState{5, -25, 86, true, 0, 0};
     HudArtTest::TearDown();
   }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
   static std::vector<std::string> Names(const CNameHistory& list) {
     std::vector<std::string> names;
     for (int i = 0; i < list.GetCount(); ++i) names.push_back(list.GetName(i));

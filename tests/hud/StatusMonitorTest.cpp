@@ -54,13 +54,6 @@ class StatusMonitor : public HudArtTest {
     pet.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
     return pet;
   }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
   // Loads the pictures the monitors draw, then draws a frame.
   void DrawLoaded() {
     Preload({3710, 3121, 3122, 3123, 3907, 1469, 1371});

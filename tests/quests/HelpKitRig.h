@@ -17,13 +17,6 @@ class HelpKitRig : public uitest::UiRig {
       return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root);
     });
   }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
 };
 
 }  // namespace queststest

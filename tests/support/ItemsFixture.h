@@ -175,14 +175,6 @@ class ItemWindowsTest : public ItemsWorld<uitest::UiRig> {
     datakit::WriteKitPackages(root);
     return datakit::WriteInterfaceSkins(root);
   }
-  // A framed window of the class made under the root and created there.
-  template <typename Window, typename... Args>
-  Window* Open(Args&&... args) {
-    auto* window = new Window(std::forward<Args>(args)...);
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
 };
 
 }  // namespace itemstest

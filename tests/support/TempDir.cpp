@@ -11,9 +11,16 @@ TempInstall::TempInstall() : previous_(fs::current_path()) {
   std::string pattern = (fs::temp_directory_path() / "vorel-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
-  fs::create_directories(root_ / "bin");
-  fs::create_directories(root_ / "data");
-  fs::current_path(root_ / "bin");
+  try {
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(root_ / "data");
+    fs::current_path(root_ / "bin");
+  } catch (...) {
+    // No destructor runs for a half-made install: take the directory away here.
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+    throw;
+  }
 }
 
 TempInstall::~TempInstall() {

@@ -47,14 +47,6 @@ class TradeWindowsTest : public uitest::UiRig {
     self_.reset();
     UiRig::TearDown();
   }
-  // A window of the class created under the root.
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
 
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CGameControl> control_;

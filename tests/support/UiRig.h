@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Fonts.h"
 #include "Skins.h"
@@ -49,6 +50,14 @@ class UiRig : public rendertest::RendererRig {
   // Loads the stock pieces the texture manager serves, so that they draw in this frame.
   void Preload(std::initializer_list<int> numbers) {
     for (int number : numbers) textures_->GetTexImm(0, 3, number, 2);
+  }
+  // A window of the class made under the root, the way a window with no opening command is.
+  template <typename Window, typename... Args>
+  Window* Open(Args&&... args) {
+    auto* window = new Window(std::forward<Args>(args)...);
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
   }
   // One frame of the tree on a cleared back buffer.
   void DrawFrame() {

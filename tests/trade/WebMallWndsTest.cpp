@@ -65,13 +65,6 @@ class WebMallWnds : public uitest::UiRig {
     self_.reset();
     UiRig::TearDown();
   }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
   std::string Moved(const CControl* window, const PageViewRect& rect) const {
     return "move " + std::to_string(window->m_nScreenX + rect.x) + "," + std::to_string(window->m_nScreenY + rect.y) +
            "," + std::to_string(rect.width) + "," + std::to_string(rect.height);
