@@ -44,8 +44,8 @@ TEST_F(GoodIconExTest, ExecutorsByPackWithTheirRegistryChainAndTips) {
   EXPECT_EQ(bag->m_nX, 200 - 26);
 }
 
-// The property grid, made by its registered class name as the program makes it and opened
-// where its default place puts it, and icons of other packs beside it; the player presses them.
+// The property grid, made by its registered class name (no command opens it) and opened where
+// its default place puts it, and icons of other packs beside it; the player presses them.
 class GoodIconExByPointer : public ItemWindowsTest {
  protected:
   void SetUp() override {
