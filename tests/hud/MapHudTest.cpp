@@ -22,6 +22,7 @@
 #include "hud/MiniZoomMapQ.h"
 #include "net/MsgHeader.h"
 #include "support/GameStageRig.h"
+#include "support/RootPointer.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
 #include "world/ActionQueue.h"
@@ -436,13 +437,12 @@ TEST_F(MapHud, WorldWithTheMapsAndAPlannedRoute) {
   ASSERT_TRUE(hud->Create(root_.get(), 0));
   CMiniMapWndQ* minimap = OpenMiniMap();
   CMiniZoomMapQ* zoom = OpenZoomMap();
-  zoom->MoveScreen(8, 160);
   int tileX = 0;
   int tileY = 0;
   const int px = CMiniZoomMapQ::kAreaX + 400;
   const int py = CMiniZoomMapQ::kAreaY + 300;
   ASSERT_TRUE(zoom->PointToTile(px, py, tileX, tileY));
-  zoom->OnRightButtonDown(px, py);
+  CRootPointer(*root_).RightClickIn(*zoom, px, py);
   CRouteWalker* walker = GetAutoPlay().GetRouteWalker();
   EXPECT_TRUE(walker->IsPathReady()) << tileX << "," << tileY;
   hud->Msg(CMonitorWndQ::kCmdCountDown, 3000, 2);

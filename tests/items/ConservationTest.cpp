@@ -20,14 +20,15 @@
 #include "ItemMessages.h"
 #include "items/CtrlSplitWndQ.h"
 #include "items/GoodInFlight.h"
+#include "items/QueryResourceSendWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "protocol/ExchangeHelpers.h"
 #include "quests/NpcTradeWnd.h"
 #include "support/ItemsFixture.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
-#include "world/GameWnd.h"
 
 namespace itemstest {
 namespace {
@@ -284,12 +285,16 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     if (full) basket = held;
   }
 
-  // The good on the mouse let go over the world view; the drop alert or the furniture
-  // question is answered either way. Notices left open from earlier steps are closed first.
+  // The good on the mouse let go over the world view by the player's pointer; the drop alert or
+  // the furniture question is answered either way. Notices left open from earlier steps are
+  // closed first, and so is the cart's confirmation (a split that filled the basket opened it):
+  // while it is open it holds the focus and takes every click.
   void DropOnTheGround() {
     g_MsgBoxMgr.ClearAllExistMsgBox();
+    main_->Msg(CQueryResourceSendWnd::kCommands[CQueryResourceSendWnd::kBuyCart], 0, 0);
+    ASSERT_EQ(main_->GetSonCtrl(TAGCLASS(CQueryResourceSendWnd)), nullptr);
     g_pGameData->GetConfig().m_bDropGoodAlert = random_() % 3 == 0 ? 1 : 0;
-    static_cast<CGameWnd*>(main_->m_pGameWnd)->OnLeftButtonUp(400, 300);
+    CRootPointer(*main_).ClickIn(*main_->m_pGameWnd, 400, 300);
     CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
     const int question = box != nullptr ? box->GetRequest().nOkCmd : 0;
     // Without a question the good went (or the refusal's notice shows).

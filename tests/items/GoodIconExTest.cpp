@@ -1,8 +1,15 @@
 // The lighter item icon and its executors: the executor by pack, the registry's chain, the
-// equipment and fashion rules, merging, splitting, use, and the drawing of a slot without
-// storage.
+// equipment and fashion rules on the property grid's icons, merging, splitting, use, and the
+// drawing of a slot without storage. Icons are pressed by the player's pointer.
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "items/CharEquipWndS.h"
 #include "items/GoodIconEx.h"
 #include "support/ItemsFixture.h"
+#include "support/RootPointer.h"
+#include "ui/TagClass.h"
 
 namespace itemstest {
 namespace {
@@ -15,7 +22,6 @@ class GoodIconExTest : public ItemsTest {
     icon->Create(root_.get(), 200, 200, pack, slot);
     return icon;
   }
-  void LeftUp(CGoodIconEx* icon) { icon->OnLeftButtonUp(0, 0); }
 };
 
 TEST_F(GoodIconExTest, ExecutorsByPackWithTheirRegistryChainAndTips) {
@@ -38,16 +44,62 @@ TEST_F(GoodIconExTest, ExecutorsByPackWithTheirRegistryChainAndTips) {
   EXPECT_EQ(bag->m_nX, 200 - 26);
 }
 
-TEST_F(GoodIconExTest, BagGoodOnEquipmentMovesOnlyIntoAnEmptySlot) {
+// The property grid, made by its registered class name (no command opens it) and opened where
+// its default place puts it, and icons of other packs beside it; the player presses them.
+class GoodIconExByPointer : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    const CTagClass* record = CTagClass::FindType("CCharPropWndS");
+    ASSERT_NE(record, nullptr);
+    grid_ = dynamic_cast<CCharPropWndS*>(record->CreateObject());
+    ASSERT_NE(grid_, nullptr);
+    root_->AddControl(grid_, -1);
+    ASSERT_TRUE(grid_->Create(root_.get(), 0));
+    ASSERT_TRUE(grid_->m_nScreenX > 0 && grid_->m_nScreenY > 0) << "the grid opened at the corner";
+    pointer_.emplace(*root_);
+  }
+  void TearDown() override {
+    pointer_.reset();
+    ItemWindowsTest::TearDown();
+  }
+  // The grid's icon of an equipment slot.
+  CGoodIconEx* Equip(int slot) {
+    for (CControl* child = grid_->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      auto* icon = dynamic_cast<CGoodIconEx*>(child);
+      if (icon != nullptr && icon->GetIndex() == slot) return icon;
+    }
+    ADD_FAILURE() << "the grid has no icon of slot " << slot;
+    return nullptr;
+  }
+  // An icon of another pack's slot in the column left of the grid, one place for each slot.
+  CGoodIconEx* Loose(int pack, int slot) {
+    CGoodIconEx*& icon = loose_[{pack, slot}];
+    if (icon != nullptr) return icon;
+    const int place = static_cast<int>(loose_.size()) - 1;
+    icon = new CGoodIconEx;
+    root_->AddControl(icon, -1);
+    icon->Create(root_.get(), 40 + 60 * (place / 9), 40 + 60 * (place % 9), pack, slot);
+    EXPECT_LT(icon->m_nScreenX + icon->m_nWidth, grid_->m_nScreenX) << "the icon lies over the grid";
+    return icon;
+  }
+  void Click(CGoodIconEx* icon) { pointer_->ClickOn(icon); }
+
+  CCharPropWndS* grid_ = nullptr;
+  std::map<std::pair<int, int>, CGoodIconEx*> loose_;
+  std::optional<CRootPointer> pointer_;
+};
+
+TEST_F(GoodIconExByPointer, BagGoodOnEquipmentMovesOnlyIntoAnEmptySlot) {
   Put(1, 5, {.id = 21, .stdMode = 10});
   Put(4, 0, {.id = 30, .stdMode = 10});
-  LeftUp(IconEx(1, 5));
+  Click(Loose(1, 5));
   ASSERT_EQ(Mouse().state, 1);
-  LeftUp(IconEx(4, 0));  // occupied: no merge for equipment, no drop on a good
+  Click(Equip(0));  // occupied: no merge for equipment, no drop on a good
   EXPECT_TRUE(requests_.empty());
   EXPECT_EQ(Mouse().state, 1);
 
-  LeftUp(IconEx(4, 1));
+  Click(Equip(1));
   ASSERT_EQ(RequestIds(), std::vector<int>{1000});
   const Request& r = requests_[0];
   EXPECT_EQ(r.header.value, 21);
@@ -56,30 +108,30 @@ TEST_F(GoodIconExTest, BagGoodOnEquipmentMovesOnlyIntoAnEmptySlot) {
   EXPECT_TRUE(self_->m_helper.CheckSubmit());
 }
 
-TEST_F(GoodIconExTest, FashionDropsGoBackToTheirOwnSlotWithoutRequest) {
+TEST_F(GoodIconExByPointer, FashionDropsGoBackToTheirOwnSlotWithoutRequest) {
   const int cases[][2] = {{4, 11}, {9, 10}};
   for (const auto& [from, to] : cases) {
     Put(4, from, {.id = 40, .stdMode = 15});
-    LeftUp(IconEx(4, from));
+    Click(Equip(from));
     ASSERT_EQ(Mouse().state, 1);
-    LeftUp(IconEx(4, to));
+    Click(Equip(to));
     EXPECT_EQ(Mouse().state, 0);
     EXPECT_EQ(At(4, from).Wire().id, 40u);
     EXPECT_TRUE(At(4, to).IsEmpty());
   }
   // Any other equipment drop from another pack than the bag is refused.
   Put(7, 0, {.id = 41, .stdMode = 255, .count = 1});
-  LeftUp(IconEx(7, 0));
-  LeftUp(IconEx(4, 3));
+  Click(Loose(7, 0));
+  Click(Equip(3));
   EXPECT_EQ(Mouse().state, 1);
   EXPECT_TRUE(requests_.empty());
 }
 
-TEST_F(GoodIconExTest, StacksMergeSwapAndSplitBack) {
+TEST_F(GoodIconExByPointer, StacksMergeSwapAndSplitBack) {
   Put(1, 0, {.id = 50, .stdMode = 255, .count = 3, .looks = 101});
   Put(7, 2, {.id = 51, .stdMode = 255, .count = 4, .looks = 101});
-  LeftUp(IconEx(7, 2));
-  LeftUp(IconEx(1, 0));
+  Click(Loose(7, 2));
+  Click(Loose(1, 0));
   ASSERT_EQ(RequestIds(), std::vector<int>{4112});
   EXPECT_EQ(requests_[0].header.value, 50);
   EXPECT_EQ(requests_[0].Dword(6), 51u);
@@ -94,21 +146,21 @@ TEST_F(GoodIconExTest, StacksMergeSwapAndSplitBack) {
   // Different goods of one pack swap places.
   NextMove();
   Put(1, 3, {.id = 60, .stdMode = 10});
-  LeftUp(IconEx(1, 3));
-  LeftUp(IconEx(1, 0));
+  Click(Loose(1, 3));
+  Click(Loose(1, 0));
   EXPECT_EQ(At(1, 0).Wire().id, 60u);
   EXPECT_EQ(Mouse().good.Wire().id, 50u);
   EXPECT_EQ(Mouse().srcSlot, 0);
-  LeftUp(IconEx(1, 3));  // the own pack: a local move
+  Click(Loose(1, 3));  // the own pack: a local move
   EXPECT_EQ(At(1, 3).Wire().id, 50u);
   EXPECT_EQ(requests_.size(), 1u);
 
   // A split part dropped back on its stack adds up; on an empty cell it asks the server.
   CCtrlGoodIcon::SplitOnMouse(&At(1, 3), 1, 3, 2);
-  LeftUp(IconEx(1, 3));
+  Click(Loose(1, 3));
   EXPECT_EQ(At(1, 3).Wire().count, 3);
   CCtrlGoodIcon::SplitOnMouse(&At(1, 3), 1, 3, 2);
-  LeftUp(IconEx(1, 8));
+  Click(Loose(1, 8));
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_EQ(requests_[1].header.id, 4112);
   EXPECT_EQ(requests_[1].header.at10, 2);
@@ -116,38 +168,38 @@ TEST_F(GoodIconExTest, StacksMergeSwapAndSplitBack) {
   EXPECT_EQ(Mouse().state, 0);
 }
 
-TEST_F(GoodIconExTest, RightClickOnAStackAsksForTheSplitDialog) {
+TEST_F(GoodIconExByPointer, RightClickOnAStackAsksForTheSplitDialog) {
   Put(1, 4, {.id = 70, .stdMode = 255, .count = 5});
   Put(1, 5, {.id = 71, .stdMode = 255, .count = 1});
-  IconEx(1, 5)->OnRightButtonUp(0, 0);
-  EXPECT_EQ(FindCommand(827), nullptr);
-  IconEx(1, 4)->OnRightButtonUp(0, 0);
+  Put(4, 2, {.id = 72, .stdMode = 255, .count = 5});
+  pointer_->RightClickIn(*Loose(1, 5), 26, 26);
+  pointer_->RightClickIn(*Equip(2), 26, 26);
+  EXPECT_EQ(FindCommand(827), nullptr) << "a single good, and equipment, is not split";
+  pointer_->RightClickIn(*Loose(1, 4), 26, 26);
   const Command* split = FindCommand(827);
   ASSERT_NE(split, nullptr);
   EXPECT_EQ(split->first, 4 << 16 | 1);
   EXPECT_EQ(split->second, reinterpret_cast<LPARAM>(&At(1, 4)));
 }
 
-TEST_F(GoodIconExTest, DoubleClickPutsTheGoodBackAndUsesIt) {
-  Put(1, 6, {.id = 80, .stdMode = 0});
-  CGoodIconEx* icon = IconEx(1, 6);
-  LeftUp(icon);
-  ASSERT_EQ(Mouse().state, 1);
-  icon->OnLeftButtonDClick(0, 0);
+TEST_F(GoodIconExByPointer, DoubleClickPutsTheGoodBackAndUsesIt) {
+  Put(4, 6, {.id = 80, .stdMode = 0});
+  pointer_->DoubleClickIn(*Equip(6), 26, 26);
   ASSERT_EQ(RequestIds(), std::vector<int>{1000});
   EXPECT_EQ(requests_[0].header.value, 80);
-  EXPECT_EQ(requests_[0].Byte(6), 1);
+  EXPECT_EQ(requests_[0].Byte(6), 4);
   EXPECT_EQ(requests_[0].Byte(7), 253);
-  EXPECT_TRUE(At(1, 6).IsEmpty());
+  EXPECT_TRUE(At(4, 6).IsEmpty());
+  EXPECT_EQ(Mouse().state, 0);
 
-  // Refused while items may not be used.
+  // Refused while items may not be used: the release puts the good back in its slot.
   NextMove();
-  Put(1, 7, {.id = 81, .stdMode = 0});
-  CGoodIconEx* held = IconEx(1, 7);
-  LeftUp(held);
+  Put(4, 7, {.id = 81, .stdMode = 0});
   self_->m_character.m_nInputHold = 1;
-  held->OnLeftButtonDClick(0, 0);
+  pointer_->DoubleClickIn(*Equip(7), 26, 26);
   EXPECT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(Mouse().state, 0);
+  EXPECT_EQ(At(4, 7).Wire().id, 81u);
 }
 
 class GoodIconExDrawing : public ItemWindowsTest {};

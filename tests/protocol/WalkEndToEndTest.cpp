@@ -193,16 +193,18 @@ TEST_F(WalkEndToEnd, ASilentServerLetsTheStepLapseAfterTwentySeconds) {
 TEST_F(WalkEndToEnd, ShiftClickChoosesAPlayerAndTheFollowKeyWalksToIt) {
   Connect(AnswerMoves());
   CMapArray& registry = g_pClientData->m_mapArray;
-  CSimpleCharacter* player = registry.AddCharacter(kOwnX + 6, kOwnY, 301, 0);
+  // Five tiles off, the farthest the screen shows to the right (six would stand at x 800).
+  CSimpleCharacter* player = registry.AddCharacter(kOwnX + 5, kOwnY, 301, 0);
   player->SetId(301);
   std::memcpy(player->m_record.texts.name, "friend", 7);
-  player->SetPosition(kOwnX + 6, kOwnY);
+  player->SetPosition(kOwnX + 5, kOwnY);
   player->m_action.Start(nullptr, 0, 1, 0);
+  // The view is never drawn here: the hover a drawn frame finds under the pointer is set.
   root_->SetCursorKind(301, nullptr);
   platform::InjectKey(nullptr, VK_SHIFT, true);
-  const POINT at = ScreenOf(kOwnX + 6, kOwnY);
-  view_->OnLeftButtonDown(at.x, at.y);
-  view_->OnLeftButtonUp(at.x, at.y);
+  const POINT at = ScreenOf(kOwnX + 5, kOwnY);
+  pointer_->PressAt(at.x, at.y);
+  pointer_->ReleaseAt(at.x, at.y);
   platform::InjectKey(nullptr, VK_SHIFT, false);
   root_->ClearCursorKind();
   ASSERT_EQ(view_->GetFollowTarget().id, 301u);

@@ -10,6 +10,7 @@
 #include "HelpKitRig.h"
 #include "core/ScratchText.h"
 #include "quests/HelpIndexWndQ.h"
+#include "support/RootPointer.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 
@@ -58,15 +59,27 @@ TEST_F(HelpIndexWnd, OnlyTheBasicHelpCarriesACommandAndClicksLandStrictlyInside)
     EXPECT_EQ(Commands(), (c.sends ? Sent{{800, 1}} : Sent{})) << c.x << "," << c.y;
   }
 
-  window->OnMouseMove(basic.left + 5, basic.top + 5);
+}
+
+// The entries under the player's pointer, the window where it opens.
+TEST_F(HelpIndexWnd, AnEntryLightsUnderThePointerAndItsReleaseSendsTheCommand) {
+  CHelpIndexWndQ* window = OpenIn(CHelpIndexWndQ::kIndexMode);
+  ASSERT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << "opened at the corner";
+  const std::vector<HelpIndexEntry>& entries = window->GetEntries();
+  ASSERT_EQ(entries.size(), 5u);
+  const HelpIndexEntry& basic = entries[4];
+  const int x = window->m_nScreenX + basic.left + 5;
+  const int y = window->m_nScreenY + basic.top + 5;
+  CRootPointer pointer(*root_);
+  pointer.PointAt(x, y);
   EXPECT_EQ(window->EntryColour(basic), CHelpIndexWndQ::kHoverColour);
-  window->OnMouseMove(entries[0].left + 3, entries[0].top + 5);
+  pointer.PointIn(*window, entries[0].left + 3, entries[0].top + 5);
   EXPECT_EQ(window->EntryColour(entries[0]), CHelpIndexWndQ::kTextColour) << "a topic without a command never lights";
   root_->commands.clear();
-  window->OnLeftButtonDown(basic.left + 5, basic.top + 5);
+  pointer.PressAt(x, y);
   EXPECT_EQ(window->EntryColour(basic), CHelpIndexWndQ::kPressedColour);
   DrawFrame();
-  window->OnLeftButtonUp(basic.left + 5, basic.top + 5);
+  pointer.ReleaseAt(x, y);
   EXPECT_EQ(Commands(), (Sent{{800, 1}})) << "the release opens the help browser";
   EXPECT_EQ(window->EntryColour(basic), CHelpIndexWndQ::kHoverColour);
 }
