@@ -114,16 +114,16 @@ TEST_F(ChatPickers, SubPagesStopAtTheEnds) {
   auto* face = Open<CFaceWndQ>();
   EXPECT_EQ(RootCommands(CFaceWndQ::kCmdIconPage).back().first, 1);
   // The icon page holds everything on one sub-page: neither button moves it.
-  face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
-  face->Msg(kNtClicked, 0, CtrlParam(face->GetPrevButton()));
+  root_->ClickOn(face->GetNextButton());
+  root_->ClickOn(face->GetPrevButton());
   EXPECT_EQ(face->GetSubPage(), 0);
   face->SwitchToPage(CFaceWndQ::kEmotes);
-  face->Msg(kNtClicked, 0, CtrlParam(face->GetPrevButton()));
+  root_->ClickOn(face->GetPrevButton());
   EXPECT_EQ(face->GetSubPage(), 0);
-  face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
+  root_->ClickOn(face->GetNextButton());
   EXPECT_EQ(face->GetSubPage(), 1);
   EXPECT_EQ(face->GetFirstIndex(), 20);
-  face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
+  root_->ClickOn(face->GetNextButton());
   EXPECT_EQ(face->GetSubPage(), 1) << "the last sub-page";
 }
 

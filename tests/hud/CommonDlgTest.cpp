@@ -131,7 +131,7 @@ TEST_F(CommonDlg, OkSendsTheTypedTextAndTheEchoThenCloses) {
   ASSERT_EQ(closes.size(), 1u);
   EXPECT_EQ(closes[0].second, CtrlParam(dialog));
   // A second press (the box is retired, not yet gone) answers nothing more.
-  dialog->Msg(kNtClicked, 0, CtrlParam(dialog->GetOkButton()));
+  root_->ClickOn(dialog->GetOkButton());
   EXPECT_EQ(Requests(2015).size(), 1u);
 }
 

@@ -150,7 +150,7 @@ TEST_F(Panels, TheNoticeCopiesItsCallbackAndReleasesTheHoldAfterASecond) {
   now_ += 1;
   DrawFrame();
   EXPECT_EQ(self_->m_character.m_nInputHold, 0);
-  notice->Msg(kNtClicked, 0, CtrlParam(notice->GetOkButton()));
+  root_->ClickOn(notice->GetOkButton());
   EXPECT_EQ(called, 42);
   const auto closes = RootCommands(kCmdHealthNotice);
   ASSERT_EQ(closes.size(), 1u);
@@ -161,8 +161,8 @@ TEST_F(Panels, TheQuitPageAsksTheRootOrLeaves) {
   self_->m_character.SetDead(1);
   auto* page = Open(new CSystemYesNoWndQ);
   EXPECT_EQ(page->GetButton(CSystemYesNoWndQ::kChoiceSelectChar)->m_nButtonType, 278);
-  page->Msg(kNtClicked, 0, CtrlParam(page->GetButton(CSystemYesNoWndQ::kChoiceSelectChar)));
-  page->Msg(kNtClicked, 0, CtrlParam(page->GetButton(CSystemYesNoWndQ::kChoiceLogin)));
+  root_->ClickOn(page->GetButton(CSystemYesNoWndQ::kChoiceSelectChar));
+  root_->ClickOn(page->GetButton(CSystemYesNoWndQ::kChoiceLogin));
   EXPECT_EQ(RootCommands(1290).size(), 1u);
   EXPECT_EQ(RootCommands(1291).size(), 1u);
   self_->m_character.SetDead(0);
@@ -179,15 +179,14 @@ TEST_F(Panels, TheMicrophoneTalksToTheMessengerBridge) {
   EXPECT_EQ(mic->GetVolumeBar()->GetPos(), 20);
   mic->Msg(kNtScrollPos, 30, CtrlParam(mic->GetVolumeBar()));
   EXPECT_EQ(gameData_->GetConfig().m_nIMMicVol, 70);
-  mic->GetVoiceBox()->SetState(0);
-  mic->Msg(kNtClicked, 0, CtrlParam(mic->GetVoiceBox()));
+  root_->ClickOn(mic->GetVoiceBox());
   EXPECT_EQ(gameData_->GetConfig().m_bIMVoiceTalk, 1);
   DrawFrame();
   EXPECT_FALSE(mic->GetHangUpButton()->m_bShow);
   g_KeboVorel.SetTalkPeer("friend", 0, false);
   DrawFrame();
   EXPECT_TRUE(mic->GetHangUpButton()->m_bShow);
-  mic->Msg(kNtClicked, 0, CtrlParam(mic->GetHangUpButton()));
+  root_->ClickOn(mic->GetHangUpButton());
   EXPECT_EQ(g_KeboVorel.GetTalkPeer(nullptr), nullptr);
 }
 
@@ -200,7 +199,7 @@ TEST_F(Panels, TheWindowHelpTakesTheTablesTextAndSize) {
   EXPECT_EQ(window->m_nWidth, 240);
   EXPECT_EQ(window->m_nHeight, target->m_nHeight);
   EXPECT_NE(window->GetPane().GetContext().GetParagraphCount(), 0);
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetCloseButton()));
+  root_->ClickOn(window->GetCloseButton());
   const auto closes = RootCommands(920);
   ASSERT_EQ(closes.size(), 1u);
   EXPECT_EQ(closes[0].first, 0);

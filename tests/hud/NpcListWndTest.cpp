@@ -124,7 +124,7 @@ TEST_F(NpcFinder, SearchesNarrowTheListOfTheChosenMap) {
   };
   for (const Case& c : cases) {
     finder->GetSearchEdit()->SetText(c.text);
-    finder->Msg(kNtClicked, 0, CtrlParam(finder->GetSearchButton()));
+    root_->ClickOn(finder->GetSearchButton());
     EXPECT_EQ(finder->GetNpcs().size(), c.found) << c.text;
     EXPECT_EQ(finder->GetEmptyState(), c.emptyState) << c.text;
     EXPECT_EQ(TakeAlerts(), c.alerts) << c.text;
@@ -161,10 +161,10 @@ TEST_F(NpcFinder, ScrollingMovesTheSelectionWithItsRow) {
 
 TEST_F(NpcFinder, TheFindButtonWalksOnlyOnTheCurrentMap) {
   CNpcListWnd* finder = OpenFinder();
-  finder->Msg(kNtClicked, 0, CtrlParam(finder->GetFindButton()));
+  root_->ClickOn(finder->GetFindButton());
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"请选择要寻找的NPC"});
   ClickRow(finder, 2);
-  finder->Msg(kNtClicked, 0, CtrlParam(finder->GetFindButton()));
+  root_->ClickOn(finder->GetFindButton());
   ASSERT_EQ(view_->GetWalker(), &GetNpcWalker());
   EXPECT_TRUE(GetNpcWalker().IsEnabled());
   EXPECT_EQ(GetNpcWalker().m_nMode, 2);
@@ -177,7 +177,7 @@ TEST_F(NpcFinder, TheFindButtonWalksOnlyOnTheCurrentMap) {
   finder->GetSearchEdit()->SetText("守");
   finder->OnSearch();
   ClickRow(finder, 0);
-  finder->Msg(kNtClicked, 0, CtrlParam(finder->GetFindButton()));
+  root_->ClickOn(finder->GetFindButton());
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"自动寻找NPC功能仅限于当前地图使用"});
   EXPECT_EQ(view_->GetWalker(), nullptr);
 }

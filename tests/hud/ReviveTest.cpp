@@ -104,7 +104,7 @@ TEST_F(Revive, TheLargeCountDownGivesUpWhenTimeRunsOut) {
 
 TEST_F(Revive, TheLargeCountDownUsesOrBuys) {
   auto* buy = Open(new CCountDownWnd, 20);
-  buy->Msg(kNtClicked, 0, CtrlParam(buy->GetActionButton()));
+  root_->ClickOn(buy->GetActionButton());
   const auto bought = Requests(848);
   ASSERT_EQ(bought.size(), 1u);
   EXPECT_EQ(bought[0].header.at6, 2806);
@@ -114,7 +114,7 @@ TEST_F(Revive, TheLargeCountDownUsesOrBuys) {
   PutTemplate(2, 21, CRebirthMgr::kReviveItem, 3);
   auto* use = Open(new CCountDownWnd, 20);
   EXPECT_EQ(use->GetMode(), CCountDownWnd::kModeUse);
-  use->Msg(kNtClicked, 0, CtrlParam(use->GetActionButton()));
+  root_->ClickOn(use->GetActionButton());
   EXPECT_EQ(used_, std::vector<DWORD>{21});
 }
 
@@ -125,7 +125,7 @@ TEST_F(Revive, TheReliveDialogTextsAndButtonByDeathKindAndCoins) {
   EXPECT_FALSE(buy->IsUseButton());
   EXPECT_EQ(buy->GetLossText(), "死亡后你将损失聚魂蓝宝石内储存的500点经验");
   EXPECT_EQ(buy->GetDescription(), "使用复活币复活后可产生短暂的无敌效果和震晕效果（除部分活动地图）\n2点券可以购买4个");
-  buy->Msg(kNtClicked, 0, CtrlParam(buy->GetButton()));
+  root_->ClickOn(buy->GetButton());
   ASSERT_EQ(Requests(848).size(), 1u);
   EXPECT_EQ(Requests(848)[0].header.at6, 3121);
   root_->RemoveControl(reinterpret_cast<CControl**>(&buy));
@@ -141,7 +141,7 @@ TEST_F(Revive, TheReliveDialogTextsAndButtonByDeathKindAndCoins) {
   EXPECT_TRUE(use->IsUseButton());
   EXPECT_TRUE(use->GetLossText().empty());
   EXPECT_EQ(CCountDownReliveWnd::FindCoinToUse(), 33u);  // the last of the preferred kind present
-  use->Msg(kNtClicked, 0, CtrlParam(use->GetButton()));
+  root_->ClickOn(use->GetButton());
   EXPECT_EQ(used_, std::vector<DWORD>{33});
 }
 

@@ -22,12 +22,12 @@ class SmallWndTest : public HudTest {
     return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHudArt(root);
   }
 
-  // A window of the class under the root, given its opening parameter and created.
+  // A window of the class opened over the others as the root opens windows, given its opening
+  // parameter and created.
   template <typename Window>
   Window* Open(Window* window, LPARAM param = 0) {
-    root_->AddControl(window, -1);
     if constexpr (requires { window->SetParam(param); }) window->SetParam(param);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
+    EXPECT_TRUE(root_->OpenChild(window, wndopening::kFocused, [&] { window->Create(root_.get(), 0); }));
     return window;
   }
   // A goods record of a template in a slot of the whole bag.

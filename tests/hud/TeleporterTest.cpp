@@ -155,7 +155,7 @@ TEST_F(Teleporter, TheRecentPointAloneIsConfirmedAndSentAsOperation42) {
   CPointingTransportWnd* window = OpenWithMaps();
   root_->Click(window->m_nScreenX + 530, window->m_nScreenY + 70);  // the first recent row
   EXPECT_EQ(window->GetSelectedRow(), 0);
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetTeleport()));
+  root_->ClickOn(window->GetTeleport());
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
@@ -184,8 +184,8 @@ TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
   EXPECT_EQ(asked[0].first, 1);
   // The question's team answer sends operation 41 with the digit 1 and closes the question.
   auto* question = Open(new CPTLearderWnd);
-  question->GetChoice(1)->SetState(1);
-  question->Msg(kNtClicked, 0, CtrlParam(question->GetOkButton()));
+  root_->ClickOn(question->GetChoice(1));
+  root_->ClickOn(question->GetOkButton());
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "如果要进行团队传送,将向你收取3个竹蜻蜓。");
@@ -198,16 +198,15 @@ TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
 
 TEST_F(Teleporter, TheQuestionNeedsAChoice) {
   auto* question = Open(new CPTLearderWnd);
-  question->Msg(kNtClicked, 0, CtrlParam(question->GetOkButton()));
+  root_->ClickOn(question->GetOkButton());
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您还没有选择传送方式！"});
   // Ticking one way clears the other.
-  question->GetChoice(0)->SetState(1);
-  question->Msg(kNtClicked, 0, CtrlParam(question->GetChoice(0)));
-  question->GetChoice(1)->SetState(1);
-  question->Msg(kNtClicked, 0, CtrlParam(question->GetChoice(1)));
+  root_->ClickOn(question->GetChoice(0));
+  EXPECT_EQ(question->GetChoice(0)->GetState(), 1);
+  root_->ClickOn(question->GetChoice(1));
   EXPECT_EQ(question->GetChoice(0)->GetState(), 0);
   // A team teleport with an empty team asks nothing.
-  question->Msg(kNtClicked, 0, CtrlParam(question->GetOkButton()));
+  root_->ClickOn(question->GetOkButton());
   EXPECT_TRUE(TakeAlerts().empty());
 }
 

@@ -51,12 +51,11 @@ class UiRig : public rendertest::RendererRig {
   void Preload(std::initializer_list<int> numbers) {
     for (int number : numbers) textures_->GetTexImm(0, 3, number, 2);
   }
-  // A window of the class made under the root, the way a window with no opening command is.
+  // A window of the class made and opened over the others, as the root opens windows.
   template <typename Window, typename... Args>
   Window* Open(Args&&... args) {
     auto* window = new Window(std::forward<Args>(args)...);
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
+    EXPECT_TRUE(root_->OpenChild(window, wndopening::kFocused, [&] { window->Create(root_.get(), 0); }));
     return window;
   }
   // One frame of the tree on a cleared back buffer.
