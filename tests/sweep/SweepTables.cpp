@@ -370,7 +370,6 @@ const OpenFault kOpenFaults[] = {
     {"CActivityBulletinCartoonWndQ", "-", "screen"},
     {"CActivityBulletinPicWndQ", "-", "screen"},
     {"CActivityBulletinWndQ", "-", "screen"},
-    {"CActivityTraceWnd", "-", "screen"},
     {"CLoginWnd", "CUserLoginWnd@*", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
@@ -381,7 +380,6 @@ const OpenFault kOpenFaults[] = {
     {"CNewbieMsgBox", "CCtrlButtonS@132,207", "press"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
-    {"CTaskTraceWnd", "-", "screen"},
 };
 
 bool Opens(WndOp op) {
