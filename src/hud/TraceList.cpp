@@ -6,12 +6,17 @@
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
 
-// Both trace windows stand at the right edge under the minimap and the feature buttons, the
-// activity trace above the task trace, clear of the world round the own character.
+// Both trace windows stand on the right under the minimap and the feature buttons, the activity
+// trace above the task trace, clear of the world round the own character. Their right edge
+// keeps left of the shortcut bar and of its arena bar beside it at either screen width, and
+// they grow to the left.
+namespace {
+constexpr int kLeftOfShortcutBars = -168;
+}  // namespace
 IMPLEMENT_TAGCLASS(CTaskTraceWnd, CTraceWnd)
-WindowClassState CTaskTraceWnd::s_classState{-1, 321, 0, true, 0, 0};
+WindowClassState CTaskTraceWnd::s_classState{kLeftOfShortcutBars, 321, 0, true, 0, 0};
 IMPLEMENT_TAGCLASS(CActivityTraceWnd, CTraceWnd)
-WindowClassState CActivityTraceWnd::s_classState{-1, 201, 0, true, 0, 0};
+WindowClassState CActivityTraceWnd::s_classState{kLeftOfShortcutBars, 201, 0, true, 0, 0};
 
 CTraceList g_TaskTraceList("任务追踪");
 CTraceList g_ActivityTraceList("活动追踪");

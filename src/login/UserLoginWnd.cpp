@@ -198,11 +198,13 @@ void CUserLoginWnd::OnCreate() {
   TRACE_SCOPE("CUserLoginWnd::OnCreate");
   const int m = m_nMode;
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
-  ReSize(kWidth, kHeight);
   m_pPlus = new CUserLoginWndPlus();
   AddControl(m_pPlus, -1);
   m_pPlus->Create(this, 0);
   m_pPlus->Move(kPlusPos.x[m], kPlusPos.y[m]);
+  // Down to the panel's bottom and no further: with the skin centred, a taller window would
+  // reach below the screen.
+  ReSize(kWidth, std::max(m_nHeight, m_pPlus->m_nY + m_pPlus->m_nHeight));
   m_pLoginBtn = AddLoginButton(*this, kLoginPos.x[m], kLoginPos.y[m], 71, "点击这里就可以进入下一步");
   m_pSaveBtn = AddLoginButton(*this, kSavePos.x[m], kSavePos.y[m], 70, "点击该按钮，自动保存帐号。");
   m_pHelpBtn = AddLoginButton(*this, kHelpPos.x[m], kHelpPos.y[m], 74, "可以登陆晴岚国度客服论坛\n寻求在线帮助或电话咨询");

@@ -52,7 +52,6 @@ class CUserLoginWnd : public CCtrlWindowS {
   static constexpr int kPlainSkin = 15;
   static constexpr int kCodeSkin = 281;
   static constexpr int kWidth = 351;
-  static constexpr int kHeight = 500;
   static constexpr int kKeyFieldLimit = 21;
   static constexpr int kMaxRefresh = 5;
 

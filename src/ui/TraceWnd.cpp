@@ -18,6 +18,9 @@ void CTraceWnd::OnCreate() {
   m_pScroll->Create(this, 0, 0, 0, 0, 0);
   m_pScroll->SetPos(0);
   Layout();
+  // Without a skin the window had no size when it was placed: place it by its rule now.
+  const POINT place = OpeningPlace(m_nWidth, m_nHeight);
+  Move(place.x, place.y);
 }
 
 void CTraceWnd::Layout() {
@@ -25,6 +28,7 @@ void CTraceWnd::Layout() {
   CTreeNode* tree = GetTraceTree();
   if (m_pScroll == nullptr || tree == nullptr) return;
   tree->Layout(0, 0);
+  const int right = m_nX + m_nWidth;
   const int rows = tree->m_nRows;
   if (rows - 1 > m_nVisibleRows) {
     const int range = rows - m_nVisibleRows - 1;
@@ -39,6 +43,17 @@ void CTraceWnd::Layout() {
     m_pScroll->SetPos(0);
     ReSize(tree->m_nWidth, tree->m_nHeight);
   }
+  Move(right - m_nWidth, m_nY);
+  KeepInsideParent();
+}
+
+// A tall tree pushes the window back up from the parent's bottom edge; a wide one stops at its
+// left edge.
+void CTraceWnd::KeepInsideParent() {
+  if (m_pParent == nullptr) return;
+  const int x = std::max(0, std::min(m_nX, m_pParent->m_nWidth - m_nWidth));
+  const int y = std::max(0, std::min(m_nY, m_pParent->m_nHeight - m_nHeight));
+  if (x != m_nX || y != m_nY) Move(x, y);
 }
 
 int CTraceWnd::FirstVisibleRow() const {

@@ -1,9 +1,10 @@
 // The base of the trace panels: a frameless window that shows a tree of trace lines a number
-// of rows high (6 at first), with a scroll bar when the tree is longer. Ctrl and the wheel
-// change the number of rows; the pointer hovers and activates the tree's nodes, and the two top
-// captions drag the window. The derived window names the tree and its own command; that
-// command with 100 lays the window out again, and a click on an icon of the tree sends it to
-// the root window one frame later.
+// of rows high (6 at first), with a scroll bar when the tree is longer; it keeps its right edge
+// as the tree grows or shrinks, within its parent. Ctrl and the wheel change the number of
+// rows; the pointer hovers and activates the tree's nodes, and the two top captions drag the
+// window. The derived window names the tree and its own command; that command with 100 lays
+// the window out again, and a click on an icon of the tree sends it to the root window one
+// frame later.
 #pragma once
 
 #include "ui/WindowSAuto.h"
@@ -43,6 +44,7 @@ class CTraceWnd : public CCtrlWindowSAuto {
   // The tree node under a window point: the caption row stays on top, the rows below scroll.
   CTreeNode* NodeAt(int x, int y);
   static bool IsDragCaption(const CTreeNode* node);
+  void KeepInsideParent();
 
   CCtrlScroll* m_pScroll = nullptr;
   int m_nVisibleRows = 6;

@@ -2,9 +2,10 @@
 // where the root puts it: a line takes the click and changes nothing, a folder's switch closes
 // the folder and shrinks the panel, the root's caption holds the press to drag the panel, a
 // point beside every node lets the click through to the world, and an icon sends the panel's
-// command a frame later.
+// command a frame later; the panel opens left of the shortcut bar and grows to the left.
 #include <string>
 
+#include "hud/AccelWndQ.h"
 #include "hud/TraceList.h"
 #include "support/GameStageRig.h"
 #include "world/ActionQueue.h"
@@ -83,6 +84,31 @@ TEST_F(TracePanelOnStage, AnIconSendsThePanelsCommandOneFrameLater) {
   EXPECT_TRUE(RootCommands(kCmdTaskTrace).empty()) << "not before the next frame";
   Frame();
   EXPECT_FALSE(RootCommands(kCmdTaskTrace).empty());
+}
+
+TEST_F(TracePanelOnStage, OpensLeftOfTheShortcutBarAndGrowsToTheLeftOnTheScreen) {
+  g_TaskTraceList.Clear();
+  auto* panel = OpenBy<CTaskTraceWnd>(kCmdTaskTrace);
+  auto* bar = OpenBy<CAccelWndQ>(kCmdAccelBarWnd, 2);
+  ASSERT_TRUE(panel != nullptr && bar != nullptr);
+  ASSERT_GT(panel->m_nWidth, 0);
+  const int right = panel->m_nScreenX + panel->m_nWidth;
+  EXPECT_GT(panel->m_nScreenX, 0);
+  EXPECT_LT(right, bar->m_nScreenX) << "the caption alone, left of the shortcut bar";
+  // The trace message fills the list and has the panel laid out again.
+  g_TaskTraceList.Update({{"a task whose name is longer than the caption", "line\n"}});
+  root_->Msg(kCmdTaskTrace, CTraceWnd::kRelayout, 0);
+  Frame();
+  EXPECT_GT(panel->m_nWidth, 100);
+  EXPECT_EQ(panel->m_nScreenX + panel->m_nWidth, right) << "grown to the left";
+  EXPECT_GE(panel->m_nScreenX, 0);
+  EXPECT_LE(panel->m_nScreenY + panel->m_nHeight, root_->m_nHeight);
+  // The folder's line takes the pointer where the panel now lies, and the bar its own.
+  const int sw = CTreeSwitchNode::kWidth;
+  PointIn(*panel, 2 * sw + 3, 2 * 18 + 5);
+  EXPECT_NE(CTreeNode::GetHover(), nullptr);
+  PointIn(*bar, bar->m_nWidth / 2, 30);
+  EXPECT_TRUE(bar->IsAncestorOf(root_->m_pHoverWnd));
 }
 
 }  // namespace

@@ -117,14 +117,17 @@ TEST_F(ActivityBulletinWnds, TheLeaveMoveStartsOnlyOnceAndTheCornerCommandGlides
   EXPECT_TRUE(notice->Msg(CActivityBulletinWndQ::kCmd, 7, 0)) << "other notice commands are swallowed";
 }
 
-TEST_F(ActivityBulletinWnds, WindowsSlideInFromTheRightEdgeAndLeaveTheManagerWhenTheyGo) {
+TEST_F(ActivityBulletinWnds, WindowsOpenOnTheScreenGlideDownIntoTheStackAndLeaveTheManagerWhenTheyGo) {
   for (const char* text : {"一", "二"}) g_ActivityBulletinMgr.PushActivity(text, 0xFFFFFFFF, 0, 0);
   auto* first = Make<CActivityBulletinWndQ>(1);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->m_nX, 800 - CActivityBulletinMgr::kRightMargin) << "placed by the right margin first";
+  const int stackX = 800 - kTextWidth - CActivityBulletinMgr::kRightMargin;
+  EXPECT_EQ(first->m_nX, stackX) << "opens at the stack's x, wholly on the screen";
   const std::uint64_t created = now_;
+  At(created, 500, first);
+  EXPECT_EQ(first->m_nX, stackX) << "the glide into the stack is straight down";
   At(created, 1000, first);
-  EXPECT_EQ(first->m_nX, 800 - kTextWidth - CActivityBulletinMgr::kRightMargin);
+  EXPECT_EQ(first->m_nX, stackX);
   EXPECT_EQ(first->m_nY, 600 - CActivityBulletinMgr::kBottomMargin - kTextHeight);
   EXPECT_EQ(g_ActivityBulletinMgr.WindowCount(), 1u);
   EXPECT_EQ(g_ActivityBulletinMgr.QueueSize(), 1u) << "the second notice waits";

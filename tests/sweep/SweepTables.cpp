@@ -367,11 +367,6 @@ const Overlap kExcusedOverlaps[] = {
 // Found by the sweep and not mended yet: each control fails the named check where its window
 // opens. A listed control that passes its check fails the sweep until it leaves the table.
 const OpenFault kOpenFaults[] = {
-    {"CActivityBulletinCartoonWndQ", "-", "screen"},
-    {"CActivityBulletinPicWndQ", "-", "screen"},
-    {"CActivityBulletinWndQ", "-", "screen"},
-    {"CActivityTraceWnd", "-", "screen"},
-    {"CLoginWnd", "CUserLoginWnd@*", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
@@ -381,7 +376,6 @@ const OpenFault kOpenFaults[] = {
     {"CNewbieMsgBox", "CCtrlButtonS@132,207", "press"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
     {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
-    {"CTaskTraceWnd", "-", "screen"},
 };
 
 bool Opens(WndOp op) {
