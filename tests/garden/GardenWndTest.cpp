@@ -33,7 +33,7 @@ TEST_F(GardenWnd, FunctionBarSwapsSettingsAndBackAndTheHarvestToolsWhileVisiting
   EXPECT_FALSE(garden->GetFuncButton(Wnd::kWarehouse)->m_bEnable);
   EXPECT_FALSE(garden->GetOperButton(Wnd::kReap)->m_bEnable);
   EXPECT_FALSE(garden->GetOperButton(Wnd::kResearch)->m_bEnable);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kBack)));
+  root_->ClickOn(garden->GetFuncButton(Wnd::kBack));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 4);
   EXPECT_TRUE(requests_[0].body.empty());
@@ -260,7 +260,7 @@ TEST_F(GardenWnd, LevelUpNeedsLoveAndLandsAndStopsAtTheTop) {
     CGardenWnd* garden = OpenGarden();
     EXPECT_EQ(garden->CanGardenLvlup(), c.can) << c.name;
     EXPECT_EQ(garden->m_pLevelUp->m_bFlashing != 0, c.can) << c.name;
-    garden->Msg(kNtClicked, 0, CtrlParam(garden->m_pLevelUp));
+    root_->ClickOn(garden->m_pLevelUp);
     const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].strText, c.can ? "升级花园需要扣除200点爱心值\n升级花园需要等待时间120分钟" : "目前未满足升级条件！");
@@ -320,7 +320,7 @@ TEST_F(GardenWnd, NotifyButtonOnlyWhileVisitingAGardenThatAsksForIt) {
   g_GardenMgr.m_shownInfo.flags = 0x8;
   garden->UpdateGarden();
   EXPECT_TRUE(garden->m_pNotify->m_bShow);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->m_pNotify));
+  root_->ClickOn(garden->m_pNotify);
   EXPECT_FALSE(garden->m_pNotify->m_bShow);
   g_GardenMgr.m_shownInfo.flags = 0;
   garden->UpdateGarden();
@@ -338,16 +338,16 @@ TEST_F(GardenWnd, GuideStartsInTheOwnGardenAndStopsWhenVisiting) {
 
 TEST_F(GardenWnd, FunctionWindowsToggleAndReplaceEachOther) {
   CGardenWnd* garden = OpenGarden();
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kWarehouse)));
+  root_->ClickOn(garden->GetFuncButton(Wnd::kWarehouse));
   ASSERT_NE(garden->GetSlot(Wnd::kFruitSlot), nullptr);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kNursery)));
+  root_->ClickOn(garden->GetFuncButton(Wnd::kNursery));
   EXPECT_EQ(garden->GetSlot(Wnd::kFruitSlot), nullptr);
   ASSERT_NE(garden->GetSlot(Wnd::kShopSlot), nullptr);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetSlot(Wnd::kShopSlot)));  // its close button
+  root_->ClickOn(garden->GetSlot(Wnd::kShopSlot));  // its close button
   EXPECT_EQ(garden->GetSlot(Wnd::kShopSlot), nullptr);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));
+  root_->ClickOn(garden->GetFuncButton(Wnd::kToolCards));
   EXPECT_NE(garden->GetSlot(Wnd::kToolCardSlot), nullptr);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));
+  root_->ClickOn(garden->GetFuncButton(Wnd::kToolCards));
   EXPECT_EQ(garden->GetSlot(Wnd::kToolCardSlot), nullptr);
   Root().Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
   EXPECT_NE(dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot)), nullptr);
