@@ -376,8 +376,6 @@ const OpenFault kOpenFaults[] = {
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
-    {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
-    {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
     {"CTaskTraceWnd", "-", "screen"},
 };
 
