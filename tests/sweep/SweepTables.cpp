@@ -345,6 +345,10 @@ const Reasoned kNotOpened[] = {
                 "the assistant's button open nothing"},
 };
 
+const Reasoned kPlacedAtTheCorner[] = {
+    {"CPlayerMonWnd", "the player's monitor is one of the two HUD windows in the screen's top-left corner"},
+};
+
 constexpr const char* kClosedTreasureCell =
     "a closed cell's button lies over its empty icon until the cell is opened; the button takes the press";
 
@@ -447,6 +451,12 @@ std::vector<Opening> AllOpenings() {
 }
 
 std::span<const Reasoned> NotOpened() { return kNotOpened; }
+
+std::span<const Reasoned> PlacedAtTheCorner() { return kPlacedAtTheCorner; }
+
+bool IsPlacedAtTheCorner(const std::string& className) {
+  return std::ranges::any_of(kPlacedAtTheCorner, [&](const Reasoned& entry) { return className == entry.className; });
+}
 
 void PrintTo(const Opening& opening, std::ostream* out) {
   *out << opening.className;

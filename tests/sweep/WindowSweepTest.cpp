@@ -147,14 +147,33 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
            window.m_nScreenY + window.m_nHeight <= root_->m_nHeight;
   }
 
-  // A window that opens reaching past the screen's edges, named "-" in the table of open faults.
-  void OffTheScreen(const std::string& className, const CControl& window) {
-    if (sweep::FindOpenFault(className, "-", "screen") != nullptr) {
-      openSeen_.insert(className + "|-|screen");
+  // A window smaller than the screen with its corner at the screen's corner: nothing placed it
+  // there (a class that keeps no place of its own opens there) unless its Part puts it there.
+  bool LeftAtTheCorner(const CControl& window) const {
+    return window.m_nScreenX == 0 && window.m_nScreenY == 0 &&
+           (window.m_nWidth < root_->m_nWidth || window.m_nHeight < root_->m_nHeight);
+  }
+
+  // The window's place where it opens: on the screen ("screen") and placed ("corner"), each
+  // named "-" in the table of open faults.
+  void CheckPlace(const std::string& className, const CControl& window) {
+    std::string check;
+    std::string what;
+    if (!OnTheScreen(window)) {
+      check = "screen";
+      what = "it reaches off the screen at ";
+    } else if (LeftAtTheCorner(window) && !sweep::IsPlacedAtTheCorner(className)) {
+      check = "corner";
+      what = "nothing placed it: it opens at the screen's corner, ";
+    } else {
       return;
     }
-    ADD_FAILURE() << "SWEEP | " << className << " | - | screen: it reaches off the screen at " << window.m_nScreenX
-                  << ", " << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
+    if (sweep::FindOpenFault(className, "-", check) != nullptr) {
+      openSeen_.insert(className + "|-|" + check);
+      return;
+    }
+    ADD_FAILURE() << "SWEEP | " << className << " | - | " << check << ": " << what << window.m_nScreenX << ", "
+                  << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
   }
 
   CCtrlWindowS* Open(const Opening& opening) {
@@ -187,10 +206,11 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     }
     FrameWithPicturesLoaded();
     window = Opened(opening.className);
-    if (window == nullptr)
+    if (window == nullptr) {
       ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: it closes while its first frames are drawn";
-    else if (window->m_pParent == root_ && !OnTheScreen(*window))
-      OffTheScreen(opening.className, *window);
+      return nullptr;
+    }
+    if (window->m_pParent == root_) CheckPlace(opening.className, *window);
     return window;
   }
 
@@ -423,6 +443,10 @@ TEST(WindowSweepClasses, AreEachOpenedOrListedWithTheReason) {
     EXPECT_NE(CTagClass::FindType(entry.className), nullptr) << entry.className << " is listed but not registered";
     EXPECT_GT(std::strlen(entry.reason), 0u) << entry.className;
     EXPECT_TRUE(known.insert(entry.className).second) << entry.className << " is both opened and listed as not opened";
+  }
+  for (const sweep::Reasoned& entry : sweep::PlacedAtTheCorner()) {
+    EXPECT_TRUE(known.contains(entry.className)) << entry.className << " is placed at the corner but not opened";
+    EXPECT_GT(std::strlen(entry.reason), 0u) << entry.className;
   }
   for (const CTagClass* record = g_pFirstClass; record != nullptr; record = record->m_pNextClass) {
     if (!IsFramedWindow(record) || record == TAGCLASS(CCtrlWindowS)) continue;
