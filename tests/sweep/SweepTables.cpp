@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "HouseKit.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
@@ -12,6 +13,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenWnd.h"
+#include "housing/DoodadEntryWnd.h"
 #include "hud/CommonDlgWnd.h"
 #include "items/PackStyleHelper.h"
 #include "login/LoginShared.h"
@@ -299,6 +301,14 @@ const Listed kListed[] = {
     {Shard::kArena, {"CMatchChallengeWnds", 871, 3}},
     {Shard::kArena, {"CArenaEnterWnds", 871, 4}},
     {Shard::kArena, {"CArenaLeaveWnds", 871, 5}},
+    // The ring round a piece of furniture, opened by a click on the piece: the fireplace's and
+    // the crystal's buttons in the own house.
+    {Shard::kHome,
+     {.className = "CDoodadEntryWnd", .command = CDoodadEntryWnd::kId, .word = 1, .param = kPieceId,
+      .prepare = OwnHouseWithPiece<datakit::house::kFireplace>, .variant = "Fireplace", .tidy = LeaveHouse}},
+    {Shard::kHome,
+     {.className = "CDoodadEntryWnd", .command = CDoodadEntryWnd::kId, .word = 1, .param = kPieceId,
+      .prepare = OwnHouseWithPiece<datakit::house::kCrystal>, .variant = "Crystal", .tidy = LeaveHouse}},
     {Shard::kHome, {.className = "CTreasureBoxWnd", .command = 4371, .word = 1, .prepare = CardAndKey, .tidy = NoCard}},
     {Shard::kAuto,
      {.className = "CNpcListWnd", .command = 4446, .word = 2, .prepare = NpcListOnItsMap, .tidy = NoNpcList}},

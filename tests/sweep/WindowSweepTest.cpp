@@ -1,7 +1,7 @@
 // Every framed window class of the program, opened by the root command or the server message
 // that opens it in the game with the records it is filled from, left where it opens and drawn
-// with its pictures on the data kit's whole installation: each shown, enabled control has a
-// size and lies inside its window, and each control a player presses is not covered by another,
+// with its pictures on the data kit's whole installation until its controls stand still: each
+// shown, enabled control has a size and lies inside its window, and each control a player presses is not covered by another,
 // takes the pointer at its centre through the main input queue and holds the press there.
 // Windows attached to a holder cover none of its controls.
 #include <gtest/gtest.h>
@@ -176,6 +176,20 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
                   << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
   }
 
+  // Frames until the window's controls stand still, such as a ring of buttons flying out round
+  // its piece: the pointer finds them where they stay.
+  void UntilStill(const char* className) {
+    constexpr int kMostFrames = 50;
+    for (int i = 0; i < kMostFrames; ++i) {
+      const CCtrlWindowS* window = Opened(className);
+      if (window == nullptr) return;
+      const auto before = ShapeOf(*window).controls;
+      Frame();
+      window = Opened(className);
+      if (window == nullptr || ShapeOf(*window).controls == before) return;
+    }
+  }
+
   CCtrlWindowS* Open(const Opening& opening) {
     EnterStage(opening.stage);
     if (opening.prepare != nullptr) opening.prepare();
@@ -211,7 +225,8 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       return nullptr;
     }
     if (window->m_pParent == root_) CheckPlace(opening.className, *window);
-    return window;
+    UntilStill(opening.className);
+    return Opened(opening.className);
   }
 
   // The control's name in a report: its class, its place in the window and its caption.
