@@ -26,7 +26,9 @@
 #include "world/MapCellGrid.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CPuppetEffectWnd, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CPuppetEffectWnd, 0)
 IMPLEMENT_TAGCLASS(CPuppetScoreWnd, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CPuppetScoreWnd, 0)
 IMPLEMENT_TAGCLASS(CBUOUIntroduceWnd, CCtrlWindowS)
 
 int CBUOUIntroduceWnd::s_nLastValue = 0;
@@ -184,7 +186,12 @@ void CPuppetEffectWnd::OnCreate() {
   tk::LoadTexture(m_pFrame, kInterfacePackage, 4389);
   m_pStrip = tk::NewTexture();
   tk::LoadTexture(m_pStrip, kInterfacePackage, 4390);
-  if (m_pFrame != nullptr && m_pFrame->GetWidth() > 0) ReSize(m_pFrame->GetWidth(), m_pFrame->GetHeight());
+  // The frame picture gives the size; the world shows through it, so no panel behind.
+  if (m_pFrame != nullptr && m_pFrame->GetWidth() > 0) {
+    const POINT place = OpeningPlace(m_pFrame->GetWidth(), m_pFrame->GetHeight());
+    ReSize(m_pFrame->GetWidth(), m_pFrame->GetHeight());
+    Move(place.x, place.y);
+  }
   PlayInterfaceSound(kEffectSound);
   SetEnable(false);
   m_dark.Push();
@@ -265,7 +272,7 @@ CPuppetScoreWnd::Grade CPuppetScoreWnd::GradeOf(int points) {
 void CPuppetScoreWnd::OnCreate() {
   TRACE_SCOPE("CPuppetScoreWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  if (m_nWidth == 0) ReSize(440, 300);
+  TakeCodeSize(440, 300);
   SetCloseButton(410, 265, 404);
 }
 

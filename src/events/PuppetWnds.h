@@ -31,6 +31,7 @@ class CDarkenedWorld {
 
 class CPuppetEffectWnd : public CCtrlWindowS {
   DECLARE_TAGCLASS(CPuppetEffectWnd);
+  DECLARE_WINDOWS_STATE();
 
  public:
   static constexpr int kCmd = 895;
@@ -61,6 +62,7 @@ class CPuppetEffectWnd : public CCtrlWindowS {
 
 class CPuppetScoreWnd : public CCtrlWindowS {
   DECLARE_TAGCLASS(CPuppetScoreWnd);
+  DECLARE_WINDOWS_STATE();
 
  public:
   static constexpr int kCmd = 894;

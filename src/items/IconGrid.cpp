@@ -26,6 +26,9 @@ void CIconGrid::AddScroll(CControlContainer* parent, int x, int y, int width, in
   m_pScroll = new CCtrlScroll();
   parent->AddControl(m_pScroll, -1);
   m_pScroll->Create(parent, x, y, width, height, CCtrlScroll::kFactorySkin);
+  // The bar takes its thumb's thickness; a bar thinner than its lane stands in the lane's
+  // middle, clear of the icons beside the lane.
+  if (m_pScroll->m_nWidth < width) m_pScroll->Move(x + (width - m_pScroll->m_nWidth) / 2, y);
   m_pScroll->SetRange(0);
   m_nStep = std::max(1, step);
 }

@@ -22,7 +22,8 @@ class CIconGrid {
  public:
   // Icons of the pack's slots 0 to columns × rows − 1, row by row.
   void Create(CControlContainer* parent, int pack, const GridPlace& place);
-  // A scroll bar of the given size; the grid moves by `step` slots per position.
+  // A scroll bar in the lane of the given size (its thickness is its thumb's, in the lane's
+  // middle); the grid moves by `step` slots per position.
   void AddScroll(CControlContainer* parent, int x, int y, int width, int height, int step);
   // Sets the range (0 at least) and, when the position changed, rebinds the icons; an icon
   // whose slot lies at or past `limit` (when not negative) keeps its slot.

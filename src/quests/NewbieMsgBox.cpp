@@ -7,6 +7,7 @@
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CNewbieMsgBox, CCtrlMsgBoxS)
+IMPLEMENT_WINDOWS_STATE(CNewbieMsgBox, CNewbieMsgBox::kPlainStyle)
 
 namespace {
 
@@ -19,6 +20,14 @@ constexpr int kGardenLastKey = 20;
 constexpr POINT kPictureAt{-8, 0};
 
 }  // namespace
+
+CNewbieMsgBox::CNewbieMsgBox() {
+  // The base took the request: its portrait number picks the frame, which holds the text
+  // area and the buttons at y 207.
+  const int style = m_info.wPicture != 0 ? kPortraitStyle : kPlainStyle;
+  SetSkinBase(style);
+  m_nSkinBase = GetFrameTexNum(style);
+}
 
 void CNewbieMsgBox::OnCreate() {
   TRACE_SCOPE("CNewbieMsgBox::OnCreate");

@@ -7,13 +7,19 @@
 
 class CNewbieMsgBox : public CCtrlMsgBoxS {
   DECLARE_TAGCLASS(CNewbieMsgBox);
+  DECLARE_WINDOWS_STATE();
 
  public:
+  // The box's frame style: with a portrait number, else without.
+  static constexpr int kPortraitStyle = 231;
+  static constexpr int kPlainStyle = 243;
   static constexpr int kOkPicture = 692;
   static constexpr int kHomeEndPicture = 693;
   static constexpr int kGardenEndPicture = 4;
   static constexpr int kPicture = 7335;
   static constexpr int kPortraitBase = 7500;
+
+  CNewbieMsgBox();
 
   void OnCreate() override;
   void OnDraw() override;

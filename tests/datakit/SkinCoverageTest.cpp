@@ -23,6 +23,7 @@
 #include "items/CtrlSplitWndQ.h"
 #include "items/PetComposeWndQ.h"
 #include "login/UserLoginWnd.h"
+#include "quests/NewbieMsgBox.h"
 #include "render/Packages.h"
 #include "render/Stream.h"
 #include "support/CharacterData.h"
@@ -62,6 +63,7 @@ const ClassSkins kClassSkins[] = {
     {"CCommonDlgWnd", Sizing::kAlsoTakes, {CCommonDlgWnd::kStylePlain, CCommonDlgWnd::kStyleField}},
     {"CCtrlMsgBoxS", Sizing::kAlsoTakes, {kMsgBoxSkinPlain, kMsgBoxSkinInput}},
     {"CCtrlMsgBoxQ", Sizing::kAlsoTakes, {kMsgBoxSkinPlain, kMsgBoxSkinInput}},
+    {"CNewbieMsgBox", Sizing::kAlsoTakes, {CNewbieMsgBox::kPortraitStyle}},
     {"CCtrlSplitWndQ", Sizing::kAlsoTakes, {CCtrlSplitWndQ::kPlainSkin, CCtrlSplitWndQ::kPriceSkin}},
     {"CUserLoginWnd", Sizing::kAlsoTakes, {CUserLoginWnd::kPlainSkin, CUserLoginWnd::kCodeSkin}},
     {"CShoppingMallTradeWnd", Sizing::kAlsoTakes, {CShoppingMallTradeWnd::kSkin, CShoppingMallTradeWnd::kGiftSkin}},
@@ -256,6 +258,9 @@ TEST_F(KitButtons, EveryButtonTypeTheWindowsCreateFindsItsLooksInTheInstallation
   MadeTypes types;
   // A pop-up menu makes its item buttons from the items published when it opens.
   types.emplace(CCtrlMenuWndQ::kItemButtonType, "CCtrlMenuWndQ");
+  // The tutorial-style box takes its tutorial OK button from the request and the guides.
+  for (const int type : {CNewbieMsgBox::kOkPicture, CNewbieMsgBox::kHomeEndPicture, CNewbieMsgBox::kGardenEndPicture})
+    types.emplace(type, "CNewbieMsgBox");
   int opened = 0;
   for (const CTagClass* record = g_pFirstClass; record != nullptr; record = record->m_pNextClass) {
     if (!IsFramedWindow(record) || record->m_pfnCreateObject == nullptr) continue;

@@ -52,6 +52,9 @@ TEST_F(NewbieMsgBox, TheOkPictureFollowsTheTutorialAtItsEnd) {
     CNewbieMsgBox* box = Show(c.flags);
     EXPECT_EQ(box->m_pOkButton->m_nButtonType, c.picture) << c.key;
     EXPECT_EQ(box->m_pOkButton->m_nY, 207);
+    EXPECT_GT(box->m_pOkButton->m_nWidth, 0) << c.picture << " has no look";
+    EXPECT_LE(box->m_pOkButton->m_nX + box->m_pOkButton->m_nWidth, box->m_nWidth);
+    EXPECT_LE(box->m_pOkButton->m_nY + box->m_pOkButton->m_nHeight, box->m_nHeight) << "the frame holds the button";
     if (c.guide != nullptr) c.guide->Clear();
   }
   g_HomeGuide.GotoStep(26);

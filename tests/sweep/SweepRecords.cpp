@@ -9,9 +9,13 @@
 #include "events/TreasureBoxMgr.h"
 #include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "gamedata/NpcListMgr.h"
 #include "gamedata/TeamList.h"
 #include "gamedata/WindowHelpMgr.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseMiscMgr.h"
+#include "housing/HouseScene.h"
 #include "hud/CommonDlgWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -21,9 +25,11 @@
 #include "support/BareGood.h"
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
+#include "support/HousingFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/SymboledEdit.h"
+#include "ui/ToolkitRender.h"
 #include "ui/WindowSAuto.h"
 #include "world/MapCellGrid.h"
 
@@ -113,6 +119,31 @@ void CardAndKey() {
   g_TreasureBoxMgr.SetCardType(1, 70);
 }
 void NoCard() { g_TreasureBoxMgr = CTreasureBoxMgr(); }
+
+// The installation's furniture table as the start-up loads it; then the server's house
+// messages: the player enters the own house and the piece is placed in the middle of the view.
+void OwnHouseWith(int element) {
+  constexpr WORD kHouseOper = 1428;
+  constexpr WORD kEnterHouse = 7;
+  constexpr WORD kElementAdd = 1426;
+  constexpr int kHouseIdTag = 0;
+  constexpr int kOwnerTag = 2;
+  constexpr DWORD kHouseId = 0x55;
+  g_HouseScene.LoadElements();
+  const std::string owner = LoginCharName();
+  std::string property;
+  TlvAppend(property, kHouseIdTag, &kHouseId, sizeof kHouseId);
+  TlvAppend(property, kOwnerTag, owner.data(), owner.size());
+  Server::Handle(kHouseOper, property, 0, kEnterHouse);
+  const DoodadRecord piece = housetest::PieceRecord(kPieceId, element, g_HouseScene.ScreenToUnitX(tk::ScreenWidth() / 2),
+                                                    g_HouseScene.ScreenToUnitY(tk::ScreenHeight() / 2));
+  Server::Handle(kElementAdd, std::string(reinterpret_cast<const char*>(&piece), sizeof piece), kPieceId);
+}
+void LeaveHouse() {
+  g_HouseScene.Reset();
+  g_HomeDetailMgr.Property().Clear();
+  g_HouseMiscMgr.UpdateWndOperPrivacy();
+}
 
 void NoNpcList() { g_NpcListMgr.Clear(); }
 void NoHelpOfNpcFinder() {

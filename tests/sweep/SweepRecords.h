@@ -47,6 +47,15 @@ void QueuedNewbieAlert();
 inline constexpr char kRegisteredAccount[] = "hero2008";
 inline constexpr char kRegisteredPhone[] = "13912345678";
 
+// The own house entered, with a piece of furniture of the element in the room; the piece's id
+// opens its ring.
+inline constexpr DWORD kPieceId = 700;
+void OwnHouseWith(int element);
+template <int kElement>
+void OwnHouseWithPiece() {
+  OwnHouseWith(kElement);
+}
+
 // ---- Windows that a control of another window opens ----
 void HelpOfNpcFinder();      // the NPC finder's help button
 void NpcFinderMapChoices();  // the drop-down of the NPC finder's map chooser
@@ -56,6 +65,7 @@ void RenameSymbols();        // the symbol button of the pet rename form
 void LeaveIsland();
 void TeamDissolved();
 void NoCard();
+void LeaveHouse();
 void NoNpcList();
 void NoHelpOfNpcFinder();
 

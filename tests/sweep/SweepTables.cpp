@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "HouseKit.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
@@ -12,6 +13,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenWnd.h"
+#include "housing/DoodadEntryWnd.h"
 #include "hud/CommonDlgWnd.h"
 #include "items/PackStyleHelper.h"
 #include "login/LoginShared.h"
@@ -299,6 +301,14 @@ const Listed kListed[] = {
     {Shard::kArena, {"CMatchChallengeWnds", 871, 3}},
     {Shard::kArena, {"CArenaEnterWnds", 871, 4}},
     {Shard::kArena, {"CArenaLeaveWnds", 871, 5}},
+    // The ring round a piece of furniture, opened by a click on the piece: the fireplace's and
+    // the crystal's buttons in the own house.
+    {Shard::kHome,
+     {.className = "CDoodadEntryWnd", .command = CDoodadEntryWnd::kId, .word = 1, .param = kPieceId,
+      .prepare = OwnHouseWithPiece<datakit::house::kFireplace>, .variant = "Fireplace", .tidy = LeaveHouse}},
+    {Shard::kHome,
+     {.className = "CDoodadEntryWnd", .command = CDoodadEntryWnd::kId, .word = 1, .param = kPieceId,
+      .prepare = OwnHouseWithPiece<datakit::house::kCrystal>, .variant = "Crystal", .tidy = LeaveHouse}},
     {Shard::kHome, {.className = "CTreasureBoxWnd", .command = 4371, .word = 1, .prepare = CardAndKey, .tidy = NoCard}},
     {Shard::kAuto,
      {.className = "CNpcListWnd", .command = 4446, .word = 2, .prepare = NpcListOnItsMap, .tidy = NoNpcList}},
@@ -345,6 +355,10 @@ const Reasoned kNotOpened[] = {
                 "the assistant's button open nothing"},
 };
 
+const Reasoned kPlacedAtTheCorner[] = {
+    {"CPlayerMonWnd", "the player's monitor is one of the two HUD windows in the screen's top-left corner"},
+};
+
 constexpr const char* kClosedTreasureCell =
     "a closed cell's button lies over its empty icon until the cell is opened; the button takes the press";
 
@@ -371,11 +385,6 @@ const OpenFault kOpenFaults[] = {
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
-    {"CNewbieMsgBox", "CCtrlButtonS@132,207", "hover"},
-    {"CNewbieMsgBox", "CCtrlButtonS@132,207", "inside"},
-    {"CNewbieMsgBox", "CCtrlButtonS@132,207", "press"},
-    {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
-    {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
 };
 
 bool Opens(WndOp op) {
@@ -446,6 +455,12 @@ std::vector<Opening> AllOpenings() {
 }
 
 std::span<const Reasoned> NotOpened() { return kNotOpened; }
+
+std::span<const Reasoned> PlacedAtTheCorner() { return kPlacedAtTheCorner; }
+
+bool IsPlacedAtTheCorner(const std::string& className) {
+  return std::ranges::any_of(kPlacedAtTheCorner, [&](const Reasoned& entry) { return className == entry.className; });
+}
 
 void PrintTo(const Opening& opening, std::ostream* out) {
   *out << opening.className;

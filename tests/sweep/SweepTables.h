@@ -53,6 +53,11 @@ struct Reasoned {
 // The framed classes the sweep does not open, each with the reason.
 std::span<const Reasoned> NotOpened();
 
+// The windows smaller than the screen that their Part places in the screen's top-left corner,
+// each with the reason; any other window that opens there has been placed by nothing.
+std::span<const Reasoned> PlacedAtTheCorner();
+bool IsPlacedAtTheCorner(const std::string& className);
+
 std::string ControlKey(const std::string& controlClass, int x, int y);
 
 // An overlap the window makes on purpose: the covering control lies over the covered one.
@@ -67,8 +72,8 @@ bool IsExcusedOverlap(const std::string& className, const std::string& covered, 
 bool IsExcusedUnder(const std::string& className, const std::string& covered);
 
 // A fault the sweep finds that is not mended yet: the check ("size", "inside", "covered",
-// "hover", "press"; "screen" for the window itself, named "-") that fails for the control of
-// the class.
+// "hover", "press"; "screen" and "corner" for the window itself, named "-") that fails for the
+// control of the class.
 struct OpenFault {
   const char* className;
   const char* control;

@@ -1,7 +1,7 @@
 // Every framed window class of the program, opened by the root command or the server message
 // that opens it in the game with the records it is filled from, left where it opens and drawn
-// with its pictures on the data kit's whole installation: each shown, enabled control has a
-// size and lies inside its window, and each control a player presses is not covered by another,
+// with its pictures on the data kit's whole installation until its controls stand still: each
+// shown, enabled control has a size and lies inside its window, and each control a player presses is not covered by another,
 // takes the pointer at its centre through the main input queue and holds the press there.
 // Windows attached to a holder cover none of its controls.
 #include <gtest/gtest.h>
@@ -147,14 +147,47 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
            window.m_nScreenY + window.m_nHeight <= root_->m_nHeight;
   }
 
-  // A window that opens reaching past the screen's edges, named "-" in the table of open faults.
-  void OffTheScreen(const std::string& className, const CControl& window) {
-    if (sweep::FindOpenFault(className, "-", "screen") != nullptr) {
-      openSeen_.insert(className + "|-|screen");
+  // A window smaller than the screen with its corner at the screen's corner: nothing placed it
+  // there (a class that keeps no place of its own opens there) unless its Part puts it there.
+  bool LeftAtTheCorner(const CControl& window) const {
+    return window.m_nScreenX == 0 && window.m_nScreenY == 0 &&
+           (window.m_nWidth < root_->m_nWidth || window.m_nHeight < root_->m_nHeight);
+  }
+
+  // The window's place where it opens: on the screen ("screen") and placed ("corner"), each
+  // named "-" in the table of open faults.
+  void CheckPlace(const std::string& className, const CControl& window) {
+    std::string check;
+    std::string what;
+    if (!OnTheScreen(window)) {
+      check = "screen";
+      what = "it reaches off the screen at ";
+    } else if (LeftAtTheCorner(window) && !sweep::IsPlacedAtTheCorner(className)) {
+      check = "corner";
+      what = "nothing placed it: it opens at the screen's corner, ";
+    } else {
       return;
     }
-    ADD_FAILURE() << "SWEEP | " << className << " | - | screen: it reaches off the screen at " << window.m_nScreenX
-                  << ", " << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
+    if (sweep::FindOpenFault(className, "-", check) != nullptr) {
+      openSeen_.insert(className + "|-|" + check);
+      return;
+    }
+    ADD_FAILURE() << "SWEEP | " << className << " | - | " << check << ": " << what << window.m_nScreenX << ", "
+                  << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
+  }
+
+  // Frames until the window's controls stand still, such as a ring of buttons flying out round
+  // its piece: the pointer finds them where they stay.
+  void UntilStill(const char* className) {
+    constexpr int kMostFrames = 50;
+    for (int i = 0; i < kMostFrames; ++i) {
+      const CCtrlWindowS* window = Opened(className);
+      if (window == nullptr) return;
+      const auto before = ShapeOf(*window).controls;
+      Frame();
+      window = Opened(className);
+      if (window == nullptr || ShapeOf(*window).controls == before) return;
+    }
   }
 
   CCtrlWindowS* Open(const Opening& opening) {
@@ -187,11 +220,13 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     }
     FrameWithPicturesLoaded();
     window = Opened(opening.className);
-    if (window == nullptr)
+    if (window == nullptr) {
       ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: it closes while its first frames are drawn";
-    else if (window->m_pParent == root_ && !OnTheScreen(*window))
-      OffTheScreen(opening.className, *window);
-    return window;
+      return nullptr;
+    }
+    if (window->m_pParent == root_) CheckPlace(opening.className, *window);
+    UntilStill(opening.className);
+    return Opened(opening.className);
   }
 
   // The control's name in a report: its class, its place in the window and its caption.
@@ -423,6 +458,10 @@ TEST(WindowSweepClasses, AreEachOpenedOrListedWithTheReason) {
     EXPECT_NE(CTagClass::FindType(entry.className), nullptr) << entry.className << " is listed but not registered";
     EXPECT_GT(std::strlen(entry.reason), 0u) << entry.className;
     EXPECT_TRUE(known.insert(entry.className).second) << entry.className << " is both opened and listed as not opened";
+  }
+  for (const sweep::Reasoned& entry : sweep::PlacedAtTheCorner()) {
+    EXPECT_TRUE(known.contains(entry.className)) << entry.className << " is placed at the corner but not opened";
+    EXPECT_GT(std::strlen(entry.reason), 0u) << entry.className;
   }
   for (const CTagClass* record = g_pFirstClass; record != nullptr; record = record->m_pNextClass) {
     if (!IsFramedWindow(record) || record == TAGCLASS(CCtrlWindowS)) continue;

@@ -4,7 +4,9 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "Skins.h"
 #include "quests/EventsBoardWnd.h"
+#include "quests/NewbieMsgBox.h"
 
 namespace datakit {
 
@@ -32,6 +34,12 @@ KitImage EventsBoard() {
   return DialogWithWells(CEventsBoardWnd::kWidth, CEventsBoardWnd::kHeight, U"", kWells);
 }
 
+// The tutorial-style box: a well behind its text.
+KitImage NewbieBox() {
+  constexpr KitBox kText[] = {{11, 17, 360, 185}};
+  return DialogWithWells(helpart::kNewbieBoxWidth, helpart::kNewbieBoxHeight, U"", kText);
+}
+
 }  // namespace
 
 void AddHelpArt(CSglWriter& package) {
@@ -43,6 +51,11 @@ void AddHelpArt(CSglWriter& package) {
   for (int n = 0; n < helpart::kNoticePictures; ++n)
     PutPicture(package, helpart::kNoticePictureBase + n, Labelled(48, 48, kNotice, std::u32string(1, U'0' + n)));
   PutPicture(package, helpart::kEventsBoard, EventsBoard());
+  for (const int style : {CNewbieMsgBox::kPortraitStyle, CNewbieMsgBox::kPlainStyle}) PutSkin(package, style, NewbieBox());
+  PutCaptionButton(package, CNewbieMsgBox::kOkPicture, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, kTutorial,
+                   U"继续");
+  PutCaptionButton(package, CNewbieMsgBox::kHomeEndPicture, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight,
+                   kTutorial, U"完成");
 }
 
 }  // namespace datakit
