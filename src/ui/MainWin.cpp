@@ -25,6 +25,18 @@ bool IsEditKind(const CControl* control) {
   return control->m_nKind == kKindEdit || control->m_nKind == kKindMultiEdit;
 }
 
+// Whether a control or one of its descendants stands at an address. The address is compared,
+// never read: the tip's subject is not always a control (the world view names the description
+// of a house piece by it).
+bool SubtreeHolds(const CControl& control, const void* address) {
+  if (&control == address) return true;
+  const auto* container = dynamic_cast<const CControlContainer*>(&control);
+  if (container == nullptr) return false;
+  for (const CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (SubtreeHolds(*child, address)) return true;
+  return false;
+}
+
 }  // namespace
 
 CCtrlMainWin::CCtrlMainWin() {
@@ -218,7 +230,7 @@ void CCtrlMainWin::ReleaseSubtree(CControl* control) {
     if (parent == nullptr || !parent->SetFocus() || control->IsAncestorOf(m_pFocus)) SetFocusWnd(nullptr);
   }
   for (CControl* held : {m_pHoverWnd, m_pMoveConsumer, m_pTipOwner, m_pPopupMenu}) {
-    if (held != nullptr && control->IsAncestorOf(held)) OnRemoveControl(held);
+    if (held != nullptr && SubtreeHolds(*control, held)) OnRemoveControl(held);
   }
 }
 
