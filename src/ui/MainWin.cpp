@@ -28,13 +28,9 @@ bool IsEditKind(const CControl* control) {
 // Whether a control or one of its descendants stands at an address. The address is compared,
 // never read: the tip's subject is not always a control (the world view names the description
 // of a house piece by it).
-bool SubtreeHolds(const CControl& control, const void* address) {
-  if (&control == address) return true;
+bool SubtreeHolds(const CControl& control, const CControl* address) {
   const auto* container = dynamic_cast<const CControlContainer*>(&control);
-  if (container == nullptr) return false;
-  for (const CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
-    if (SubtreeHolds(*child, address)) return true;
-  return false;
+  return &control == address || (container != nullptr && container->FindDescendant(CtrlParam(address)) != nullptr);
 }
 
 }  // namespace
