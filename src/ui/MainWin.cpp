@@ -25,6 +25,14 @@ bool IsEditKind(const CControl* control) {
   return control->m_nKind == kKindEdit || control->m_nKind == kKindMultiEdit;
 }
 
+// Whether a control or one of its descendants stands at an address. The address is compared,
+// never read: the tip's subject is not always a control (the world view names the description
+// of a house piece by it).
+bool SubtreeHolds(const CControl& control, const CControl* address) {
+  const auto* container = dynamic_cast<const CControlContainer*>(&control);
+  return &control == address || (container != nullptr && container->FindDescendant(CtrlParam(address)) != nullptr);
+}
+
 }  // namespace
 
 CCtrlMainWin::CCtrlMainWin() {
@@ -218,7 +226,7 @@ void CCtrlMainWin::ReleaseSubtree(CControl* control) {
     if (parent == nullptr || !parent->SetFocus() || control->IsAncestorOf(m_pFocus)) SetFocusWnd(nullptr);
   }
   for (CControl* held : {m_pHoverWnd, m_pMoveConsumer, m_pTipOwner, m_pPopupMenu}) {
-    if (held != nullptr && control->IsAncestorOf(held)) OnRemoveControl(held);
+    if (held != nullptr && SubtreeHolds(*control, held)) OnRemoveControl(held);
   }
 }
 

@@ -1,5 +1,6 @@
-// Arranging the house: the placement rules, placing a good from the bag, lifting, moving,
-// turning and returning pieces, and clicks on pieces. Only requests leave the client.
+// Arranging the house: the placement rules, placing a good from the bag, turning, cancelling and
+// returning pieces, and clicks on pieces. Only requests leave the client. Lifting and putting
+// pieces by pointer are tried in the world view on the game stage.
 #include <gtest/gtest.h>
 
 #include "support/FurnitureGood.h"
@@ -31,11 +32,6 @@ class HouseEditTest : public HousingTest {
     if (direction != 0) piece.SetDirection(direction);
     return g_HouseScene.PutHouseElement(piece, x, y, true, true);
   }
-  static std::string Position(DWORD id, int cellX, int cellY, int subX, int subY, int direction) {
-    DoodadPosition position{id, static_cast<WORD>(cellX), static_cast<WORD>(cellY), static_cast<WORD>(subX),
-                            static_cast<WORD>(subY), static_cast<BYTE>(direction)};
-    return std::string(reinterpret_cast<const char*>(&position), sizeof position);
-  }
   // Another element table, and the room furnished again over it.
   void Reload(const std::vector<datakit::KitHouseElement>& elements, bool wall = true) {
     LoadElements(elements);
@@ -46,8 +42,6 @@ class HouseEditTest : public HousingTest {
     lines_.clear();
     requests_.clear();
   }
-  bool Down(int ux, int uy) { return g_HouseScene.OnLeftButtonDown(ScreenX(ux), ScreenY(uy)); }
-  bool Up(int ux, int uy) { return g_HouseScene.OnLeftButtonUp(ScreenX(ux), ScreenY(uy)); }
 };
 
 TEST_F(HouseEditTest, PlacementRules) {
@@ -125,23 +119,15 @@ TEST_F(HouseEditTest, OnePerHouseTakesThePlaceOfThePieceOfItsKind) {
   EXPECT_FALSE(g_HouseScene.PutHouseElement(nothing, 3, 3, true, true));
 }
 
-TEST_F(HouseEditTest, PlacingAGoodSendsItsPositionAndARefusedPlaceSendsNothing) {
+TEST_F(HouseEditTest, SendNowSendsThePositionAtOnceUnlessAReplaceWaitsWithNothingLifted) {
   const CGoodRecord good = Furniture(300, kTable);
-  g_HouseScene.StartPlacing(&good, false);
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
-  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
-  EXPECT_TRUE(Down(10, 10));  // off the floor: refused, the click kept
-  EXPECT_TRUE(requests_.empty());
-  EXPECT_NE(g_HouseScene.GetSelected(), nullptr);
-  EXPECT_TRUE(Down(61, 91));
-  const auto placed = HouseRequests(1);
-  ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(placed[0].body, Position(300, 15, 45, 16, 16, 0));
-  EXPECT_EQ(g_HouseScene.GetSelected(), nullptr);
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
-  // Send now: the position goes at once.
   g_HouseScene.StartPlacing(&good, true);
-  EXPECT_EQ(HouseRequests(1).size(), 2u);
+  EXPECT_EQ(HouseRequests(1).size(), 1u);
+  // With nothing lifted, re-placing asks for the good once more: send now sends nothing.
+  g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
+  g_HouseScene.StartPlacing(&good, true);
+  EXPECT_EQ(HouseRequests(1).size(), 1u);
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
 }
 
 TEST_F(HouseEditTest, GoodsThatCannotBePlacedSayWhy) {
@@ -155,73 +141,15 @@ TEST_F(HouseEditTest, GoodsThatCannotBePlacedSayWhy) {
   EXPECT_TRUE(requests_.empty());
 }
 
-TEST_F(HouseEditTest, LiftingAndPuttingAPieceSendsTheNewPlace) {
-  Add(10, kTable, 60, 90);
-  g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
-  EXPECT_TRUE(Up(60, 90));  // lifts the table out of the scene
-  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
-  EXPECT_EQ(g_HouseScene.GetHitId(), 10u);
-  EXPECT_EQ(g_HouseScene.FindHouseElement(10), nullptr);
-  // Dragging over the wall's edge shows red; putting it there is refused.
-  g_HouseScene.SetMouse(ScreenX(60), ScreenY(60), true);
-  g_HouseScene.UpdateDrag();
-  EXPECT_FALSE(g_HouseScene.IsDragPlaceable());
-  EXPECT_TRUE(Up(60, 60));
-  EXPECT_TRUE(requests_.empty());
-  g_HouseScene.SetMouse(ScreenX(80), ScreenY(100), true);
-  g_HouseScene.UpdateDrag();
-  EXPECT_TRUE(g_HouseScene.IsDragPlaceable());
-  EXPECT_TRUE(Up(80, 100));
-  const auto moved = HouseRequests(2);
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(moved[0].body, Position(10, 20, 50, 0, 0, 0));
-  // The piece stands where it stood until the server moves it.
-  ASSERT_NE(g_HouseScene.FindHouseElement(10), nullptr);
-  EXPECT_EQ(g_HouseScene.FindHouseElement(10)->GetX(), 60);
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
-}
-
-TEST_F(HouseEditTest, EscapePutsALiftedPieceBackWithoutARequest) {
-  Add(10, kTable, 60, 90);
-  g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
-  Up(60, 90);
-  EXPECT_FALSE(g_HouseScene.OnKeyDown(27));
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
-  ASSERT_NE(g_HouseScene.FindHouseElement(10), nullptr);
-  EXPECT_EQ(g_HouseScene.GetCell(15, 45)->slots[2], 10u);
-  EXPECT_TRUE(requests_.empty());
-}
-
-TEST_F(HouseEditTest, StartingToPlaceWhileAPieceIsLiftedReturnsThatPiece) {
-  Add(10, kTable, 60, 90);
-  g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
-  Up(60, 90);
-  const CGoodRecord good = Furniture(300, kLamp);
-  g_HouseScene.StartPlacing(&good, false);
-  const auto returned = HouseRequests(6);
-  ASSERT_EQ(returned.size(), 1u);
-  EXPECT_EQ(returned[0].body, std::string("\x0A\0\0\0", 4));
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
-  EXPECT_NE(g_HouseScene.FindHouseElement(10), nullptr);
-  // With nothing lifted, re-placing asks for the good once more: send now sends nothing.
-  g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
-  g_HouseScene.StartPlacing(&good, true);
-  EXPECT_EQ(HouseRequests(1).size(), 0u);
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
-}
-
 TEST_F(HouseEditTest, OperationsTurnCancelAndReplaceAll) {
   const CGoodRecord chair = Furniture(400, kChair);
   g_HouseScene.StartPlacing(&chair, false);
   EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 1);
-  EXPECT_TRUE(g_HouseScene.OnRightButtonUp(0, 0));
-  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
   g_HouseScene.SetOperation(CHouseScene::kOpTurn);
-  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 1);
+  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
   EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
   const CGoodRecord table = Furniture(401, kTable);
   g_HouseScene.StartPlacing(&table, false);
-  EXPECT_FALSE(g_HouseScene.OnRightButtonUp(0, 0));  // a table has no variants
   commands_.clear();
   g_HouseScene.SetOperation(CHouseScene::kOpCancel);
   EXPECT_EQ(g_HouseScene.GetSelected(), nullptr);

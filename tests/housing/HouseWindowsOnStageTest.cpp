@@ -2,7 +2,8 @@
 // the server message or the root command that opens it in the program and left where it opens:
 // the mouse's menu sends the link pressed, the house jump selects the row clicked, the zoomed
 // catalogue picture follows a drag, and the fireplace map drags, marks and asks for a search
-// where the pointer is.
+// where the pointer is; the own house's pieces lifted, put down, turned and placed by pointer
+// in the world view.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "support/FurnitureGood.h"
 #include "support/GameStageRig.h"
 #include "support/HouseSceneFixture.h"
+#include "support/HousingFixture.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
@@ -344,6 +346,110 @@ TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) 
   EXPECT_EQ(opened->m_nScreenX, x);
   EXPECT_EQ(opened->m_nScreenY, y);
   EXPECT_EQ(opened->GetTabs()->m_nSelected, 0);
+}
+
+// The own house arranged by pointer in the world view, which fills the screen: the own
+// character stands in the room, so that the view shows the floor around the pieces between the
+// monitors above, the edit window at the right and the chat bar below.
+class HouseArrangedByPointer : public OwnHouseOnStage {
+ protected:
+  void SetUp() override {
+    OwnHouseOnStage::SetUp();
+    g_pSelfData->m_character.SetTile(18, 42);
+    g_HouseScene.SetEditMode(true);
+    AddPiece(11, datakit::house::kTable, 48, 84);  // a place no other blocking piece can take
+    Frame();
+  }
+  static void AddPiece(DWORD id, int element, int x, int y) {
+    const DoodadRecord record = housetest::PieceRecord(id, element, x, y);
+    g_HouseScene.AddElement(id, &record, sizeof record);
+  }
+  // The screen point of a unit point of the house where the view's last frame put the scene.
+  static int SX(int ux) { return g_HouseScene.UnitToScreenX(ux); }
+  static int SY(int uy) { return g_HouseScene.UnitToScreenY(uy); }
+  // The pointer moved to a unit point and a frame drawn; then a click there.
+  void PointAtUnit(int ux, int uy) {
+    PointAt(SX(ux), SY(uy));
+    Frame();
+  }
+  void ClickAtUnit(int ux, int uy) {
+    PointAtUnit(ux, uy);
+    ClickAt(SX(ux), SY(uy));
+    Frame();
+  }
+  // A table lifted by a click on its picture.
+  void LiftTable(DWORD id) {
+    AddPiece(id, datakit::house::kTable, 60, 90);
+    g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
+    ClickAtUnit(60, 88);
+  }
+};
+
+TEST_F(HouseArrangedByPointer, ALiftedPieceGoesWhereTheNextClickPutsItAndARefusedPlaceSendsNothing) {
+  LiftTable(10);
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetHitId(), 10u);
+  EXPECT_EQ(g_HouseScene.FindHouseElement(10), nullptr);
+  // Over the other table it shows red; a click there is refused.
+  PointAtUnit(48, 84);
+  EXPECT_FALSE(g_HouseScene.IsDragPlaceable());
+  ClickAtUnit(48, 84);
+  EXPECT_TRUE(Sent(kHouseRequest).empty());
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  PointAtUnit(68, 86);
+  EXPECT_TRUE(g_HouseScene.IsDragPlaceable());
+  ClickAtUnit(68, 86);
+  EXPECT_EQ(Sent(kHouseRequest, 2), std::vector<std::string>{housetest::PositionBody(10, 17, 43, 0, 0, 0)});
+  // The piece stands where it stood until the server moves it.
+  ASSERT_NE(g_HouseScene.FindHouseElement(10), nullptr);
+  EXPECT_EQ(g_HouseScene.FindHouseElement(10)->GetX(), 60);
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+}
+
+TEST_F(HouseArrangedByPointer, EscapePutsALiftedPieceBackWithoutARequest) {
+  LiftTable(10);
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+  ASSERT_NE(g_HouseScene.FindHouseElement(10), nullptr);
+  EXPECT_EQ(g_HouseScene.GetCell(15, 45)->slots[2], 10u);
+  EXPECT_TRUE(Sent(kHouseRequest).empty());
+}
+
+TEST_F(HouseArrangedByPointer, StartingToPlaceWhileAPieceIsLiftedReturnsThatPiece) {
+  LiftTable(10);
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  const CGoodRecord lamp = housetest::FurnitureGood(300, datakit::house::kLamp);
+  g_HouseScene.StartPlacing(&lamp, false);
+  EXPECT_EQ(Sent(kHouseRequest, 6), std::vector<std::string>{std::string("\x0A\0\0\0", 4)});
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+  EXPECT_NE(g_HouseScene.FindHouseElement(10), nullptr);
+}
+
+TEST_F(HouseArrangedByPointer, AGoodIsPlacedByAClickOnTheFloorAndTheRightButtonTurnsAChair) {
+  const CGoodRecord chair = housetest::FurnitureGood(400, datakit::house::kChair);
+  g_HouseScene.StartPlacing(&chair, false);
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 1);
+  PointAtUnit(61, 87);
+  RightClickAt(SX(61), SY(87));
+  Frame();
+  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
+  ClickAtUnit(48, 84);  // over the other table: refused, the chair still held
+  EXPECT_TRUE(Sent(kHouseRequest).empty());
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  ClickAtUnit(61, 87);
+  EXPECT_EQ(Sent(kHouseRequest, 1), std::vector<std::string>{housetest::PositionBody(400, 15, 43, 16, 16, 2)});
+  EXPECT_EQ(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+  // A table has no other facing: the right button leaves it as it is.
+  const CGoodRecord table = housetest::FurnitureGood(401, datakit::house::kTable);
+  g_HouseScene.StartPlacing(&table, false);
+  PointAtUnit(61, 87);
+  RightClickAt(SX(61), SY(87));
+  Frame();
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 0);
 }
 
 }  // namespace

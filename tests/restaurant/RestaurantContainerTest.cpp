@@ -1,5 +1,5 @@
 // The base of the restaurant pages on the real renderer: page skins, page switches, the close
-// button's deferred close, dragging inside the parent, tab groups, the focus rule and the bars.
+// button's deferred close, dragging by pointer inside the parent, tab groups, the focus rule and the bars.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include "Skins.h"
 #include "gamedata/DataBlocks.h"
 #include "restaurant/RestaurantContainer.h"
+#include "support/RootPointer.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 
@@ -101,7 +102,8 @@ TEST_F(RestaurantPages, TheCloseButtonClosesOneFrameLater) {
 }
 
 TEST_F(RestaurantPages, DraggingStaysInsideTheParentAndMovesTheGroup) {
-  auto* parent = AddPage(root_.get(), 0, 0);  // 320 x 240
+  auto* parent = AddPage(root_.get(), 100, 50);  // 320 x 240
+  CRestaurantContainer::s_pRestaurantWnd = parent;  // pages take the focus under the main window
   auto* page = AddPage(parent, 10, 10);
   page->ReSize(100, 100);
   auto* tab = AddPage(root_.get(), 0, 0);
@@ -109,16 +111,22 @@ TEST_F(RestaurantPages, DraggingStaysInsideTheParentAndMovesTheGroup) {
   EXPECT_FALSE(page->AddTabTarget(tab));
   EXPECT_EQ(tab->m_nScreenX, page->m_nScreenX + tab->m_nWidth);
   const int tabX = tab->m_nX;
-  page->OnLeftButtonDown(5, 5);
-  page->OnMouseMove(400, 5);  // far to the right: stops at 320 - 100
+  CRootPointer pointer(*root_);
+  pointer.PressAt(115, 65);  // the page's point (5, 5)
+  pointer.PointAt(415, 65);  // to the parent's right edge: the page stops at 320 - 100
   EXPECT_EQ(page->m_nX, 220);
+  EXPECT_EQ(page->m_nY, 10);
   EXPECT_EQ(tab->m_nX, tabX + 210);
-  page->OnMouseMove(-500, -500);
+  pointer.PointAt(102, 52);  // to the parent's corner
   EXPECT_EQ(page->m_nX, 0);
   EXPECT_EQ(page->m_nY, 0);
+  pointer.ReleaseAt(102, 52);
   page->m_bFixedPos = 1;  // locked: no drag
-  page->OnMouseMove(50, 50);
+  pointer.PressAt(105, 55);
+  pointer.PointAt(155, 105);
+  pointer.ReleaseAt(155, 105);
   EXPECT_EQ(page->m_nX, 0);
+  EXPECT_EQ(page->m_nY, 0);
   // A holder that goes leaves its pages without a holder.
   parent->OnCloseChildControl(page);
   EXPECT_EQ(tab->GetTabHolder(), nullptr);

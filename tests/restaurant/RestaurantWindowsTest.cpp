@@ -86,6 +86,16 @@ int TipCount(const std::string& text) {
   return n;
 }
 bool TipHas(const std::string& text) { return TipCount(text) > 0; }
+// The first rank list with entries named p0, p1, ...
+void FillRanks(int count) {
+  auto& list = g_RestaurantData.m_ranks[0];
+  for (int i = 0; i < count; ++i) {
+    RankEntry entry{};
+    const std::string name = "p" + std::to_string(i);
+    std::memcpy(entry.data() + 2, name.data(), name.size());
+    list.push_back(entry);
+  }
+}
 
 class RestaurantWindows : public RestaurantRig {
  protected:
@@ -288,16 +298,6 @@ TEST_F(RestaurantWindows, FiguresTurnAndKitchenwareGlows) {
     EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 0, 1), CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 1, 1));
   EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(0, 100, 4, 8, 1), 101);
   EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(40, 100, 4, 8, 1), 102);  // 2 x 4 / 8 + 0.5
-}
-
-TEST_F(RestaurantWindows, ADismissedChefDrawsNothingAndHasNoTip) {
-  CRestaurantChefCtrl chef;
-  chef.m_dwEmployeeId = 77;
-  EXPECT_EQ(chef.GetEmployee(), nullptr);
-  chef.Draw();
-  g_MultiLineTip.Reset();
-  chef.OnMouseMove(10, 10);
-  EXPECT_TRUE(g_MultiLineTip.GetLines().empty());
 }
 
 // ---- Tables ----------------------------------------------------------------------------------
@@ -576,13 +576,7 @@ TEST_F(RestaurantWindows, TheChefChooserPagesAndSeats) {
 // ---- Ranks, champion, experience --------------------------------------------------------------
 
 TEST_F(RestaurantWindows, RanksShowAHundredAndAskOnceInThirtySeconds) {
-  auto& list = g_RestaurantData.m_ranks[0];
-  for (int i = 0; i < 120; ++i) {
-    RankEntry entry{};
-    const std::string name = "p" + std::to_string(i);
-    std::memcpy(entry.data() + 2, name.data(), name.size());
-    list.push_back(entry);
-  }
+  FillRanks(120);
   auto* rank = AddPage<CRestaurantRankWnd>();
   EXPECT_EQ(Count(34), 1);
   EXPECT_EQ(rank->GetRankCount(), 100);
@@ -1148,13 +1142,7 @@ TEST_F(RestaurantOnStage, AVisitorSitsDownAtAFreePlayersTable) {
 }
 
 TEST_F(RestaurantOnStage, ADoubleClickedRankVisitsItsRestaurant) {
-  auto& list = g_RestaurantData.m_ranks[0];
-  for (int i = 0; i < 120; ++i) {
-    RankEntry entry{};
-    const std::string name = "p" + std::to_string(i);
-    std::memcpy(entry.data() + 2, name.data(), name.size());
-    list.push_back(entry);
-  }
+  FillRanks(120);
   CRestaurantRankWnd::s_bRequested = 0;
   CRestaurantRankWnd::s_nTab = 0;
   CRestaurantWnd* window = OpenOwnRestaurant();
@@ -1174,7 +1162,7 @@ TEST_F(RestaurantOnStage, ADoubleClickedRankVisitsItsRestaurant) {
   Frame();
   ASSERT_EQ(Requests(5).size(), 1u);
   EXPECT_EQ(Requests(5)[0].body, "p92");
-  list.clear();
+  g_RestaurantData.m_ranks[0].clear();
 }
 
 TEST_F(RestaurantOnStage, ADoubleClickedFriendVisitsItsRestaurant) {
@@ -1195,6 +1183,32 @@ TEST_F(RestaurantOnStage, ADoubleClickedFriendVisitsItsRestaurant) {
   ASSERT_EQ(Requests(5).size(), 1u);
   EXPECT_EQ(Requests(5)[0].body, "Carol");
   g_RestaurantData.m_friends.clear();
+}
+
+// A chef whose employee was dismissed before the room is rebuilt stays in the room: it draws
+// nothing over the room and the pointer over it shows no tip.
+TEST_F(RestaurantOnStage, ADismissedChefDrawsNothingAndHasNoTip) {
+  const std::string wire = EmployeeWire(1, "emp1", CRestaurantEmployee::kChef);
+  Own().m_employees[1].ReadFrom(wire.data(), wire.size());
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetChefs().size(), 1u);
+  CRestaurantChefCtrl* chef = window->GetChefs()[0];
+  FrameWithPicturesLoaded();
+  const RECT area = ScreenRect(*chef);
+  const std::vector<DWORD> withChef = Pixels(area);
+  chef->SetShow(false);
+  Frame();
+  const std::vector<DWORD> emptyRoom = Pixels(area);
+  ASSERT_NE(withChef, emptyRoom) << "the chef draws its figure";
+  chef->SetShow(true);
+  Own().m_employees.erase(1);
+  Frame();
+  EXPECT_EQ(Pixels(area), emptyRoom);
+  g_MultiLineTip.AddLine(restaurant_ui::kTipHint, "stale");
+  PointIn(*chef, chef->m_nWidth / 2, chef->m_nHeight / 2);
+  EXPECT_EQ(chef->m_bPointInside, 1);  // the move reached the chef
+  EXPECT_TRUE(g_MultiLineTip.GetLines().empty());
 }
 
 }  // namespace

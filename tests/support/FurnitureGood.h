@@ -1,10 +1,12 @@
 // A furniture good of the bag: item kind 209 naming a house element, as the house windows
-// hand it to the scene for placing.
+// hand it to the scene for placing; and the position record a placing or a move sends.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "gamedata/GoodRecord.h"
+#include "housing/Doodad.h"
 
 namespace housetest {
 
@@ -18,6 +20,13 @@ inline CGoodRecord FurnitureGood(DWORD id, int element, WORD dura = 3000) {
   CGoodRecord good;
   good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
   return good;
+}
+
+// The 13-byte position of a piece: its id, cell, place within the cell and facing.
+inline std::string PositionBody(DWORD id, int cellX, int cellY, int subX, int subY, int direction) {
+  const DoodadPosition position{id, static_cast<WORD>(cellX), static_cast<WORD>(cellY), static_cast<WORD>(subX),
+                                static_cast<WORD>(subY), static_cast<BYTE>(direction)};
+  return std::string(reinterpret_cast<const char*>(&position), sizeof position);
 }
 
 }  // namespace housetest
