@@ -5,9 +5,11 @@
 #include "core/Trace.h"
 #include "events/SelfFrameMsg.h"
 #include "gamedata/DataBlocks.h"
+#include "mainwnd/MainWnd.h"
 #include "quests/ActivityBulletinWnds.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
+#include "ui/WindowS.h"
 
 IMPLEMENT_TAGCLASS(CActivityBulletin, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CActivityBulletinMgr, CCtrlBaseTag)
@@ -66,23 +68,63 @@ void CActivityBulletinMgr::RemoveWnd(CControl* window) {
   CheckAndPop();
 }
 
+bool CActivityBulletinMgr::IsStacked(const OpenWnd& open) {
+  const auto* noticeWnd = dynamic_cast<const CActivityBulletinWndQ*>(open.window);
+  return noticeWnd == nullptr || noticeWnd->GetLifeState() != kLeaving;
+}
+
+// The stacked windows over a bottom edge, oldest first, each up by the height of the one before.
+std::vector<CActivityBulletinMgr::Placed> CActivityBulletinMgr::StackPlaces(int bottom) const {
+  std::vector<Placed> places;
+  int y = -1;
+  for (const OpenWnd& open : m_windows) {
+    if (!IsStacked(open)) continue;
+    const int margin = open.kind == 3 ? kCartoonRightMargin : kRightMargin;
+    if (y < 0) y = bottom - open.window->m_nHeight;
+    places.push_back({open.window, {g_pControl->m_nWidth - open.window->m_nWidth - margin, y}});
+    y -= open.window->m_nHeight;
+  }
+  return places;
+}
+
+// The bottom margin over the root's bottom edge, raised above the bottom panel, the lower-right
+// bar and the docked chat where the stack would lie over them: their buttons and the chat's top
+// edge, which the player drags, stay free. Over a chat so tall that the stack would rise above
+// the chat's own highest reach, the stack stays on its lower lines, far below its top edge.
+int CActivityBulletinMgr::StackBottom() const {
+  int bottom = g_pControl->m_nHeight - kBottomMargin;
+  const auto* root = dynamic_cast<const CMainWnd*>(g_pControl);
+  if (root == nullptr) return bottom;
+  const auto* chat = dynamic_cast<const CCtrlWindowS*>(root->m_pExtraMsgWnd);
+  const int chatReach = chat != nullptr ? chat->m_nY + chat->m_nHeight - chat->m_wSizeLimit[2] : 0;
+  const auto covers = [this](int edge, const CControl& below) {
+    return std::ranges::any_of(StackPlaces(edge), [&below](const Placed& placed) {
+      return placed.at.x < below.m_nX + below.m_nWidth && below.m_nX < placed.at.x + placed.window->m_nWidth &&
+             placed.at.y < below.m_nY + below.m_nHeight && below.m_nY < placed.at.y + placed.window->m_nHeight;
+    });
+  };
+  for (bool raised = true; raised;) {
+    raised = false;
+    for (const CControl* below :
+         std::initializer_list<const CControl*>{root->m_pGamePanelWnd, root->m_pLowerRightWnd, chat}) {
+      if (below == nullptr || below->m_bShow == 0 || !covers(bottom, *below)) continue;
+      if (below == chat && StackPlaces(below->m_nY).back().at.y < chatReach) continue;
+      bottom = below->m_nY;
+      raised = true;
+    }
+  }
+  return bottom;
+}
+
 void CActivityBulletinMgr::ArrangeWndPos() {
   TRACE_SCOPE("CActivityBulletinMgr::ArrangeWndPos");
   if (g_pControl == nullptr) return;
-  int y = -1;
-  for (const OpenWnd& open : m_windows) {
-    CControl* window = open.window;
-    auto* noticeWnd = dynamic_cast<CActivityBulletinWndQ*>(window);
-    if (noticeWnd != nullptr && noticeWnd->GetLifeState() == kLeaving) continue;
-    const int margin = open.kind == 3 ? kCartoonRightMargin : kRightMargin;
-    const int x = g_pControl->m_nWidth - window->m_nWidth - margin;
-    if (y < 0) y = g_pControl->m_nHeight - kBottomMargin - window->m_nHeight;
-    if (noticeWnd != nullptr) {
-      noticeWnd->MoveTo(x, y, kMoveTime);
+  for (const Placed& placed : StackPlaces(StackBottom())) {
+    if (auto* noticeWnd = dynamic_cast<CActivityBulletinWndQ*>(placed.window)) {
+      noticeWnd->MoveTo(placed.at.x, placed.at.y, kMoveTime);
     } else {
-      window->Move(x, y);
+      placed.window->Move(placed.at.x, placed.at.y);
     }
-    y -= window->m_nHeight;
   }
 }
 

@@ -66,6 +66,14 @@ class CActivityBulletinMgr : public CCtrlBaseTag {
     CControl* window;
     int kind;
   };
+  struct Placed {
+    CControl* window;
+    POINT at;
+  };
+  static bool IsStacked(const OpenWnd& open);
+  std::vector<Placed> StackPlaces(int bottom) const;
+  int StackBottom() const;
+
   std::vector<CActivityBulletin> m_queue;
   std::vector<OpenWnd> m_windows;
 };

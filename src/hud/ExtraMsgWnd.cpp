@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Trace.h"
+#include "events/ActivityBulletinMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "hud/ChannelViewer.h"
 #include "hud/ChatMainWnd.h"
@@ -104,8 +105,16 @@ void CExtraMsgWnd::Dock() {
   // picture has loaded (it may not have moved there yet when the chat opens).
   const int panelTop = m_pParent->m_nHeight - panel->m_nHeight;
   SetSizeLimit(kMaxHeight, panelTop - kPanelGap);
-  ReSize(panel->m_nWidth, height);
+  ReSize(DockedWidth(*panel), height);
   Move(0, panelTop - height);
+}
+
+// The panel's width, ending at the lower-right bar's left edge: the chat's top edge rises past
+// the bar as the player drags it, and neither may cover the other's buttons on the way.
+int CExtraMsgWnd::DockedWidth(const CControl& panel) const {
+  const CControl* bar = static_cast<const CMainWnd*>(m_pParent)->m_pLowerRightWnd;
+  if (bar == nullptr) return panel.m_nWidth;
+  return std::clamp(bar->m_nX, kMinWidth, panel.m_nWidth);
 }
 
 void CExtraMsgWnd::CreateViewers() {
@@ -141,6 +150,8 @@ void CExtraMsgWnd::OnReSize() {
     m_pInput->ReSize(m_nWidth - 2 * kMargin, kInputHeight);
     m_pInput->Move(kMargin, InputTop());
   }
+  // The activity notices keep clear of the docked bar's top edge.
+  if (m_nMode == kDocked) g_ActivityBulletinMgr.ArrangeWndPos();
 }
 
 // The viewers stay hidden until the drag ends: the pointer crosses their places on the way,

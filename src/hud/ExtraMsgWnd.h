@@ -62,6 +62,7 @@ class CExtraMsgWnd : public CCtrlWindowS {
 
  private:
   void Dock();
+  int DockedWidth(const CControl& panel) const;
   void CreateViewers();
   void CreateInput();
   int InputTop() const;

@@ -17,10 +17,12 @@ namespace {
 constexpr int kSwitchFromRight = 40 + 8;
 constexpr int kSwitchFromTop = 8;
 // The docked chat window stands on the bottom panel at its least height; the panel fills the
-// 800 x 600 screen's last rows.
+// 800 x 600 screen's last rows. It ends at the lower-right bar, whose switch and three buttons,
+// 40 pixels each, end at the screen's right edge.
 constexpr int kPanelTop = 600 - 77;
 constexpr int kDockedHeight = 52;
-constexpr POINT kDockedSwitch{800 - kSwitchFromRight, kPanelTop - kDockedHeight + kSwitchFromTop};
+constexpr int kDockedRight = 800 - 3 * 40;
+constexpr POINT kDockedSwitch{kDockedRight - kSwitchFromRight, kPanelTop - kDockedHeight + kSwitchFromTop};
 constexpr char kSettingKey[] = "ExtraStandAlone=";
 // How long the test watches for a pop-out window that must not come.
 constexpr int kAbsentWatchMs = 5000;

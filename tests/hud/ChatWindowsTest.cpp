@@ -408,7 +408,7 @@ TEST_F(DockedChat, TabsShowTheirChannelAndSwitchTheChatInput) {
   ASSERT_EQ(window->GetMode(), CExtraMsgWnd::kDocked);
   const CControl* panel = root_->m_pGamePanelWnd;
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(window->m_nWidth, panel->m_nWidth);
+  EXPECT_EQ(window->m_nWidth, root_->m_pLowerRightWnd->m_nX) << "the panel's width up to the lower-right bar";
   EXPECT_EQ(window->m_nY + window->m_nHeight, root_->m_nHeight - panel->m_nHeight);
   CChannelViewer* viewer = window->GetViewer(0);
   ASSERT_NE(viewer, nullptr);

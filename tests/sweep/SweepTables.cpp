@@ -378,15 +378,6 @@ const Overlap kExcusedOverlaps[] = {
     {"CTreasureGridWnd", "CCtrlGoodIcon@127,147", "CCtrlButtonS@128,148", kClosedTreasureCell},
 };
 
-// Found by the sweep and not mended yet: each control fails the named check where its window
-// opens. A listed control that passes its check fails the sweep until it leaves the table.
-const OpenFault kOpenFaults[] = {
-    {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
-    {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
-    {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
-    {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
-};
-
 bool Opens(WndOp op) {
   switch (op) {
     case WndOp::kOpen:
@@ -492,15 +483,6 @@ bool IsExcusedUnder(const std::string& className, const std::string& covered) {
   return std::ranges::any_of(kExcusedOverlaps, [&](const Overlap& entry) {
     return className == entry.className && Names(entry.covered, covered);
   });
-}
-
-std::span<const OpenFault> OpenFaults() { return kOpenFaults; }
-
-const OpenFault* FindOpenFault(const std::string& className, const std::string& control, const std::string& check) {
-  const auto found = std::ranges::find_if(kOpenFaults, [&](const OpenFault& entry) {
-    return className == entry.className && Names(entry.control, control) && check == entry.check;
-  });
-  return found != std::ranges::end(kOpenFaults) ? &*found : nullptr;
 }
 
 }  // namespace sweep

@@ -71,16 +71,5 @@ bool IsExcusedOverlap(const std::string& className, const std::string& covered, 
 // The control lies under another on purpose: the pointer is meant to reach the one above it.
 bool IsExcusedUnder(const std::string& className, const std::string& covered);
 
-// A fault the sweep finds that is not mended yet: the check ("size", "inside", "covered",
-// "hover", "press"; "screen" and "corner" for the window itself, named "-") that fails for the
-// control of the class.
-struct OpenFault {
-  const char* className;
-  const char* control;
-  const char* check;
-};
-std::span<const OpenFault> OpenFaults();
-// The row that lists the control's fault ("Class@*" rows stand for every control of the class).
-const OpenFault* FindOpenFault(const std::string& className, const std::string& control, const std::string& check);
 
 }  // namespace sweep

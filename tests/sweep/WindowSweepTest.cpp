@@ -154,8 +154,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
            (window.m_nWidth < root_->m_nWidth || window.m_nHeight < root_->m_nHeight);
   }
 
-  // The window's place where it opens: on the screen ("screen") and placed ("corner"), each
-  // named "-" in the table of open faults.
+  // The window's place where it opens: on the screen ("screen") and placed ("corner").
   void CheckPlace(const std::string& className, const CControl& window) {
     std::string check;
     std::string what;
@@ -166,10 +165,6 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       check = "corner";
       what = "nothing placed it: it opens at the screen's corner, ";
     } else {
-      return;
-    }
-    if (sweep::FindOpenFault(className, "-", check) != nullptr) {
-      openSeen_.insert(className + "|-|" + check);
       return;
     }
     ADD_FAILURE() << "SWEEP | " << className << " | - | " << check << ": " << what << window.m_nScreenX << ", "
@@ -249,12 +244,6 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
 
   void Fail(const std::string& windowClass, const CControl& window, const CControl& control, const std::string& what,
             const std::string& detail) {
-    const std::string key = sweep::ControlKey(ClassOf(control), control.m_nScreenX - window.m_nScreenX,
-                                              control.m_nScreenY - window.m_nScreenY);
-    if (const sweep::OpenFault* fault = sweep::FindOpenFault(windowClass, key, what)) {
-      openSeen_.insert(windowClass + "|" + fault->control + "|" + what);
-      return;
-    }
     ADD_FAILURE() << "SWEEP | " << windowClass << " | " << Describe(window, control) << " | " << what << ": "
                   << detail;
   }
@@ -365,15 +354,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       CollectProbes(*window, path, again);
       probes = std::move(again);
     }
-    for (const sweep::OpenFault& fault : sweep::OpenFaults()) {
-      if (name != fault.className) continue;
-      EXPECT_TRUE(openSeen_.contains(name + "|" + fault.control + "|" + fault.check))
-          << name << ": " << fault.control << " passes the check \"" << fault.check
-          << "\" now; it leaves the table of open faults";
-    }
   }
-
-  std::set<std::string> openSeen_;
 };
 
 TEST_P(WindowSweep, EveryControlHasAPlaceAndTakesThePointerThere) { Sweep(GetParam()); }
