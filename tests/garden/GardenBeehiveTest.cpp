@@ -64,7 +64,7 @@ class Beehive : public GardenTest {
 
 TEST_F(Beehive, OpensOnTheCellListAndOpensASealedCellWhenLevelAndHoneyAllow) {
   CGardenWnd* garden = OpenGarden();
-  root_->ClickOn(garden->m_pBeehive);
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->m_pBeehive));
   EXPECT_EQ(Codes(), (std::vector<int>{17, 43}));
   requests_.clear();
   CGardenCellWnd* wnd = OpenCells(Board(0));

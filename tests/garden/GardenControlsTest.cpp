@@ -95,17 +95,17 @@ TEST_F(GardenControls, ClickingTheSoilOffersTheFunctionsThePlotAllows) {
   const Case cases[] = {{1, {849}}, {2, {850}}, {3, {}}, {4, {851, 1016}}};
   for (const Case& c : cases) {
     CGardenLandItem* plot = garden->GetLand(c.plot);
-    root_->ClickOn(plot->GetSoil());
+    plot->Msg(kNtClicked, 0, CtrlParam(plot->GetSoil()));
     EXPECT_EQ(plot->GetFuncs(), c.funcs) << c.plot;
   }
   // A second click takes the buttons away without offering new ones.
   CGardenLandItem* plot = garden->GetLand(4);
-  root_->ClickOn(plot->GetSoil());
+  plot->Msg(kNtClicked, 0, CtrlParam(plot->GetSoil()));
   EXPECT_TRUE(plot->GetFuncs().empty());
   // The open function asks with the price of the garden level.
   CGardenLandItem* closed = garden->GetLand(1);
-  root_->ClickOn(closed->GetSoil());
-  root_->ClickOn(closed->GetFuncButton(CGardenLandItem::kOpen));
+  closed->Msg(kNtClicked, 0, CtrlParam(closed->GetSoil()));
+  closed->Msg(kNtClicked, 0, CtrlParam(closed->GetFuncButton(CGardenLandItem::kOpen)));
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].strText, "开启本块土地需要1500点财富，确定开启吗？");
@@ -120,8 +120,8 @@ TEST_F(GardenControls, FertiliserNeedsItsItemInTheBag) {
   CGardenWnd* garden = OpenGarden();
   CGardenLandItem* plot = garden->GetLand(4);
   const auto use = [&](int func) {
-    root_->ClickOn(plot->GetSoil());
-    root_->ClickOn(plot->GetFuncButton(func));
+    plot->Msg(kNtClicked, 0, CtrlParam(plot->GetSoil()));
+    plot->Msg(kNtClicked, 0, CtrlParam(plot->GetFuncButton(func)));
   };
   use(CGardenLandItem::kShifei);
   EXPECT_TRUE(requests_.empty());
@@ -258,11 +258,11 @@ TEST_F(GardenControls, SeedStripPagesByFiveAndAsksForEachHoveredSeed) {
   auto* seeds = Child<CGardenSeedWnd>(garden, Wnd::kSeedSlot, "CGardenSeedWnd");
   ASSERT_NE(seeds, nullptr);
   EXPECT_EQ(requests_.back().Code(), 16);
-  root_->ClickOn(seeds->m_pRight);
+  seeds->Msg(kNtClicked, 0, CtrlParam(seeds->m_pRight));
   EXPECT_EQ(seeds->GetFirst(), 0);  // five entries: one page
   g_GardenMgr.m_seedStore.insert(g_GardenMgr.m_seedStore.begin(), GardenSeedEntry{6, 2});
   seeds->Msg(CGardenSeedWnd::kId, 6, 0);
-  root_->ClickOn(seeds->m_pRight);
+  seeds->Msg(kNtClicked, 0, CtrlParam(seeds->m_pRight));
   EXPECT_EQ(seeds->GetFirst(), 5);
   EXPECT_EQ(seeds->GetCell(0)->GetSeed().seedId, 1);
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(seeds->GetCell(i)->m_bShow) << i;
@@ -302,7 +302,7 @@ TEST_F(GardenControls, BarnPagesThirteenFruitsOnThreePages) {
   g_GardenMgr.m_fruitStore.clear();
   barn->Msg(CGardenFruitWnd::kId, 6, 0);
   EXPECT_EQ(barn->GetPages().GetPageCount(), 0);
-  root_->ClickOn(barn->GetPages().m_pNext);
+  barn->Msg(kNtClicked, 0, CtrlParam(barn->GetPages().m_pNext));
   EXPECT_EQ(barn->GetPages().GetPage(), 0);
   DrawFrame();
 }
@@ -320,7 +320,7 @@ TEST_F(GardenControls, NurseryAndPlantStatusPageTheirLists) {
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->GetListKind(), 4);
   EXPECT_EQ(status->GetPages().GetPageCount(), 2);
-  root_->ClickOn(status->GetPages().m_pNext);
+  status->Msg(kNtClicked, 0, CtrlParam(status->GetPages().m_pNext));
   EXPECT_TRUE(status->GetPages().GetCard(1)->m_bShow);
   EXPECT_FALSE(status->GetPages().GetCard(2)->m_bShow);
   g_GardenMgr.m_seedList.resize(3);
@@ -343,7 +343,7 @@ TEST_F(GardenControls, MarketHoldsTheQuantityBetweenThePagesLimits) {
   market->m_pEdit->SetText("999");
   market->UpdateEditInput();
   EXPECT_EQ(market->GetQuantity(), 600);
-  root_->ClickOn(market->m_pConfirm);
+  market->Msg(kNtClicked, 0, CtrlParam(market->m_pConfirm));
   ASSERT_GE(requests_.size(), 2u);
   EXPECT_EQ(requests_[requests_.size() - 2].Code(), 12);
   EXPECT_EQ(requests_[requests_.size() - 2].header.value, 600);
@@ -354,7 +354,7 @@ TEST_F(GardenControls, MarketHoldsTheQuantityBetweenThePagesLimits) {
   market->m_pEdit->SetText("999");
   market->UpdateEditInput();
   EXPECT_EQ(market->GetQuantity(), 10);
-  root_->ClickOn(market->m_pPlus);
+  market->Msg(kNtClicked, 0, CtrlParam(market->m_pPlus));
   EXPECT_EQ(market->GetQuantity(), 10);
   // Three seeds of a special plant priced 300 ask for 900 gene points first.
   Root().Msg(CGardenExchangeWnd::kId, 7, CGardenExchangeWnd::kBuy);
@@ -362,7 +362,7 @@ TEST_F(GardenControls, MarketHoldsTheQuantityBetweenThePagesLimits) {
   market->m_pEdit->SetText("3");
   market->UpdateEditInput();
   requests_.clear();
-  root_->ClickOn(market->m_pConfirm);
+  market->Msg(kNtClicked, 0, CtrlParam(market->m_pConfirm));
   EXPECT_TRUE(requests_.empty());
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -385,7 +385,7 @@ TEST_F(GardenControls, MarketRefusesAPurchaseBeyondTheWealthAndClosesForAnUnknow
   market->m_pEdit->SetText("2");
   market->UpdateEditInput();
   requests_.clear();
-  root_->ClickOn(market->m_pConfirm);
+  market->Msg(kNtClicked, 0, CtrlParam(market->m_pConfirm));
   EXPECT_TRUE(requests_.empty());
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -412,7 +412,7 @@ TEST_F(GardenControls, SubOperationsOfferPickingOnlyWhileVisiting) {
   Visit("Bob");
   panel->SetOperType(CGardenSubOperWnd::kPicking, pick);
   EXPECT_EQ(panel->GetFuncs(), (std::vector<int>{CGardenSubOperWnd::kSteal, CGardenSubOperWnd::kStealStatus}));
-  root_->ClickOn(panel->GetButton(CGardenSubOperWnd::kSteal));
+  panel->Msg(kNtClicked, 0, CtrlParam(panel->GetButton(CGardenSubOperWnd::kSteal)));
   EXPECT_EQ(garden->GetOper(), Wnd::kToolSteal);
   EXPECT_FALSE(panel->m_bShow);
 }
@@ -456,7 +456,7 @@ TEST_F(GardenControls, EstimatePlacesTheForecastsTwentyPixelsAnHour) {
   EXPECT_EQ(estimate->TipAt(x1, 150), "今日22:00至明日06:00天气为晴");
   EXPECT_EQ(estimate->TipAt(61, 231), "该植物生长时间段");
   frames_.clear();
-  root_->ClickOn(estimate->m_pConfirm);
+  estimate->Msg(kNtClicked, 0, CtrlParam(estimate->m_pConfirm));
   ASSERT_EQ(frames_.size(), 2u);
   EXPECT_EQ(frames_[0].first, static_cast<WPARAM>(garden::kTypeEstimate));
   EXPECT_EQ(frames_[1].first, static_cast<WPARAM>(garden::kTypeSelectSeed));

@@ -94,7 +94,7 @@ TEST_F(GardenLists, LeaveWordsGoOutAsAnItemListAndComeBackByIndex) {
   CControl* tabs = wnd->GetSonCtrl(&CCtrlRadioGroup::classCCtrlRadioGroup);
   ASSERT_NE(tabs, nullptr);
   static_cast<CCtrlRadioGroup*>(tabs)->m_nSelected = 2;
-  root_->ClickOn(tabs);
+  wnd->Msg(kNtClicked, 0, CtrlParam(tabs));
   auto* next = dynamic_cast<CGardenSetWnd*>(Garden()->GetSlot(CGardenWnd::kSetSlot));
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->GetPage(), CGardenSetWnd::kBackground);
@@ -220,11 +220,11 @@ TEST_F(GardenLists, OwnToolCardsComeFromTheBagAndFollowTheirUseRules) {
   for (const int slot : {1, 2}) {
     wnd->Select(slot);
     requests_.clear();
-    root_->ClickOn(wnd->GetAction());
+    wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetAction()));
     EXPECT_TRUE(requests_.empty()) << slot;
   }
   wnd->Select(0);
-  root_->ClickOn(wnd->GetAction());
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetAction()));
   EXPECT_FALSE(requests_.empty());
   BagItem(6, 1234);
   wnd->UpdateMyCard();
@@ -241,14 +241,14 @@ TEST_F(GardenLists, ShopAndExchangeBuyTheSelectedCardByItsTemplate) {
   EXPECT_EQ(Codes(), std::vector<int>{26});
   DrawFrame();  // the garden's first frame asks for it afresh
   requests_.clear();
-  root_->ClickOn(shop->GetAction());  // nothing selected
+  shop->Msg(kNtClicked, 0, CtrlParam(shop->GetAction()));  // nothing selected
   shop->Select(5);                                          // an empty slot
-  root_->ClickOn(shop->GetAction());
+  shop->Msg(kNtClicked, 0, CtrlParam(shop->GetAction()));
   EXPECT_TRUE(requests_.empty());
   EXPECT_EQ(shop->HitTest(149 + 5, 82 + 5), 1);
   EXPECT_EQ(shop->HitTest(247 + 5, 82 + 5), -1);
   stage_->ClickIn(*shop, 149 + 5, 82 + 5);
-  root_->ClickOn(shop->GetAction());
+  shop->Msg(kNtClicked, 0, CtrlParam(shop->GetAction()));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 27);
   EXPECT_EQ(requests_[0].header.value, 7556);
@@ -256,7 +256,7 @@ TEST_F(GardenLists, ShopAndExchangeBuyTheSelectedCardByItsTemplate) {
   // The single tab reopens the window on the own cards.
   CControl* tabs = shop->GetSonCtrl(&CCtrlRadioGroup::classCCtrlRadioGroup);
   ASSERT_NE(tabs, nullptr);
-  root_->ClickOn(tabs);
+  shop->Msg(kNtClicked, 0, CtrlParam(tabs));
   auto* own = dynamic_cast<CGardenToolCardWnd*>(Garden()->GetSlot(CGardenWnd::kToolCardSlot));
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->GetPage(), CGardenToolCardWnd::kMyCards);
@@ -267,7 +267,7 @@ TEST_F(GardenLists, ShopAndExchangeBuyTheSelectedCardByItsTemplate) {
   ASSERT_NE(exchange, nullptr);
   requests_.clear();
   exchange->Select(0);
-  root_->ClickOn(exchange->GetAction());
+  exchange->Msg(kNtClicked, 0, CtrlParam(exchange->GetAction()));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 22);
   EXPECT_EQ(requests_[0].header.value, 7499);
@@ -346,7 +346,7 @@ TEST_F(GardenLists, RankRowsReadTheirFieldsOnlyWithinTheEntryAndTheHoverEdge) {
   CGardenRank* wnd = Open<CGardenRank>("CGardenRank", CGardenWnd::kRankSlot);
   ASSERT_NE(wnd, nullptr);
   wnd->GetTabs()->m_nSelected = 1;
-  root_->ClickOn(wnd->GetTabs());
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetTabs()));
   EXPECT_EQ(wnd->GetShownRows(), 7);
   EXPECT_EQ(wnd->GetScroll()->GetRange(), 0);
   stage_->PointIn(*wnd, 100, 91);
@@ -355,7 +355,7 @@ TEST_F(GardenLists, RankRowsReadTheirFieldsOnlyWithinTheEntryAndTheHoverEdge) {
   EXPECT_EQ(wnd->GetHover(), 0);
   // The plant tab looks its list up by the chosen name; a name without a list shows no rows.
   wnd->GetTabs()->m_nSelected = 4;
-  root_->ClickOn(wnd->GetTabs());
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetTabs()));
   ASSERT_NE(wnd->GetPlantChoice(), nullptr);
   EXPECT_STREQ(wnd->GetPlantChoice()->GetText(), CGardenRank::kAllPlants);
   wnd->GetPlantChoice()->SetText("萝卜");

@@ -40,7 +40,7 @@ class GardenResearch : public GardenTest {
   }
   Research* OpenResearch() {
     CGardenWnd* garden = Garden() != nullptr ? Garden() : OpenGarden();
-    root_->ClickOn(garden->GetOperButton(CGardenWnd::kResearch));
+    garden->Msg(kNtClicked, 0, CtrlParam(garden->GetOperButton(CGardenWnd::kResearch)));
     return dynamic_cast<Research*>(garden->GetSlot(CGardenWnd::kResearchSlot));
   }
 };
@@ -104,12 +104,12 @@ TEST_F(GardenResearch, ATurnSendsItsRequestAndTheResultStopsTheReelsOnItsSymbols
   Research* wnd = OpenResearch();
   ASSERT_NE(wnd, nullptr);
   requests_.clear();
-  root_->ClickOn(wnd->GetStart());
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetStart()));
   EXPECT_TRUE(requests_.empty());  // too few gene points
   g_GardenMgr.m_ownInfo.genePoints = 100;
   // With the setting off the start button asks first; OK researches.
   g_pGameData->GetConfig().m_bAutoUseGenePoint = 0;
-  root_->ClickOn(wnd->GetStart());
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetStart()));
   ASSERT_EQ(TakeBoxes().size(), 1u);
   EXPECT_TRUE(requests_.empty());
   Root().Msg(garden::kGardenWndId, 32, 0);
@@ -126,7 +126,7 @@ TEST_F(GardenResearch, ATurnSendsItsRequestAndTheResultStopsTheReelsOnItsSymbols
   for (int frame = 0; frame < 400 && wnd->GetReelState(0) != 6; ++frame) wnd->OnDraw();
   EXPECT_EQ(wnd->GetReelState(2), 6);
   requests_.clear();
-  root_->ClickOn(wnd->GetIntegration(Research::kMiddle));
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetIntegration(Research::kMiddle)));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 46);
   EXPECT_EQ(requests_[0].P8(), 1);
@@ -152,13 +152,13 @@ TEST_F(GardenResearch, UpgradePricesAndTheConfirmationAboveLevel41) {
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetEntries().size(), 3u);
   requests_.clear();
-  root_->ClickOn(panel->GetEntries()[0]);  // level 41: no question
+  panel->Msg(kNtClicked, 0, CtrlParam(panel->GetEntries()[0]));  // level 41: no question
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 39);
   EXPECT_EQ(requests_[0].P8(), 1);
   EXPECT_EQ(requests_[0].P10(), 2);
   EXPECT_TRUE(TakeBoxes().empty());
-  root_->ClickOn(panel->GetEntries()[1]);  // level 42: asked first
+  panel->Msg(kNtClicked, 0, CtrlParam(panel->GetEntries()[1]));  // level 42: asked first
   EXPECT_EQ(requests_.size(), 1u);
   const auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -170,7 +170,7 @@ TEST_F(GardenResearch, UpgradePricesAndTheConfirmationAboveLevel41) {
   SetLvlup(3, 1, 6, -20);
   Root().Msg(garden::kGardenWndId, 37, 0);
   EXPECT_TRUE(panel->GetSuccess().IsRunning());
-  root_->ClickOn(panel->GetEntries()[2]);
+  panel->Msg(kNtClicked, 0, CtrlParam(panel->GetEntries()[2]));
   EXPECT_EQ(requests_.size(), 2u);
   EXPECT_EQ(panel->GetTargetFragments(), 480);
   DrawFrame();
@@ -181,7 +181,7 @@ TEST_F(GardenResearch, AllPlantsModeShowsSixteenEntriesAndAsksNothingAboveLevel4
   g_GardenMgr.m_ownSeedList = {{2, 45}};
   Research* wnd = OpenResearch();
   ASSERT_NE(wnd, nullptr);
-  root_->ClickOn(wnd->GetIntegration(Research::kAdvanced));
+  wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetIntegration(Research::kAdvanced)));
   Upgrade* panel = wnd->GetUpgrade();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Upgrade::GetMode(), 7);
@@ -189,7 +189,7 @@ TEST_F(GardenResearch, AllPlantsModeShowsSixteenEntriesAndAsksNothingAboveLevel4
   EXPECT_NE(panel->GetCloseButton(), nullptr);
   EXPECT_FALSE(panel->GetEntries()[9]->HasPlant());  // plant 10 is not in the tables
   requests_.clear();
-  root_->ClickOn(panel->GetEntries()[1]);
+  panel->Msg(kNtClicked, 0, CtrlParam(panel->GetEntries()[1]));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].P10(), 7);
   EXPECT_TRUE(TakeBoxes().empty());

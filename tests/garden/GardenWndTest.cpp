@@ -33,7 +33,7 @@ TEST_F(GardenWnd, FunctionBarSwapsSettingsAndBackAndTheHarvestToolsWhileVisiting
   EXPECT_FALSE(garden->GetFuncButton(Wnd::kWarehouse)->m_bEnable);
   EXPECT_FALSE(garden->GetOperButton(Wnd::kReap)->m_bEnable);
   EXPECT_FALSE(garden->GetOperButton(Wnd::kResearch)->m_bEnable);
-  root_->ClickOn(garden->GetFuncButton(Wnd::kBack));
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kBack)));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 4);
   EXPECT_TRUE(requests_[0].body.empty());
@@ -260,7 +260,7 @@ TEST_F(GardenWnd, LevelUpNeedsLoveAndLandsAndStopsAtTheTop) {
     CGardenWnd* garden = OpenGarden();
     EXPECT_EQ(garden->CanGardenLvlup(), c.can) << c.name;
     EXPECT_EQ(garden->m_pLevelUp->m_bFlashing != 0, c.can) << c.name;
-    root_->ClickOn(garden->m_pLevelUp);
+    garden->Msg(kNtClicked, 0, CtrlParam(garden->m_pLevelUp));
     const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].strText, c.can ? "升级花园需要扣除200点爱心值\n升级花园需要等待时间120分钟" : "目前未满足升级条件！");
@@ -320,7 +320,7 @@ TEST_F(GardenWnd, NotifyButtonOnlyWhileVisitingAGardenThatAsksForIt) {
   g_GardenMgr.m_shownInfo.flags = 0x8;
   garden->UpdateGarden();
   EXPECT_TRUE(garden->m_pNotify->m_bShow);
-  root_->ClickOn(garden->m_pNotify);
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->m_pNotify));
   EXPECT_FALSE(garden->m_pNotify->m_bShow);
   g_GardenMgr.m_shownInfo.flags = 0;
   garden->UpdateGarden();
@@ -338,16 +338,16 @@ TEST_F(GardenWnd, GuideStartsInTheOwnGardenAndStopsWhenVisiting) {
 
 TEST_F(GardenWnd, FunctionWindowsToggleAndReplaceEachOther) {
   CGardenWnd* garden = OpenGarden();
-  root_->ClickOn(garden->GetFuncButton(Wnd::kWarehouse));
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kWarehouse)));
   ASSERT_NE(garden->GetSlot(Wnd::kFruitSlot), nullptr);
-  root_->ClickOn(garden->GetFuncButton(Wnd::kNursery));
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kNursery)));
   EXPECT_EQ(garden->GetSlot(Wnd::kFruitSlot), nullptr);
   ASSERT_NE(garden->GetSlot(Wnd::kShopSlot), nullptr);
-  root_->ClickOn(garden->GetSlot(Wnd::kShopSlot));  // its close button
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetSlot(Wnd::kShopSlot)));  // its close button
   EXPECT_EQ(garden->GetSlot(Wnd::kShopSlot), nullptr);
-  root_->ClickOn(garden->GetFuncButton(Wnd::kToolCards));
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));
   EXPECT_NE(garden->GetSlot(Wnd::kToolCardSlot), nullptr);
-  root_->ClickOn(garden->GetFuncButton(Wnd::kToolCards));
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));
   EXPECT_EQ(garden->GetSlot(Wnd::kToolCardSlot), nullptr);
   Root().Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
   EXPECT_NE(dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot)), nullptr);

@@ -51,7 +51,7 @@ class SymbolWndTest : public uitest::UiRig {
   }
   CSymbolWndQ* OpenPalette() {
     edit_->GetEdit()->SetFocus();
-    root_->ClickOn(edit_->GetButton());
+    edit_->Msg(kNtClicked, 0, CtrlParam(edit_->GetButton()));
     return CSymbolWndQ::s_pInstance;
   }
   // A click on the palette at a window point, by the player's pointer.
@@ -191,7 +191,7 @@ TEST_F(SymbolWndTest, TheSymbolMessageBoxAnswersWithTheSymbolsPicked) {
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(main_->GetFocus(), input->GetEdit());
   ASSERT_TRUE(box->SetEditText("ab"));
-  root_->ClickOn(input->GetButton());
+  input->Msg(kNtClicked, 0, CtrlParam(input->GetButton()));
   CSymbolWndQ* palette = CSymbolWndQ::s_pInstance;
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->GetTarget(), input);

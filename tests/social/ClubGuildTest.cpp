@@ -99,7 +99,7 @@ TEST_F(GuildClub, LeavingAndExpellingAskFirstAndSend103) {
   MakeGuild("团长甲", {{"甲组", {"阿明"}}});
   CClubGuildItem* item = OpenGuildItem();
   DrawnPixels(window_);
-  root_->ClickOn(item->GetMainBT(1));
+  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
   std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].strText, "你真的要退出旅团吗？");
@@ -113,7 +113,7 @@ TEST_F(GuildClub, LeavingAndExpellingAskFirstAndSend103) {
   item = OpenGuildItem();
   DrawnPixels(window_);
   Pick(Groups(item)[0], 1);
-  root_->ClickOn(item->GetMainBT(1));
+  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
   boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].strText, "你真的要开除小蓝吗？");
@@ -142,7 +142,7 @@ TEST_F(GuildClub, TheLeaveButtonActsByThePickKind) {
     ASSERT_NE(c.folder, nullptr);
     requests_.clear();
     Pick(c.folder, 0);
-    root_->ClickOn(item->GetMainBT(1));
+    item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
     const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
     if (c.text == nullptr) {
       EXPECT_TRUE(boxes.empty()) << "an applicant pick does nothing";
@@ -197,7 +197,7 @@ TEST_F(GuildClub, TheGroupMenuSkipsTheReservedGroupAndMovesAMember) {
   DrawnPixels(window_);
   ASSERT_NE(item->GetGroupButton(), nullptr) << "the leader's title gives the group button";
   Pick(Groups(item)[0], 0);
-  root_->ClickOn(item->GetGroupButton());
+  item->Msg(kNtClicked, 0, CtrlParam(item->GetGroupButton()));
   ASSERT_EQ(item->GetGroupMenu().size(), 2u);
   EXPECT_EQ(item->GetGroupMenu().at(0), "甲组");
   EXPECT_EQ(item->GetGroupMenu().at(1), "乙组");

@@ -149,7 +149,7 @@ TEST_F(ClubItems, TheCombinedWindowOpensOneClubAtATime) {
   };
   for (const Step& s : {Step{2, true, false, 1}, Step{3, false, true, 1}, Step{3, false, false, 0},
                         Step{2, true, false, 1}, Step{0, false, false, 0}}) {
-    root_->ClickOn(window->GetItem(s.kind));
+    window->Msg(kNtClicked, 0, CtrlParam(window->GetItem(s.kind)));
     EXPECT_EQ(window->GetItem(2)->IsItemOpen(), s.friendsOpen) << s.kind;
     EXPECT_EQ(window->GetItem(3)->IsItemOpen(), s.guildOpen) << s.kind;
     EXPECT_EQ(window->m_nCurPage, s.page) << s.kind;

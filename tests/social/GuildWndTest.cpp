@@ -237,7 +237,7 @@ TEST_F(GuildMainWindow, CardsPageAndTheOwnSkillView) {
   EXPECT_EQ(main->GetOwnSkillsButton()->m_bFlashing, 1) << "an own skill below the guild's can be raised";
   Press(main, main->GetOwnSkillsButton());
   EXPECT_EQ(CGuildSkillCard::GetViewFlag(), 1);
-  root_->ClickOn(main->GetTabs());
+  main->Msg(kNtClicked, 0, CtrlParam(main->GetTabs()));
   EXPECT_EQ(CGuildSkillCard::GetViewFlag(), 0) << "choosing a tab leaves the own-skill view";
   EXPECT_EQ(main->GetMode(), CGuildFunWnd::kConstructions);
 }

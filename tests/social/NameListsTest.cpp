@@ -89,7 +89,7 @@ TEST_F(NameLists, EachKindSendsItsOneRequestWithEveryName) {
     list->AddCharacter(1);
     list->AddCharacter(2);
     if (list->GetNameEdit() != nullptr) Type(list->GetNameEdit(), "丙");
-    root_->ClickOn(list->GetConfirmButton());
+    list->Msg(kNtClicked, 0, CtrlParam(list->GetConfirmButton()));
     ASSERT_EQ(requests_.size(), 1u) << "one request for the whole list, kind " << c.kind;
     EXPECT_EQ(requests_[0].header.id, c.id);
     EXPECT_EQ(requests_[0].body, c.body);
@@ -106,7 +106,7 @@ TEST_F(NameLists, EachKindSendsItsOneRequestWithEveryName) {
   }
   requests_.clear();
   CNameListWndQ* empty = OpenList(3);
-  root_->ClickOn(empty->GetConfirmButton());
+  empty->Msg(kNtClicked, 0, CtrlParam(empty->GetConfirmButton()));
   EXPECT_TRUE(requests_.empty()) << "an empty list only closes";
 }
 
@@ -123,7 +123,7 @@ TEST_F(NameLists, SelectingAndDeletingARow) {
   pointer.ClickIn(*list, CNameListWndQ::kListTop.x + 5, CNameListWndQ::kListTop.y + CNameListWndQ::kRowPitch - 2);
   EXPECT_EQ(list->GetSelected(), -1) << "the gap between rows selects nothing";
   list->Select(1);
-  root_->ClickOn(list->GetDeleteButton());
+  list->Msg(kNtClicked, 0, CtrlParam(list->GetDeleteButton()));
   EXPECT_EQ(Names(list->GetEntries()), (std::vector<std::string>{"人1", "人3"}));
   EXPECT_EQ(list->GetSelected(), -1);
   EXPECT_GT(DrawnPixels(list), 0);
@@ -142,7 +142,7 @@ TEST_F(NameLists, GuestsAreTypedOnceAndSentNulJoined) {
   EXPECT_TRUE(second == nullptr || *second == '\0') << "the same guest typed twice empties the second edit";
   Type(guests->GetEdit(3), "乙");
   guests->OnEditChanged(3);
-  root_->ClickOn(guests->GetConfirmButton());
+  guests->Msg(kNtClicked, 0, CtrlParam(guests->GetConfirmButton()));
   ASSERT_EQ(SocialWindows::Sent(26769).size(), 1u);
   EXPECT_EQ(SocialWindows::Sent(26769)[0].header.value, 4321);
   EXPECT_EQ(SocialWindows::Sent(26769)[0].body, std::string("甲") + '\0' + "乙");
@@ -183,7 +183,7 @@ TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
     auto* leaders = OpenPicker<CLeaderListWnd>(c.mode);
     ASSERT_EQ(Names(leaders->GetEntries()), (std::vector<std::string>{"团长"})) << "only titles beginning with '<'";
     leaders->SelectRow(0);
-    root_->ClickOn(leaders->GetConfirmButton());
+    leaders->Msg(kNtClicked, 0, CtrlParam(leaders->GetConfirmButton()));
     ASSERT_EQ(SocialWindows::Sent(883).size(), 1u);
     const Request sent = SocialWindows::Sent(883)[0];
     EXPECT_EQ(sent.header.at6, c.p1);
@@ -194,12 +194,12 @@ TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
   requests_.clear();
   auto* challenge = OpenPicker<CMiscSelPlyWnd>(6);
   challenge->SelectRow(1);
-  root_->ClickOn(challenge->GetConfirmButton());
+  challenge->Msg(kNtClicked, 0, CtrlParam(challenge->GetConfirmButton()));
   ASSERT_EQ(SocialWindows::Sent(833).size(), 1u);
   EXPECT_EQ(SocialWindows::Sent(833)[0].header.at6, 6);
   auto* trade = OpenPicker<CNameListWndS>();
   trade->SelectRow(0);
-  root_->ClickOn(trade->GetConfirmButton());
+  trade->Msg(kNtClicked, 0, CtrlParam(trade->GetConfirmButton()));
   ASSERT_EQ(SocialWindows::Sent(1025).size(), 1u);
   EXPECT_EQ(g_pGameData->m_tradeData.m_nInviteFree, 0) << "the list waits for the answer";
   EXPECT_FALSE(trade->IsSelectable());
@@ -229,7 +229,7 @@ TEST_F(GuildDialog, OkSendsByModeAndOnlyWithAName) {
     requests_.clear();
     CGuildCreateWndQ* window = OpenMode(c.mode);
     if (window->GetEdit() != nullptr) Type(window->GetEdit(), "玫瑰");
-    root_->ClickOn(window->GetOkButton());
+    window->Msg(kNtClicked, 0, CtrlParam(window->GetOkButton()));
     EXPECT_TRUE(window->WasOkPressed());
     if (c.id == 0) {
       EXPECT_TRUE(requests_.empty()) << c.mode;
@@ -246,7 +246,7 @@ TEST_F(GuildDialog, OkSendsByModeAndOnlyWithAName) {
   }
   requests_.clear();
   CGuildCreateWndQ* empty = OpenMode(1);
-  root_->ClickOn(empty->GetOkButton());
+  empty->Msg(kNtClicked, 0, CtrlParam(empty->GetOkButton()));
   EXPECT_TRUE(requests_.empty()) << "an empty name sends nothing";
   CGuildCreateWndQ* limited = OpenMode(1);
   Type(limited->GetEdit(), std::string(20, 'x'));
@@ -262,7 +262,7 @@ TEST_F(GuildDialog, DetectChecksTheNameKindOfTheMode) {
     requests_.clear();
     CGuildCreateWndQ* window = OpenMode(c.mode);
     Type(window->GetEdit(), "某某");
-    root_->ClickOn(window->GetDetectButton());
+    window->Msg(kNtClicked, 0, CtrlParam(window->GetDetectButton()));
     ASSERT_EQ(SocialWindows::Sent(2320).size(), 1u) << c.mode;
     EXPECT_EQ(SocialWindows::Sent(2320)[0].header.at10, c.kind);
   }

@@ -146,7 +146,7 @@ TEST_F(HandsFreeWndTest, ThePickListHasAFolderPerNamedTypeAndLinesFlipTheirPick)
   EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("木头"), 1);
   DrawFrame();
 
-  root_->ClickOn(window->GetTabs());
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetTabs()));
   EXPECT_EQ(window->GetPageList(), nullptr) << "the options page has no list";
   DrawFrame();
 }
