@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "items/CtrlTemplateIcon.h"
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
@@ -80,6 +82,7 @@ class TradeEndToEnd : public ProtocolTest {
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);
     platform::SetTickSource([this] { return now_; });
+    screen_.emplace(install_, *root_);
     EnterGameStage();
     g_pSelfData->m_character.m_record.money = 1000;
     Bag()[0].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(300, "axe").data()));
@@ -92,6 +95,7 @@ class TradeEndToEnd : public ProtocolTest {
     for (int pack : {kWholeBag, kOwnOffer, kPartnerOffer}) CCtrlGoodIcon::ClearItems(pack, 0);
     platform::SetTickSource(nullptr);
     ProtocolTest::TearDown();
+    screen_.reset();
   }
   static CGoodRecord* Bag() { return CCtrlGoodIcon::FindPackHead(kWholeBag); }
   static CGoodRecord* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
@@ -133,7 +137,7 @@ class TradeEndToEnd : public ProtocolTest {
   }
   void PayGold(CTradeWndQ& window, const char* amount) {
     window.GetGoldEdit()->SetText(amount);
-    window.OnPay(0);
+    Click(window.GetGoldButton());
   }
   // Where a good is now: copies in the bag, the offer, the waiting list and on the mouse.
   static int Copies(DWORD id) {
@@ -161,12 +165,11 @@ class TradeEndToEnd : public ProtocolTest {
     for (const ReceivedMessage& message : server_->Received()) n += message.header.id == id ? 1 : 0;
     return n;
   }
-  void Click(CCtrlButtonS* button) {
-    root_->Draw();  // the buttons follow both sides' states as the window draws
-    button->OnClick(0);
-  }
+  // The buttons follow both sides' states as the window draws, before the click.
+  void Click(CControl* control) { screen_->ClickOn(control); }
 
   std::uint64_t now_ = 100000;
+  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(TradeEndToEnd, GoodsAndGoldOnBothSidesLockConfirmAndSucceed) {
@@ -449,9 +452,11 @@ TEST_F(TradeEndToEnd, ATicketAsksForItsPrizesAndExchangesThePickedOne) {
     return window != nullptr && window->GetPrizeIcon(2)->IsVisible();
   })) << ServerErrors();
   EXPECT_FALSE(window->GetPrizeIcon(1)->IsVisible()) << "a 0 inside the list shows no prize";
-  window->Msg(kNtItemIcon, 0, CtrlParam(window->GetPrizeIcon(2)));
+  Click(window->GetPrizeIcon(2));
   EXPECT_EQ(window->GetSelected(), 23);
-  window->OnOk();
+  Click(window->GetOkButton());
+  root_->Draw();  // the window closed by the click leaves at the next frame
+  EXPECT_EQ(Find<CTicketChangeWnd>(), nullptr);
   ASSERT_TRUE(server_->WaitDone(10000)) << ServerErrors();
   EXPECT_EQ(ServerErrors(), "");
   EXPECT_EQ(Copies(555), 1) << "the ticket is the server's to take";
