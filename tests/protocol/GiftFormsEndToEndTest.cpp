@@ -2,15 +2,16 @@
 // (tools/testserver/scripts/gift_forms.script): each opened by its prompt and answered byte for
 // byte. Without a server: the prompts that open, replace and close the promotion forms, and
 // the mailing form opened by 834 and the promotion forms closing each other.
+#include <optional>
 #include <string>
 
 #include "items/CtrlGoodIcon.h"
 #include "quests/ActivityWndQ.h"
 #include "quests/MailInfoWndQ.h"
 #include "quests/SendEggWndQ.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
-#include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 
@@ -22,15 +23,16 @@ class GiftFormsEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
+    screen_.emplace(install_, *root_);
     g_pGameData->m_exchangeMenus[0].SetNpcId(321);
+  }
+  void TearDown() override {
+    ProtocolTest::TearDown();
+    screen_.reset();
   }
   // A prompt of the kind, handled at once.
   void Prompt(int kind) { Handle(Message(4627, {}, 0, static_cast<WORD>(kind))); }
-  // Clicks arrive inside the window's event scope, as the root delivers them.
-  static void Click(CControl* window, CCtrlButtonS* button) {
-    CCtrlLifetime::Scope scope(window);
-    button->OnClick(0);
-  }
+  void Click(CCtrlButtonS* button) { screen_->ClickOn(button); }
   static CGoodRecord& Good(int pack, int slot, DWORD id) {
     CGoodRecord& good = CCtrlGoodIcon::FindPackHead(pack)[slot];
     good.SetId(id);
@@ -39,6 +41,7 @@ class GiftFormsEndToEnd : public ProtocolTest {
   }
   // The root after a frame: windows closed from their own code go at the next frame.
   void Frame() { root_->Draw(); }
+  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
@@ -50,7 +53,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   handedIn.SetSrcSlot(0);
   const char* details[] = {"acc-9", "Nick", "13900000000"};
   for (std::size_t i = 0; i < 3; ++i) promotion->GetInputs()[i]->SetText(details[i]);
-  Click(promotion, promotion->GetOkButton());
+  Click(promotion->GetOkButton());
   Frame();
   EXPECT_EQ(Find<CActivityWndQ>(), nullptr);
 
@@ -68,7 +71,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   mail->GetEmail()->SetText("z@s.cn");
   mail->GetPostcode()->SetText("010000");
   mail->GetAddress()->SetText("Road 8, City");
-  Click(mail, mail->GetOkButton());
+  Click(mail->GetOkButton());
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   ASSERT_EQ(boxes[0].nOkCmd, CMailInfoWndQ::kCmdConfirm);
@@ -81,7 +84,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   const char* texts[] = {"Zhang", "13900000000", "Road 8", "z@s.cn"};
   for (int i = 0; i < CSendEggWndQ::kFields; ++i) gift->GetField(i)->SetText(texts[i]);
   gift->GetFreeText()->SetText("Thanks");
-  Click(gift, gift->GetOkButton());
+  Click(gift->GetOkButton());
   Frame();
   EXPECT_EQ(Find<CSendEggWndQ>(), nullptr);
   FinishConversation();
@@ -118,7 +121,7 @@ TEST_F(GiftFormsEndToEnd, PromptsOpenReplaceAndCloseThePromotionForms) {
   CGoodRecord& handedIn = Good(kItemPack, 0, 5001);
   handedIn.SetSrcPack(CCtrlGoodIcon::kPackBag);
   handedIn.SetSrcSlot(6);
-  Click(Find<CActivityWndQ>(), Find<CActivityWndQ>()->GetCancelButton());
+  Click(Find<CActivityWndQ>()->GetCancelButton());
   Frame();
   EXPECT_EQ(Find<CActivityWndQ>(), nullptr);
   EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(kItemPack)[0].IsEmpty());
