@@ -2,14 +2,13 @@
 // (tools/testserver/scripts/gift_forms.script): each opened by its prompt and answered byte for
 // byte. Without a server: the prompts that open, replace and close the promotion forms, and
 // the mailing form opened by 834 and the promotion forms closing each other.
-#include <optional>
 #include <string>
 
 #include "items/CtrlGoodIcon.h"
 #include "quests/ActivityWndQ.h"
 #include "quests/MailInfoWndQ.h"
 #include "quests/SendEggWndQ.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -19,16 +18,11 @@ namespace {
 
 constexpr int kItemPack = 22;
 
-class GiftFormsEndToEnd : public ProtocolTest {
+class GiftFormsEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
+    KitScreenFixture::SetUp();
     g_pGameData->m_exchangeMenus[0].SetNpcId(321);
-  }
-  void TearDown() override {
-    ProtocolTest::TearDown();
-    screen_.reset();
   }
   // A prompt of the kind, handled at once.
   void Prompt(int kind) { Handle(Message(4627, {}, 0, static_cast<WORD>(kind))); }
@@ -41,7 +35,6 @@ class GiftFormsEndToEnd : public ProtocolTest {
   }
   // The root after a frame: windows closed from their own code go at the next frame.
   void Frame() { root_->Draw(); }
-  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {

@@ -2,31 +2,19 @@
 // item_services.script): the server's answer opens the viewer with its methods (the second
 // without its end, shown as far as it goes), the viewer's query button opens the query form
 // whose request asks by name, and an answer without methods is an alert.
-#include <optional>
 #include <string>
 
 #include "items/QueryResourceRecvWnd.h"
 #include "items/QueryResourceSendWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 
 namespace {
 
-class ItemServicesEndToEnd : public ProtocolTest {
- protected:
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
-  }
-  void TearDown() override {
-    ProtocolTest::TearDown();
-    screen_.reset();
-  }
-  std::optional<CKitScreen> screen_;
-};
+class ItemServicesEndToEnd : public KitScreenFixture<ProtocolTest> {};
 
 TEST_F(ItemServicesEndToEnd, TheViewerShowsTheRecipesAndAsksForMore) {
   g_pGameData->SetAccountName("acc");

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 
 #include "items/CtrlGoodIcon.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/SampleWorldFixture.h"
 #include "trade/ShopFormWnds.h"
 #include "trade/ShopMgr.h"
@@ -49,20 +48,15 @@ std::string BagFullBut(int free) {
   return text;
 }
 
-class SampleWorldTrade : public SampleWorld {
+class SampleWorldTrade : public KitScreenFixture<SampleWorld> {
  protected:
-  void SetUp() override {
-    SampleWorld::SetUp();
-    screen_.emplace(install_, *root_);
-  }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     CCtrlGoodIcon::ClearMouse();
     for (int pack : {kBag, kOwnOffer, kPartnerOffer, kShopPack}) CCtrlGoodIcon::ClearItems(pack, 0);
     Trade().ClearTradeGoods();
     GetShopMgr().Clear();
-    SampleWorld::TearDown();
-    screen_.reset();
+    KitScreenFixture::TearDown();
   }
 
   // Connects to the world with the client's gold as the world's; true once the bag is there.
@@ -115,7 +109,6 @@ class SampleWorldTrade : public SampleWorld {
   }
 
   std::shared_ptr<CWorld> world_;
-  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(SampleWorldTrade, AnnTradesHerPotionsAndGoldForTheOfferedGoodAndGold) {

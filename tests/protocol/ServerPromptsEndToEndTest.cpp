@@ -3,7 +3,6 @@
 // second prompt of a kind closing the open window, the help page named by a prompt read
 // inside the data folder only, and the merit ranking taken whole.
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "gamedata/GoodRecord.h"
@@ -15,7 +14,7 @@
 #include "social/PartnerLink.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/PlayerSearchWnds.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -27,17 +26,12 @@ using namespace std::string_literals;
 
 namespace {
 
-class ServerPromptsEndToEnd : public ProtocolTest {
+class ServerPromptsEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr std::int32_t kNpc = 4242;
   void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
+    KitScreenFixture::SetUp();
     g_pGameData->m_exchangeMenus[0].SetNpcId(kNpc);
-  }
-  void TearDown() override {
-    ProtocolTest::TearDown();
-    screen_.reset();
   }
   static std::string Prompt(int kind, const std::string& body = {}) {
     return Message(4627, body, 0, static_cast<WORD>(kind));
@@ -49,8 +43,6 @@ class ServerPromptsEndToEnd : public ProtocolTest {
       for (const ScriptRun& run : line.runs) text += run.text;
     return text;
   }
-
-  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(ServerPromptsEndToEnd, TheInputAndHandInWindowsAnswerTheNpc) {

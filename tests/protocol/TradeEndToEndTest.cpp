@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "items/CtrlTemplateIcon.h"
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
@@ -65,7 +64,7 @@ std::string PartnerRecord() {
   return record;
 }
 
-class TradeEndToEnd : public ProtocolTest {
+class TradeEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr std::int32_t kNpc = 42;
   // What the client sends first on a connection made in the game.
@@ -73,7 +72,7 @@ class TradeEndToEnd : public ProtocolTest {
   static constexpr int kOwnOffer = 11;
   static constexpr int kPartnerOffer = 12;
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     GetShopMgr().Clear();
     GetMarketMgr().Reset(0);
     GetYuanBaoMgr().Clear();
@@ -82,7 +81,6 @@ class TradeEndToEnd : public ProtocolTest {
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);
     platform::SetTickSource([this] { return now_; });
-    screen_.emplace(install_, *root_);
     EnterGameStage();
     g_pSelfData->m_character.m_record.money = 1000;
     Bag()[0].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(300, "axe").data()));
@@ -94,8 +92,7 @@ class TradeEndToEnd : public ProtocolTest {
     g_ClientGoodBufMgr.InitBuf(32, false);
     for (int pack : {kWholeBag, kOwnOffer, kPartnerOffer}) CCtrlGoodIcon::ClearItems(pack, 0);
     platform::SetTickSource(nullptr);
-    ProtocolTest::TearDown();
-    screen_.reset();
+    KitScreenFixture::TearDown();
   }
   static CGoodRecord* Bag() { return CCtrlGoodIcon::FindPackHead(kWholeBag); }
   static CGoodRecord* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
@@ -169,7 +166,6 @@ class TradeEndToEnd : public ProtocolTest {
   void Click(CControl* control) { screen_->ClickOn(control); }
 
   std::uint64_t now_ = 100000;
-  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(TradeEndToEnd, GoodsAndGoldOnBothSidesLockConfirmAndSucceed) {
