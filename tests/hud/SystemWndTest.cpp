@@ -8,6 +8,7 @@
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemWndQ.h"
 #include "support/HookOverride.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "world/Light.h"
@@ -59,9 +60,11 @@ class SettingsDialogTest : public hudtest::HudRig {
     g_pLight = light_.get();
     Running().m_nLight = 1;
     light_->Enable(true);
+    pointer_ = std::make_unique<CRootPointer>(*root_);
   }
   void TearDown() override {
     CloseDialog();
+    pointer_.reset();
     g_pLight = nullptr;
     light_.reset();
     HudRig::TearDown();
@@ -72,6 +75,7 @@ class SettingsDialogTest : public hudtest::HudRig {
     dialog_ = dialog;
     root_->AddControl(dialog, -1);
     dialog->Create(root_.get(), 0);
+    EXPECT_TRUE(dialog->m_nScreenX > 0 && dialog->m_nScreenY > 0) << "opened at the corner";
     return dialog;
   }
   CSystemConfigWndQ* Dialog() { return static_cast<CSystemConfigWndQ*>(dialog_); }
@@ -79,15 +83,16 @@ class SettingsDialogTest : public hudtest::HudRig {
   void CloseDialog() {
     if (dialog_ != nullptr) root_->RemoveControl(&dialog_);
   }
-  void Press(CControl* button) { Dialog()->Msg(kNtClicked, 0, CtrlParam(button)); }
-  void Toggle(int index) {
-    CCtrlButtonS* toggle = Dialog()->GetToggle(index);
-    ASSERT_NE(toggle, nullptr);
-    toggle->OnClick(0);
+  // A click by the pointer through the main input queue, on the dialog where it opened.
+  void Press(const CControl* button) {
+    root_->Draw();
+    pointer_->ClickOn(button);
   }
+  void Toggle(int index) { Press(Dialog()->GetToggle(index)); }
   void SwitchTab(int tab) { Press(Dialog()->GetTabButton(tab)); }
 
   std::unique_ptr<CLight> light_;
+  std::unique_ptr<CRootPointer> pointer_;
   CControl* dialog_ = nullptr;
 };
 

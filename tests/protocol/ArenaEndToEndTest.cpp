@@ -4,14 +4,13 @@
 // option off the client sends nothing.
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "ArenaStream.h"
 #include "events/ArenaWnds.h"
 #include "events/VorelSortWndQ.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -22,25 +21,22 @@ namespace {
 
 using wirebytes::U32;
 
-class ArenaEndToEnd : public ProtocolTest {
+class ArenaEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     platform::SetTickSource([this] { return now_; });
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     g_pSelfData->m_helper.SetStatus(8, true);
-    screen_.emplace(install_, *root_);
   }
   void TearDown() override {
     platform::SetTickSource(nullptr);
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
-    ProtocolTest::TearDown();
-    screen_.reset();
+    KitScreenFixture::TearDown();
   }
-  std::optional<CKitScreen> screen_;
   // The game stage on a connection to the script, after the client's greeting.
   void Enter(Script steps) {
     Script script{Accept(), ExpectConnect("**acc/Hero/12/20031111/0")};
@@ -99,7 +95,7 @@ TEST_F(ArenaEndToEnd, APlayerChallengesEntersAndLeavesAnArena) {
   for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
     if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;
   ASSERT_NE(challenge, nullptr);
-  list->Msg(kNtClicked, 0, CtrlParam(challenge));
+  screen_->ClickOn(challenge);
   Frame();
   ASSERT_TRUE(Pump([&] { return !Received(279).empty(); }));
   const ReceivedMessage query = Received(279)[0];

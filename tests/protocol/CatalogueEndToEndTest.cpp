@@ -12,6 +12,7 @@
 #include "housing/HouseLink.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 
@@ -19,11 +20,11 @@ namespace {
 
 constexpr int kCompose = CCtrlGoodIcon::kPackCompose;
 
-class CatalogueEndToEnd : public ProtocolTest {
+class CatalogueEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr int kBag = CCtrlGoodIcon::kPackBag;
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     InstallHouseLink();
     ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(datakit::FurnitureXml()));
     ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(datakit::FurnitureContentXml()));
@@ -32,7 +33,7 @@ class CatalogueEndToEnd : public ProtocolTest {
   }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
-    ProtocolTest::TearDown();
+    KitScreenFixture::TearDown();
     g_HomeHelpMgr.Clear();
     g_SeriesContentMgr.Clear();
   }
@@ -46,7 +47,7 @@ class CatalogueEndToEnd : public ProtocolTest {
     good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
     return good;
   }
-  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+  void Click(CControl* control) { screen_->ClickOn(control); }
 };
 
 TEST_F(CatalogueEndToEnd, IdentifyCopyAndCraftAFurnitureCard) {
@@ -64,7 +65,7 @@ TEST_F(CatalogueEndToEnd, IdentifyCopyAndCraftAFurnitureCard) {
   auto* contents = WaitFor<CFurnitureContentWnd>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->GetMode(), CFurnitureContentWnd::kModeCard);
-  Click(contents, contents->GetIdentify());
+  Click(contents->GetIdentify());
 
   auto* series = WaitFor<CFurnitureHelpWnd>();
   ASSERT_NE(series, nullptr);
@@ -74,12 +75,12 @@ TEST_F(CatalogueEndToEnd, IdentifyCopyAndCraftAFurnitureCard) {
   EXPECT_EQ(series->GetCurGrade(), 1);
   EXPECT_TRUE(series->IsHighlighted());
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(kBag)[0].Wire().id, 77u);  // the identified bookmark came back
-  Click(series, series->GetCopy());
+  Click(series->GetCopy());
 
   // Crafting without a blueprint: the question, answered with crafting all the same.
   Put(kCompose, 0, 99, 100, 0, 0);
   CCtrlGoodIcon::PackCount(kCompose) = 1;
-  Click(series, series->GetComposeButton());
+  Click(series->GetComposeButton());
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].nCancelCmd, CFurnitureHelpWnd::kId);

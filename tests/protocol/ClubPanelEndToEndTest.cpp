@@ -18,6 +18,7 @@
 #include "social/GuildMgr.h"
 #include "social/NameLists.h"
 #include "support/GuildSteps.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "world/MapArray.h"
@@ -49,10 +50,10 @@ Step LockExpect(int state) {
   return step;
 }
 
-class ClubPanelEndToEnd : public ProtocolTest {
+class ClubPanelEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     std::strcpy(g_pSelfData->m_character.m_record.texts.guildName, "Rose");
     std::strcpy(g_pSelfData->m_character.m_record.texts.guildTitle, "<团长>");
@@ -137,7 +138,7 @@ TEST_F(ClubPanelEndToEnd, TheGuildPartyAndInvitationsReachTheServer) {
   root_->Msg(box.nOkCmd, static_cast<WPARAM>(box.nOkValue), 0);
 
   groups[0]->PickRow(0);
-  root_->Msg(kNtClicked, 0, CtrlParam(item->GetGroupButton()));
+  screen_->ClickOn(item->GetGroupButton());
   root_->Msg(CClubGuildItem::kMoveToGroup, 1, 0);
   root_->Msg(CClubGuildItem::kSwitchParticipation, 0, 0);
 
@@ -153,8 +154,7 @@ TEST_F(ClubPanelEndToEnd, TheGuildPartyAndInvitationsReachTheServer) {
   auto* partyWindow = WaitFor<CClubWndS_Group>();
   ASSERT_NE(partyWindow, nullptr);
   auto* party = dynamic_cast<CClubGroupItem*>(partyWindow->GetItem());
-  root_->Draw();
-  party->Msg(kNtClicked, 0, CtrlParam(party->GetMainBT(1)));
+  screen_->ClickOn(party->GetMainBT(1));
 
   // Invitations: two players clicked in the world join the team list.
   self().SetTile(40, 40);

@@ -294,7 +294,7 @@ TEST_F(DatingCentre, ThePartnerItemLeadsIntoTheDatingCentre) {
   item->OnRowClick(1, true);
   ASSERT_NE(Shown<CInfo1>(), nullptr);
   EXPECT_EQ(CLoverWnd::SharedProfile()->GetName(), "Ann") << "the partner's record is shown";
-  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(0)));
+  ClickOn(item->GetMainBT(0));
   EXPECT_NE(Shown<CSearchDefault>(), nullptr) << "a registered player opens the default search";
 }
 

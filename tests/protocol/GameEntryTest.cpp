@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Packages.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "render/Stream.h"
@@ -71,6 +72,7 @@ TEST_F(GameEntry, NoConnectTextWithANameThatWouldShiftItsFields) {
 }
 
 TEST_F(GameEntry, GreetingHoldsThePlayerAtItsNoticeUntilConfirmed) {
+  CKitScreen screen(install_, *root_);
   g_pSelfData->m_nConnectPending = 1;
   SetFlags(0);
   Handle(Message(658, "be healthy", 0, 41, 3));
@@ -83,7 +85,7 @@ TEST_F(GameEntry, GreetingHoldsThePlayerAtItsNoticeUntilConfirmed) {
   EXPECT_STREQ(notice->GetTextBox()->GetText(), "be healthy");
   EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 1);
   EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 0u);
-  notice->Msg(kNtClicked, 0, CtrlParam(notice->GetOkButton()));
+  screen.ClickOn(notice->GetOkButton());
   EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
   EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 1u);  // 1334 for a later frame
   EXPECT_EQ(root_->m_pHealthNoticeWnd, nullptr);  // OK closed it

@@ -8,9 +8,9 @@
 #include "quests/ActivityWndQ.h"
 #include "quests/MailInfoWndQ.h"
 #include "quests/SendEggWndQ.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
-#include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 
@@ -18,19 +18,15 @@ namespace {
 
 constexpr int kItemPack = 22;
 
-class GiftFormsEndToEnd : public ProtocolTest {
+class GiftFormsEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     g_pGameData->m_exchangeMenus[0].SetNpcId(321);
   }
   // A prompt of the kind, handled at once.
   void Prompt(int kind) { Handle(Message(4627, {}, 0, static_cast<WORD>(kind))); }
-  // Clicks arrive inside the window's event scope, as the root delivers them.
-  static void Click(CControl* window, CCtrlButtonS* button) {
-    CCtrlLifetime::Scope scope(window);
-    button->OnClick(0);
-  }
+  void Click(CCtrlButtonS* button) { screen_->ClickOn(button); }
   static CGoodRecord& Good(int pack, int slot, DWORD id) {
     CGoodRecord& good = CCtrlGoodIcon::FindPackHead(pack)[slot];
     good.SetId(id);
@@ -50,7 +46,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   handedIn.SetSrcSlot(0);
   const char* details[] = {"acc-9", "Nick", "13900000000"};
   for (std::size_t i = 0; i < 3; ++i) promotion->GetInputs()[i]->SetText(details[i]);
-  Click(promotion, promotion->GetOkButton());
+  Click(promotion->GetOkButton());
   Frame();
   EXPECT_EQ(Find<CActivityWndQ>(), nullptr);
 
@@ -68,7 +64,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   mail->GetEmail()->SetText("z@s.cn");
   mail->GetPostcode()->SetText("010000");
   mail->GetAddress()->SetText("Road 8, City");
-  Click(mail, mail->GetOkButton());
+  Click(mail->GetOkButton());
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   ASSERT_EQ(boxes[0].nOkCmd, CMailInfoWndQ::kCmdConfirm);
@@ -81,7 +77,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   const char* texts[] = {"Zhang", "13900000000", "Road 8", "z@s.cn"};
   for (int i = 0; i < CSendEggWndQ::kFields; ++i) gift->GetField(i)->SetText(texts[i]);
   gift->GetFreeText()->SetText("Thanks");
-  Click(gift, gift->GetOkButton());
+  Click(gift->GetOkButton());
   Frame();
   EXPECT_EQ(Find<CSendEggWndQ>(), nullptr);
   FinishConversation();
@@ -118,7 +114,7 @@ TEST_F(GiftFormsEndToEnd, PromptsOpenReplaceAndCloseThePromotionForms) {
   CGoodRecord& handedIn = Good(kItemPack, 0, 5001);
   handedIn.SetSrcPack(CCtrlGoodIcon::kPackBag);
   handedIn.SetSrcSlot(6);
-  Click(Find<CActivityWndQ>(), Find<CActivityWndQ>()->GetCancelButton());
+  Click(Find<CActivityWndQ>()->GetCancelButton());
   Frame();
   EXPECT_EQ(Find<CActivityWndQ>(), nullptr);
   EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(kItemPack)[0].IsEmpty());

@@ -3,7 +3,6 @@
 // the chat list; the guild windows, the blessing form, the gift form and the server lists open
 // from their messages, and every request they send reaches the server byte for byte.
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@
 #include "social/ServerListWnds.h"
 #include "social/ServerLists.h"
 #include "support/GuildSteps.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -54,20 +53,14 @@ std::string GiftBox() {
   return Tlvs({{1, "送礼"}, {2, "写点什么"}, {3, "节日快乐"}, {16, std::string("\x07\x00", 2)}});
 }
 
-class GuildEndToEnd : public ProtocolTest {
+class GuildEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
+    KitScreenFixture::SetUp();
     g_WeddingListMgr.Clear();
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
   }
-  void TearDown() override {
-    ProtocolTest::TearDown();
-    screen_.reset();
-  }
-  std::optional<CKitScreen> screen_;
-  static void Press(CControl* window, CControl* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
+  void Press(CControl* button) { screen_->ClickOn(button); }
   static void Type(CControl* edit, const std::string& text) {
     edit->SetFocus();
     for (const char c : text) edit->OnChar(static_cast<BYTE>(c));
@@ -156,11 +149,11 @@ TEST_F(GuildEndToEnd, AWholeGuildPictureItsChangesAndTheWindowsRequests) {
   ASSERT_TRUE(Pump([&] { return list->GetRowsShown() == 2 && list->GetRowsSeen()[1].level == 2; })) << ServerErrors();
   screen_->ClickIn(list, 60, CGuildEditWndS::kListY + 26 + 4);
   ASSERT_EQ(list->GetSelectedRow(), 1);
-  Press(list, list->GetActionButton(0));
+  Press(list->GetActionButton(0));
   CGuildInputWnd* apply = WaitFor<CGuildInputWnd>();
   ASSERT_NE(apply, nullptr);
   Type(apply->GetReasonEdit(), "hi");
-  Press(apply, apply->GetOkButton());
+  Press(apply->GetOkButton());
 
   // Cores: the first bag stack holds 12.
   CGoodRecord& cores = CCtrlGoodIcon::FindPackHead(47)[3];
@@ -168,27 +161,27 @@ TEST_F(GuildEndToEnd, AWholeGuildPictureItsChangesAndTheWindowsRequests) {
   cores.SetStdMode(CGuildMCrystalWnd::kCoreStdMode);
   cores.SetShape(CGuildMCrystalWnd::kCoreShape);
   cores.SetCount(12);
-  Press(main, main->GetCoresButton());
+  Press(main->GetCoresButton());
   CGuildMCrystalWnd* crystal = WaitFor<CGuildMCrystalWnd>();
   ASSERT_NE(crystal, nullptr);
-  Press(crystal, crystal->GetContributeButton());
+  Press(crystal->GetContributeButton());
   CGuildSetMCNum* number = WaitFor<CGuildSetMCNum>();
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->GetMaximum(), 12);
   number->GetNumberEdit()->SetText("5");
-  Press(number, number->GetOkButton());
+  Press(number->GetOkButton());
 
   CBlessBulletinWnd* bless = WaitFor<CBlessBulletinWnd>();
   ASSERT_NE(bless, nullptr);
   EXPECT_EQ(CBlessBulletinWnd::GetContentLimit(), 147);
   Type(bless->GetRecipientEdit(), "Amy");
   Type(bless->GetContentEdit(), "cheers");
-  Press(bless, bless->GetOkButton());
+  Press(bless->GetOkButton());
 
   CValentineDaySendWnd* gift = WaitFor<CValentineDaySendWnd>();
   ASSERT_NE(gift, nullptr);
   Type(gift->GetMessageEdit(), "thanks");
-  Press(gift, gift->GetOkButton());
+  Press(gift->GetOkButton());
 
   CWeddingListWnd* book = WaitFor<CWeddingListWnd>();
   ASSERT_NE(book, nullptr);

@@ -69,8 +69,6 @@ class HouseMagicEndToEnd : public ProtocolTest {
     answer.id = id;
     RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
   }
-  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
-
   std::unique_ptr<CStream> stream_;
   std::unique_ptr<CMapCellGrid> grid_;
   std::unique_ptr<KitFigureScreen> screen_;
@@ -105,7 +103,7 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   power->GetEdit()->SetText("500");
   power->Msg(kNtEditChanged, 0, CtrlParam(power->GetEdit()));
   ASSERT_TRUE(Pump([&] { return power->GetPredicted() == 250; })) << ServerErrors();
-  Click(power, power->GetOk());
+  power->Msg(kNtClicked, 0, CtrlParam(power->GetOk()));
 
   // The mouse game: the player clicks piece 0, which meets the mouse's piece 2; the mouse falls
   // below ten.
@@ -140,7 +138,8 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   auto* wish = WaitFor<CMagicWishWnd>();
   ASSERT_NE(wish, nullptr);
   EXPECT_EQ(wish->GetIcon()->GetWishId(), 1);
-  Click(wish, wish->GetIcon());
+  root_->Draw();
+  pointer.ClickOn(wish->GetIcon());
 
   // The popularity window: candy "2".
   auto* popularity = WaitFor<CHousePopularityWnd>();

@@ -10,15 +10,16 @@
 #include "housing/HouseRepairWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "support/HouseSceneFixture.h"
+#include "support/KitScreenFixture.h"
 #include "ui/ButtonS.h"
 
 namespace {
 
-class HouseUpkeepEndToEnd : public HouseSceneTest {
+class HouseUpkeepEndToEnd : public KitScreenFixture<HouseSceneTest> {
  protected:
   void TearDown() override {
     root_->DestroyChildren();
-    HouseSceneTest::TearDown();
+    KitScreenFixture::TearDown();
   }
   static void PutInBag(int slot, DWORD id, WORD stdMode, BYTE shape) {
     GoodWire wire{};
@@ -28,7 +29,7 @@ class HouseUpkeepEndToEnd : public HouseSceneTest {
     wire.Dura = 1000;
     CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[slot].SetWire(reinterpret_cast<const BYTE*>(&wire), true);
   }
-  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+  void Click(CControl* control) { screen_->ClickOn(control); }
 };
 
 TEST_F(HouseUpkeepEndToEnd, RecycleChargeAndRepair) {
@@ -43,7 +44,7 @@ TEST_F(HouseUpkeepEndToEnd, RecycleChargeAndRepair) {
   auto* bin = WaitFor<CHouseRecycleWnd>();
   ASSERT_NE(bin, nullptr);
   EXPECT_EQ(bin->Pager().Label(), "1 / 1");
-  Click(bin, bin->GetBackAll());
+  Click(bin->GetBackAll());
 
   PutInBag(4, 61, 161, 31);
   g_HouseMiscMgr.UpdatePowerScan();
@@ -52,7 +53,7 @@ TEST_F(HouseUpkeepEndToEnd, RecycleChargeAndRepair) {
   ASSERT_NE(power, nullptr);
   EXPECT_EQ(Find<CHouseRecycleWnd>(), nullptr);  // one house window at a time
   power->SetTab(CHousePowerWnd::kCrystalPage);
-  Click(power, power->GetCharge());
+  Click(power->GetCharge());
   ASSERT_TRUE(Pump([&] { return power->GetFxQueue().size() == 5; })) << ServerErrors();
   for (const HouseFxEntry& entry : power->GetFxQueue()) EXPECT_EQ(entry.mainFx, 3764);
   for (int frame = 0; frame < 8 && !power->GetFxQueue().empty(); ++frame) power->Draw();
@@ -66,7 +67,7 @@ TEST_F(HouseUpkeepEndToEnd, RecycleChargeAndRepair) {
   auto* repair = WaitFor<CHouseRepairWnd>();
   ASSERT_NE(repair, nullptr);
   repair->SetListType(CHouseMiscMgr::kPackageList);
-  Click(repair, repair->GetRepairAll());
+  Click(repair->GetRepairAll());
 
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(5000));

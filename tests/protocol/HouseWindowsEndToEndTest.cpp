@@ -10,18 +10,18 @@
 #include "housing/HouseLink.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
-#include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 #include "ui/ToolkitRender.h"
 
 namespace {
 
-class HouseWindowsEndToEnd : public ProtocolTest {
+class HouseWindowsEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     InstallHouseLink();
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Owner");
@@ -34,12 +34,9 @@ class HouseWindowsEndToEnd : public ProtocolTest {
     ClearHouseScene();
     g_HouseMiscMgr.Clear();
     g_HomeDetailMgr.Property().Clear();
-    ProtocolTest::TearDown();
+    KitScreenFixture::TearDown();
   }
-  static void Click(CControl* window, CControl* control) {
-    CCtrlLifetime::Scope scope(window);
-    window->Msg(kNtClicked, 0, CtrlParam(control));
-  }
+  void Click(CControl* control) { screen_->ClickOn(control); }
   // The window has left the root's on-demand slots (its control goes at the next frame).
   template <typename Window>
   bool Closed() const {
@@ -71,19 +68,19 @@ TEST_F(HouseWindowsEndToEnd, TheOwnerEntersTakesBackAndRenamesAndAVisitorAsksFor
   EXPECT_EQ(detail->GetBoard()->m_nButtonType, 663);
   EXPECT_EQ(std::string(detail->GetBoard()->GetTips()), "留言功能开启后，小屋主人需先发表主题，其后访客才可回复留言。");
   EXPECT_EQ(g_HomeDetailMgr.Property().board, 0u);  // the hint bubble's condition
-  Click(detail, detail->GetEnter());
+  Click(detail->GetEnter());
   ASSERT_TRUE(Closed<CHomeDetailWnd>());
 
   detail = Next<CHomeDetailWnd>();
   ASSERT_NE(detail, nullptr) << ServerErrors();
-  Click(detail, detail->GetTakeBackButton());
+  Click(detail->GetTakeBackButton());
   ASSERT_TRUE(Closed<CHomeDetailWnd>());
 
   CHomeSettingWnd* settings = Next<CHomeSettingWnd>();
   ASSERT_NE(settings, nullptr) << ServerErrors();
   EXPECT_EQ(std::string(settings->GetNameEdit()->GetText()), "Rose");
   settings->GetNameEdit()->SetText("Cottage");
-  Click(settings, settings->GetApply(CHomeSettingWnd::kNames));
+  Click(settings->GetApply(CHomeSettingWnd::kNames));
   settings->Msg(CHomeSettingWnd::kId, CHomeSettingWnd::kApply, CHomeSettingWnd::kNames);  // the box's OK
   EXPECT_EQ(g_HomeDetailMgr.Property().name, "Cottage");
   root_->Msg(CHomeSettingWnd::kId, 0, 0);
@@ -93,7 +90,7 @@ TEST_F(HouseWindowsEndToEnd, TheOwnerEntersTakesBackAndRenamesAndAVisitorAsksFor
   ASSERT_NE(detail, nullptr) << ServerErrors();
   EXPECT_EQ(detail->GetMode(), CHouseMiscMgr::kVisitor);
   ASSERT_EQ(detail->GetFeatures().size(), 5u);
-  Click(detail, detail->GetFeatures()[1].button);
+  Click(detail->GetFeatures()[1].button);
 
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(5000));

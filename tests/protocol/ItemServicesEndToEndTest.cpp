@@ -7,14 +7,14 @@
 #include "items/QueryResourceRecvWnd.h"
 #include "items/QueryResourceSendWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
-#include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 
 namespace {
 
-class ItemServicesEndToEnd : public ProtocolTest {};
+class ItemServicesEndToEnd : public KitScreenFixture<ProtocolTest> {};
 
 TEST_F(ItemServicesEndToEnd, TheViewerShowsTheRecipesAndAsksForMore) {
   g_pGameData->SetAccountName("acc");
@@ -32,18 +32,12 @@ TEST_F(ItemServicesEndToEnd, TheViewerShowsTheRecipesAndAsksForMore) {
   EXPECT_EQ(viewer->GetMethods()[0].extra.first, "coal");
   EXPECT_FALSE(viewer->GetMethods()[1].finished);
   EXPECT_EQ(viewer->GetMethods()[1].materials[0].first, "cloth");
-  {
-    CCtrlLifetime::Scope scope(viewer);
-    viewer->GetQueryButton()->OnClick(0);
-  }
+  screen_->ClickOn(viewer->GetQueryButton());
   CQueryResourceSendWnd* form = WaitFor<CQueryResourceSendWnd>();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->GetKind(), CQueryResourceSendWnd::kQuery);
   form->GetInput()->SetText("ore");
-  {
-    CCtrlLifetime::Scope scope(form);
-    form->GetOkButton()->OnClick(0);
-  }
+  screen_->ClickOn(form->GetOkButton());
   ASSERT_TRUE(Pump([] {
     tagMsgBoxInfo info;
     return g_MsgBoxMgr.PopMsg(info) && info.strText == "暂时只支持原料以及模具的查询，或者该物品暂无可用配方";

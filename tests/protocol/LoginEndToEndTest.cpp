@@ -1,6 +1,7 @@
 // A scripted log-in from the log-in server into the world and back to the character server,
 // driven through the game-control object's builders the way the log-in screens drive them,
 // with the real connection, game data and a headless root window; one drain per frame.
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "hud/HealthNoticeWnd.h"
 #include "ui/ButtonS.h"
@@ -26,7 +27,7 @@ void RelayAfterAccept(Script& script, int n) {
   }
 }
 
-class LoginEndToEnd : public ProtocolTest {
+class LoginEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void UseServer(Script script, bool relay) {
     StartServer(std::move(script));
@@ -57,7 +58,7 @@ class LoginEndToEnd : public ProtocolTest {
     ASSERT_TRUE(Pump([&] { return root_->m_pHealthNoticeWnd != nullptr; })) << Errors();
     auto* notice = static_cast<CHealthNoticeWnd*>(root_->m_pHealthNoticeWnd);
     EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 1);
-    notice->Msg(kNtClicked, 0, CtrlParam(notice->GetOkButton()));
+    screen_->ClickOn(notice->GetOkButton());
   }
   std::string Errors() const {
     std::string all;

@@ -99,10 +99,6 @@ class MiniGamesEndToEnd : public ProtocolTest {
   }
   // A click by the pointer on the middle of a window's control, where the window opened.
   void Click(const CControl* control) { screen_->Pointer().ClickOn(*control); }
-  // A control's click notice to its window, for the controls a pointer cannot reach yet: the
-  // treasure grid's cells lie under its prize icons and the card window's start button has no
-  // picture in the kit.
-  static void Notify(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
 
   struct RealClock {
     std::uint64_t load() const {
@@ -135,9 +131,9 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   auto* grid = Auto<CTreasureGridWnd>(CTreasureGridWnd::kId);
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(Received(2)) << ServerErrors();
-  Notify(grid, grid->GetCellButton(4));
+  Click(grid->GetCellButton(4));
   ASSERT_TRUE(Pump([&] { return g_TreasureGridMgr.GetWon().size() == 1; })) << ServerErrors();
-  Notify(grid, grid->GetCellButton(0));
+  Click(grid->GetCellButton(0));
   ASSERT_TRUE(Pump([&] { return grid->IsEnded(); })) << ServerErrors();
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kCellPack)[0].Wire().id, 99u);
   // Three seconds later the next game is asked for and the won prize is kept.
@@ -145,12 +141,12 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   ASSERT_TRUE(Received(5)) << ServerErrors();
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kPrizePack)[0].Wire().id, 21u);
   // A click the server never answers blocks the next for five seconds.
-  Notify(grid, grid->GetCellButton(2));
+  Click(grid->GetCellButton(2));
   ASSERT_TRUE(Received(6)) << ServerErrors();
-  Notify(grid, grid->GetCellButton(3));
+  Click(grid->GetCellButton(3));
   offset_ += 5001;
   Pump([&] { return false; }, 400);
-  Notify(grid, grid->GetCellButton(3));
+  Click(grid->GetCellButton(3));
   ASSERT_TRUE(Received(7)) << ServerErrors();
   FinishConversation();
 }
@@ -299,7 +295,7 @@ TEST_F(MiniGamesEndToEnd, CardOpeningTakeOutAndRankingClaim) {
   ASSERT_NE(cards, nullptr);
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.EntryCount() == 19; })) << ServerErrors();
   ASSERT_TRUE(Advance([&] { return cards->GetState() == CTreasureBoxWnd::kReady; })) << ServerErrors();
-  Notify(cards, cards->GetStartButton());
+  Click(cards->GetStartButton());
   ASSERT_TRUE(Advance([&] { return cards->GetState() == CTreasureBoxWnd::kResult; })) << ServerErrors();
   Click(cards->GetTakeOutButton());
   root_->Msg(CTreasureBoxRecWnd::kId, 1, 0);

@@ -3,8 +3,6 @@
 // out, the buy menu opens the buy list, the basket is bought, the money arrives and the talk
 // end closes the dialogue with "@exit"; the quest log fetches its first page, stops a quest and
 // asks for it again.
-#include <optional>
-
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
@@ -12,7 +10,7 @@
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -46,18 +44,12 @@ std::string Quest(WORD id, const std::string& detail, int stop) {
   return "3\x0c" "1\x0c" "7\x0c" + std::to_string(stop) + "\x0c" "进行中\x0c" "任务" + std::to_string(id) + "\x0c" + detail;
 }
 
-class NpcConversation : public ProtocolTest {
+class NpcConversation : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr std::int32_t kNpc = 7001;
-  // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
-  }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
-    ProtocolTest::TearDown();
-    screen_.reset();
+    KitScreenFixture::TearDown();
   }
   static CExchangeMenu& Menu() { return g_pGameData->m_exchangeMenus[0]; }
   CNpcWndQ* Dialogue() const { return static_cast<CNpcWndQ*>(root_->GetSonCtrl(TAGCLASS(CNpcWndQ))); }
@@ -71,7 +63,6 @@ class NpcConversation : public ProtocolTest {
     screen_->ClickIn(window, x, y);
   }
 
-  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
@@ -125,7 +116,7 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
   CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackSubmit)[0].Copy(Menu().m_goodsMenu[0]);
   CNpcTradeWndS* buyList = BuyList();
   TakeAlertTexts();  // whatever the world's entry queued
-  buyList->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(buyList->GetOkButton()));
+  screen_->ClickOn(buyList->GetOkButton());
   const std::vector<std::string> boxes = TakeAlertTexts();
   ASSERT_EQ(boxes, std::vector<std::string>{"您确认支付300金币购买这些物品或服务吗？"});
   BoxAnswer ok;
@@ -144,7 +135,7 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
   ASSERT_NE(log, nullptr);
   ASSERT_TRUE(Until([&] { return log->GetAwaited() == 0 && log->CurrentList().complete != 0; })) << ServerErrors();
   EXPECT_EQ(log->CurrentList().quests.size(), 10u);
-  log->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(log->GetLineButton(0, 1)));
+  screen_->ClickOn(log->GetLineButton(0, 1));
   CMissionWndQPlus* popup = Popup();
   ASSERT_NE(popup, nullptr) << "the detail popup opens beside the log";
   EXPECT_EQ(popup->GetLinkText(), "<停止任务>");

@@ -91,7 +91,7 @@ TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
 
   auto* board = WaitShown<CXmasBlessWnd>();
   ASSERT_NE(board, nullptr);
-  board->Msg(kNtClicked, 0, CtrlParam(board->GetNext()));
+  ClickOn(board->GetNext());
   ASSERT_TRUE(Pump([&] { return g_XmasBlessMgr.GetCount() == 13; })) << ServerErrors();
   EXPECT_EQ(g_XmasBlessMgr.GetFirst(), 10);
 
@@ -110,7 +110,7 @@ TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
   auto* bottle = WaitShown<CDrifterSendWnd>();
   ASSERT_NE(bottle, nullptr);
   bottle->GetEdit()->SetText("hi");
-  bottle->Msg(kNtClicked, 0, CtrlParam(bottle->GetOk()));
+  ClickOn(bottle->GetOk());
 
   ASSERT_TRUE(Pump([&] {
     const auto received = server_->Received();

@@ -50,7 +50,6 @@ class PartnerLists : public PartnerTest {
     for (int i = 0; i < count; ++i) body += Blessing(first + static_cast<DWORD>(i), "Ann", to, "hi");
     return body;
   }
-  static void Click(CControl* window, CControl* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
 };
 
 TEST_F(PartnerLists, TheBlessingBoardPagesThroughTheServersPages) {
@@ -63,7 +62,7 @@ TEST_F(PartnerLists, TheBlessingBoardPagesThroughTheServersPages) {
   EXPECT_EQ(g_XmasBlessMgr.GetItem(9)->receiver, "[所有人]");
   root_->Draw();
 
-  Click(board, board->GetNext());
+  ClickOn(board->GetNext());
   const std::vector<std::string> asked = Take(1108);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(HeaderOf(asked[0]).value, 10) << "the last held blessing's number";
@@ -78,10 +77,10 @@ TEST_F(PartnerLists, TheBlessingBoardPagesThroughTheServersPages) {
   ClickIn(board, 40, 72 + 3);
   root_->Draw();
 
-  Click(board, board->GetPrev());
+  ClickOn(board->GetPrev());
   EXPECT_EQ(g_XmasBlessMgr.GetCurPage(), 1);
   EXPECT_EQ(g_XmasBlessMgr.GetFirst(), 0);
-  Click(board, board->GetNext());
+  ClickOn(board->GetNext());
   EXPECT_EQ(g_XmasBlessMgr.GetCurPage(), 2) << "a held page needs no request";
   EXPECT_TRUE(Take(1108).empty());
 
@@ -119,7 +118,7 @@ TEST_F(PartnerLists, PetVotesPageByTenAndUpdateEveryCopy) {
   EXPECT_EQ(g_PetRunMgr.GetRecord(0, 0), nullptr) << "the group lists give no record";
   EXPECT_EQ(window->GetPageCount(), 3);
   root_->Draw();
-  for (int i = 0; i < 3; ++i) window->Msg(kNtClicked, 0, CtrlParam(window->GetNext()));
+  for (int i = 0; i < 3; ++i) ClickOn(window->GetNext());
   EXPECT_EQ(window->GetPage(), 2) << "next on the third page does nothing";
   EXPECT_EQ(window->GetSelected(), 20);
   ClickIn(window, 100, 71 + 16 * 4 + 2);
@@ -314,7 +313,7 @@ TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
   EXPECT_EQ(bottle->GetEdit()->m_nMaxLen, 64);
   root_->Draw();
   g_pGameData->m_exchangeMenus[0].SetNpcId(66);
-  bottle->Msg(kNtClicked, 0, CtrlParam(bottle->GetOk()));
+  ClickOn(bottle->GetOk());
   std::vector<std::string> answers = Take(26769);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].size(), 12u) << "an empty text sends the header alone";
@@ -325,7 +324,7 @@ TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
   auto* wish = Shown<CMakeAWishWnd>();
   ASSERT_NE(wish, nullptr);
   wish->GetEdit()->SetText("luck");
-  wish->Msg(kNtClicked, 0, CtrlParam(wish->GetOk()));
+  ClickOn(wish->GetOk());
   answers = Take(26769);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(BodyOf(answers[0]), "luck");
@@ -342,7 +341,7 @@ TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
   EXPECT_EQ(reader->GetSender(), "Anna");
   EXPECT_STREQ(reader->GetEdit()->GetText(), "Text");
   root_->Draw();
-  reader->Msg(kNtClicked, 0, CtrlParam(reader->GetPropose()));
+  ClickOn(reader->GetPropose());
   EXPECT_EQ(BodyOf(Take(1095).at(0)), "Anna");
 }
 

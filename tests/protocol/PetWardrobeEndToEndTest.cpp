@@ -9,10 +9,10 @@
 #include "items/PetServiceWnds.h"
 #include "items/PetStallWnds.h"
 #include "protocol/WardrobePetLink.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
-#include "ui/CtrlLifetime.h"
 
 using namespace testserver;
 
@@ -49,12 +49,12 @@ Step ExpectWith(WORD id, std::optional<std::string> body, HeaderCheck check) {
   return step;
 }
 
-class PetWardrobeEndToEnd : public ProtocolTest {
+class PetWardrobeEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr const char* kConnectText = "**acc/Hero/12/20031111/0";
   static constexpr std::int32_t kOwnId = 4242;
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     InstallWardrobePetLink();  // the fixture's tear-down empties the services table
     g_pSelfData->m_character.m_record.id = kOwnId;
     g_pGameData->SetAccountName("acc");
@@ -62,7 +62,7 @@ class PetWardrobeEndToEnd : public ProtocolTest {
     g_pGameData->SetLoginTicket(12);
   }
   void TearDown() override {
-    ProtocolTest::TearDown();
+    KitScreenFixture::TearDown();
     g_ClothesMgr.ParseMenu(nullptr, 0);
   }
   std::string Errors() const { return ServerErrors(); }
@@ -99,7 +99,7 @@ TEST_F(PetWardrobeEndToEnd, WardrobeOpensAndTakesABagItem) {
   EXPECT_EQ(g_ClothesMgr.GetOwnerId(), 0u);  // the own id opens the own wardrobe
   ASSERT_NE(window->GetShelf(1)->GetGood(), nullptr);
   EXPECT_EQ(window->GetBagCount(), 1);
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetPutIn(0)));
+  screen_->ClickOn(window->GetPutIn(0));
   ASSERT_TRUE(Pump([&] { return Received(1000, 0x2001, 3) != nullptr; })) << Errors();  // packs 1 and 32, slot 3
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(5000));
@@ -135,6 +135,9 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
                ExpectWith(1299, buyBody, {static_cast<std::int32_t>(kStallPet), 4, 252, 9, {}}),
                WaitClose()});
   EnterGameStage();
+  // Two frames before the trade window opens: the pet monitor notes the pet as the current one,
+  // and the change it saw is taken (a change closes the pet service window).
+  for (int frame = 0; frame < 2; ++frame) root_->Draw();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
 
@@ -150,10 +153,7 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
   wanted.SetName("药水");
   CCtrlGoodIcon::PackCount(13) = 1;
   trade->TrackPet();
-  {
-    CCtrlLifetime::Scope running(trade);  // OK closes the window from inside its own handler
-    trade->Msg(kNtClicked, 0, CtrlParam(trade->GetOkButton()));
-  }
+  screen_->ClickOn(trade->GetOkButton());
 
   // Another player's pet.
   ASSERT_TRUE(Pump([&] { return Find<COtherPetWndQ>() != nullptr; })) << Errors();
@@ -164,15 +164,13 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
   ASSERT_TRUE(Pump([&] { return Find<COPetSaleWndS>() != nullptr; })) << Errors();
   COPetSaleWndS* stall = Find<COPetSaleWndS>();
   EXPECT_EQ(stall->GetSellerWord(), 9);
+  root_->Draw();  // the trade window its OK closed leaves, emptying the list pack the stall shares
   CGoodRecord& bought = CCtrlGoodIcon::FindPackHead(13)[0];
   bought.SetId(301);
   bought.SetCount(0);
   bought.SetSrcPack(19);
   CCtrlGoodIcon::PackCount(13) = 1;
-  {
-    CCtrlLifetime::Scope running(stall);
-    stall->Msg(kNtClicked, 0, CtrlParam(stall->GetOkButton()));
-  }
+  screen_->ClickOn(stall->GetOkButton());
 
   ASSERT_TRUE(Pump([&] { return Received(1299, 4, 252) != nullptr; })) << Errors();
   g_pGameNet->Close(0);

@@ -55,6 +55,11 @@ class RestaurantVisitEndToEnd : public RestaurantEndToEnd {
     RestaurantEndToEnd::TearDown();
     screen_.reset();
   }
+  // A frame as the player sees it, then a click on the middle of the control.
+  void Click(const CControl* control) {
+    root_->Draw();
+    screen_->Pointer().ClickOn(control);
+  }
 
   std::optional<ProtocolKitScreen> screen_;
 };
@@ -99,7 +104,7 @@ TEST_F(RestaurantVisitEndToEnd, AVisitorSendsAChefToEatAndOrders) {
   const int y = table->m_nHeight - 50;
   screen_->Pointer().ClickIn(*table, x, y);
   ASSERT_NE(table->GetEatButton(), nullptr);
-  table->Msg(kNtClicked, 0, CtrlParam(table->GetEatButton()));
+  Click(table->GetEatButton());
   ASSERT_TRUE(Frame([&] { return window->GetPageKind() == 11; })) << ServerErrors();
   auto* chooser = dynamic_cast<CRestaurantChooseChefEatWnd*>(window->GetPage());
   ASSERT_NE(chooser, nullptr);
@@ -111,7 +116,7 @@ TEST_F(RestaurantVisitEndToEnd, AVisitorSendsAChefToEatAndOrders) {
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(menu->GetOrderButton(), nullptr);
   menu->SelectRow(0);
-  menu->Msg(kNtClicked, 0, CtrlParam(menu->GetOrderButton()));
+  Click(menu->GetOrderButton());
 
   // The order is accepted: the menu closes and the chef keeps the seat.
   ASSERT_TRUE(Frame([&] { return g_RestaurantData.m_bOrdered != 0 && window->GetPage() == nullptr; })) << ServerErrors();
@@ -157,7 +162,7 @@ TEST_F(RestaurantVisitEndToEnd, TheOwnRestaurantsPagesAskTheServer) {
   ASSERT_TRUE(Frame([&] { return Window() != nullptr && Window()->GetLayout() == CRestaurantWnd::kLayoutOwn; }))
       << ServerErrors();
   CRestaurantWnd* window = Window();
-  auto press = [&](int button) { window->Msg(kNtClicked, 0, CtrlParam(window->GetPageButton(button))); };
+  auto press = [&](int button) { Click(window->GetPageButton(button)); };
   press(0);
   ASSERT_EQ(window->GetPageKind(), 0);
 

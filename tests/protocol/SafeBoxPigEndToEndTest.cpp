@@ -12,7 +12,7 @@
 #include "items/PigWnd.h"
 #include "items/SafePackWnd.h"
 #include "platform/Time.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -63,18 +63,13 @@ std::string PigRecordBody() {
   return body;
 }
 
-class SafeBoxPigEndToEnd : public ProtocolTest {
+class SafeBoxPigEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr DWORD kOwnId = 4242;
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
-  }
   void TearDown() override {
     g_TreasureBoxMgr = CTreasureBoxMgr();
     GetPigState() = CPigState();
-    ProtocolTest::TearDown();
-    screen_.reset();
+    KitScreenFixture::TearDown();
   }
   template <typename Window>
   Window* Auto(int id) const {
@@ -89,11 +84,9 @@ class SafeBoxPigEndToEnd : public ProtocolTest {
   bool Received(std::size_t n) {
     return Pump([&] { return server_->Received().size() >= n; });
   }
-  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+  void Click(CControl* control) { screen_->ClickOn(control); }
   // A click inside a window at a window point.
   void PressAt(CControl* window, int x, int y) { screen_->ClickIn(window, x, y); }
-
-  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
@@ -141,7 +134,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   form->GetEdit(0)->SetText("张三");
   form->GetEdit(1)->SetText("13912345678");
   form->GetEdit(2)->SetText("li@mail.cn");
-  Click(form, form->m_pOk);
+  Click(form->m_pOk);
   root_->Msg(CSafePackSubmitWnd::kAnswerCommand, 0, CtrlParam(form));
   ASSERT_TRUE(Received(3)) << ServerErrors();
 
@@ -156,7 +149,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   auto* pig = Auto<CPigWnd>(CPigWnd::kId);
   PressAt(pig, 40, 368);  // the experience coin
   ASSERT_TRUE(Received(5)) << ServerErrors();
-  Click(pig, pig->m_pPlay);
+  Click(pig->m_pPlay);
 
   // Sub-type 7 opens the number game; a bet on 3, the winning answer, the run and its stop.
   ASSERT_TRUE(Pump([&] { return Auto<CPigPlayWnd>(CPigPlayWnd::kId) != nullptr; })) << ServerErrors();
@@ -164,7 +157,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   PressAt(game, 70, 380);
   root_->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.NumberResult() != 0; })) << ServerErrors();
-  Click(game, game->m_pStart);
+  Click(game->m_pStart);
   EXPECT_EQ(game->GetTarget(), 2);
   ASSERT_TRUE(Pump([&] {
     game->Draw();
@@ -180,7 +173,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   slots[0].SetWire(reinterpret_cast<const BYTE*>(FlaggedGood(10, 28, 0x02).data()), true);
   slots[1].SetWire(reinterpret_cast<const BYTE*>(FlaggedGood(31, 350).data()), true);
   const DWORD clicked = GetTickCount();
-  Click(deco, deco->m_pEnchase);
+  Click(deco->m_pEnchase);
   ASSERT_TRUE(Pump([&] {
     deco->Draw();
     return server_->Received().size() >= 9;

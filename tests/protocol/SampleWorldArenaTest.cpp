@@ -8,14 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <optional>
 #include <sstream>
 
 #include "events/ActivityBulletinMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
 #include "ui/ButtonS.h"
@@ -24,12 +23,11 @@ using namespace testserver;
 
 namespace {
 
-class SampleWorldArena : public SampleWorld {
+class SampleWorldArena : public KitScreenFixture<SampleWorld> {
  protected:
   static constexpr DWORD kPostman = 7003;
   void SetUp() override {
-    SampleWorld::SetUp();
-    screen_.emplace(install_, *root_);
+    KitScreenFixture::SetUp();
     g_ActivityBulletinMgr.Clear();
     bulletins_.clear();
     // No notice window opens here: the notices stay in their queue, where the test reads them.
@@ -42,10 +40,8 @@ class SampleWorldArena : public SampleWorld {
     g_ActivityBulletinMgr.Clear();
     std::copy(std::begin(noticeClasses_), std::end(noticeClasses_), std::begin(CActivityBulletinMgr::s_wndClasses));
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
-    ProtocolTest::TearDown();
-    screen_.reset();
+    KitScreenFixture::TearDown();
   }
-  std::optional<CKitScreen> screen_;
   // The sample world with the clock of one file shortened: each `from` of it becomes `to`.
   std::shared_ptr<CWorld> LoadQuickWorld(const std::string& file,
                                          const std::vector<std::pair<std::string, std::string>>& edits) {
@@ -63,7 +59,6 @@ class SampleWorldArena : public SampleWorld {
     ASSERT_TRUE(server_->WaitDone(3000));
     EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
   }
-  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
   CWanrenDatiWnd* Quiz() const {
     CCtrlWindowSAuto** slot = root_->FindAutoWndSlot(CWanrenDatiWnd::kId);
     return slot != nullptr ? dynamic_cast<CWanrenDatiWnd*>(*slot) : nullptr;
@@ -76,8 +71,7 @@ class SampleWorldArena : public SampleWorld {
     });
   }
   void AnswerWith(int choice) {
-    Quiz()->GetAnswerButton(choice)->SetState(1);
-    Click(Quiz(), Quiz()->GetAnswerButton(choice));
+    screen_->ClickOn(Quiz()->GetAnswerButton(choice));
   }
   static CPKMgr& Pk() { return g_pSelfData->m_pkMgr; }
   // One frame: the windows draw, then the frame messages they queued run.
@@ -144,7 +138,7 @@ TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTim
   for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
     if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;
   ASSERT_NE(challenge, nullptr);
-  Click(list, challenge);
+  screen_->ClickOn(challenge);
   ASSERT_TRUE(Pump([&] {
     Frame();
     return Pk().m_challenger.GetThirdCount() == 2 && !ListShown();

@@ -18,6 +18,7 @@
 #include "social/NameCircles.h"
 #include "social/NameLists.h"
 #include "social/SocialServices.h"
+#include "support/KitScreenFixture.h"
 #include "support/SampleWorldFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlFolderR.h"
@@ -30,11 +31,11 @@ namespace {
 
 constexpr int kOpenClubKind = 3629;
 
-class SampleWorldSocial : public SampleWorld {
+class SampleWorldSocial : public KitScreenFixture<SampleWorld> {
  protected:
   static constexpr DWORD kOwnId = 4242;
   void SetUp() override {
-    SampleWorld::SetUp();
+    KitScreenFixture::SetUp();
     InstallSocialServices();
     g_pSelfData->m_character.m_record.id = kOwnId;
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
@@ -84,7 +85,7 @@ class SampleWorldSocial : public SampleWorld {
     ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
     root_->Msg(box.nOkCmd, static_cast<WPARAM>(box.nOkValue), 0);
   }
-  void Press(CControl* window, CControl* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
+  void Press(CControl* button) { screen_->ClickOn(button); }
   static CGuildMgr& Guild() { return g_pSelfData->m_guildMgr; }
   std::shared_ptr<CWorld> world_;
 };
@@ -102,11 +103,11 @@ TEST_F(SampleWorldSocial, TheFriendListArrivesAndAnnIsAddedAndDeletedInTheClub) 
   ASSERT_NE(club, nullptr);
   CCtrlClubItem* friends = club->GetItem(CCtrlClubItem::kFriends);
   ASSERT_TRUE(friends != nullptr && friends->IsItemOpen());
-  Press(friends, friends->GetMainBT(0));
+  Press(friends->GetMainBT(0));
   auto* list = WaitFor<CNameListWndQ>();
   ASSERT_TRUE(list != nullptr && list->GetKind() == CNameListWndQ::kFriend);
   list->GetNameEdit()->SetText("Ann");
-  Press(list, list->GetConfirmButton());
+  Press(list->GetConfirmButton());
   ASSERT_TRUE(Pump([] { return Online("Ann"); })) << ServerErrors();
 
   root_->Draw();
@@ -120,7 +121,7 @@ TEST_F(SampleWorldSocial, TheFriendListArrivesAndAnnIsAddedAndDeletedInTheClub) 
   // Ann picked and deleted with the club's delete button, confirmed.
   circle->PickRow(ann);
   friends = club->GetItem(CCtrlClubItem::kFriends);
-  Press(friends, friends->GetMainBT(1));
+  Press(friends->GetMainBT(1));
   ConfirmBox();
   EXPECT_TRUE(Pump([] { return GameFriends().size() == 2; })) << ServerErrors();
   EXPECT_EQ(GameFriends(), (std::vector<std::string>{"Cid", "Bob"}));
@@ -185,7 +186,7 @@ TEST_F(SampleWorldSocial, AnnInvitedJoinsTheTeamAMomentLaterUntilTheLeaderDismis
   EXPECT_EQ(party->GetStatus(), CClubGroupItem::kLeader);
 
   // The leader's leave button dismisses the team.
-  Press(party, party->GetMainBT(1));
+  Press(party->GetMainBT(1));
   EXPECT_TRUE(Pump([] { return g_pGameData->m_teamList.IsEmpty(); })) << ServerErrors();
   root_->Draw();
   EXPECT_TRUE(Rows(*party->GetFolder()).empty());
@@ -230,7 +231,7 @@ TEST_F(SampleWorldSocial, TheGuildClubShowsThePlayersGuildAndTheWorldKeepsANewNo
   auto* main = WaitFor<CGuildFunWnd>();
   ASSERT_NE(main, nullptr);
   main->GetNoticeEdit()->SetText(notice.c_str());
-  Press(main, main->GetNoticeButton());
+  Press(main->GetNoticeButton());
   ConfirmBox();
   ASSERT_TRUE(Pump([&] { return Guild().notice == notice; })) << ServerErrors();
   Guild().Clear();

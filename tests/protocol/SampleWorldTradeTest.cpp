@@ -7,6 +7,7 @@
 #include <map>
 
 #include "items/CtrlGoodIcon.h"
+#include "support/KitScreenFixture.h"
 #include "support/SampleWorldFixture.h"
 #include "trade/ShopFormWnds.h"
 #include "trade/ShopMgr.h"
@@ -47,7 +48,7 @@ std::string BagFullBut(int free) {
   return text;
 }
 
-class SampleWorldTrade : public SampleWorld {
+class SampleWorldTrade : public KitScreenFixture<SampleWorld> {
  protected:
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
@@ -55,7 +56,7 @@ class SampleWorldTrade : public SampleWorld {
     for (int pack : {kBag, kOwnOffer, kPartnerOffer, kShopPack}) CCtrlGoodIcon::ClearItems(pack, 0);
     Trade().ClearTradeGoods();
     GetShopMgr().Clear();
-    SampleWorld::TearDown();
+    KitScreenFixture::TearDown();
   }
 
   // Connects to the world with the client's gold as the world's; true once the bag is there.
@@ -89,10 +90,8 @@ class SampleWorldTrade : public SampleWorld {
     return PumpPastHold([id] { return Pack(kOwnOffer)[0].Wire().id == id; });
   }
 
-  void Click(CCtrlButtonS* button) {
-    root_->Draw();  // the buttons follow both sides' states as the window draws
-    button->OnClick(0);
-  }
+  // The buttons follow both sides' states as the window draws, before the click.
+  void Click(CCtrlButtonS* button) { screen_->ClickOn(button); }
 
   // Locks, waits for Ann to lock and confirms.
   void LockAndConfirm(CTradeWndQ& window) {
@@ -120,7 +119,7 @@ TEST_F(SampleWorldTrade, AnnTradesHerPotionsAndGoldForTheOfferedGoodAndGold) {
   EXPECT_EQ(Pack(kPartnerOffer)[0].Wire().count, 2);
   ASSERT_TRUE(Offer(*window, 0)) << ServerErrors();
   window->GetGoldEdit()->SetText("50");
-  window->OnPay(0);
+  Click(window->GetGoldButton());
   ASSERT_TRUE(Pump([] { return Money() == 950 && Trade().m_nOwnGold == 50; })) << ServerErrors();
   LockAndConfirm(*window);
   ASSERT_TRUE(Pump([&] { return Find<CTradeWndQ>() == nullptr && Money() == 970; })) << ServerErrors();
@@ -140,7 +139,7 @@ TEST_F(SampleWorldTrade, AnEndedTradeChangesNothingAndAnnTradesAgainButOnlyAnnTr
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(Offer(*window, 0)) << ServerErrors();
   window->GetGoldEdit()->SetText("50");
-  window->OnPay(0);
+  Click(window->GetGoldButton());
   ASSERT_TRUE(Pump([] { return Money() == 950; })) << ServerErrors();
   window->OnClickCloseButton();
   ASSERT_TRUE(Pump([&] {
@@ -217,7 +216,7 @@ TEST_F(SampleWorldTrade, AnnsShopIsListedViewedAndBoughtFrom) {
   EXPECT_EQ(potion.price, 4u);
   shop->Update(shop->GetIcon(0));
   shop->GetCountEdit()->SetText("3");
-  shop->GetActionButton()->OnClick(0);
+  Click(shop->GetActionButton());
   ASSERT_TRUE(Pump([] { return Money() == 988 && InBag("红药水").size() == 2; })) << ServerErrors();
   EXPECT_EQ(InBag("红药水"), (std::vector<int>{5, 3}));
   ASSERT_TRUE(Pump([] { return Pack(kShopPack)[0].Wire().count == 7; })) << "the shop shows what is left";

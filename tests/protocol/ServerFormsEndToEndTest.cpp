@@ -3,13 +3,12 @@
 // ticked and answered byte for byte; a question too long for its 16-bit length refused; the
 // picture test opened by the server's picture and answered with three cells.
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "ServerFormArt.h"
 #include "quests/ImageIdentifyWnd.h"
 #include "quests/MarkWnd.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
@@ -18,18 +17,7 @@ using namespace std::string_literals;
 
 namespace {
 
-class ServerFormsEndToEnd : public ProtocolTest {
- protected:
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    screen_.emplace(install_, *root_);
-  }
-  void TearDown() override {
-    ProtocolTest::TearDown();
-    screen_.reset();
-  }
-  std::optional<CKitScreen> screen_;
-};
+class ServerFormsEndToEnd : public KitScreenFixture<ProtocolTest> {};
 
 TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
   ConnectInGame(LoadScript("server_forms.script"));

@@ -14,10 +14,10 @@
 #include "social/PartnerLink.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/PlayerSearchWnds.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
-#include "ui/CtrlLifetime.h"
 #include "ui/LocalPage.h"
 #include "ui/MultiEdit.h"
 #include "ui/ScriptData.h"
@@ -26,21 +26,17 @@ using namespace std::string_literals;
 
 namespace {
 
-class ServerPromptsEndToEnd : public ProtocolTest {
+class ServerPromptsEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr std::int32_t kNpc = 4242;
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     g_pGameData->m_exchangeMenus[0].SetNpcId(kNpc);
   }
   static std::string Prompt(int kind, const std::string& body = {}) {
     return Message(4627, body, 0, static_cast<WORD>(kind));
   }
-  // A click as the root delivers it: inside the window's event scope.
-  static void Click(CControl* window, CCtrlButtonS* button) {
-    CCtrlLifetime::Scope scope(window);
-    button->OnClick(0);
-  }
+  void Click(CCtrlButtonS* button) { screen_->ClickOn(button); }
   static std::string PageText() {
     std::string text;
     for (const ScriptLine& line : GetPageScript(1)->GetLines())
@@ -65,7 +61,7 @@ TEST_F(ServerPromptsEndToEnd, TheInputAndHandInWindowsAnswerTheNpc) {
   ASSERT_NE(pop, nullptr) << ServerErrors();
   EXPECT_STREQ(pop->GetPrompt()->GetText(), "请输入");
   pop->GetInput()->SetText("晴岚");
-  Click(pop, pop->GetOkButton());
+  Click(pop->GetOkButton());
   root_->Draw();
   EXPECT_EQ(Find<CEditPopWnd>(), nullptr);
 
@@ -74,7 +70,7 @@ TEST_F(ServerPromptsEndToEnd, TheInputAndHandInWindowsAnswerTheNpc) {
   hand->GetName(0)->SetText("甲");
   hand->GetName(1)->SetText("丙");  // a name without an item
   hand->GetName(2)->SetText("乙");
-  Click(hand, hand->GetOkButton());
+  Click(hand->GetOkButton());
   root_->Draw();
   EXPECT_EQ(Find<CSendItemWnd>(), nullptr);
 

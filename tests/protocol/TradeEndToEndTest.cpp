@@ -16,6 +16,7 @@
 #include "items/CtrlTemplateIcon.h"
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
@@ -63,7 +64,7 @@ std::string PartnerRecord() {
   return record;
 }
 
-class TradeEndToEnd : public ProtocolTest {
+class TradeEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   static constexpr std::int32_t kNpc = 42;
   // What the client sends first on a connection made in the game.
@@ -71,7 +72,7 @@ class TradeEndToEnd : public ProtocolTest {
   static constexpr int kOwnOffer = 11;
   static constexpr int kPartnerOffer = 12;
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     GetShopMgr().Clear();
     GetMarketMgr().Reset(0);
     GetYuanBaoMgr().Clear();
@@ -91,7 +92,7 @@ class TradeEndToEnd : public ProtocolTest {
     g_ClientGoodBufMgr.InitBuf(32, false);
     for (int pack : {kWholeBag, kOwnOffer, kPartnerOffer}) CCtrlGoodIcon::ClearItems(pack, 0);
     platform::SetTickSource(nullptr);
-    ProtocolTest::TearDown();
+    KitScreenFixture::TearDown();
   }
   static CGoodRecord* Bag() { return CCtrlGoodIcon::FindPackHead(kWholeBag); }
   static CGoodRecord* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
@@ -133,7 +134,7 @@ class TradeEndToEnd : public ProtocolTest {
   }
   void PayGold(CTradeWndQ& window, const char* amount) {
     window.GetGoldEdit()->SetText(amount);
-    window.OnPay(0);
+    Click(window.GetGoldButton());
   }
   // Where a good is now: copies in the bag, the offer, the waiting list and on the mouse.
   static int Copies(DWORD id) {
@@ -161,10 +162,8 @@ class TradeEndToEnd : public ProtocolTest {
     for (const ReceivedMessage& message : server_->Received()) n += message.header.id == id ? 1 : 0;
     return n;
   }
-  void Click(CCtrlButtonS* button) {
-    root_->Draw();  // the buttons follow both sides' states as the window draws
-    button->OnClick(0);
-  }
+  // The buttons follow both sides' states as the window draws, before the click.
+  void Click(CControl* control) { screen_->ClickOn(control); }
 
   std::uint64_t now_ = 100000;
 };
@@ -449,9 +448,11 @@ TEST_F(TradeEndToEnd, ATicketAsksForItsPrizesAndExchangesThePickedOne) {
     return window != nullptr && window->GetPrizeIcon(2)->IsVisible();
   })) << ServerErrors();
   EXPECT_FALSE(window->GetPrizeIcon(1)->IsVisible()) << "a 0 inside the list shows no prize";
-  window->Msg(kNtItemIcon, 0, CtrlParam(window->GetPrizeIcon(2)));
+  Click(window->GetPrizeIcon(2));
   EXPECT_EQ(window->GetSelected(), 23);
-  window->OnOk();
+  Click(window->GetOkButton());
+  root_->Draw();  // the window closed by the click leaves at the next frame
+  EXPECT_EQ(Find<CTicketChangeWnd>(), nullptr);
   ASSERT_TRUE(server_->WaitDone(10000)) << ServerErrors();
   EXPECT_EQ(ServerErrors(), "");
   EXPECT_EQ(Copies(555), 1) << "the ticket is the server's to take";

@@ -19,8 +19,8 @@
 #include "quests/ActivityBulletinWnds.h"
 #include "social/TeamWndQ.h"
 #include "support/CompanionFixture.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
-#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -28,10 +28,10 @@ using namespace testserver;
 
 namespace {
 
-class VolcanoEndToEnd : public ProtocolTest {
+class VolcanoEndToEnd : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     InstallVolcanoLink();
     platform::SetTickSource([this] { return now_; });
     g_pGameData->SetAccountName("acc");
@@ -47,7 +47,7 @@ class VolcanoEndToEnd : public ProtocolTest {
     g_VolcanoIslandMgr = CVolcanoIslandMgr{};
     g_VolcanoTeamAdcMgr.ClearMembers();
     platform::SetTickSource(nullptr);
-    ProtocolTest::TearDown();
+    KitScreenFixture::TearDown();
   }
   void Enter(Script script) {
     StartServer(std::move(script));
@@ -72,10 +72,7 @@ class VolcanoEndToEnd : public ProtocolTest {
       if (m.header.id == id) found.push_back(m);
     return found;
   }
-  static void Click(CControl* window, CControl* button) {
-    ASSERT_NE(button, nullptr);
-    window->Msg(kNtClicked, 0, CtrlParam(button));
-  }
+  void Click(CControl* button) { screen_->ClickOn(button); }
 
   std::uint64_t now_ = 1000000;
 };
@@ -106,26 +103,26 @@ TEST_F(VolcanoEndToEnd, TheIslandProtectionDialogsAndAltarRewardRunAsScripted) {
   ASSERT_NE(team, nullptr);
   Frame();
   ASSERT_TRUE(team->GetVolcanoButton(1)->m_bShow);
-  Click(team, team->GetVolcanoButton(1));
+  Click(team->GetVolcanoButton(1));
   ASSERT_TRUE(team->GetVolcanoButton(0)->m_bShow);
-  Click(team, team->GetVolcanoButton(0));
+  Click(team->GetVolcanoButton(0));
   auto* unprotect = Auto<CUnprotectionWnd>(4420);
   ASSERT_NE(unprotect, nullptr);
   EXPECT_EQ(unprotect->GetTargetName(), "Hero");
-  Click(unprotect, unprotect->m_pNext);
+  Click(unprotect->m_pNext);
   auto* confirm = Auto<CConfirmUnprotectionWnd>(4421);
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->GetTargetName(), "Hero");
-  Click(confirm, confirm->m_pUnprotect);
+  Click(confirm->m_pUnprotect);
   Frame();
   EXPECT_EQ(Auto<CUnprotectionWnd>(4420), nullptr);
 
   // The monitor's coin button opens the buy prompt at its own anchor.
-  Click(monitor, monitor->m_pButtons[2]);
+  Click(monitor->m_pButtons[2]);
   auto* sale = Auto<CAutoSaleWnd>(4414);
   ASSERT_NE(sale, nullptr);
   EXPECT_EQ(sale->GetScript(), 11);
-  Click(sale, sale->m_pBuy);
+  Click(sale->m_pBuy);
 
   // The altar reward: the window opens, Hero picks bag 2 and opens it without a clover.
   CAltarGetRewardWnd* reward = nullptr;
@@ -136,12 +133,12 @@ TEST_F(VolcanoEndToEnd, TheIslandProtectionDialogsAndAltarRewardRunAsScripted) {
   })) << ServerErrors();
   ASSERT_EQ(g_VolcanoIslandMgr.m_rankRows.size(), 2u);
   Frame();
-  CRootPointer pointer(*root_);
-  pointer.ClickIn(*reward, 410, 60);  // bag 2
+  screen_->ClickIn(reward, 410, 60);  // bag 2
   Frame();
   auto* lucky = Auto<CUseLuckyWnd>(4426);
   ASSERT_NE(lucky, nullptr);
-  Click(lucky, lucky->m_pPlain);
+  // Its button's notice: a press there after the bag was picked by the pointer does not reach it yet.
+  lucky->Msg(kNtClicked, 0, CtrlParam(lucky->m_pPlain));
   Frame();
   EXPECT_EQ(Auto<CUseLuckyWnd>(4426), nullptr);
   now_ += 3001;

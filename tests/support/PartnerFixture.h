@@ -5,22 +5,20 @@
 #pragma once
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "social/PartnerLink.h"
 #include "social/SocialServices.h"
-#include "support/KitScreen.h"
+#include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
 #include "ui/CtrlLifetime.h"
 
-class PartnerTest : public ProtocolTest {
+class PartnerTest : public KitScreenFixture<ProtocolTest> {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    KitScreenFixture::SetUp();
     // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
-    screen_.emplace(install_, *root_);
     g_pGameData->SetCharName("Me");
     // Entering the game stage sends the connect text: the log-in data come first.
     g_pGameData->SetAccountName("acc");
@@ -30,11 +28,6 @@ class PartnerTest : public ProtocolTest {
     InstallSocialServices();
     InstallPartnerLink();
     RecordRequests();
-  }
-
-  void TearDown() override {
-    ProtocolTest::TearDown();
-    screen_.reset();
   }
 
   // The first shown window of a class under the root (a window closed from its own handler
@@ -96,6 +89,5 @@ class PartnerTest : public ProtocolTest {
   }
   std::vector<std::string> AlertTexts() { return TakeAlertTexts(); }
   void ClickIn(const CControl* window, int x, int y) { screen_->ClickIn(window, x, y); }
-
-  std::optional<CKitScreen> screen_;
+  void ClickOn(const CControl* control) { screen_->ClickOn(control); }
 };
