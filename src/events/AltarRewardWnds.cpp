@@ -114,6 +114,7 @@ int CAltarGetRewardWnd::BagAt(int x, int y) {
 
 bool CAltarGetRewardWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CAltarGetRewardWnd::OnLeftButtonUp");
+  CCtrlWindowSAuto::OnLeftButtonUp(x, y);  // the window lets go of the press (and of a drag)
   if (!m_bPicking || m_bPicked) return true;
   const int bag = BagAt(x, y);
   if (bag == 0 || g_VolcanoIslandMgr.IsBagOpened(bag)) return true;

@@ -8,10 +8,11 @@
 
 // Both trace windows stand on the right under the minimap and the feature buttons, the activity
 // trace above the task trace, clear of the world round the own character. Their right edge
-// keeps left of the shortcut bar and of its arena bar beside it at either screen width, and
-// they grow to the left.
+// keeps left of the shortcut bar and of its arena bar beside it, and of the buttons at the right
+// end of the docked chat's top row at any height the player drags it to, at either screen
+// width; they grow to the left.
 namespace {
-constexpr int kLeftOfShortcutBars = -168;
+constexpr int kLeftOfShortcutBars = -180;
 }  // namespace
 IMPLEMENT_TAGCLASS(CTaskTraceWnd, CTraceWnd)
 WindowClassState CTaskTraceWnd::s_classState{kLeftOfShortcutBars, 321, 0, true, 0, 0};

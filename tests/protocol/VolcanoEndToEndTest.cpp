@@ -137,8 +137,7 @@ TEST_F(VolcanoEndToEnd, TheIslandProtectionDialogsAndAltarRewardRunAsScripted) {
   Frame();
   auto* lucky = Auto<CUseLuckyWnd>(4426);
   ASSERT_NE(lucky, nullptr);
-  // Its button's notice: a press there after the bag was picked by the pointer does not reach it yet.
-  lucky->Msg(kNtClicked, 0, CtrlParam(lucky->m_pPlain));
+  Click(lucky->m_pPlain);
   Frame();
   EXPECT_EQ(Auto<CUseLuckyWnd>(4426), nullptr);
   now_ += 3001;
