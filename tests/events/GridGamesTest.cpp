@@ -32,7 +32,7 @@ class TreasureGrid : public MiniGameTest {
     return ops;
   }
   void Click(CTreasureGridWnd* window, int cell) {
-    window->Msg(kNtClicked, 0, CtrlParam(window->GetCellButton(cell)));
+    root_->ClickOn(window->GetCellButton(cell));
   }
   // A reply through the game control's handler, as it arrives.
   void Reply(WORD subCode, const std::string& body) {

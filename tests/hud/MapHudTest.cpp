@@ -237,7 +237,7 @@ TEST_F(MapHud, PKButtonAsksTheArenaState) {
   ASSERT_NE(map->GetPKButton(), nullptr);
   EXPECT_EQ(map->GetPKButton()->m_bShow, 1);
   EXPECT_EQ(map->GetPKButton()->m_bEnable, 1);
-  map->Msg(kNtClicked, 0, CtrlParam(map->GetPKButton()));
+  root_->ClickOn(map->GetPKButton());
   ASSERT_EQ(Requests(277).size(), 1u);
   EXPECT_EQ(Requests(277)[0].header.at6, 0x0101);
   struct Case {
@@ -281,15 +281,15 @@ TEST_F(MapHud, ZoomButtonsFromOneToThreeTenths) {
   // A scale of 1.0 or more needs a raster larger than the area: drive the steps by the buttons
   // from the fit down.
   const float fit = map->GetScale();
-  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(0)));
+  root_->ClickOn(map->GetButton(0));
   EXPECT_NEAR(map->GetScale(), fit / 2, 1e-6);
-  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(0)));
+  root_->ClickOn(map->GetButton(0));
   EXPECT_NEAR(map->GetScale(), 0.3f, 1e-6);
-  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(2)));
+  root_->ClickOn(map->GetButton(2));
   EXPECT_EQ(CMiniZoomMapQ::s_dwRasterColour, CMiniZoomMapQ::kTranslucent);
-  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(3)));
+  root_->ClickOn(map->GetButton(3));
   EXPECT_EQ(RootCommands(4446).size(), 1u);
-  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(4)));
+  root_->ClickOn(map->GetButton(4));
   EXPECT_EQ(RootCommands(4383).size(), 1u) << "no transport item: the introduction";
   EXPECT_EQ(map->GetButton(4)->m_bFlashing, 0);
 }

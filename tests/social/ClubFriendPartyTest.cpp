@@ -52,7 +52,7 @@ TEST_F(FriendClub, DeletingAFriendAsksAndSends67) {
   auto* circle = dynamic_cast<CFolderFriendQ*>(Circles(item)[0]);
   circle->SetOpen(true);
   Pick(circle, 1);
-  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
+  root_->ClickOn(item->GetMainBT(1));
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].strText, "你真的要从好友中删除小蓝吗？");
@@ -159,7 +159,7 @@ TEST_F(PartyClub, ANewLeaderSeesTheDismissTip) {
   AddPartyMember(kOwnName, true);
   DrawnPixels(window_);
   EXPECT_STREQ(item->GetMainBT(1)->GetTips(), "解散队伍") << "the tip says what the button now does";
-  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
+  root_->ClickOn(item->GetMainBT(1));
   ASSERT_EQ(SocialWindows::Sent(1022).size(), 1u);
   EXPECT_EQ(SocialWindows::Sent(1022)[0].body, kOwnName);
 }
@@ -169,7 +169,7 @@ TEST_F(PartyClub, LeavingSendsTheLockPairInOrder) {
   AddPartyMember(kOwnName, false);
   CClubGroupItem* item = OpenParty();
   DrawnPixels(window_);
-  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
+  root_->ClickOn(item->GetMainBT(1));
   const std::vector<Request> locks = SocialWindows::Sent(1019);
   ASSERT_EQ(locks.size(), 2u);
   EXPECT_EQ(locks[0].Byte(6), 0);

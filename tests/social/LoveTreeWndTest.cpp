@@ -92,11 +92,11 @@ TEST_F(LoveTreeWindows, TendingSendsTheActionOfTheAreaAndShowsItsResultForThreeS
   Tree(5, 50, 100, 0);
   DrawFrame();
   EXPECT_EQ(window->GetPage(), CLoveTreeWnd::kFriendshipPage);
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetLogButton()));
+  root_->ClickOn(window->GetLogButton());
   ASSERT_NE(window->GetLogView(), nullptr);
   EXPECT_STREQ(window->GetLogView()->GetText(), "没有相关灾害记录");
   DrawFrame();
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetNextButton()));
+  root_->ClickOn(window->GetNextButton());
   EXPECT_EQ(window->GetLogView(), nullptr) << "the next partner closes the log";
 }
 
@@ -108,14 +108,14 @@ TEST_F(LoveTreeWindows, SuppliesKeepTheirLimitsAndPriceAtTheForestryIndex) {
   auto* stock = Open<CLoveTreeStockWnd>();
   ASSERT_NE(stock->GetEdit(0), nullptr);
   stock->GetEdit(0)->SetText("10");
-  stock->Msg(kNtClicked, 0, CtrlParam(stock->GetOkButton()));
+  root_->ClickOn(stock->GetOkButton());
   EXPECT_TRUE(requests_.empty()) << "145 held and 10 bought passes 150";
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "养分水最多购买150份\n肥料最多购买30份\n除虫剂最多900份");
   Own().water = 140;
   DrawFrame();
-  stock->Msg(kNtClicked, 0, CtrlParam(stock->GetOkButton()));
+  root_->ClickOn(stock->GetOkButton());
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1098);
   EXPECT_EQ(requests_[0].body, std::string("\x02\x00\x04\x00\x0A\x00\x00\x00\x02\x00\x04\x00\x00\x00\x00\x00"

@@ -80,8 +80,8 @@ TEST_F(TeamRoomWindows, TheLeaderSeesStartDissolveAndKicksForTheOthers) {
   EXPECT_FALSE(room->GetKickButton(0)->m_bShow) << "not for the owner";
   EXPECT_TRUE(room->GetKickButton(1)->m_bShow);
   EXPECT_FALSE(room->GetKickButton(2)->m_bShow);
-  room->Msg(kNtClicked, 0, CtrlParam(room->GetKickButton(1)));
-  room->Msg(kNtClicked, 0, CtrlParam(room->GetStartButton()));
+  root_->ClickOn(room->GetKickButton(1));
+  root_->ClickOn(room->GetStartButton());
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "你确定要请该队员离开房间吗？");
@@ -100,15 +100,15 @@ TEST_F(TeamRoomWindows, OthersLeaveAndTheWindowFolds) {
   EXPECT_FALSE(room->IsLeader());
   ASSERT_NE(room->GetLeaveButton(), nullptr);
   EXPECT_EQ(room->GetKickButton(0), nullptr);
-  room->Msg(kNtClicked, 0, CtrlParam(room->GetLeaveButton()));
+  root_->ClickOn(room->GetLeaveButton());
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "你确定要离开房间吗？");
   EXPECT_EQ(box.nOkValue, 9);
-  room->Msg(kNtClicked, 0, CtrlParam(room->GetCollapseButton()));
+  root_->ClickOn(room->GetCollapseButton());
   EXPECT_EQ(room->m_nScreenX, -150);
   EXPECT_TRUE(room->GetExpandButton()->m_bShow);
-  room->Msg(kNtClicked, 0, CtrlParam(room->GetExpandButton()));
+  root_->ClickOn(room->GetExpandButton());
   EXPECT_EQ(room->m_nScreenX, 10);
   DrawFrame();
 }

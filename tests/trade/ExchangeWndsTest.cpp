@@ -45,7 +45,7 @@ TEST_F(ExchangeWnds, BuyWindowShowsOffersFiveToARowAndBuysTheSelectedOne) {
   EXPECT_EQ(window->GetScrollRange(), 2);  // six rows of offers, four shown
   window->Buy();
   EXPECT_TRUE(sent_.empty());  // nothing selected: nothing sent
-  window->GetIcon(3)->Msg(kNtClicked, 0, CtrlParam(window->GetIcon(3)->GetPicture()));
+  root_->ClickOn(window->GetIcon(3)->GetPicture());
   DrawFrame();
   window->Msg(kNtScrollPos, 2, 0);
   EXPECT_EQ(window->GetIcon(0)->GetIndex(), 10);
