@@ -5,6 +5,7 @@
 #include "events/VolcanoHudWnds.h"
 #include "events/VolcanoIslandMgr.h"
 #include "support/GameStageRig.h"
+#include "support/IslandProperty.h"
 #include "world/Light.h"
 #include "world/Weather.h"
 
@@ -36,9 +37,7 @@ class VolcanoWizardOnStage : public stagetest::GameStageRig {
 };
 
 TEST_F(VolcanoWizardOnStage, TheHeaderBackFollowsTheServersHourOfTheDay) {
-  g_VolcanoIslandMgr.m_byFlag6 = 1;
-  g_VolcanoIslandMgr.m_byWave = 4;
-  g_VolcanoIslandMgr.m_byWizardMagic = 6;
+  Handle(1744, islandtest::WizardWaveBody());
   auto* wizard = OpenBy<CVolcanoWizardWnd>(CVolcanoWizardWnd::kId);
   ASSERT_NE(wizard, nullptr);
   // Quarter hours of the day: daylight runs from 28 to 64; a map without hours has none.

@@ -13,6 +13,7 @@
 #include "garden/GardenWnd.h"
 #include "housing/DoodadEntryWnd.h"
 #include "support/GameStageRig.h"
+#include "support/IslandProperty.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -36,9 +37,7 @@ TEST_F(ReachedControls, TheVolcanoMonitorsGemOpensTheSoulBallDialog) {
 }
 
 TEST_F(ReachedControls, TheWizardsMagicGaugeShowsItsTip) {
-  g_VolcanoIslandMgr.m_byFlag6 = 1;
-  g_VolcanoIslandMgr.m_byWave = 4;
-  g_VolcanoIslandMgr.m_byWizardMagic = 6;
+  Handle(1744, islandtest::WizardWaveBody());
   auto* wizard = OpenBy<CVolcanoWizardWnd>(CVolcanoWizardWnd::kId);
   ASSERT_NE(wizard, nullptr);
   FrameWithPicturesLoaded();

@@ -26,6 +26,7 @@
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/HousingFixture.h"
+#include "support/IslandProperty.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/SymboledEdit.h"
@@ -43,18 +44,9 @@ struct Server : stagetest::GameStageRig {
 
 // The volcano island's state: the flags and times of its property message.
 void IslandProperty(std::initializer_list<std::pair<WORD, DWORD>> tags) {
-  std::string body;
-  for (const auto& [type, value] : tags) TlvAppend(body, type, &value, sizeof value);
-  Server::Handle(1744, body);
+  Server::Handle(1744, islandtest::IslandPropertyBody(tags));
 }
-enum IslandTag : WORD {
-  kOnIsland = 5,
-  kDefending = 6,
-  kAltarDelay = 7,
-  kAltarClosedPeriod = 8,
-  kAltarOpenTime = 9,
-  kWizardMagic = 16,
-};
+using namespace islandtest;
 constexpr DWORD kAltarSeconds = 600;
 
 // The first control of a kind in an open window's tree.
