@@ -38,6 +38,7 @@ class CRestaurantFigureCtrl : public CControlContainer {
   void DrawAura(const CRestaurantEmployee& employee);
 
   CDrawCharacter m_figure;
+  POINT m_pointer{};  // the root's pointer as the last draw tested it
   int m_nDir = 0;
 };
 

@@ -78,6 +78,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
   CCtrlButtonS* GetDirtyButton() const { return m_pDirty; }
   CCtrlButtonS* GetCleanButton() const { return m_pClean; }
   CRestaurantTableCtrl* GetTableCtrl(int i) const { return i >= 0 && i < kTableControls ? m_pTables[i] : nullptr; }
+  CRestaurantBossCtrl* GetBoss() const { return m_pBoss; }
   const std::vector<CRestaurantChefCtrl*>& GetChefs() const { return m_chefs; }
   const std::vector<CRestaurantWaiterCtrl*>& GetWaiters() const { return m_waiters; }
   int GetMarqueeOffset() const { return m_nMarqueeOffset; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "RestaurantRig.h"
 #include "core/NumberHelpers.h"
@@ -1183,6 +1184,30 @@ TEST_F(RestaurantOnStage, ADoubleClickedFriendVisitsItsRestaurant) {
   ASSERT_EQ(Requests(5).size(), 1u);
   EXPECT_EQ(Requests(5)[0].body, "Carol");
   g_RestaurantData.m_friends.clear();
+}
+
+// The owner's figure in the dining room knows the pointer over it, and a click on it turns it
+// left.
+TEST_F(RestaurantOnStage, AClickOnTheOwnersFigureTurnsIt) {
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  CRestaurantBossCtrl* boss = window->GetBoss();
+  ASSERT_NE(boss, nullptr);
+  FrameWithPicturesLoaded();
+  // The control also draws the owner's room round the figure: the pointer looks for the figure
+  // itself, a point each few pixels, a frame at each.
+  const RECT area = ScreenRect(*boss);
+  std::optional<POINT> onFigure;
+  for (int y = area.top; y < area.bottom && !onFigure; y += 6)
+    for (int x = area.left; x < area.right && !onFigure; x += 6) {
+      PointAt(x, y);
+      Frame();
+      if (boss->Figure().IsHover()) onFigure = POINT{x, y};
+    }
+  ASSERT_TRUE(onFigure.has_value()) << "no point of the owner's control lies on its figure";
+  const int before = boss->GetDir();
+  ClickAt(onFigure->x, onFigure->y);
+  EXPECT_EQ(boss->GetDir(), (before + CRestaurantFigureCtrl::kDirections - 1) % CRestaurantFigureCtrl::kDirections);
 }
 
 // A chef whose employee was dismissed before the room is rebuilt stays in the room: it draws
