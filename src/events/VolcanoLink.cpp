@@ -36,6 +36,7 @@ void InstallVolcanoLink() {
   root.volcanoWizardShown = [] {
     return g_VolcanoIslandMgr.VolcanoStateFlag6() && g_VolcanoIslandMgr.m_byWizardMagic != 0;
   };
+  root.clearBulletins = ClearBulletins;
 
   FeatureWndCallsTable& calls = FeatureWndCalls();
   calls.createBulletinWnd = [](int kind) { return g_ActivityBulletinMgr.CreateWnd(kind); };

@@ -18,6 +18,7 @@ class CChoiceEdit;
 class CNpcListWnd : public CCtrlWindowSAuto {
   DECLARE_TAGCLASS(CNpcListWnd);
   DECLARE_WINDOWS_STATE();
+  DECLARE_AUTO_HELP_FLAG()
 
  public:
   static constexpr int kId = 4446;

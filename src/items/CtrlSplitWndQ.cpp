@@ -50,6 +50,11 @@ CCtrlSplitWndQ::CCtrlSplitWndQ(CGoodRecord* good, int pack, int slot) : m_pGood(
   SetSkinBase(priced ? kPriceSkin : kPlainSkin);
 }
 
+CCtrlSplitWndQ::~CCtrlSplitWndQ() {
+  // Only a dialog that stood on the screen has a place to keep.
+  if (m_pEdit != nullptr) StoreClassState();
+}
+
 CCtrlBaseTag* CCtrlSplitWndQ::CreateWithParam(std::uintptr_t param) {
   const auto* args = reinterpret_cast<const GoodSlotParam*>(param);
   if (args == nullptr) return TagClassCreate<CCtrlSplitWndQ>();
@@ -81,6 +86,7 @@ void CCtrlSplitWndQ::OnCreate() {
   }
 
   m_pSlider = new CCtrlScroll();
+  m_pSlider->m_bVertical = 0;
   AddControl(m_pSlider, -1);
   m_pSlider->Create(this, 48, 50, 222, 17, CCtrlScroll::kFactorySkin);
   const int range = m_pGood != nullptr ? m_pGood->Wire().count : 1;

@@ -26,6 +26,8 @@ class CCtrlSplitWndQ : public CCtrlWindowS {
 
   CCtrlSplitWndQ() : CCtrlSplitWndQ(nullptr, 1, 0) {}
   CCtrlSplitWndQ(CGoodRecord* good, int pack, int slot);
+  // The dialog's place is kept for the next one.
+  ~CCtrlSplitWndQ() override;
   // The factory the root calls with a GoodSlotParam (null: no good, pack 1, slot 0).
   static CCtrlBaseTag* CreateWithParam(std::uintptr_t param);
 

@@ -14,8 +14,6 @@
 IMPLEMENT_TAGCLASS(CArrangePlayerWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CArrangePlayerWnd, CArrangePlayerWnd::kSkin)
 
-bool CArrangePlayerWnd::s_bAutoHelp = true;
-
 namespace {
 
 const std::vector<CharSlotRecord>* Ranking() { return g_pClientData != nullptr ? &g_pClientData->m_orderList : nullptr; }

@@ -10,6 +10,7 @@
 class CArrangePlayerWnd : public CCtrlWindowSAuto {
   DECLARE_TAGCLASS(CArrangePlayerWnd);
   DECLARE_WINDOWS_STATE()
+  DECLARE_AUTO_HELP_FLAG()
 
  public:
   static constexpr int kId = 4435;
@@ -33,8 +34,6 @@ class CArrangePlayerWnd : public CCtrlWindowSAuto {
   void OnCreate() override;
   bool OnLeftButtonDown(int x, int y) override;
   void OnDraw() override;
-  bool IsAutoHelp() override { return s_bAutoHelp; }
-  void SetAutoHelp(bool on) override { s_bAutoHelp = on; }
 
   // The row whose rectangle strictly holds a window point, or -1.
   int RowAt(int x, int y) const;
@@ -45,8 +44,6 @@ class CArrangePlayerWnd : public CCtrlWindowSAuto {
  private:
   // The preview takes the figure of ranking row `row` when the list holds one.
   void ShowRow(int row);
-
-  static bool s_bAutoHelp;
 
   CShowPlayer m_preview;
   RECT m_rows[kRows];

@@ -314,9 +314,18 @@ void CMainWnd::ClearChildControl() {
     for (CControl** member : m_stageWnds)
       if (*member != nullptr && (*member)->IsKindOf(safeBox)) FeatureWndCalls().sendPackInfo(*member);
   }
+  FeatureWndCalls().pkBoardClearMgrData(GetSonCtrl(CTagClass::FindType("CPkBoardWnd")));
   // Each member is emptied by its removal; the list itself is walked from a copy.
   const std::vector<CControl**> members = m_stageWnds;
   for (CControl** member : members) RemoveControl(member);
+  // The windows that live outside the stage list go with it: a notice, a server dialog (which
+  // may hold the pointer and would answer on the next connection) or a menu left open would
+  // stand on the next stage.
+  GetRootServices().clearBulletins();
+  const std::vector<CControl*> dialogs = std::move(m_commonDlgs);
+  m_commonDlgs.clear();
+  for (CControl* dialog : dialogs) RemoveControl(&dialog);
+  if (m_pPopupMenu != nullptr) RemoveControl(&m_pPopupMenu);
   m_stageWnds.clear();
   RemoveAutoWindows();
   g_MsgBoxMgr.ClearAllExistMsgBox();

@@ -112,6 +112,8 @@ struct RootServices {
   Hook<bool()> volcanoMonitorShown{"root.volcanoMonitorShown"};
   Hook<bool()> volcanoWizardShown{"root.volcanoWizardShown"};
   // ---- end of the volcano island's block ----
+  // CActivityBulletinMgr::Clear: the queued notices and their open windows go as the stage ends.
+  Hook<void()> clearBulletins{"root.clearBulletins"};
 };
 RootServices& GetRootServices();
 

@@ -197,7 +197,8 @@ void CMainWnd::AddHelpWnd(CCtrlWindowSAuto* window) {
       wndopening::kFocused));
   if (!help) return;
   m_helpWnds.push_back(HelpWndEntry{help, window});
-  window->AddTabTarget(help);
+  // Beside the window it explains, never over the window's own title and controls.
+  AttachBeside(*window, *help);
   window->UpdateHelpStatus(true);
 }
 

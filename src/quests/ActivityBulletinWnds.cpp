@@ -77,9 +77,8 @@ void CActivityBulletinWndQ::MoveTo(int x, int y, int duration) {
 void CActivityBulletinWndQ::OnCreate() {
   TRACE_SCOPE("CActivityBulletinWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  // Opens at the stack's x, its right edge the margin away from the parent's, so that it is
-  // on the screen while it fades in and glides into the stack.
-  if (m_pParent != nullptr) Move(m_pParent->m_nWidth - m_nWidth - s_nRightMargin, m_nY);
+  // Opens at the right edge, the margin in from it, and slides into the stack as it fades in.
+  if (m_pParent != nullptr) Move(m_pParent->m_nWidth - s_nRightMargin, m_nY);
   s_lastSize = SIZE{m_nWidth, m_nHeight};
   g_ActivityBulletinMgr.ArrangeWndPos();
   SetCloseButton(m_ptClose.x, m_ptClose.y, kClosePicture);

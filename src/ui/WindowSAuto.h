@@ -10,6 +10,16 @@
 
 class CCtrlButtonS;
 
+// A class whose help, once closed by the player, stays closed at the next opening: the class
+// keeps whether the help was open when its last window closed (open at first).
+#define DECLARE_AUTO_HELP_FLAG()                                  \
+ public:                                                          \
+  bool IsAutoHelp() override { return s_bAutoHelp; }              \
+  void SetAutoHelp(bool on) override { s_bAutoHelp = on; }        \
+                                                                  \
+ private:                                                         \
+  static inline bool s_bAutoHelp = true;
+
 class CCtrlWindowSAuto : public CCtrlWindowS {
   DECLARE_TAGCLASS(CCtrlWindowSAuto);
 

@@ -117,15 +117,17 @@ TEST_F(ActivityBulletinWnds, TheLeaveMoveStartsOnlyOnceAndTheCornerCommandGlides
   EXPECT_TRUE(notice->Msg(CActivityBulletinWndQ::kCmd, 7, 0)) << "other notice commands are swallowed";
 }
 
-TEST_F(ActivityBulletinWnds, WindowsOpenOnTheScreenGlideDownIntoTheStackAndLeaveTheManagerWhenTheyGo) {
+TEST_F(ActivityBulletinWnds, WindowsSlideInFromTheRightIntoTheStackAndLeaveTheManagerWhenTheyGo) {
   for (const char* text : {"一", "二"}) g_ActivityBulletinMgr.PushActivity(text, 0xFFFFFFFF, 0, 0);
   auto* first = Make<CActivityBulletinWndQ>(1);
   ASSERT_NE(first, nullptr);
-  const int stackX = 800 - kTextWidth - CActivityBulletinMgr::kRightMargin;
-  EXPECT_EQ(first->m_nX, stackX) << "opens at the stack's x, wholly on the screen";
+  const int openX = 800 - CActivityBulletinMgr::kRightMargin;
+  const int stackX = openX - kTextWidth;
+  EXPECT_EQ(first->m_nX, openX) << "opens the margin in from the right edge";
   const std::uint64_t created = now_;
   At(created, 500, first);
-  EXPECT_EQ(first->m_nX, stackX) << "the glide into the stack is straight down";
+  EXPECT_GT(first->m_nX, stackX);
+  EXPECT_LT(first->m_nX, openX) << "half-way through the slide";
   At(created, 1000, first);
   EXPECT_EQ(first->m_nX, stackX);
   EXPECT_EQ(first->m_nY, 600 - CActivityBulletinMgr::kBottomMargin - kTextHeight);

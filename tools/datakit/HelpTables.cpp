@@ -93,7 +93,8 @@ struct KitWindowHelp {
   const char* text;
 };
 const KitWindowHelp kWindowHelp[] = {
-    {"CNpcListWnd", 240, 160, "选择地图后，双击NPC即可自动寻路。"},
+    // As wide as the room beside the finder, which opens centred on an 800-wide screen.
+    {"CNpcListWnd", 200, 160, "选择地图后，双击NPC即可自动寻路。"},
     {"CSkillWndS", 0, 0, "拖动技能图标到快捷栏使用。"},
 };
 
