@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Compiles the tools and the fuzz targets with clang, syntax only, each with its own flags from
-# the fuzz preset's compile commands (without the precompiled header, whose header is included
-# instead), and every header of src/ once: one source per library that includes all of its
-# headers, with the flags of that library's sources. A construct that gcc takes and clang
-# refuses or warns about (a hidden overload, a missing `override`) shows up here, long before
-# the next fuzz build: any warning fails the check. The client's own sources are left out to
-# keep the cost to a configure and some 200 front-end passes spread over every core, so a
-# warning that only a .cpp file of src/ gives shows in the fuzz build alone:
+# Compiles the tools, the fuzz targets and the benchmarks with clang, syntax only, each with its
+# own flags from the fuzz preset's compile commands (without the precompiled header, whose
+# header is included instead), and every header of src/ once: one source per library that
+# includes all of its headers, with the flags of that library's sources. A construct that gcc
+# takes and clang refuses or warns about (a hidden overload, a missing `override`) shows up
+# here, long before the next fuzz build: any warning fails the check. The client's own sources
+# are left out to keep the cost to a configure and some 250 front-end passes spread over every
+# core, so a warning that only a .cpp file of src/ gives shows in the fuzz build alone. The
+# benchmarks are built by scripts/bench.sh only (the sanitizer build leaves them out), so they
+# are checked here:
 #   bash scripts/clang-syntax.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset fuzz > /dev/null
+cmake --preset fuzz -D VOREL_BENCH=ON > /dev/null
 python3 - build/fuzz/compile_commands.json <<'EOF'
 import concurrent.futures, json, os, shlex, subprocess, sys
 
@@ -51,7 +53,7 @@ def headers_unit(name, folder, outside=None):
 
 platform_dir = os.path.join(source_dir, "src", "platform") + os.sep
 units = [headers_unit("platform", platform_dir), headers_unit("client", os.path.join(source_dir, "src") + os.sep, platform_dir)]
-checked = tuple(os.path.join(source_dir, folder) + os.sep for folder in ("tools", "fuzz"))
+checked = tuple(os.path.join(source_dir, folder) + os.sep for folder in ("tools", "fuzz", "bench"))
 # The header units first: the client's is the longest single pass.
 entries = units + [(e, None) for e in commands if e["file"].startswith(checked)]
 failed = 0

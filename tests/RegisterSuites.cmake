@@ -45,8 +45,11 @@ foreach(line IN LISTS lines)
     string(STRIP "${line}" case)
     set(name "${suite}.${case}")
     string(APPEND text "add_test([=[${name}]=] \"${PROGRAM}\" [==[--gtest_filter=${name}]==])\n")
-    # A session skips itself where the X tools are missing.
-    string(APPEND text "set_tests_properties([=[${name}]=] PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+    # A session skips itself where the X tools are missing. The sessions are the longest tests:
+    # CTest starts them first (a fresh build has no timings of its own yet), so that they run
+    # beside the short suites instead of after them.
+    string(APPEND text "set_tests_properties([=[${name}]=] PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] "
+                       "COST 1000)\n")
   endif()
   string(APPEND text "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
                      "ENVIRONMENT [==[${ENVIRONMENT}]==])\n")

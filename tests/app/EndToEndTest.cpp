@@ -18,6 +18,8 @@
 #include "XSession.h"
 #include "core/ShareMem.h"
 #include "platform/SharedMemory.h"
+#include "support/KitCache.h"
+#include "support/KitInstall.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
@@ -72,7 +74,8 @@ TEST(EndToEndTest, ClientStartsDrawsHidesTheUnfocusedInstanceAndShutsDownInOrder
   ASSERT_TRUE(fs::exists(client)) << client;
 
   TempInstall install;
-  ASSERT_TRUE(datakit::AssembleSampleInstallation(install.Root(), client));
+  ASSERT_TRUE(kitcache::Write(install.Root(), KitInstall::kDataKit));
+  ASSERT_TRUE(datakit::WriteSampleInstall(install.Root(), client));
   install.Write("lsan.supp", "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n");
 
   std::unique_ptr<CChild> xvfb;

@@ -10,6 +10,8 @@
 #include "Install.h"
 #include "SampleAccount.h"
 #include "Script.h"
+#include "support/KitCache.h"
+#include "support/KitInstall.h"
 #include "support/MissingTargets.h"
 #include "support/TestPaths.h"
 
@@ -62,7 +64,10 @@ void SampleSessionTest::SetUp() {
   ASSERT_NO_FATAL_FAILURE(StartServer(0));
   const fs::path client = testpaths::BinaryDir() / "src" / "vorel";
   ASSERT_TRUE(fs::exists(client)) << client;
-  ASSERT_TRUE(datakit::AssembleSampleInstallation(install_.Root(), client, server_->Port()));
+  // The kit's files as every test program of the build shares them, then the client and the
+  // settings that name the server's port.
+  ASSERT_TRUE(kitcache::Write(install_.Root(), KitInstall::kDataKit));
+  ASSERT_TRUE(datakit::WriteSampleInstall(install_.Root(), client, server_->Port()));
   install_.Write("lsan.supp", "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n");
   const int display = StartXvfb(xvfb_);
   ASSERT_GE(display, 0) << "Xvfb did not start";
@@ -137,7 +142,7 @@ bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::
 bool SampleSessionTest::SeeRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, ColourRun& run,
                                int fromY) {
   return Step(name, timeoutMs, [&] {
-    Shot shot;
+    Shot& shot = polled_;
     if (!driver_->Capture(shot)) return false;
     run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
     return run.Found();
@@ -147,7 +152,7 @@ bool SampleSessionTest::SeeRun(const std::string& name, int timeoutMs, unsigned 
 bool SampleSessionTest::SeeNewRun(const std::string& name, int timeoutMs, unsigned colour, int minLength,
                                   const Shot& before, ColourRun& run) {
   return Step(name, timeoutMs, [&] {
-    Shot shot;
+    Shot& shot = polled_;
     if (!driver_->Capture(shot)) return false;
     for (int fromY = 0;; fromY = run.y + 1) {
       run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
@@ -308,7 +313,7 @@ void SampleSessionTest::CloseAndCheckLogs() {
 }
 
 bool SampleSessionTest::CaptureWorld(WorldView& view) const {
-  Shot shot;
+  Shot& shot = polled_;
   if (!driver_->Capture(shot)) return false;
   view.own = FindRun(shot, kOwnCostumeColour, kCostumeRun, kColourTolerance);
   view.other = FindRun(shot, kOtherCostumeColour, kCostumeRun, kColourTolerance);

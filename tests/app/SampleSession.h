@@ -132,4 +132,7 @@ class SampleSessionTest : public ::testing::Test {
 
   std::string shotFolder_;
   int display_ = -1;
+  // The picture that a step's polls read again and again: taken into the same memory each
+  // time, where a new picture's memory would cost the test process more than reading it.
+  mutable xsession::Shot polled_;
 };

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "Install.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "hud/CommonDlgWnd.h"
@@ -29,6 +28,7 @@
 #include "support/CharacterData.h"
 #include "support/GameStageRig.h"
 #include "support/KitCache.h"
+#include "support/KitInstall.h"
 #include "support/TempDir.h"
 #include "trade/MallTradeDialogs.h"
 #include "ui/ButtonS.h"
@@ -185,8 +185,6 @@ bool HasPicture(CStream& stream, int number) {
   return read;
 }
 
-bool AssembleWithoutClient(const std::filesystem::path& root) { return datakit::AssembleSampleInstallation(root, {}); }
-
 class KitSkins : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,7 +202,7 @@ class KitSkins : public ::testing::Test {
 
 TEST_F(KitSkins, EveryWindowClassSizedByASkinFindsItInTheInstallation) {
   TempInstall install;
-  ASSERT_TRUE(kitcache::Write(install.Root(), {AssembleWithoutClient}));
+  ASSERT_TRUE(kitcache::Write(install.Root(), KitInstall::kDataKit));
   CStream stream;
   std::map<std::string, const ClassSkins*> listed;
   for (const ClassSkins& entry : kClassSkins) listed[entry.className] = &entry;

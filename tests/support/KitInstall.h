@@ -1,7 +1,8 @@
 // A scratch installation with the kit's fonts and interface skins, and the resource reader and
 // font cache over it installed as the program's: what the suites that draw windows share. A
 // suite that needs more of the kit's files passes their writer, which runs before the reader
-// opens the installation. Whole() holds everything the data kit installs but the client.
+// opens the installation. Whole() holds everything the data kit installs but the client. Both
+// are written once per build and shared by every test program (support/KitCache.h).
 #pragma once
 
 #include <filesystem>
@@ -19,9 +20,9 @@ class KitInstall : public TempInstall {
  public:
   using ExtraFiles = bool (*)(const std::filesystem::path& root);
 
-  explicit KitInstall(ExtraFiles extra = nullptr) : KitInstall(WriteFontsAndSkins, extra) {}
-  // The data kit's whole installation, written once per build of the test program.
-  static std::unique_ptr<KitInstall> Whole() { return std::unique_ptr<KitInstall>(new KitInstall(WriteDataKit, nullptr)); }
+  explicit KitInstall(ExtraFiles extra = nullptr) : KitInstall(kFontsAndSkins, extra) {}
+  // The data kit's whole installation.
+  static std::unique_ptr<KitInstall> Whole() { return std::unique_ptr<KitInstall>(new KitInstall(kDataKit, nullptr)); }
 
   static bool WriteFontsAndSkins(const std::filesystem::path& root) {
     datakit::WriteFontFiles(root);
@@ -30,6 +31,8 @@ class KitInstall : public TempInstall {
   static bool WriteDataKit(const std::filesystem::path& root) {
     return datakit::AssembleSampleInstallation(root, std::filesystem::path());
   }
+  static constexpr kitcache::SharedWriter kFontsAndSkins{"fonts-and-skins", WriteFontsAndSkins};
+  static constexpr kitcache::SharedWriter kDataKit{"data-kit", WriteDataKit};
   ~KitInstall() {
     g_pFontCache = nullptr;
     fonts_.reset();
@@ -38,11 +41,11 @@ class KitInstall : public TempInstall {
   }
 
  private:
-  KitInstall(ExtraFiles base, ExtraFiles extra) {
+  KitInstall(kitcache::SharedWriter base, ExtraFiles extra) {
     if (extra != nullptr) {
-      kitcache::Write(Root(), {base, extra});
+      kitcache::Write(Root(), base, {extra});
     } else {
-      kitcache::Write(Root(), {base});
+      kitcache::Write(Root(), base);
     }
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();

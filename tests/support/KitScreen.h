@@ -25,7 +25,7 @@ class CKitScreen {
  public:
   CKitScreen(const TempInstall& install, CCtrlMainWin& root) : root_(root), pointer_(root) {
     const std::string settings = install.Read("data/game.ini");
-    EXPECT_TRUE(kitcache::Write(install.Root(), {KitInstall::WriteDataKit}));
+    EXPECT_TRUE(kitcache::Write(install.Root(), KitInstall::kDataKit));
     if (!settings.empty()) install.Write("data/game.ini", settings);
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();

@@ -32,6 +32,9 @@ TempInstall::~TempInstall() {
 fs::path TempInstall::Write(const std::string& relative, const std::string& content) const {
   const fs::path path = root_ / relative;
   fs::create_directories(path.parent_path());
+  // Replaced, never written into: the file may be a link to the kit cache's copy.
+  std::error_code ignored;
+  fs::remove(path, ignored);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   return path;

@@ -33,6 +33,8 @@ CharActionRow KitActionRow(int kind) {
 bool WriteKitFile(const std::filesystem::path& path, const void* data, std::size_t size) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
+  // Replaced, never written into: an installation may share the file with others by a link.
+  std::filesystem::remove(path, error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   return static_cast<bool>(out);

@@ -384,6 +384,8 @@ thread_local CPackageBatch* t_batch = nullptr;
 bool WritePackageFile(const std::filesystem::path& path, const std::string& bytes) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
+  // Replaced, never written into: an installation may share the file with others by a link.
+  std::filesystem::remove(path, error);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
