@@ -273,9 +273,10 @@ void CHomeDetailWnd::PersonMenuChoice(const std::string& name, int choice) {
 
 void CHomeDetailWnd::OpenMarryHelp() { housing::OpenHelpFile("help/marry.txt"); }
 
+// A help file without the card shows no box: an alert with no words tells the player nothing.
 void CHomeDetailWnd::HelpCardAlert(int card) {
   const CCardHelper* helper = g_SeriesContentMgr.GetCard(card);
-  PopAlert(helper != nullptr ? helper->m_text.c_str() : "");
+  if (helper != nullptr && !helper->m_text.empty()) PopAlert(helper->m_text.c_str());
 }
 
 void CHomeDetailWnd::SendFeatureIntro(int index) {

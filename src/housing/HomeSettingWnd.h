@@ -22,6 +22,10 @@ class CHomeSettingWnd : public CHouseWndBase {
   static constexpr int kNameBytes = 16;
   enum Group : int { kNames = 0, kPermission = 1, kKeepOffline = 2, kGroupCount = 3 };
   enum Command : WPARAM { kKeepAliveChanged = 10, kPasswordChanged = 11, kApply = 12 };
+  // Where the typed fields stand in the window (the frame's picture puts its boxes behind them).
+  static constexpr RECT kNameBox{40, 57, 40 + 118, 57 + 14};
+  static constexpr RECT kIntroBox{38, 79, 38 + 112, 79 + 64};
+  static constexpr RECT kPermissionBox{38, 372, 38 + 100, 372 + 14};
 
   CHomeSettingWnd();
   void OnCreate() override;

@@ -35,6 +35,10 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/RadioGroup.h"
+#include "items/CtrlGoodIcon.h"
+#include "ui/ToolkitRender.h"
+#include "ui/Edit.h"
+#include "items/CtrlTip.h"
 
 namespace {
 
@@ -346,6 +350,116 @@ TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) 
   EXPECT_EQ(opened->m_nScreenX, x);
   EXPECT_EQ(opened->m_nScreenY, y);
   EXPECT_EQ(opened->GetTabs()->m_nSelected, 0);
+}
+
+// The arrangement window's captions lie inside their buttons, and a furniture piece of its
+// list shows its description under the pointer.
+TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtonsAndItsPiecesShowTheirTips) {
+  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
+  slot = housetest::FurnitureGood(77, datakit::house::kTable);
+  GoodWire wire = slot.Wire();
+  wire.AC2 = 150;
+  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  for (int op = 0; op < 4; ++op) {
+    const CCtrlButtonS* button = window->GetOperation(op);
+    const char* caption = button->GetText();
+    if (caption == nullptr || *caption == '\0') continue;
+    EXPECT_LE(STRLEN(caption, button->m_nFont), button->m_nWidth) << caption;
+    EXPECT_LE(button->m_nX + button->m_nWidth, window->m_nWidth) << caption;
+  }
+  const CControl* icon = window->GetIcon(0);
+  PointAt(icon->m_nScreenX + icon->m_nWidth / 2, icon->m_nScreenY + icon->m_nHeight / 2);
+  for (int i = 0; i < 40 && HoverTipLines().empty(); ++i) Frame();
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty()) << "no tip over the piece";
+  EXPECT_EQ(lines.front(), "g77");
+  slot = CGoodRecord{};
+}
+
+// The feng-shui and energy links of the house's information window show their help cards; a
+// help file without the card shows no box at all.
+TEST_F(OwnHouseOnStage, TheHelpLinksShowTheirCardsAndAMissingCardNoEmptyBox) {
+  g_HomeDetailMgr.Property().houseId = 9;
+  const std::string content = datakit::FurnitureContentXml();
+  std::string withoutCards = content;
+  for (const char* element : {"geo_poper", "power_poper"}) {
+    const std::size_t from = withoutCards.find(std::string("<") + element);
+    const std::string end = std::string("</") + element + ">";
+    ASSERT_NE(from, std::string::npos) << "the kit's help has the card " << element;
+    withoutCards.erase(from, withoutCards.find(end, from) + end.size() - from);
+  }
+  struct Case {
+    const std::string* help;
+    bool shown;
+  } cases[] = {{&content, true}, {&withoutCards, false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(*c.help));
+    root_->Msg(CHomeDetailWnd::kId, 1, 0);
+    auto* window = Opened<CHomeDetailWnd>();
+    ASSERT_NE(window, nullptr);
+    for (const int y : {147, 165}) {
+      ClickIn(*window, 37 + 20, y + 6);
+      const std::vector<std::string> texts = TakeQueuedTexts();
+      if (c.shown) {
+        ASSERT_EQ(texts.size(), 1u) << y;
+        EXPECT_FALSE(texts[0].empty()) << y;
+      } else {
+        EXPECT_TRUE(texts.empty()) << y;
+      }
+    }
+    root_->Msg(CHomeDetailWnd::kId, 0, 0);
+    Frame();
+  }
+  g_SeriesContentMgr.Clear();
+}
+
+// The board button's long tip wraps inside its box, which stays on the screen.
+TEST_F(OwnHouseOnStage, TheBoardButtonsLongTipWrapsInsideItsBox) {
+  g_HomeDetailMgr.Property().houseId = 9;
+  root_->Msg(CHomeDetailWnd::kId, 1, 0);
+  auto* window = Opened<CHomeDetailWnd>();
+  ASSERT_NE(window, nullptr);
+  const CControl* board = window->GetBoard();
+  ASSERT_NE(board, nullptr);
+  FrameWithPicturesLoaded();
+  PointAt(board->m_nScreenX + board->m_nWidth / 2, board->m_nScreenY + board->m_nHeight / 2);
+  for (int i = 0; i < 40 && HoverTipLines().empty(); ++i) Frame();
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_GT(lines.size(), 1u) << "the tip is one line";
+  std::string whole;
+  for (const std::string& line : lines) whole += line;
+  EXPECT_EQ(whole, "留言功能开启后，小屋主人需先发表主题，其后访客才可回复留言。");
+  const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
+  ASSERT_NE(tip, nullptr);
+  for (const std::string& line : lines) EXPECT_LE(STRLEN(line.c_str(), 1), (tk::FontHeight(1) / 2 * CCtrlTip::kWidthCells)) << line;
+  EXPECT_LE(tip->m_nScreenX + tip->m_nWidth, root_->m_nWidth);
+}
+
+// The settings window shows a box behind each field the player types into, with its name
+// beside it, and a click into the name's box lets the player type the name there.
+TEST_F(OwnHouseOnStage, TheSettingsFieldsShowTheirBoxesAndTakeTheTypedName) {
+  CHomeSettingWnd* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const auto at = [&](int x, int y) { return Pixel(window->m_nScreenX + x, window->m_nScreenY + y); };
+  for (const RECT& field : {CHomeSettingWnd::kNameBox, CHomeSettingWnd::kIntroBox, CHomeSettingWnd::kPermissionBox}) {
+    // The box's outline two pixels out differs from the frame's body four pixels out.
+    EXPECT_NE(at(field.left - 2, field.bottom - 1), at(field.left - 4, field.bottom - 1)) << field.left << "," << field.top;
+    EXPECT_NE(at(field.left + 5, field.top - 2), at(field.left + 5, field.top - 4)) << field.left << "," << field.top;
+  }
+  const RECT& name = CHomeSettingWnd::kNameBox;
+  const DWORD body = at(name.right + 20, name.bottom + 3);
+  int ink = 0;
+  for (int y = name.top; y < name.bottom; ++y)
+    for (int x = name.right + 3; x < name.right + 28; ++x) ink += at(x, y) != body ? 1 : 0;
+  EXPECT_GT(ink, 10) << "the name's label beside its box";
+  ClickIn(*window, name.left + 20, name.top + 7);
+  TypeText(u8"Rose");
+  EXPECT_STREQ(window->GetNameEdit()->GetText(), "Rose");
 }
 
 // The own house arranged by pointer in the world view, which fills the screen: the own

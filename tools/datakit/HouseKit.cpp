@@ -247,6 +247,8 @@ std::string FurnitureContentXml() {
       "<compose Name=\"合成\">合成说明</compose>\n"
       "<fireplace_intro Name=\"魔法壁炉\">壁炉说明</fireplace_intro>\n"
       "<crystal_intro Name=\"魔法水晶\">水晶说明</crystal_intro>\n"
+      "<geo_poper Name=\"小屋风水值\">风水值越高，小屋越受欢迎。摆放成套的家具、让家具保持良好的持久，都能提升小屋的风水值。</geo_poper>\n"
+      "<power_poper Name=\"小屋能源值\">小屋能源值供魔法家具使用。在小屋中摆放水晶球等能源家具可以积累能源。</power_poper>\n"
       "<help Name=\"帮助\">帮助正文</help>\n"
       "<grade_tab Name=\"普通\">普通说明</grade_tab>\n"
       "<grade_tab_pop Name=\"普通\">普通提示</grade_tab_pop>\n"

@@ -1,7 +1,11 @@
 #include "HouseWindowArt.h"
 
+#include <span>
+
 #include "HudArt.h"
+#include "KitDraw.h"
 #include "Skins.h"
+#include "housing/HomeSettingWnd.h"
 
 namespace datakit {
 
@@ -9,6 +13,9 @@ namespace {
 
 constexpr WORD kButtonFace = 0xF7B9;
 constexpr WORD kTabFace = 0xF9C7;
+constexpr WORD kLabelInk = 0xFFF8;
+constexpr int kSettingsSkin = 207;
+constexpr int kLabelGap = 4;
 
 // The tab strip hangs left of the frames, one tab below the other.
 constexpr KitButton kTabs[] = {
@@ -22,18 +29,38 @@ constexpr KitButton kButtons[] = {
     {598, 96, 24, U"放出小屋"},  {599, 96, 24, U"进入小屋"},  {600, 96, 24, U"收回小屋"},  {613, 96, 24, U"留言板"},
     {663, 96, 24, U"开启留言"},  {699, 20, 16, U"…"},        {700, 96, 28, U"魔法壁炉"},  {701, 96, 28, U"水晶球"},
     {702, 96, 28, U"神秘之门"},  {703, 96, 28, U"留言板"},    {704, 96, 28, U"更多"},      {591, 28, 110, U"装饰"},
-    {592, 28, 110, U"家具"},     {593, 24, 20, U"转"},        {588, 44, 20, U""},          {590, 44, 20, U""},
+    {592, 28, 110, U"家具"},     {593, 24, 20, U"转"},        {588, 52, 20, U""},          {590, 52, 20, U""},
     {589, 36, 20, U"取消"},      {698, 72, 22, U"确定修改"},  {667, 88, 24, U"解除密码"},  {668, 88, 24, U"设置密码"},
     {675, 88, 24, U"找回密码"},  {596, 56, 56, U"设置"},      {597, 56, 56, U"详细"},      {639, 56, 56, U"收回"},
     {640, 56, 56, U"搜索"},      {638, 56, 56, U"随机"},      {649, 56, 56, U"愿望"},      {705, 56, 56, U"技能"},
 };
 
-// A frame whose left strip stays clear for the tab strip hanging there.
-KitImage FrameBesideTabs(int width, int height) {
+// The settings window's typed fields: a well behind each, so that the player sees where to type.
+KitBox FieldWell(const RECT& field) {
+  return {field.left - housewindows::kTabStrip, field.top, field.right - field.left, field.bottom - field.top};
+}
+
+// A frame whose left strip stays clear for the tab strip hanging there, with wells behind the
+// fields of the window that wears it.
+KitImage FrameBesideTabs(int skin, int width, int height) {
   KitImage image(width, height);
-  const KitImage frame = Dialog(width - housewindows::kTabStrip, height, U"");
+  const KitBox fields[] = {FieldWell(CHomeSettingWnd::kNameBox), FieldWell(CHomeSettingWnd::kIntroBox),
+                           FieldWell(CHomeSettingWnd::kPermissionBox)};
+  const std::span<const KitBox> wells =
+      skin == kSettingsSkin ? std::span<const KitBox>(fields) : std::span<const KitBox>();
+  const KitImage frame = DialogWithWells(width - housewindows::kTabStrip, height, U"", wells);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < frame.width; ++x) image.At(x + housewindows::kTabStrip, y) = frame.At(x, y);
+  if (skin == kSettingsSkin) {
+    // The fields' names: beside the name and the introduction (no room stands between them),
+    // over the permission.
+    const RECT& name = CHomeSettingWnd::kNameBox;
+    const RECT& intro = CHomeSettingWnd::kIntroBox;
+    const RECT& permission = CHomeSettingWnd::kPermissionBox;
+    Text(image, name.right + kLabelGap, name.top + 1, U"名称", kLabelInk);
+    Text(image, intro.right + kLabelGap, intro.top + 1, U"介绍", kLabelInk);
+    Text(image, permission.left, permission.top - 16, U"进入权限", kLabelInk);
+  }
   return image;
 }
 
@@ -43,7 +70,7 @@ void AddHouseWindowArt(CSglWriter& package) {
   PutCaptionButtons(package, kTabs, kTabFace);
   PutCaptionButtons(package, kButtons, kButtonFace);
   for (const housewindows::SkinSize& skin : housewindows::kSkins)
-    PutSkin(package, skin.skin, FrameBesideTabs(skin.width, skin.height));
+    PutSkin(package, skin.skin, FrameBesideTabs(skin.skin, skin.width, skin.height));
   PutPicture(package, 4475, Labelled(42, 42, 0x0000, U""));
   PutPicture(package, 7332, Labelled(16, 16, 0xF8CF, U"名"));
   PutPicture(package, 7333, Labelled(16, 16, 0xF48F, U"男"));

@@ -60,6 +60,8 @@ class CHouseFamily : public IWorldFamily {
     cottage.serverTileX = static_cast<WORD>(cottageX_);
     cottage.serverTileY = static_cast<WORD>(cottageY_);
     CopyText(cottage.texts.name, cottageName_);
+    // Text 4 of a cottage is its owner's name: the plates inside the house read it.
+    CopyText(cottage.texts.partnerRelation, player_.name);
     cottage.looks.kind = kNpcKind;
     cottage.looks.weapon = kCottageWeapon;
     MsgHeader header{};
