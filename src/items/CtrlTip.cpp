@@ -78,12 +78,16 @@ bool CCtrlTip::Msg(int, WPARAM, LPARAM) { return false; }
 std::vector<std::string> CCtrlTip::SplitPlain(const char* text) {
   std::vector<std::string> lines;
   if (text == nullptr) return lines;
+  const int widest = tk::FontHeight(1) / 2 * kWidthCells;
   std::string_view rest(text);
   while (!rest.empty()) {
     const std::size_t brk = rest.find('\n');
     const std::string_view upToBreak = rest.substr(0, brk);
-    // A line holds at most 63 bytes and never ends inside a double-byte character.
-    const std::size_t take = GbkFitLength(upToBreak, kLineBytes);
+    // A line holds at most 63 bytes, never ends inside a double-byte character and wraps where
+    // it would grow wider than the box.
+    std::size_t take = GbkFitLength(upToBreak, kLineBytes);
+    while (take > 1 && STRLEN(std::string(upToBreak.substr(0, take)).c_str(), 1) > widest)
+      take = GbkFitLength(upToBreak, take - 1);
     const std::size_t cut = take == 0 ? std::min<std::size_t>(upToBreak.size(), 1) : take;
     lines.emplace_back(upToBreak.substr(0, cut));
     // A full line leaves the break to start the next (empty) line.
@@ -101,11 +105,10 @@ void CCtrlTip::OnAutoSize() {
   TRACE_SCOPE("CCtrlTip::OnAutoSize");
   if (m_bMultiLine != 0 || m_strText.empty()) return;
   const int lineHeight = tk::FontHeight(1);
-  const int widest = lineHeight / 2 * kWidthCells;
   const std::vector<std::string> lines = SplitPlain(m_strText.c_str());
   int textWidth = 0;
   for (const std::string& line : lines) textWidth = std::max(textWidth, STRLEN(line.c_str(), 1));
-  textWidth = std::min(textWidth, widest);
+  textWidth = std::min(textWidth, lineHeight / 2 * kWidthCells);
   const int count = static_cast<int>(lines.size());
   ReSize(textWidth + 2 * Inset(), count * (lineHeight + kLineGap) - kLineGap + 2 * Inset());
 }

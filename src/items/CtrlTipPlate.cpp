@@ -228,10 +228,11 @@ void CCtrlTip::DrawNpcPlate(const CSimpleCharacter& npc) {
   const int top = npc.m_nPlateY - (record.looks.body == 55 ? 288 : 32);
   std::string name;
   std::string second;
-  if (g_HouseScene.IsInHouse()) {
-    const std::string owner = Field(npc.GetTextField(4));
+  const std::string owner = g_HouseScene.IsInHouse() ? Field(npc.GetTextField(4)) : std::string();
+  if (!owner.empty()) {
     name = Fmt(IsBoardLooks(record.looks.body) ? "%s的牌子" : "%s的小屋", owner.c_str());
   } else {
+    // Outside the house, and inside for an NPC without its owner's name, the NPC's own name.
     name = Field(npc.GetTextField(0));
     const std::string title = Field(npc.GetTextField(1));
     if (!title.empty()) second = title + " " + Field(npc.GetTextField(2));

@@ -85,21 +85,28 @@ TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
 }
 
 // An NPC without a badge gets a simple box reaching 3 pixels per byte of its name to either
-// side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board.
+// side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board. An
+// NPC there without its owner's name keeps its own name rather than a bare "的小屋".
 TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
   CSimpleCharacter* npc = Placed(702, "很长很长的村长名", 232);
   ASSERT_NE(npc, nullptr);
   npc->m_record.looks.kind = kNodeNpc;
-  std::memcpy(npc->m_record.texts.partnerRelation, "张三", 4);
   CCtrlTip tip(true);
   tip.Create(root_.get());
-  for (const bool house : {false, true}) {
-    g_HouseScene.SetHouseMode(house ? CHouseScene::kModeInside : 0);
+  const struct {
+    bool house;
+    const char* owner;
+    bool ownName;  // the 16-byte name's box, not the 10 bytes of "张三的小屋"
+  } cases[] = {{false, "张三", true}, {true, "张三", false}, {true, "", true}};
+  for (const auto& c : cases) {
+    std::memset(npc->m_record.texts.partnerRelation, 0, sizeof npc->m_record.texts.partnerRelation);
+    std::memcpy(npc->m_record.texts.partnerRelation, c.owner, std::strlen(c.owner));
+    g_HouseScene.SetHouseMode(c.house ? CHouseScene::kModeInside : 0);
     DrawFrame();
     tip.DumpChar(702);
     // The box of 16 bytes reaches x 300 + 48 + 2, the house scene's 10 bytes 300 + 30 + 2.
-    EXPECT_EQ(Changed(300 + 40, 200, 300 + 51, 214) > 0, !house) << house;
-    EXPECT_GT(Changed(300 - 32, 200, 300 + 32, 214), 30 * 14) << house;
+    EXPECT_EQ(Changed(300 + 40, 200, 300 + 51, 214) > 0, c.ownName) << c.house << " " << c.owner;
+    EXPECT_GT(Changed(300 - 32, 200, 300 + 32, 214), 30 * 14) << c.house << " " << c.owner;
   }
   g_HouseScene.SetHouseMode(0);
 }

@@ -110,19 +110,23 @@ class TipTest : public ItemsTest {
 
 // ---- Layout ------------------------------------------------------------------------------
 
-TEST_F(TipTest, PlainTextIsCutAtBreaksAndEvery63BytesOnCharacterBoundaries) {
+// A plain line ends at a break or where the box's widest text ends, never inside a character:
+// a long control tip wraps inside its box instead of running past it.
+TEST_F(TipTest, PlainTextIsCutAtBreaksAndWrappedAtTheBoxWidthOnCharacterBoundaries) {
   struct Case {
     std::string text;
     std::vector<std::size_t> lengths;
   };
-  const std::string wide = "剑";  // two bytes
-  std::string crossing(61, 'a');
-  crossing += wide + wide;  // the second pair would straddle byte 63
+  const std::size_t perLine = static_cast<std::size_t>((tk::FontHeight(1) / 2 * CCtrlTip::kWidthCells) / STRLEN("x", 1));
+  ASSERT_LT(perLine, static_cast<std::size_t>(CCtrlTip::kLineBytes));
+  const std::string wide = "剑";  // two bytes, two cells
+  std::string crossing(perLine - 1, 'a');
+  crossing += wide + wide;  // the first pair would straddle the box's edge
   const Case cases[] = {
-      {std::string(100, 'x'), {63, 37}},
+      {std::string(100, 'x'), {perLine, perLine, 100 - 2 * perLine}},
       {"ab\ncd", {2, 2}},
-      {std::string(63, 'y') + "\nz", {63, 0, 1}},
-      {crossing, {63, 2}},
+      {std::string(perLine, 'y') + "\nz", {perLine, 1}},
+      {crossing, {perLine - 1, 4}},
   };
   for (const Case& c : cases) {
     std::vector<std::size_t> lengths;
