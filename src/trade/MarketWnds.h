@@ -47,6 +47,7 @@ class CMarketWnd : public CCtrlWindowS {
   CCtrlEdit* GetSearchEdit(int i) const { return i == 0 || i == 1 ? m_pSearch[i] : nullptr; }
   CCtrlEdit* GetPageEdit() const { return m_pPageEdit; }
   CCtrlButtonS* GetCloseButton() const { return m_pClose; }
+  CCtrlScroll* GetScroll() const { return m_pScroll; }
 
  private:
   void ShowFrom(int first);

@@ -160,7 +160,8 @@ bool CCtrlScroll::OnLeftButtonDown(int x, int y) {
   const bool onThumb = x > m_nThumbX && x < m_nThumbX + m_nThumbWidth && y > m_nThumbY &&
                        y < m_nThumbY + m_nThumbHeight;
   if (onThumb) {
-    m_bDragging = 1;
+    // With nothing to scroll the thumb stays put.
+    m_bDragging = m_nRange > 0 ? 1 : 0;
   } else {
     const int across = m_bVertical != 0 ? x : y;
     const int along = m_bVertical != 0 ? y : x;
@@ -184,7 +185,7 @@ bool CCtrlScroll::OnLeftButtonUp(int x, int y) {
 
 bool CCtrlScroll::OnMouseMove(int x, int y) {
   TRACE_SCOPE("CCtrlScroll::OnMouseMove");
-  if (m_bDragging == 0) return CControl::OnMouseMove(x, y);
+  if (m_bDragging == 0 || m_nRange == 0) return CControl::OnMouseMove(x, y);
   int offset = 0;
   if (m_bVertical != 0) {
     offset = y - m_nButtonSize;

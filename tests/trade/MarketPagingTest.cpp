@@ -11,6 +11,7 @@
 #include "trade/MarketWnds.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
+#include "ui/Scroll.h"
 #include "ui/Edit.h"
 #include "items/CtrlGoodIcon.h"
 
@@ -97,6 +98,20 @@ TEST_F(MarketPaging, ThePurchaseWindowOpensAtItsOwnSizeWithItsControlsInside) {
     EXPECT_LE(child->m_nX + child->m_nWidth, purchase->m_nWidth);
     EXPECT_LE(child->m_nY + child->m_nHeight, purchase->m_nHeight);
   }
+}
+
+// The list holds fewer goods than its six rows: its scroll bar has nothing to scroll, and a drag
+// on its thumb leaves the thumb where it stands.
+TEST_F(MarketPaging, AScrollBarWithNothingToScrollTakesNoDrag) {
+  const CCtrlScroll* scroll = market_->GetScroll();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_EQ(scroll->GetRange(), 0);
+  const int before = scroll->ThumbOffset();
+  const int x = scroll->m_nScreenX + scroll->m_nThumbX + scroll->m_nThumbWidth / 2;
+  const int y = scroll->m_nScreenY + scroll->m_nThumbY + scroll->m_nThumbHeight / 2;
+  DragFromTo(x, y, x, y + scroll->m_nHeight / 2);
+  Frame();
+  EXPECT_EQ(scroll->ThumbOffset(), before);
 }
 
 }  // namespace
