@@ -14,6 +14,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
+#include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/WindowSFrame.h"
 
@@ -32,6 +33,7 @@ constexpr int kInputHeight = 16;
 constexpr int kSingleTabHeight = 30;
 constexpr int kButtonsRightGap = 40;
 constexpr int kViewerStartHeight = 200;
+constexpr int kDockedViewerTop = CExtraMsgWnd::kBorderGrip + 1;
 constexpr DWORD kInputFrame = 0xFF00FFFF;
 enum LimitIndex { kMinHeight = 0, kMaxWidthIndex = 1, kMaxHeight = 2, kMinWidthIndex = 3 };
 
@@ -39,6 +41,14 @@ enum LimitIndex { kMinHeight = 0, kMaxWidthIndex = 1, kMaxHeight = 2, kMinWidthI
 const CControl* BottomPanel(const CControl* parent) {
   if (parent == nullptr || !parent->IsKindOf(TAGCLASS(CMainWnd))) return nullptr;
   return static_cast<const CMainWnd*>(parent)->m_pGamePanelWnd;
+}
+
+// The right edge of a viewer's last tab in the window (0 without tabs).
+int TabRowEnd(const CChannelViewer* viewer) {
+  const CCtrlRadioGroup* tabs = viewer != nullptr ? viewer->GetTabs() : nullptr;
+  if (tabs == nullptr || tabs->GetRadioCount() == 0) return 0;
+  const CControl* last = tabs->GetRadio(tabs->GetRadioCount() - 1);
+  return viewer->m_nX + tabs->m_nX + last->m_nX + last->m_nWidth;
 }
 
 }  // namespace
@@ -173,8 +183,9 @@ void CExtraMsgWnd::OnDragBorder(int, int started) {
       lower->Move(kMargin, GetSplit() + kMargin);
       lower->ReSize(width, std::max(0, bottom - (GetSplit() + kMargin) - 2 * kMargin));
     } else if (upper != nullptr && m_nMode == kDocked) {
-      upper->Move(kMargin, 0);
-      upper->ReSize(width, m_nHeight - kMargin);
+      // Below the grip rows: the top edge is grabbed over the tabs as beside them.
+      upper->Move(kMargin, kDockedViewerTop);
+      upper->ReSize(width, std::max(0, m_nHeight - kMargin - kDockedViewerTop));
     } else if (upper != nullptr) {
       upper->Move(kMargin, kMargin);
       upper->ReSize(width, std::max(0, bottom - 2 * kMargin));
@@ -182,7 +193,9 @@ void CExtraMsgWnd::OnDragBorder(int, int started) {
   }
   const int y = m_nMode == kPopOut && lower != nullptr ? GetSplit() + kMargin : 0;
   if (m_pSwitchButton != nullptr) {
-    m_pSwitchButton->Move(m_nWidth - kButtonsRightGap - m_pSwitchButton->m_nWidth, y);
+    // Beside the tab row that shares the buttons' row, never over its last tab.
+    const int tabsEnd = TabRowEnd(m_nMode == kPopOut && lower != nullptr ? lower : upper);
+    m_pSwitchButton->Move(std::max(m_nWidth - kButtonsRightGap - m_pSwitchButton->m_nWidth, tabsEnd + 1), y);
     if (m_pHangUpButton != nullptr)
       m_pHangUpButton->Move(m_pSwitchButton->m_nX - kMargin - m_pHangUpButton->m_nWidth, y);
   }

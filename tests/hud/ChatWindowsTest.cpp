@@ -478,13 +478,14 @@ TEST_F(DockedChat, TheTopEdgeDragsTheBarTallerWithinItsLimitsAndTheHeightIsKept)
   const int x = root_->m_nWidth / 2;  // beside the tabs and the buttons
   const auto grab = [&] { return window->m_nScreenY + CExtraMsgWnd::kBorderGrip; };
   ASSERT_EQ(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight);
+  const int viewHeight = window->GetViewer(0)->m_nHeight;
 
   DragFromTo(x, grab(), x, grab() - 100);
   EXPECT_EQ(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight + 100);
   EXPECT_EQ(window->m_nY + window->m_nHeight, panelTop) << "the bar stands on the panel";
   Frame();
   EXPECT_EQ(window->GetViewer(0)->m_bShow, 1);
-  EXPECT_EQ(window->GetViewer(0)->m_nHeight, window->m_nHeight - 5) << "the view grows with the bar";
+  EXPECT_EQ(window->GetViewer(0)->m_nHeight, viewHeight + 100) << "the view grows with the bar";
 
   DragFromTo(x, grab(), x, 0, 8);
   EXPECT_LE(window->m_nHeight, highest);
@@ -509,6 +510,28 @@ TEST_F(DockedChat, TheTopEdgeDragsTheBarTallerWithinItsLimitsAndTheHeightIsKept)
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->m_nHeight, kept) << "the next docking keeps the height";
   EXPECT_EQ(again->m_nY + again->m_nHeight, panelTop);
+}
+
+// The grip rows of the top edge run over the tab row too: pressed above a tab, the edge drags
+// and the tab is not chosen.
+TEST_F(DockedChat, TheTopEdgeIsGrabbedOverTheTabsAsBesideThem) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  CChannelViewer* viewer = window->GetViewer(0);
+  for (const int tab : {0, viewer->GetTabs()->GetRadioCount() - 1}) {
+    const CControl* radio = viewer->GetTabs()->GetRadio(tab);
+    const int x = radio->m_nScreenX + radio->m_nWidth / 2;
+    const int height = window->m_nHeight;
+    for (int row = 0; row <= CExtraMsgWnd::kBorderGrip; ++row) {
+      const int grab = window->m_nScreenY + row;
+      DragFromTo(x, grab, x, grab - 20);
+      EXPECT_EQ(window->m_nHeight, height + 20) << "tab " << tab << ", row " << row;
+      DragFromTo(x, window->m_nScreenY + row, x, window->m_nScreenY + row + 20);
+      ASSERT_EQ(window->m_nHeight, height);
+    }
+    EXPECT_EQ(viewer->GetSelectedChannel(), 0) << "no tab was chosen";
+  }
 }
 
 // The chat moved between its two places as the program moves it: the root's command 857 posts
@@ -653,6 +676,38 @@ TEST_F(ChatPlaces, EveryTabAndButtonOfThePopOutWindowTakesAClick) {
   ChatFrame();
   EXPECT_EQ(PopOut(), nullptr) << "the switch button docks the chat again";
   EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
+}
+
+// The shown buttons of the pop-out window's button row stand clear of every tab, in both
+// layouts, at its opening width.
+TEST_F(ChatPlaces, ThePopOutButtonsLieBesideTheTabsNotOverThem) {
+  for (const DWORD layout : {DWORD{0}, CExtraMsgWnd::kTwoViewers}) {
+    CExtraMsgWnd::s_dwLayout = layout;
+    CExtraMsgWnd* popOut = PoppedOut();
+    ASSERT_NE(popOut, nullptr);
+    ChatFrame();
+    for (const CControl* button : {static_cast<const CControl*>(popOut->GetSwitchButton()),
+                                   static_cast<const CControl*>(popOut->GetHangUpButton())}) {
+      if (button->m_bShow == 0) continue;
+      for (int index = 0; index < 2; ++index) {
+        const CChannelViewer* viewer = popOut->GetViewer(index);
+        if (viewer == nullptr || viewer->GetTabs() == nullptr) continue;
+        for (int tab = 0; tab < viewer->GetTabs()->GetRadioCount(); ++tab) {
+          const CControl* radio = viewer->GetTabs()->GetRadio(tab);
+          const bool overlap = radio->m_nScreenX < button->m_nScreenX + button->m_nWidth &&
+                               button->m_nScreenX < radio->m_nScreenX + radio->m_nWidth &&
+                               radio->m_nScreenY < button->m_nScreenY + button->m_nHeight &&
+                               button->m_nScreenY < radio->m_nScreenY + radio->m_nHeight;
+          EXPECT_FALSE(overlap) << "layout " << layout << ", viewer " << index << ", tab " << tab << " at "
+                                << radio->m_nScreenX << "+" << radio->m_nWidth << ", button at " << button->m_nScreenX;
+        }
+      }
+    }
+    ChatClickOn(popOut->GetSwitchButton());
+    ChatFrame();
+    ChatFrame();
+    ASSERT_EQ(PopOut(), nullptr);
+  }
 }
 
 // In the two-viewer layout of the pop-out window the player drags the split between the

@@ -135,4 +135,27 @@ TEST_F(LowerRightCorner, AnOpenNoticeMovesClearOfTheChatsTopEdgeAsTheChatGrows) 
   }
 }
 
+// A notice closed by its own button goes with everything the root knew of it: the presses that
+// follow, where the notice and its button lay, reach what lies under them.
+TEST_F(LowerRightCorner, APressWhereAClosedNoticeLayReachesWhatLayUnderIt) {
+  for (const NoticeKind& kind : kKinds) {
+    CActivityBulletinWndQ* notice = OpenNotice(kind);
+    ASSERT_NE(notice, nullptr) << kind.name;
+    const CControl* close = CloseButtonOf(*notice);
+    ASSERT_NE(close, nullptr);
+    const POINT button{close->m_nScreenX + close->m_nWidth / 2, close->m_nScreenY + close->m_nHeight / 2};
+    const POINT middle{notice->m_nScreenX + notice->m_nWidth / 2, notice->m_nScreenY + notice->m_nHeight / 2};
+    PointAt(middle.x, middle.y);
+    Frame();
+    ClickAt(button.x, button.y);
+    for (int i = 0; i < 5 && Find<CActivityBulletinWndQ>() != nullptr; ++i) Frame();
+    ASSERT_EQ(Find<CActivityBulletinWndQ>(), nullptr) << kind.name;
+    for (const POINT& at : {button, middle}) {
+      ClickAt(at.x, at.y);
+      RightClickAt(at.x, at.y);
+      Frame();
+    }
+  }
+}
+
 }  // namespace
