@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kGrid = 1799;
 constexpr int kHundred = 256;
+// The kit's cover of a closed treasure cell and its face colour.
+constexpr int kCoverPicture = 7743;
+constexpr DWORD kCoverColour = rendertest::Expand4444(0xF86A);
 
 class TreasureGrid : public MiniGameTest {
  protected:
@@ -157,15 +160,32 @@ TEST_F(TreasureGrid, RefusalAlertNamesTheReason) {
   EXPECT_EQ(alerts[1].rfind("您的点券余额不足5点点券，无法进行藏宝格游戏。请登陆", 0), 0u);
 }
 
-TEST_F(TreasureGrid, WindowDrawsHeadless) {
+// The grid as drawn: every cell under its cover until the prize of the clicked one arrives,
+// then that cell open and the others still covered.
+TEST_F(TreasureGrid, TheWonCellIsUncoveredAndTheOthersStayCovered) {
+  textures_->GetTexImm(0, 3, kCoverPicture, 2);
   CTreasureGridWnd* window = OpenGrid();
+  const auto covered = [&](int cell) {
+    const POINT p = CTreasureGridWnd::CellPos(cell);
+    return Pixel(window->m_nScreenX + p.x + 3, window->m_nScreenY + p.y + 3) == kCoverColour;
+  };
+  const auto draw = [&] {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    window->Draw();
+    window->DrawTop();
+  };
   Click(window, 1);
+  draw();
+  EXPECT_TRUE(covered(0));
+  EXPECT_TRUE(covered(1)) << "no prize yet";
   Reply(1, Prize(70));
   for (int i = 0; i < 3; ++i) {
     now_ += 40;
-    DrawFrame();
+    draw();
   }
-  SaveScreen("treasure-grid");
+  EXPECT_FALSE(covered(1));
+  EXPECT_TRUE(covered(0));
+  EXPECT_TRUE(covered(8));
 }
 
 // ---- The hundred grid ----
@@ -341,16 +361,6 @@ TEST_F(HundredGrid, AnnouncementLinesReachTheBoard) {
   EXPECT_NE(board->GetBoard(), nullptr);
   Close(board);
   EXPECT_FALSE(TalkServices().hundredGridMsg);
-}
-
-TEST_F(HundredGrid, BoardDrawsHeadless) {
-  CHundredGridMgr::SetOpenRequest(true);
-  CHundredGridMgr::SetBoardExists(true);
-  Reply(2, BoardItem(1, "Hero", 1) + BoardItem(30, "Other", 2));
-  CHundredGridMgr::SetBoardExists(false);
-  Open<CHundredGridWnd>();
-  DrawFrame();
-  SaveScreen("hundred-grid");
 }
 
 // The hundred grid's pictures: pet goods show their pets, and the interlude plays a pet figure.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gamedata/NameGroup.h"
+#include "quests/ActivityBulletinWnds.h"
 #include "gamedata/TeamList.h"
 #include "social/ClubFolders.h"
 #include "social/ClubFriendItem.h"
@@ -20,6 +21,7 @@
 #include "social/SocialServices.h"
 #include "support/KitScreenFixture.h"
 #include "support/SampleWorldFixture.h"
+#include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlFolderR.h"
 #include "ui/Edit.h"
@@ -85,7 +87,34 @@ class SampleWorldSocial : public KitScreenFixture<SampleWorld> {
     ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
     root_->Msg(box.nOkCmd, static_cast<WPARAM>(box.nOkValue), 0);
   }
-  void Press(CControl* button) { screen_->ClickOn(button); }
+  void Press(const CControl* button) { screen_->ClickOn(button); }
+  // A button pressed as a player presses it while notices come and go: a notice at rest over
+  // it is first closed by its own close button; one fading in or leaving is waited for.
+  void PressUncovered(const CControl* button) {
+    for (;;) {
+      CActivityBulletinWndQ* notice = nullptr;
+      ASSERT_TRUE(Pump([&] {
+        root_->Draw();
+        notice = Find<CActivityBulletinWndQ>();
+        return notice == nullptr || notice->GetLifeState() == CActivityBulletinWndQ::kShown;
+      })) << "a notice stays on its way";
+      if (notice == nullptr || !Overlap(*notice, *button)) break;
+      const CControl* close = nullptr;
+      for (const CControl* child = notice->m_pFirstChild; child != nullptr; child = child->m_pNext)
+        if (dynamic_cast<const CCtrlButtonR*>(child) != nullptr) close = child;
+      ASSERT_NE(close, nullptr);
+      Press(close);
+      ASSERT_TRUE(Pump([&] {
+        root_->Draw();
+        return Find<CActivityBulletinWndQ>() == nullptr;
+      })) << "the close button leaves the notice up";
+    }
+    Press(button);
+  }
+  static bool Overlap(const CControl& a, const CControl& b) {
+    return a.m_nScreenX < b.m_nScreenX + b.m_nWidth && b.m_nScreenX < a.m_nScreenX + a.m_nWidth &&
+           a.m_nScreenY < b.m_nScreenY + b.m_nHeight && b.m_nScreenY < a.m_nScreenY + a.m_nHeight;
+  }
   static CGuildMgr& Guild() { return g_pSelfData->m_guildMgr; }
   std::shared_ptr<CWorld> world_;
 };
@@ -185,8 +214,9 @@ TEST_F(SampleWorldSocial, AnnInvitedJoinsTheTeamAMomentLaterUntilTheLeaderDismis
   EXPECT_EQ(Rows(*party->GetFolder()), (std::vector<std::string>{"Hero", "Ann"}));
   EXPECT_EQ(party->GetStatus(), CClubGroupItem::kLeader);
 
-  // The leader's leave button dismisses the team.
-  Press(party->GetMainBT(1));
+  // The leader's leave button dismisses the team, with the world's greeting notice, which may
+  // lie over it, closed first.
+  PressUncovered(party->GetMainBT(1));
   EXPECT_TRUE(Pump([] { return g_pGameData->m_teamList.IsEmpty(); })) << ServerErrors();
   root_->Draw();
   EXPECT_TRUE(Rows(*party->GetFolder()).empty());

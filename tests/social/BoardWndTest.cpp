@@ -1,6 +1,7 @@
 // The message boards drawn headless: posting with its alerts and limits, a board that already
 // has a topic, the texts the server fills in, the explanation, the love board's fan with its
 // fly-out and actions, and the web board's address, toggle and open flag.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -77,10 +78,32 @@ TEST_F(BoardWindows, ABoardWithATopicAlertsAndPostsNothing) {
   EXPECT_STREQ(board->GetMessageEdit()->GetText(), "the server's words");
 }
 
+// The explanation's line under its text names the board's cakes: the white pixels of the line
+// as the window draws it are those of the sentence with that count.
 TEST_F(BoardWindows, TheExplanationCountsTheCakes) {
-  CEmbedIE::GetInstance()->SetBBSInfo(55, 0, 0, 3);
-  Open<CMessageBoardExplainWnd>();
-  DrawFrame();
+  const POINT line{64, 308};
+  const auto whitePixels = [this](int left, int top) {
+    std::vector<POINT> white;
+    for (int y = top; y < top + tk::FontHeight(1); ++y)
+      for (int x = left; x < left + 300; ++x)
+        if (Pixel(x, y) == 0xFFFFFFFF) white.push_back(POINT{x - left, y - top});
+    return white;
+  };
+  const auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
+  };
+  const auto* window = Open<CMessageBoardExplainWnd>();
+  for (const BYTE cakes : {3, 12}) {
+    CEmbedIE::GetInstance()->SetBBSInfo(55, 0, 0, cakes);
+    DrawFrame();
+    const std::vector<POINT> drawn = whitePixels(window->m_nScreenX + line.x, window->m_nScreenY + line.y);
+    const std::string sentence = "目前该公告板下有“" + std::to_string(cakes) + "”个红豆糕。";
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    tk::DrawText(0, 0, sentence.c_str(), 0xFFFFFFFF, 1, 0, 0, 0);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_TRUE(same(drawn, whitePixels(0, 0))) << +cakes;
+  }
 }
 
 // The love board in view: object 77 on cell (12, 9) with its title and message fields.
