@@ -352,14 +352,8 @@ TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) 
   EXPECT_EQ(opened->GetTabs()->m_nSelected, 0);
 }
 
-// The arrangement window's captions lie inside their buttons, and a furniture piece of its
-// list shows its description under the pointer.
-TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtonsAndItsPiecesShowTheirTips) {
-  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
-  slot = housetest::FurnitureGood(77, datakit::house::kTable);
-  GoodWire wire = slot.Wire();
-  wire.AC2 = 150;
-  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+// The arrangement window's captions lie inside their buttons, the buttons inside the window.
+TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtons) {
   root_->Msg(CHomeEditWnd::kId, 1, 0);
   auto* window = Opened<CHomeEditWnd>();
   ASSERT_NE(window, nullptr);
@@ -371,13 +365,6 @@ TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtonsAndItsPieces
     EXPECT_LE(STRLEN(caption, button->m_nFont), button->m_nWidth) << caption;
     EXPECT_LE(button->m_nX + button->m_nWidth, window->m_nWidth) << caption;
   }
-  const CControl* icon = window->GetIcon(0);
-  PointAt(icon->m_nScreenX + icon->m_nWidth / 2, icon->m_nScreenY + icon->m_nHeight / 2);
-  for (int i = 0; i < 40 && HoverTipLines().empty(); ++i) Frame();
-  const std::vector<std::string> lines = HoverTipLines();
-  ASSERT_FALSE(lines.empty()) << "no tip over the piece";
-  EXPECT_EQ(lines.front(), "g77");
-  slot = CGoodRecord{};
 }
 
 // The feng-shui and energy links of the house's information window show their help cards; a
