@@ -25,7 +25,7 @@ CLowerRightWndQ::CLowerRightWndQ() {
 void CLowerRightWndQ::OnCreate() {
   TRACE_SCOPE("CLowerRightWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  m_pQuickBar = CCtrlButtonS::AddTo(this, 0, 0, 451, "切换/关闭快捷栏(F)");
+  m_pQuickBar = CCtrlButtonS::AddTo(this, 0, 0, kQuickBarSwitchType, "切换/关闭快捷栏(F)");
   const int switchWidth = m_pQuickBar->m_nWidth;
   const int rowY = m_pQuickBar->m_nHeight;
   int x = 0;

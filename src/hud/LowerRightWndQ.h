@@ -20,6 +20,9 @@ class CLowerRightWndQ : public CCtrlWindowS {
     kCmdRanking = 4437,
     kCmdHelp = 800,
   };
+  // The quick-bar switch's button type. Not 451: that is the type of the help button of every
+  // window with help, whose looks are a question mark.
+  static constexpr int kQuickBarSwitchType = 1830;
   // The level-help key.
   struct HelpKey {
     int kind = 0;

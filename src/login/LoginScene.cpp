@@ -20,6 +20,10 @@ constexpr int kEffectBase = 400;
 constexpr int kEffectRight = 410;
 constexpr int kCountedFirst = 419;
 constexpr int kCountedSecond = 449;
+constexpr int kCountedLength = 30;
+// The 800-pixel set's second series lies 30 numbers further on: 5471-5479 are the quiz
+// contest's banners, backgrounds and marks.
+constexpr int kSmallCountedSecond = kCountedSecond + kCountedLength;
 constexpr int kSmallSprite = 5350;
 constexpr int kLargeSprite = 5351;
 constexpr int kSmallParticles = 50;
@@ -102,6 +106,11 @@ LoginSceneState& CLoginWnd::Scene() {
 
 int CLoginWnd::SceneBase() { return login::IsSmallScreen() ? 5000 : 6000; }
 
+int CLoginWnd::CountedPicture(int base, int series, int n) {
+  if (series == 0) return base + kCountedFirst + n;
+  return base + (base == 5000 ? kSmallCountedSecond : kCountedSecond) + n;
+}
+
 void CLoginWnd::InitExtra() {
   TRACE_SCOPE("CLoginWnd::InitExtra");
   SRand(GetTickCount());
@@ -114,7 +123,8 @@ void CLoginWnd::InitExtra() {
   ask(base + kFrameOverlay, base + kFrameOverlay);
   ask(base + kEffectBase, base + kEffectBase + 5);
   ask(base + kEffectRight, base + kEffectRight + 1);
-  ask(base + 420, base + 479);
+  for (int series = 0; series < 2; ++series)
+    ask(CountedPicture(base, series, 1), CountedPicture(base, series, kCountedLength));
   ask(base + kStrip, base + kStrip + kStripLast);
   ask(base, base + 34);
   ask(base + 200, base + 234);
@@ -141,8 +151,8 @@ int CLoginWnd::DrawEffect(int base, int position) {
   };
   if (position < 0) {
     const int n = -position;
-    ITexture* first = tk::GetTex(kInterfacePackage, base + kCountedFirst + n);
-    ITexture* second = tk::GetTex(kInterfacePackage, base + kCountedSecond + n);
+    ITexture* first = tk::GetTex(kInterfacePackage, CountedPicture(base, 0, n));
+    ITexture* second = tk::GetTex(kInterfacePackage, CountedPicture(base, 1, n));
     if (first == nullptr) return 0;
     tk::DrawTextureNL(0, 0, first, 0xFFFFFFFF);
     if (second == nullptr) return 0;

@@ -66,6 +66,8 @@ class CLoginWnd : public CCtrlWindowS {
   static LoginSceneState& Scene();
   // The picture set of the screen: 5000 on an 800-pixel-wide screen, else 6000.
   static int SceneBase();
+  // Picture n (1-30) of counted series 0 or 1 of a picture set.
+  static int CountedPicture(int base, int series, int n);
 
   // Children, for the tests and the protocol services.
   CUserLoginWnd* GetUserLoginWnd() const { return m_pUserLoginWnd; }

@@ -34,7 +34,6 @@ int CMissionWndQ::s_nCategory = 0;
 namespace {
 
 
-constexpr int kCategoryTabType = 318;
 constexpr int kTabSpacing = 43;
 constexpr int kHeaderTextures[] = {309, 310, 311};
 constexpr int kHeaderColumnX[] = {23, 83, 168};

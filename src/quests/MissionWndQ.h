@@ -23,6 +23,9 @@ class CMissionWndQ : public CCtrlWindowS {
 
  public:
   static constexpr int kLines = 10;
+  // The category tabs' first button type. Not 318: the looks of types 322 and 323 would be
+  // the pet monitor's mood faces (1466-1471), so the seven tabs take types of their own.
+  static constexpr int kCategoryTabType = 1820;
   static constexpr int kCmd = 821;
   static constexpr int kPopupCmd = 832;
   static constexpr int kQuestMsg = 3077;

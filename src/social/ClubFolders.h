@@ -18,7 +18,9 @@ inline constexpr int kFolderOpened = 3613;
 class CNameRowsFolder : public CCtrlFolderR {
  public:
   static constexpr int kNoPick = -1;
-  static constexpr int kCaptionSkin = 252;
+  // The caption button's types (closed, then open). Not 252: the open caption would be type
+  // 253, the guild header's "create a group" button.
+  static constexpr int kCaptionSkin = 1832;
   static constexpr int kScriptCaptionSkin = 139;
 
   FolderHeadExtent GetHeadExtent() override;

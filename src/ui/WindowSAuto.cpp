@@ -25,6 +25,7 @@ void CCtrlWindowSAuto::SetHelpPoper(int x, int y, int buttonType) {
   m_pHelpButton = new CCtrlButtonS();
   AddControl(m_pHelpButton, -1);
   m_pHelpButton->Create(this, x, y, buttonType, 1);
+  m_pHelpButton->SetTips("帮助");
 }
 
 bool CCtrlWindowSAuto::IsInMask(int x, int y) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Install.h"
+#include "Packages.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "hud/CommonDlgWnd.h"
@@ -274,11 +276,22 @@ TEST_F(KitButtons, EveryButtonTypeTheWindowsCreateFindsItsLooksInTheInstallation
   }
   EXPECT_GT(opened, 200) << "the registered window classes were opened";
   CStream& stream = *g_pStream;
+  // What the kit wrote under each number: a button's looks that the kit wrote as another
+  // picture show that picture.
+  TempInstall kit;
+  datakit::KitNumbers numbers;
+  ASSERT_TRUE(datakit::AssembleSampleInstallation(kit.Root(), {}, datakit::kSampleServerPort, &numbers));
   for (const auto& [type, className] : types) {
     const int first = CCtrlButtonS::ButtonTexIndex(type);
     const bool drawn = HasPicture(stream, first) && HasPicture(stream, first + 1) && HasPicture(stream, first + 2);
     EXPECT_TRUE(drawn) << className << " makes button type " << type << ", whose looks " << first << "-" << first + 2
                        << " the installation lacks";
+    for (int look = 0; look < 3 && drawn; ++look) {
+      const int writer = numbers.interfacePackage.ButtonTypeAt(static_cast<WORD>(first + look));
+      EXPECT_EQ(writer, type)
+          << className << " makes button type " << type << ", whose look " << first + look << " the kit writes as "
+          << (writer > 0 ? "a look of button type " + std::to_string(writer) : std::string("another picture"));
+    }
   }
 }
 

@@ -342,6 +342,23 @@ TEST_F(MiniGamesOnStage, TheQuizUsesTheAidItemDoubleClickedWhileAQuestionIsOpen)
   EXPECT_EQ(window->GetItemInUse(), 2);
 }
 
+// The quiz's banner while it waits for the start and its question's back once a question is
+// open: the contest's own pictures, not the log-in scene's counted pictures.
+TEST_F(MiniGamesOnStage, TheQuizShowsItsBannerAndTheQuestionsBack) {
+  Handle(kQuiz, {}, 0, 0, 30, 20);
+  CWanrenDatiWnd* window = Opened<CWanrenDatiWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const auto at = [&](int x, int y) { return Pixel(window->m_nScreenX + x, window->m_nScreenY + y); };
+  constexpr DWORD kBannerFace = 0xFF335588;
+  EXPECT_EQ(at(19 + 20, 67 + 40), kBannerFace) << "the waiting banner at (19, 67)";
+  EXPECT_EQ(at(19 + 380, 67 + 180), kBannerFace);
+  static constexpr char kQuestion[] = "一加一?\0一\0二\0三\0四";
+  Handle(kQuiz, std::string(kQuestion, sizeof kQuestion - 1), 0, 1, 3, 15);
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(at(40 + 380, 208 + 150), 0xFF223355u) << "the question's back at (40, 208)";
+}
+
 TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsLater) {
   g_VolcanoIslandMgr.m_strChooser = "Ann";
   root_->Msg(CAltarGetRewardWnd::kId, 1, 0);  // as the reward message opens it

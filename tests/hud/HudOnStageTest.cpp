@@ -8,15 +8,23 @@
 #include "core/HelpElfSwitch.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "HelpTables.h"
+#include "gamedata/NpcListMgr.h"
+#include "gamedata/WindowHelpMgr.h"
 #include "hud/Assistant.h"
+#include "hud/NpcListWnd.h"
 #include "hud/GamePanelWndQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/PetMonitorWnd.h"
+#include "hud/WndHelpWnd.h"
+#include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/MenuWndQ.h"
+#include "ui/WindowSAuto.h"
 #include "world/ActionQueue.h"
+#include "world/MapCellGrid.h"
 #include "world/Character.h"
 
 namespace {
@@ -79,6 +87,53 @@ TEST_F(HudOnStage, ThePetMonitorsPictureOpensThePetWindowThroughItsClickMask) {
   ASSERT_EQ(RootCommands(CPetMonitorWnd::kCmdPetWnd).size(), 1u);
   EXPECT_EQ(RootCommands(CPetMonitorWnd::kCmdPetWnd)[0].first, 1);
   EXPECT_EQ(RootCommands(CPetMonitorWnd::kCmdPetWnd)[0].second, CtrlParam(monitor));
+}
+
+// A pet out in a good mood shows its mood face, drawn from (-3, -1): the face's round body
+// reaches below the quest log's tab buttons, whose looks once lay under the same numbers.
+TEST_F(HudOnStage, APetOutShowsItsMoodFaceInTheMonitor) {
+  auto* monitor = dynamic_cast<CPetMonitorWnd*>(root_->m_pPetMonitorWnd);
+  ASSERT_TRUE(AwayFromTheCorner(monitor));
+  CGoodRecord& pet = PutCurrentPet({});
+  GoodWire wire = pet.Wire();
+  wire.petKind = 5;  // pictures from 1370; mood 1 is frame 3, 96 further on
+  pet.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+  FrameWithPicturesLoaded();
+  constexpr DWORD kFurOfFrame3 = 0xFFAA8855;
+  EXPECT_EQ(Pixel(monitor->m_nScreenX - 3 + 28, monitor->m_nScreenY - 1 + 40), kFurOfFrame3);
+  EXPECT_EQ(Pixel(monitor->m_nScreenX - 3 + 28, monitor->m_nScreenY - 1 + 50), kFurOfFrame3);
+}
+
+// The NPC finder's help button has a question mark of its own (not the quick-bar switch's
+// "F") and names itself when hovered.
+TEST_F(HudOnStage, TheNpcFindersHelpButtonShowsItsOwnPictureAndTip) {
+  ASSERT_TRUE(g_WindowHelpMgr.LoadXmlText(datakit::WindowHelpTable()));
+  ASSERT_TRUE(g_NpcListMgr.LoadXmlText(datakit::NpcListTable()));
+  grid_->LoadMap("101");
+  auto* finder = OpenBy<CNpcListWnd>(CNpcListWnd::kId);
+  ASSERT_TRUE(AwayFromTheCorner(finder));
+  const CCtrlButtonS* help = nullptr;
+  for (const CControl* child = finder->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    const auto* button = dynamic_cast<const CCtrlButtonS*>(child);
+    if (button != nullptr && button->m_nButtonType == CCtrlWindowSAuto::kHelpButtonType) help = button;
+  }
+  ASSERT_NE(help, nullptr);
+  // The help opens by itself with the window and hides the button; closed, it brings it back.
+  Frame();
+  if (const auto* page = Find<CWndHelpWnd>(); page != nullptr && page->GetCloseButton() != nullptr) {
+    const CCtrlButtonS* close = page->GetCloseButton();
+    ClickAt(close->m_nScreenX + close->m_nWidth / 2, close->m_nScreenY + close->m_nHeight / 2);
+  }
+  ASSERT_NE(help->m_bShow, 0);
+  FrameWithPicturesLoaded();
+  // Its own 16-pixel question mark, not the switch's 40 x 24 "F".
+  EXPECT_EQ(help->m_nWidth, 16);
+  EXPECT_EQ(help->m_nHeight, 16);
+  PointAt(help->m_nScreenX + help->m_nWidth / 2, help->m_nScreenY + help->m_nHeight / 2);
+  for (int i = 0; i < 30 && HoverTipLines().empty(); ++i) Frame();
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"帮助"});
+  g_NpcListMgr.Clear();
+  g_WindowHelpMgr.LoadXmlText("<help/>");
 }
 
 // The corner above the input row left of the buttons lets clicks through to the world.

@@ -131,8 +131,8 @@ TEST_F(LoginScreen, TheScrollTakesTheSameTimeAtBothFrameRates) {
 TEST_F(LoginScreen, CountedEffectsDrawBothSeriesAndReportAMissingPicture) {
   OpenLogin();
   const int base = CLoginWnd::SceneBase();
-  ASSERT_NE(Loaded(base + 420), nullptr);
-  ASSERT_NE(Loaded(base + 450), nullptr);
+  ASSERT_NE(Loaded(CLoginWnd::CountedPicture(base, 0, 1)), nullptr);
+  ASSERT_NE(Loaded(CLoginWnd::CountedPicture(base, 1, 1)), nullptr);
   graphic_->ClearScreen(nullptr, rendertest::kBackground);
   EXPECT_EQ(CLoginWnd::DrawEffect(base, -1), 1);
   EXPECT_NE(Changed(0, 0, 64, 32), 0);

@@ -60,6 +60,27 @@ TEST_F(GuildClub, TheTreeShowsGroupsButNeverTheReservedOne) {
   }
 }
 
+// The open leader's header shows its buttons beside the title, which stays readable: the
+// "create a group" button is a small button of its own, not the open folder's caption band.
+TEST_F(GuildClub, TheLeadersHeaderReadsItsTitleBesideTheCreateGroupButton) {
+  Leader();
+  CClubGuildItem* item = OpenGuildItem();
+  DrawnPixels(window_);
+  ASSERT_EQ(item->GetButtonMask(), 11);
+  const CCtrlClubItem::Band& header = item->GetBand(item->GetHeaderBand());
+  const CCtrlButtonS* create = item->GetMainBT(3);
+  ASSERT_NE(create, nullptr);
+  EXPECT_LE(create->m_nWidth, 24);
+  EXPECT_GE(create->m_nX, header.x + header.width / 2) << "the button stays clear of the centred title";
+  // The title's ink (white) in the middle of the header band.
+  const int left = item->m_nScreenX + header.x + header.width / 2 - 20;
+  const int top = item->m_nScreenY + header.y;
+  int ink = 0;
+  for (int y = top; y < top + header.height; ++y)
+    for (int x = left; x < left + 40; ++x) ink += Pixel(x, y) == 0xFFFFFFFFu ? 1 : 0;
+  EXPECT_GT(ink, 20) << "the header's title is drawn over";
+}
+
 TEST_F(GuildClub, MembersSeeNoApplicantsAndNoCaptionCommands) {
   MakeGuild("团长甲", {{"甲组", {"阿明", "小红"}}});
   CClubGuildItem* item = OpenGuildItem();

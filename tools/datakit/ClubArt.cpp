@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "Skins.h"
+#include "social/ClubFolders.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -38,16 +39,18 @@ constexpr int kFriendInvitationSkin = 56;
 constexpr int kTeamInvitationSkin = 94;
 constexpr KitBox kNameEditWell[] = {{33, 292, 155, 14}};
 
-// A folder's caption band: 252 closed, 253 open (the folder writes its caption on it). The
-// guild header's fourth button shares the open band; 144 wide, it stays inside the header with
-// the two buttons beside it.
+// A folder's caption band, closed and open (the folder writes its caption on it), and the
+// service window's band-like buttons (252, captioned by the window); the guild header's fourth
+// button, "create a group", beside the header's other small buttons.
+constexpr int kCaption = CNameRowsFolder::kCaptionSkin;
 constexpr KitButton kButtons[] = {
-    {243, 16, 256, U""},       {244, 188, 35, U"队伍"},   {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
-    {247, 188, 35, U"伴侣"},   {248, 188, 35, U"留言"},   {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
-    {251, 16, 16, U"-"},       {252, 150, 16, U""},      {253, 144, 16, U""},     {255, 16, 16, U"锁"},
-    {257, 16, 16, U"锁"},      {259, 16, 16, U"锁"},      {372, 16, 16, U"锁"},     {778, 72, 20, U"旅团功能"},
-    {794, 48, 20, U"分组"},    {790, 80, 24, U"学习"},    {139, 150, 16, U""},      {144, 16, 16, U""},
-    {277, 40, 20, U"检测"},    {4, 64, 24, U"确定"},      {5, 64, 24, U"取消"},     {168, 32, 16, U"甲"},
+    {243, 16, 256, U""},        {244, 188, 35, U"队伍"},       {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
+    {247, 188, 35, U"伴侣"},    {248, 188, 35, U"留言"},       {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
+    {251, 16, 16, U"-"},        {kCaption, 150, 16, U""},     {kCaption + 1, 150, 16, U""}, {252, 150, 16, U""},
+    {253, 16, 16, U"组"},       {255, 16, 16, U"锁"},          {257, 16, 16, U"锁"},      {259, 16, 16, U"锁"},
+    {372, 16, 16, U"锁"},       {778, 72, 20, U"旅团功能"},    {794, 48, 20, U"分组"},    {790, 80, 24, U"学习"},
+    {139, 150, 16, U""},        {144, 16, 16, U""},           {277, 40, 20, U"检测"},    {4, 64, 24, U"确定"},
+    {5, 64, 24, U"取消"},       {168, 32, 16, U"甲"},
 };
 
 void PutIfFree(CSglWriter& package, int number, const KitImage& image) {

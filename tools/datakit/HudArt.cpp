@@ -319,7 +319,6 @@ void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, 
 }
 
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
-  const int first = CCtrlButtonS::ButtonTexIndex(type);
   const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), Sunken(face)};
   for (int look = 0; look < 3; ++look) {
     KitImage image = Square(w, h, faces[look]);
@@ -328,7 +327,7 @@ void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, co
     if (look == 2) Outline(image, 0, 0, w, h, kInk);
     Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
-    package.SetEntry(static_cast<WORD>(first + look), Record({image}, 0, 0x02));
+    package.SetButtonLook(type, look, Record({image}, 0, 0x02));
   }
 }
 

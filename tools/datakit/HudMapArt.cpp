@@ -5,6 +5,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "hud/LowerRightWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -52,7 +53,7 @@ void AddHudButtons(CSglWriter& package) {
   // The lower-right bar moves left by its switch's width and spans its help button's: the two
   // as wide keep the bar's right end on the screen's.
   const std::pair<int, const char32_t*> lowerRight[] = {
-      {451, U"F"}, {466, U"爬"}, {209, U"升级"}, {766, U"排行"}, {452, U"帮助"}};
+      {CLowerRightWndQ::kQuickBarSwitchType, U"F"}, {466, U"爬"}, {209, U"升级"}, {766, U"排行"}, {452, U"帮助"}};
   for (const auto& [type, caption] : lowerRight) PutCaptionButton(package, type, 40, 24, kFace, caption);
   PutCaptionButton(package, 467, 31, 32, 0xF844, U"竞");
   const std::pair<int, const char32_t*> zoom[] = {{111, U"+"}, {112, U"-"}, {212, U"透"}, {775, U"NPC"}, {697, U"传送"}};

@@ -185,10 +185,16 @@ bool AssembleKit(const std::filesystem::path& root, const std::filesystem::path&
 }  // namespace
 
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
-                                int serverPort) {
+                                int serverPort, KitNumbers* numbers) {
   // The writers below extend the same packages in turn; they are written once, at the end.
   CPackageBatch packages;
-  return AssembleKit(root, client, serverPort) && packages.Commit();
+  if (!AssembleKit(root, client, serverPort) || !packages.Commit()) return false;
+  if (numbers != nullptr) {
+    numbers->clashes = packages.Clashes();
+    if (const CSglWriter* interfacePackage = packages.Find(root / "data" / "interface.sgl"))
+      numbers->interfacePackage = *interfacePackage;
+  }
+  return true;
 }
 
 }  // namespace datakit

@@ -6,6 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "Packages.h"
 
 namespace datakit {
 
@@ -25,10 +29,19 @@ std::string SampleGameIni(int serverPort);
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client,
                         int serverPort = kSampleServerPort);
 
+// What the kit wrote under which number: every number written twice in a package with
+// different bytes (by package file name), and the interface package as written, which tells
+// a button type's looks from other pictures.
+struct KitNumbers {
+  std::vector<std::pair<std::string, EntryClash>> clashes;
+  CSglWriter interfacePackage;
+};
+
 // The whole installation: the kit's fonts, tables, packages, world, interface skins, log-in
 // and HUD pictures, magic effects, the walkers' route files, sounds and music and the sample
-// account's server script, then WriteSampleInstall.
+// account's server script, then WriteSampleInstall. With `numbers` given, it receives what
+// was written under which number.
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
-                                int serverPort = kSampleServerPort);
+                                int serverPort = kSampleServerPort, KitNumbers* numbers = nullptr);
 
 }  // namespace datakit

@@ -10,6 +10,7 @@
 #include "KitDraw.h"
 #include "Skins.h"
 #include "core/Compression.h"
+#include "login/LoginWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -114,7 +115,6 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
 
 // A button type's three looks with a caption.
 void PutButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption, int size = 12) {
-  const int first = CCtrlButtonS::ButtonTexIndex(type);
   for (int look = 0; look < 3; ++look) {
     const WORD fill = look == 1 ? Mix(face, kInk, 0.25) : look == 2 ? Mix(face, kDark, 0.3) : face;
     KitImage image(w, h, kClear);
@@ -124,7 +124,7 @@ void PutButton(CSglWriter& package, int type, int w, int h, WORD face, const std
            caption, kInk, size);
     }
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
-    package.SetEntry(static_cast<WORD>(first + look), Record(image, TileEncoding::Plain, 0x02));
+    package.SetButtonLook(type, look, Record(image, TileEncoding::Plain, 0x02));
   }
 }
 
@@ -249,8 +249,11 @@ void PutEffects(CSglWriter& package, const SceneSize& set) {
   Put(package, set.base + 410, Glow(w, set.h / 3, 0.3));
   Put(package, set.base + 411, Clouds(w, set.h / 4, 5));
   // The counted pictures: two series of 30.
-  for (int n = 0; n < 60; ++n) {
-    Put(package, set.base + 420 + n, DrawDigits(64, 32, std::to_string(n + 1), 0xFFFF, WithAlpha(0x0000, 0)));
+  for (int series = 0; series < 2; ++series) {
+    for (int n = 1; n <= 30; ++n) {
+      Put(package, CLoginWnd::CountedPicture(set.base, series, n),
+          DrawDigits(64, 32, std::to_string(30 * series + n), 0xFFFF, WithAlpha(0x0000, 0)));
+    }
   }
 }
 

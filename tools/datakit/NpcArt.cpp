@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "Skins.h"
+#include "quests/MissionWndQ.h"
 #include "ui/WindowS.h"
 
 namespace datakit {
@@ -30,12 +31,13 @@ constexpr NpcSkin kSkins[] = {
 };
 
 // The dialogue's page buttons and the quest log's column heads, page, trace, line and tab buttons.
+constexpr int kTab = CMissionWndQ::kCategoryTabType;
 constexpr KitButton kButtons[] = {
-    {374, 16, 24, U"上"},  {375, 16, 24, U"下"},  {309, 56, 20, U"等级"}, {310, 80, 20, U"任务"},
-    {311, 56, 20, U"状态"}, {312, 56, 24, U"上页"}, {313, 56, 24, U"下页"}, {314, 64, 24, U"追踪"},
-    {315, 28, 20, U""},    {316, 104, 20, U""},  {317, 60, 20, U""},    {318, 40, 29, U"普通"},
-    {319, 40, 29, U"职业"}, {320, 40, 29, U"宠物"}, {321, 40, 29, U"婚姻"}, {322, 40, 29, U"旅团"},
-    {323, 40, 29, U"社区"}, {324, 40, 29, U"其他"},
+    {374, 16, 24, U"上"},      {375, 16, 24, U"下"},      {309, 56, 20, U"等级"},    {310, 80, 20, U"任务"},
+    {311, 56, 20, U"状态"},    {312, 56, 24, U"上页"},    {313, 56, 24, U"下页"},    {314, 64, 24, U"追踪"},
+    {315, 28, 20, U""},        {316, 104, 20, U""},      {317, 60, 20, U""},        {kTab, 40, 29, U"普通"},
+    {kTab + 1, 40, 29, U"职业"}, {kTab + 2, 40, 29, U"宠物"}, {kTab + 3, 40, 29, U"婚姻"}, {kTab + 4, 40, 29, U"旅团"},
+    {kTab + 5, 40, 29, U"社区"}, {kTab + 6, 40, 29, U"其他"},
 };
 
 struct Header {

@@ -7,6 +7,7 @@
 
 #include "SceneArt.h"
 #include "WorldKit.h"
+#include "ui/ButtonS.h"
 
 namespace datakit {
 
@@ -398,7 +399,7 @@ DWORD ReadU32At(const std::string& bytes, size_t at) {
 }
 
 // Entries of a package file the kit wrote (entries back to back in number order, then the index).
-void ReadEntries(const std::filesystem::path& path, CSglWriter& package) {
+void ReadEntriesInto(const std::filesystem::path& path, CSglWriter& package) {
   std::ifstream file(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (bytes.size() < 40) return;
@@ -416,7 +417,46 @@ void ReadEntries(const std::filesystem::path& path, CSglWriter& package) {
   }
 }
 
+// The entries of a file the kit wrote before count as read, not as writes of this run.
+void ReadEntries(const std::filesystem::path& path, CSglWriter& package) {
+  CSglWriter read;
+  ReadEntriesInto(path, read);
+  package.Merge(read);
+}
+
+// What one write of an entry was, for a clash's report: the button look or picture and the
+// first frame's size where the bytes are a texture record.
+std::string DescribeWrite(const std::string& bytes, int buttonType, WORD number) {
+  std::string what = buttonType > 0 ? "button type " + std::to_string(buttonType) + ", look " +
+                                          std::to_string(number - CCtrlButtonS::ButtonTexIndex(buttonType))
+                                    : "picture";
+  if (bytes.size() < 10 || (static_cast<BYTE>(bytes[2]) | static_cast<BYTE>(bytes[3])) == 0)
+    return what + " (" + std::to_string(bytes.size()) + " bytes)";
+  const auto u16At = [&bytes](size_t at) {
+    return static_cast<unsigned>(static_cast<BYTE>(bytes[at])) | static_cast<unsigned>(static_cast<BYTE>(bytes[at + 1])) << 8;
+  };
+  return what + " (" + std::to_string(u16At(6)) + "x" + std::to_string(u16At(8)) + ")";
+}
+
 }  // namespace
+
+void CSglWriter::Write(WORD number, std::string bytes, int writer) {
+  const auto written = writers_.find(number);
+  if (written != writers_.end() && entries_[number] != bytes)
+    clashes_.push_back({number, DescribeWrite(entries_[number], written->second, number), DescribeWrite(bytes, writer, number)});
+  entries_[number] = std::move(bytes);
+  writers_[number] = writer;
+}
+
+void CSglWriter::SetButtonLook(int type, int look, std::string bytes) {
+  Write(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(type) + look), std::move(bytes), type);
+}
+
+int CSglWriter::ButtonTypeAt(WORD number) const {
+  if (!HasEntry(number)) return -1;
+  const auto written = writers_.find(number);
+  return written != writers_.end() ? written->second : kPicture;
+}
 
 bool CSglWriter::WriteTo(const std::filesystem::path& path) const {
   if (t_batch != nullptr) {
@@ -458,6 +498,19 @@ CSglWriter& CPackageBatch::Open(const std::filesystem::path& path) {
   CSglWriter& package = packages_[path];
   ReadEntries(path, package);
   return package;
+}
+
+std::vector<std::pair<std::string, EntryClash>> CPackageBatch::Clashes() const {
+  std::vector<std::pair<std::string, EntryClash>> clashes;
+  for (const auto& [path, package] : packages_) {
+    for (const EntryClash& clash : package.Clashes()) clashes.emplace_back(path.filename().string(), clash);
+  }
+  return clashes;
+}
+
+const CSglWriter* CPackageBatch::Find(const std::filesystem::path& path) const {
+  const auto found = packages_.find(path);
+  return found != packages_.end() ? &found->second : nullptr;
 }
 
 bool CPackageBatch::Commit() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Types.h"
@@ -74,14 +75,39 @@ KitImage DrawChecker(int w, int h, int cell, WORD a, WORD b);
 // `text` of digits drawn 3x5 per glyph, scaled, in `ink` on `paper`.
 KitImage DrawDigits(int w, int h, const std::string& text, WORD ink, WORD paper);
 
-// A ".sgl" package: numbered entries, each a self-describing record.
+// A number the kit wrote twice in one package with different bytes: the later write replaced
+// the earlier one, so a window that asks for the earlier picture shows the later.
+struct EntryClash {
+  WORD number = 0;
+  std::string earlier;  // what each write was: "button type 322, look 0 (48x24)" or "picture 56x56"
+  std::string later;
+};
+
+// A ".sgl" package: numbered entries, each a self-describing record. The package remembers
+// which entries were written since it was made or read (as a button type's look or as another
+// picture) and every number written twice with different bytes.
 class CSglWriter {
  public:
-  void SetEntry(WORD number, std::string bytes) { entries_[number] = std::move(bytes); }
+  void SetEntry(WORD number, std::string bytes) { Write(number, std::move(bytes), kPicture); }
+  // Look `look` (0-2) of button type `type`, at the type's picture number plus the look.
+  void SetButtonLook(int type, int look, std::string bytes);
   bool HasEntry(WORD number) const { return entries_.count(number) != 0; }
-  // Takes every entry of `other`, replacing those of the same number.
+  // The button type whose look was written under `number` in this run; 0 for another picture
+  // or an entry only read from an earlier file; -1 for no entry.
+  int ButtonTypeAt(WORD number) const;
+  const std::vector<EntryClash>& Clashes() const { return clashes_; }
+  // Takes every entry of `other` as entries read before (no write of this package), replacing
+  // those of the same number.
   void Merge(const CSglWriter& other) {
-    for (const auto& [number, bytes] : other.entries_) entries_[number] = bytes;
+    for (const auto& [number, bytes] : other.entries_) {
+      entries_[number] = bytes;
+      writers_.erase(number);
+    }
+  }
+  // Forgets which entries were written: they count as read from an earlier file.
+  void MarkAllRead() {
+    writers_.clear();
+    clashes_.clear();
   }
   // The whole file: a 36-byte header, the entries, then the index (count and offsets).
   std::string Build() const;
@@ -89,7 +115,12 @@ class CSglWriter {
   bool WriteTo(const std::filesystem::path& path) const;
 
  private:
+  static constexpr int kPicture = 0;
+  void Write(WORD number, std::string bytes, int writer);
+
   std::map<WORD, std::string> entries_;
+  std::map<WORD, int> writers_;  // entries written in this run: the button type, or kPicture
+  std::vector<EntryClash> clashes_;
 };
 
 // Adds to a package the entries of a package file the kit wrote before (nothing for a missing
@@ -112,6 +143,10 @@ class CPackageBatch {
 
   // Writes every package of the batch; false when one cannot be written. The batch stays open.
   bool Commit();
+  // Every number written twice with different bytes in a package of the batch, by file name.
+  std::vector<std::pair<std::string, EntryClash>> Clashes() const;
+  // The package at `path` as the batch holds it; null when the batch has not opened it.
+  const CSglWriter* Find(const std::filesystem::path& path) const;
 
  private:
   friend class CSglWriter;

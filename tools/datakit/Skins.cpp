@@ -129,13 +129,12 @@ void DrawMark(KitImage& image, Mark mark) {
 
 // The three looks of a button type, at 3t + 500 (t < 700).
 void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mark* mark) {
-  const int first = CCtrlButtonS::ButtonTexIndex(type);
   const Look looks[3] = {Look::Normal, Look::Hover, Look::Pressed};
   for (int i = 0; i < 3; ++i) {
     KitImage image = ButtonImage(w, h, looks[i], face);
     if (mark != nullptr) DrawMark(image, *mark);
     // Flag 0x02 (pixels kept in memory) lets a disabled button turn its textures grey.
-    package.SetEntry(static_cast<WORD>(first + i), Record(image, 0, 0, 0x02));
+    package.SetButtonLook(type, i, Record(image, 0, 0, 0x02));
   }
 }
 
