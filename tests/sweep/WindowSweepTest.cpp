@@ -276,7 +276,9 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   // Each open fault listed for the opening is still found.
   void CheckOpenFaultsSeen(const Opening& opening) {
     for (const sweep::OpenFault& fault : sweep::OpenFaults()) {
-      if (opening.className != std::string(fault.className) || std::string(opening.variant) != fault.variant) continue;
+      if (opening.className != std::string(fault.className) || std::string(opening.variant) != fault.variant ||
+          std::string(fault.check) == "dragged" || std::string(fault.check) == "moved aside")
+        continue;  // the attached windows' checks, made where their holders move
       EXPECT_TRUE(openSeen_.contains(&fault)) << opening.className << opening.variant << ": " << fault.control
                                               << " passes the check \"" << fault.check
                                               << "\" now; it leaves the table of open faults";
@@ -535,6 +537,10 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   void SweepState(const Opening& opening, const std::vector<std::string>& path, CCtrlWindowS* window,
                   std::vector<std::vector<std::string>>& paths, const std::set<std::string>& seen) {
     const std::string name = opening.className;
+    // A notice that opens with the window is answered first, as a player answers it.
+    CheckBoxes(SubjectOf(name, *window, *window), window, {});
+    window = Opened(opening.className);
+    if (window == nullptr) return;
     std::vector<int> at;
     std::vector<Probe> probes;
     CollectProbes(*window, at, probes);
@@ -569,6 +575,9 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       ReenterGameStage();
       Frame();
       window = OpenAlong(opening, path);
+      g_MsgBoxMgr.Clear();  // the notices it opens with were answered in the state's first opening
+      Frame();
+      window = Opened(opening.className);
       if (window == nullptr) return false;
       std::vector<Probe> again;
       at.clear();
