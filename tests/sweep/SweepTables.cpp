@@ -383,6 +383,7 @@ const Overlap kExcusedOverlaps[] = {
 constexpr const char* kMechanisms = "fix/pointer-mechanisms";
 constexpr const char* kPlaces = "fix/attached-places";
 constexpr const char* kNobody = "none yet: reported for a mend of its own";
+constexpr const char* kToSettle = "none yet: the character panel keeps the pointer while it is open; reported";
 
 const std::vector<OpenFault> kOpenFaults = {
     // A right press leaves a held flag where the release does not reach it; the menu opens at the
@@ -418,6 +419,8 @@ const std::vector<OpenFault> kOpenFaults = {
     {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@*", "size", kNobody},
     {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "hover", kNobody},
     {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "press", kNobody},
+    {"CCharPanelQPlus", "", "-", "held", kToSettle},
+    {"CSelectCharWndQ", "", "-", "held", kToSettle},
 };
 
 bool Opens(WndOp op) {

@@ -642,9 +642,11 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       CheckMenu(subject, x, y, [&] { ClickAt(x, y); }, unchanged);
       CheckBoxes(subject, window, boxes);
       if (unchanged()) continue;
-      // A press that leaves the window open with other controls leads to a state of its own.
+      // A press that leaves the window open with other controls leads to a state of its own;
+      // on the log-in stages a press waits for the log-in server's answer, which the sweep has
+      // no server for, so the states it leads to are the flows' tests' to check.
       CCtrlWindowS* now = Opened(opening.className);
-      if (now == window && path.size() < kDeepestState) {
+      if (now == window && path.size() < kDeepestState && opening.stage == sweep::Stage::kGame) {
         const std::string state = StateKey(*window);
         std::vector<std::string> longer = path;
         longer.push_back(key);
