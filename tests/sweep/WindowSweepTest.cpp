@@ -575,8 +575,13 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       ReenterGameStage();
       Frame();
       window = OpenAlong(opening, path);
-      g_MsgBoxMgr.Clear();  // the notices it opens with were answered in the state's first opening
-      Frame();
+      // The notices it opens with were answered in the state's first opening.
+      if (window != nullptr) {
+        const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+        for (CCtrlMsgBoxS* box : boxes)
+          if (box != window) root_->Msg(CMsgBoxMgr::kCmdMsgBox, CMsgBoxMgr::kCloseBox, CtrlParam(box));
+        Frame();
+      }
       window = Opened(opening.className);
       if (window == nullptr) return false;
       std::vector<Probe> again;
