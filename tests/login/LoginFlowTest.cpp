@@ -58,9 +58,10 @@ TEST_F(LoginFlow, ATypedAccountAndAClickedServerReachCharacterSelection) {
   PassLogo();
   CUserLoginWnd* account = Account();
   ASSERT_NE(account, nullptr);
-  account->m_pAccountEdit->SetText("player1");
-  account->m_pPasswordEdit->SetText("secret");
-  Frame();  // both fields hold text: the connection opens
+  Click(account->m_pAccountEdit);
+  TypeText(u8"player1");
+  Click(account->m_pPasswordEdit);
+  TypeText(u8"secret");  // both fields hold text: the connection opens
   EXPECT_NE(CUserLoginWnd::State().connectTick, 0u);
   Click(account->m_pLoginBtn);
   EXPECT_EQ(GetFairy().GetStep(), 8);

@@ -272,7 +272,6 @@ TEST_F(SelectChar, TheSelectedFigureAnimatesAndRestartsWhenTheSelectionChanges) 
   EXPECT_EQ(first->GetFigure().direction, 5);
   Click(second);
   EXPECT_EQ(g_pClientData->m_selChar, 1);
-  Frame();
   EXPECT_EQ(second->GetFrame(), 0);  // its selected state changed: it starts again
   EXPECT_EQ(second->GetFigure().kind, 1);
 }

@@ -95,6 +95,7 @@ TEST_F(AccountWindow, TheRememberedAccountIsTheInvertedReversedRecord) {
 TEST_F(AccountWindow, SavingRemembersTheAccountForTheNextWindowAndRefusesLongNames) {
   install_->Write("data/tempid.bak", "");
   CUserLoginWnd* account = OpenAccount();
+  PassLogo();  // the buttons take the pointer once the logo is over
   EXPECT_STREQ(account->m_pAccountEdit->GetText(), "");  // an empty file: nothing remembered
   EXPECT_TRUE(account->m_pAccountEdit->HasFocus());
   account->m_pAccountEdit->SetText(std::string(22, 'q').c_str());

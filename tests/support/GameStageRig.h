@@ -5,7 +5,8 @@
 // a loopback link and the program's root window in the game stage with the program's hover
 // tip. Pointer input goes through the main window and the main input queue into the root as
 // the frame loop takes it, and a click holds its button over one drawn frame. Server messages
-// go through the dispatcher; message boxes stay queued for the test to read. A window that the
+// go through the dispatcher; message boxes stay queued for the test to read, or open as the
+// program opens them where a fixture asks for that. A window that the
 // test opens under the root and that is shown without a size fails the test, by its class.
 #pragma once
 
@@ -74,7 +75,7 @@ class GameStageRig : public rendertest::RendererRig {
       sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
     InstallRootTip();
-    stage_.emplace([this] { Frame(); }, screen_);
+    stage_.emplace([this] { Frame(); }, screen_, openBoxes_);
     ASSERT_TRUE(stage_->Created());
     root_ = stage_->get();
     // The stage's own windows are there before the test opens any (the help alarm among them, a
@@ -144,10 +145,10 @@ class GameStageRig : public rendertest::RendererRig {
   // makes them; the button is held over one frame.
   void PointAt(int x, int y) { stage_->PointAt(x, y); }
   void ClickAt(int x, int y) { stage_->ClickAt(x, y); }
-  // The left button pressed at a screen point and released there, each taken in on its own, no
-  // frame drawn between.
-  void PressAt(int x, int y) { stage_->PressAt(x, y); }
-  void ReleaseAt(int x, int y) { stage_->ReleaseAt(x, y); }
+  // A button (the left one unless another is named) pressed at a screen point and released
+  // there, each taken in on its own, no frame drawn between.
+  void PressAt(int x, int y, BYTE button = VK_LBUTTON) { stage_->PressAt(x, y, button); }
+  void ReleaseAt(int x, int y, BYTE button = VK_LBUTTON) { stage_->ReleaseAt(x, y, button); }
   // The game stage entered afresh, as after a new log-in: every window the test opened goes,
   // the stage's own windows are made again.
   void ReenterGameStage() {
@@ -270,6 +271,9 @@ class GameStageRig : public rendertest::RendererRig {
   static inline std::unique_ptr<KitInstall> install_;
   // The screen's size; a fixture sets another in its constructor.
   SIZE screen_{800, 600};
+  // Message boxes open as the program opens them, instead of staying queued; a fixture that
+  // presses them sets it in its constructor.
+  bool openBoxes_ = false;
   std::uint64_t now_ = 100000;
   std::unique_ptr<CTexManage> textures_;
   std::unique_ptr<CMapCellGrid> grid_;

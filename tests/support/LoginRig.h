@@ -2,7 +2,9 @@
 // fonts, skins and log-in pictures (made once per suite), the texture manager and font cache,
 // the software device behind a headless window, the game data, the game-control object with
 // its connection, and the root window, which opens the log-in screen on 769. Frames are drawn
-// the way the frame loop draws them; the test server stands in for the log-in server.
+// the way the frame loop draws them; pointer and keys reach a headless main window whose
+// procedure hands them to the main input queue, which the root takes in as a frame does, a
+// click holding its button over one drawn frame. The test server stands in for the log-in server.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Fonts.h"
@@ -38,6 +41,7 @@
 #include "support/CharacterData.h"
 #include "support/GraphicD3DnTestRig.h"
 #include "support/KitInstall.h"
+#include "support/InputWindow.h"
 #include "support/NetTestSupport.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
@@ -104,7 +108,12 @@ class LoginRig : public rendertest::RendererRig {
     notify_->handler = [](WPARAM socket, LPARAM event) {
       if (g_pGameNet != nullptr) g_pGameNet->OnCommand(socket, event);
     };
+    input_.EnableChar(true);
+    input_.EnableMouseMove(true);
+    input_.EnableDblClick(true);
     g_pMainInput = &input_;
+    inputWindow_ = std::make_unique<CInputWindow>(&input_, RECT{0, 0, width, height});
+    input_.Acquire();
     root_ = std::make_unique<CMainWnd>();
     ASSERT_TRUE(root_->Create());
     root_->ReSize(width, height);
@@ -116,6 +125,7 @@ class LoginRig : public rendertest::RendererRig {
     if (server_) server_->WaitDone(100);
     root_.reset();
     g_MsgBoxMgr.Clear();
+    inputWindow_.reset();
     g_pMainInput = nullptr;
     delete g_pGameNet;
     g_pGameNet = nullptr;
@@ -185,17 +195,38 @@ class LoginRig : public rendertest::RendererRig {
     for (int n : {3125, 3164, 3165, 3166, 3167, 3168, 3169, 5000, 5350, 5351, 7455}) Loaded(n);
   }
 
-  // A click on a control through the root window, as the pointer gives it.
+  // A click on a control by the pointer, as a player makes it.
   void Click(const CControl* control) { ClickAt(control, control->m_nWidth / 2, control->m_nHeight / 2); }
-  // A click at a point of a control (relative to it), through the root window.
+  // A click at a point of a control (relative to it): the pointer moves there, the press is
+  // taken in, a frame passes while the button is held, then the release is taken in.
   void ClickAt(const CControl* control, int x, int y) {
     const int sx = control->m_nScreenX + x;
     const int sy = control->m_nScreenY + y;
-    input_.m_nMouseX = sx;
-    input_.m_nMouseY = sy;
-    root_->Msg(kEvMouseMove, MakeEventPos(sx, sy), 0);
-    root_->Msg(kEvLButtonDown, MakeEventPos(sx, sy), 0);
-    root_->Msg(kEvLButtonUp, MakeEventPos(sx, sy), 0);
+    platform::InjectMouseMove(inputWindow_->hwnd(), sx, sy);
+    TakeInput();
+    platform::InjectMouseButton(inputWindow_->hwnd(), VK_LBUTTON, true, sx, sy);
+    TakeInput();
+    Frame();
+    platform::InjectMouseButton(inputWindow_->hwnd(), VK_LBUTTON, false, sx, sy);
+    TakeInput();
+  }
+  // Text typed through the input method (one character event per GBK byte) and a key pressed
+  // and released, each taken in as the next frame takes it, and a frame.
+  void TypeText(std::u8string_view utf8) {
+    platform::InjectText(inputWindow_->hwnd(), utf8);
+    TakeInput();
+    Frame();
+  }
+  void PressKey(BYTE virtualKey) {
+    platform::InjectKey(inputWindow_->hwnd(), virtualKey, true);
+    platform::InjectKey(inputWindow_->hwnd(), virtualKey, false);
+    TakeInput();
+    Frame();
+  }
+  // The main window's messages translated and the queue's events handed to the root.
+  void TakeInput() {
+    PumpMessages();
+    DrainInput(input_, root_.get());
   }
 
   std::vector<int> CommandIds(int first = 0, int last = 0x7FFFFFFF) const {
@@ -236,6 +267,7 @@ class LoginRig : public rendertest::RendererRig {
   std::unique_ptr<nettest::CNotifyWindow> notify_;
   std::unique_ptr<testserver::CTestServer> server_;
   CInput input_;
+  std::unique_ptr<CInputWindow> inputWindow_;
   std::unique_ptr<CMainWnd> root_;
   std::vector<std::pair<int, WPARAM>> commands_;
   ProtocolServices programServices_;  // the program's own wiring, put back when the rig shuts

@@ -1,8 +1,9 @@
 // The program's root window in the game stage for the toolkit rig's tests, fed as the frame
 // loop feeds it: pointer input reaches a headless main window whose procedure hands it to the
 // main input queue, and the main queue's step of a frame passes the queued events to the root.
-// The root leaves message boxes queued for the test to read and records the commands (codes
-// from 600 on) that reach it, those it passes to itself included. The windows it makes on
+// The root leaves message boxes queued for the test to read (or opens them as the program does,
+// for a rig that presses them) and records the commands (codes from 600 on) that reach it, those
+// it passes to itself included. The windows it makes on
 // demand are read from its own slots.
 #pragma once
 
@@ -32,8 +33,9 @@ class StageRoot {
   };
 
   // `heldFrame` draws the frame that passes while a click's button is held; a rig without a
-  // renderer passes none. `screen` is the size of the screen the root fills.
-  explicit StageRoot(std::function<void()> heldFrame = {}, SIZE screen = {800, 600})
+  // renderer passes none. `screen` is the size of the screen the root fills; `openBoxes` keeps
+  // the root's own way of opening a queued message box.
+  explicit StageRoot(std::function<void()> heldFrame = {}, SIZE screen = {800, 600}, bool openBoxes = false)
       : heldFrame_(std::move(heldFrame)) {
     input_ = MakeFullInput();
     g_pMainInput = input_.get();
@@ -42,7 +44,7 @@ class StageRoot {
     root_ = std::make_unique<CMainWnd>();
     created_ = root_->Create();
     root_->ReSize(screen.cx, screen.cy);
-    g_MsgBoxMgr.SetRootCommand(nullptr);
+    if (!openBoxes) g_MsgBoxMgr.SetRootCommand(nullptr);
     root_->Msg(kCmdStageInGame, 0, 0);
     root_->SetCommandObserver([this](int code, WPARAM first, LPARAM second) {
       if (code >= 600) commands.push_back({code, static_cast<int>(first), second});
@@ -83,13 +85,14 @@ class StageRoot {
   // button is held, then the release is taken in.
   void ClickAt(int x, int y) { ClickWith(VK_LBUTTON, x, y); }
 
-  // The left button pressed there, and released there, each taken in on its own.
-  void PressAt(int x, int y) {
-    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, x, y);
+  // A button (the left one unless another is named) pressed there, and released there, each
+  // taken in on its own.
+  void PressAt(int x, int y, BYTE button = VK_LBUTTON) {
+    platform::InjectMouseButton(window_->hwnd(), button, true, x, y);
     TakeInput();
   }
-  void ReleaseAt(int x, int y) {
-    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, x, y);
+  void ReleaseAt(int x, int y, BYTE button = VK_LBUTTON) {
+    platform::InjectMouseButton(window_->hwnd(), button, false, x, y);
     TakeInput();
   }
 

@@ -216,13 +216,13 @@ void CommonDialog(DWORD fields) {
   Server::Handle(2812, body, 31);
 }
 
-// The queued message boxes, each as the box the root opens for the oldest request.
+// The message boxes, each opened by the root as the request is queued.
 constexpr int kBoxAnswer = 1600;
-void QueuedConfirm() {
+void ConfirmBox() {
   g_MsgBoxMgr.PopSimpleComfirm("确定吗？", kBoxAnswer, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
 }
-void QueuedCheckedBox() { g_MsgBoxMgr.PopCheckedBox("确定吗？", kBoxAnswer, 0, nullptr, "不再提示", 0, 0, nullptr); }
-void QueuedEditBox() { g_MsgBoxMgr.PopEditBox("要放入多少钱？", kBoxAnswer, 0, nullptr, true, 0, 0, 0, nullptr); }
-void QueuedNewbieAlert() { g_MsgBoxMgr.PopSimpleAlert("欢迎", kBoxAnswer, 0, nullptr, true); }
+void CheckedBox() { g_MsgBoxMgr.PopCheckedBox("确定吗？", kBoxAnswer, 0, nullptr, "不再提示", 0, 0, nullptr); }
+void EditBox() { g_MsgBoxMgr.PopEditBox("要放入多少钱？", kBoxAnswer, 0, nullptr, true, 0, 0, 0, nullptr); }
+void NewbieAlert() { g_MsgBoxMgr.PopSimpleAlert("欢迎", kBoxAnswer, 0, nullptr, true); }
 
 }  // namespace sweep::records

@@ -39,10 +39,10 @@ void BallInBag();    // a top-attribute ball of the bag, by kBallId
 void CardAndKey();   // a treasure card and its key in the bag, the card chosen
 void NpcListOnItsMap();  // the installation's NPC list, the character on a map it lists
 void SystemMenu();   // the system menu that the settings pages hang on
-void QueuedConfirm();
-void QueuedCheckedBox();
-void QueuedEditBox();
-void QueuedNewbieAlert();
+void ConfirmBox();
+void CheckedBox();
+void EditBox();
+void NewbieAlert();
 // The registration notice's account and phone, which the command's word and long point at.
 inline constexpr char kRegisteredAccount[] = "hero2008";
 inline constexpr char kRegisteredPhone[] = "13912345678";

@@ -250,10 +250,10 @@ const Listed kListed[] = {
     {Shard::kHud, {"CCommonDlgWnd", 0, 0, 0, CommonDialogWith<0>}},
     {Shard::kHud, {"CCommonDlgWnd", 0, 0, 0, CommonDialogWith<CCommonDlgWnd::kFlagEdit>, "Edit"}},
     {Shard::kHud, {"CCommonDlgWnd", 0, 0, 0, CommonDialogWith<CCommonDlgWnd::kFlagChoice>, "Choice"}},
-    {Shard::kHud, {"CCtrlMsgBoxS", kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0, QueuedConfirm}},
-    {Shard::kHud, {"CCtrlMsgBoxS", kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0, QueuedCheckedBox, "Checked"}},
-    {Shard::kHud, {"CCtrlMsgBoxS", kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0, QueuedEditBox, "Edit"}},
-    {Shard::kHud, {"CNewbieMsgBox", kCmdMsgBox, CMsgBoxMgr::kOpenNewbieBox, 0, QueuedNewbieAlert}},
+    {Shard::kHud, {"CCtrlMsgBoxS", 0, 0, 0, ConfirmBox}},
+    {Shard::kHud, {"CCtrlMsgBoxS", 0, 0, 0, CheckedBox, "Checked"}},
+    {Shard::kHud, {"CCtrlMsgBoxS", 0, 0, 0, EditBox, "Edit"}},
+    {Shard::kHud, {"CNewbieMsgBox", 0, 0, 0, NewbieAlert}},
     {Shard::kHud, {"CCtrlMsgBoxQ", kCmdMsgBoxOk, kMsgBoxQOkCancel, CMissionWndQPlus::kStopBox}},
     {Shard::kHud, {"CSystemConfigWndQ", kCmdSystemChild, 1, 0, SystemMenu}},
     {Shard::kHud, {"CSystemYesNoWndQ", kCmdSystemChild, 2, 0, SystemMenu}},
@@ -378,6 +378,51 @@ const Overlap kExcusedOverlaps[] = {
     {"CTreasureGridWnd", "CCtrlGoodIcon@127,147", "CCtrlButtonS@128,148", kClosedTreasureCell},
 };
 
+// Found by the sweep and not mended in this tree yet: each is mended on the named branch, and
+// its row goes as the mend arrives.
+constexpr const char* kMechanisms = "fix/pointer-mechanisms";
+constexpr const char* kPlaces = "fix/attached-places";
+constexpr const char* kNobody = "none yet: reported for a mend of its own";
+constexpr const char* kToSettle = "none yet: the character panel keeps the pointer while it is open; reported";
+
+const std::vector<OpenFault> kOpenFaults = {
+    // A right press leaves a held flag where the release does not reach it; the menu opens at the
+    // last menu's place, and its entries cannot take the press.
+    {"CTeamWndQ", "", "-", "held", kMechanisms},
+    {"CTeamWndQ", "", "-", "menu", kMechanisms},
+    {"CCtrlSplitWndQ", "", "-", "held", kMechanisms},
+    {"CSafeCardWnd", "", "-", "held", kMechanisms},
+    {"CGardenFriendWnd", "", "-", "held", kMechanisms},
+    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "held", kMechanisms},
+    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "box", kMechanisms},
+    {"CClubWndS_Friend", "", "CCtrlButtonS@26,105", "menu", kMechanisms},
+    // Confirmation boxes whose OK and Cancel have no picture, so no size.
+    {"CHomeEditWnd", "", "CCtrlButtonS@106,290", "box", kMechanisms},
+    {"CHomeSettingWnd", "", "CCtrlButtonS@55,305", "box", kMechanisms},
+    // The hot-sale pop-ups keep the side they chose at opening when the bag moves; the NPC shop
+    // opens over the bag.
+    {"CHotSaleItemWnd", "", "-", "dragged", kPlaces},
+    {"CHotSaleItemEqpWnd", "", "-", "dragged", kPlaces},
+    {"CHotSaleItemOtherWnd", "", "-", "dragged", kPlaces},
+    {"CHotSaleItemWnd", "", "-", "moved aside", kPlaces},
+    {"CNpcTradeWndS", "", "-", "moved aside", kPlaces},
+    // States that a press reaches, not yet mended.
+    {"CHandsFreeWndS", "", "CCtrlFolderR@30,100", "size", kNobody},
+    {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "inside", kNobody},
+    {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "hover", kNobody},
+    {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "press", kNobody},
+    {"CHousePopularityWnd", "", "CCtrlButtonS@72,157", "covered", kNobody},
+    {"CHousePopularityWnd", "", "CCtrlButtonS@72,157", "press", kNobody},
+    {"CRestaurantWnd", "", "CCtrlRadioGroup@86,165", "size", kNobody},
+    {"CRestaurantWnd", "", "CCtrlButtonS@86,165", "hover", kNobody},
+    {"CRestaurantWnd", "", "CCtrlButtonS@86,165", "press", kNobody},
+    {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@*", "size", kNobody},
+    {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "hover", kNobody},
+    {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "press", kNobody},
+    {"CCharPanelQPlus", "", "-", "held", kToSettle},
+    {"CSelectCharWndQ", "", "-", "held", kToSettle},
+};
+
 bool Opens(WndOp op) {
   switch (op) {
     case WndOp::kOpen:
@@ -483,6 +528,17 @@ bool IsExcusedUnder(const std::string& className, const std::string& covered) {
   return std::ranges::any_of(kExcusedOverlaps, [&](const Overlap& entry) {
     return className == entry.className && Names(entry.covered, covered);
   });
+}
+
+std::span<const OpenFault> OpenFaults() { return kOpenFaults; }
+
+const OpenFault* FindOpenFault(const std::string& className, const std::string& variant, const std::string& control,
+                               const std::string& check) {
+  const auto found = std::ranges::find_if(kOpenFaults, [&](const OpenFault& entry) {
+    return className == entry.className && variant == entry.variant && Names(entry.control, control) &&
+           check == entry.check;
+  });
+  return found != std::ranges::end(kOpenFaults) ? &*found : nullptr;
 }
 
 }  // namespace sweep

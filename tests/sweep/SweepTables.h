@@ -71,5 +71,22 @@ bool IsExcusedOverlap(const std::string& className, const std::string& covered, 
 // The control lies under another on purpose: the pointer is meant to reach the one above it.
 bool IsExcusedUnder(const std::string& className, const std::string& covered);
 
+// A fault the sweep finds that is not mended in this tree yet: the check ("size", "inside",
+// "covered", "hover", "press", "tip", "held", "menu", "box"; "screen" and "corner" for the window
+// itself, named "-"; "dragged" and "moved aside" for a window attached to a holder that moves)
+// that fails for the control of the opening (its class and variant). A listed control that
+// passes its check fails the sweep until its row goes.
+struct OpenFault {
+  const char* className;
+  const char* variant;
+  const char* control;
+  const char* check;
+  const char* mend;  // the branch that mends it
+};
+std::span<const OpenFault> OpenFaults();
+// The row that lists the control's fault ("Class@*" rows stand for every control of the class).
+const OpenFault* FindOpenFault(const std::string& className, const std::string& variant, const std::string& control,
+                               const std::string& check);
+
 
 }  // namespace sweep

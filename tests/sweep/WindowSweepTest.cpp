@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/CtrlGoodIcon.h"
@@ -22,11 +24,14 @@
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "support/GameStageRig.h"
+#include "sweep/SweepRecords.h"
 #include "sweep/SweepTables.h"
 #include "trade/EmbedIE.h"
 #include "ui/ButtonR.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
+#include "ui/MenuWndQ.h"
+#include "ui/MsgBoxS.h"
 #include "ui/Scroll.h"
 #include "ui/TagClass.h"
 #include "ui/WindowS.h"
@@ -97,6 +102,7 @@ std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()-
 
 class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamInterface<Opening> {
  protected:
+  WindowSweep() { openBoxes_ = true; }
   static void SetUpTestSuite() { GameStageRig::SetUpTestSuite(); }
   void TearDown() override {
     CEmbedIE::SetPageMaker(nullptr);  // what an opening stood in for the browser control
@@ -167,6 +173,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     } else {
       return;
     }
+    if (Listed(className, "-", check)) return;
     ADD_FAILURE() << "SWEEP | " << className << " | - | " << check << ": " << what << window.m_nScreenX << ", "
                   << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
   }
@@ -242,11 +249,42 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     return ClassOf(*control) + " of " + ClassOf(*top);
   }
 
+  // A control of a window in a report, named while the window stands: a press may close it.
+  struct Subject {
+    std::string windowClass;
+    std::string key;   // "-" for the window itself
+    std::string name;  // with its size and caption
+  };
+  static Subject SubjectOf(const std::string& windowClass, const CControl& window, const CControl& control) {
+    if (&control == &window) return {windowClass, "-", "-"};
+    return {windowClass, Key(window, control), Describe(window, control)};
+  }
+  void Fail(const Subject& subject, const std::string& what, const std::string& detail) {
+    if (Listed(subject.windowClass, subject.key, what)) return;
+    ADD_FAILURE() << "SWEEP | " << subject.windowClass << " | " << subject.name << " | " << what << ": " << detail;
+  }
   void Fail(const std::string& windowClass, const CControl& window, const CControl& control, const std::string& what,
             const std::string& detail) {
-    ADD_FAILURE() << "SWEEP | " << windowClass << " | " << Describe(window, control) << " | " << what << ": "
-                  << detail;
+    Fail(SubjectOf(windowClass, window, control), what, detail);
   }
+  // A finding of the table of open faults, noted as seen.
+  bool Listed(const std::string& windowClass, const std::string& key, const std::string& what) {
+    const sweep::OpenFault* fault = sweep::FindOpenFault(windowClass, GetParam().variant, key, what);
+    if (fault != nullptr) openSeen_.insert(fault);
+    return fault != nullptr;
+  }
+  // Each open fault listed for the opening is still found.
+  void CheckOpenFaultsSeen(const Opening& opening) {
+    for (const sweep::OpenFault& fault : sweep::OpenFaults()) {
+      if (opening.className != std::string(fault.className) || std::string(opening.variant) != fault.variant ||
+          std::string(fault.check) == "dragged" || std::string(fault.check) == "moved aside")
+        continue;  // the attached windows' checks, made where their holders move
+      EXPECT_TRUE(openSeen_.contains(&fault)) << opening.className << opening.variant << ": " << fault.control
+                                              << " passes the check \"" << fault.check
+                                              << "\" now; it leaves the table of open faults";
+    }
+  }
+  std::set<const sweep::OpenFault*> openSeen_;
 
   struct Shape {
     std::vector<std::tuple<const CControl*, int, int, int, int, int>> controls;
@@ -278,14 +316,234 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     }
   };
 
-  void Sweep(const Opening& opening) {
-    const std::string name = opening.className;
-    const Tidy tidy{opening.tidy};
-    CCtrlWindowS* window = Open(opening);
-    if (window == nullptr) return;
+  // The window's controls as a player sees them: class, place in the window, size and whether
+  // they are enabled; two states of a window (a page, a tab, a mode) differ in it.
+  static std::string StateKey(CCtrlWindowS& window) {
     std::vector<int> path;
     std::vector<Probe> probes;
-    CollectProbes(*window, path, probes);
+    CollectProbes(window, path, probes);
+    std::ostringstream key;
+    for (const Probe& probe : probes) {
+      const CControl& c = *probe.control;
+      key << Key(window, c) << ' ' << c.m_nWidth << 'x' << c.m_nHeight << (c.m_bEnable != 0 ? "" : "-") << ';';
+    }
+    return key.str();
+  }
+  static std::string Key(const CControl& window, const CControl& control) {
+    return sweep::ControlKey(ClassOf(control), control.m_nScreenX - window.m_nScreenX,
+                             control.m_nScreenY - window.m_nScreenY);
+  }
+
+  // The window opened, then the controls of the path pressed one after the other, each by
+  // pointer with a frame after it: the state the path leads to.
+  CCtrlWindowS* OpenAlong(const Opening& opening, const std::vector<std::string>& path) {
+    CCtrlWindowS* window = Open(opening);
+    for (const std::string& key : path) {
+      if (window == nullptr) return nullptr;
+      std::vector<int> at;
+      std::vector<Probe> probes;
+      CollectProbes(*window, at, probes);
+      const auto step = std::ranges::find_if(probes, [&](const Probe& p) { return Key(*window, *p.control) == key; });
+      if (step == probes.end()) {
+        ADD_FAILURE() << "SWEEP | " << opening.className << " | " << key
+                      << " | state: after the presses before it, the control that led to a state is gone";
+        return nullptr;
+      }
+      ClickOn(step->control);
+      Frame();
+      UntilStill(opening.className);
+      // A notice that the press opened beside the new state was checked with the press.
+      g_MsgBoxMgr.Clear();
+      Frame();
+      window = Opened(opening.className);
+    }
+    return window;
+  }
+
+  // Any control under the root that still holds a button although none is held.
+  CControl* HeldControl() const {
+    CControl* held = nullptr;
+    ForEachInTree(*root_, [&](CControl& c) {
+      if (held == nullptr && &c != root_ && (c.m_bLButtonHeld != 0 || c.m_bRButtonHeld != 0)) held = &c;
+    });
+    return held;
+  }
+
+  // A plain control elsewhere on the screen, on top of every window: it counts its clicks.
+  struct ClickProbe : CControl {
+    bool OnClick(int) override {
+      ++clicks;
+      return true;
+    }
+    int clicks = 0;
+  };
+  // A left click on a free control away from the window acts: nothing left held or focused
+  // refuses it the press.
+  bool FreeClickActs(const CControl& window) {
+    constexpr int kSide = 8;
+    auto* probe = new ClickProbe;
+    const int x = window.m_nScreenX >= kSide ? 0 : root_->m_nWidth - kSide;
+    if (!root_->OpenChild(probe, {WndLayer::kMsgBox, false},
+                          [&] { probe->Create(root_, x, 0, kSide, kSide, kStyleNoBack, 0, nullptr); }))
+      return true;
+    CControl* gone = probe;
+    if (root_->m_pFirstChild != probe) {  // a stage screen of fixed order stays in front of it
+      root_->RemoveControl(&gone);
+      return true;
+    }
+    PressAt(x + kSide / 2, kSide / 2);
+    ReleaseAt(x + kSide / 2, kSide / 2);
+    const bool acted = probe->clicks == 1;
+    root_->RemoveControl(&gone);
+    return acted;
+  }
+
+  // The pop-up menu that a gesture at (x, y) opened stands at the pointer inside the screen, and
+  // each entry clicked by pointer sends its command and closes the menu; `again` repeats the
+  // gesture for the next entry while the window stays as it was.
+  void CheckMenu(const Subject& subject, int x, int y, const std::function<void()>& again,
+                 const std::function<bool()>& unchanged) {
+    CCtrlMenuWndQ* menu = GetCurMenuWnd();
+    if (menu == nullptr || menu->m_bShow == 0) return;
+    const std::string at = " at " + std::to_string(menu->m_nScreenX) + ", " + std::to_string(menu->m_nScreenY) + " (" +
+                           std::to_string(menu->m_nWidth) + "x" + std::to_string(menu->m_nHeight) + ")";
+    if (!OnTheScreen(*menu)) Fail(subject, "menu", "the menu it opens reaches off the screen" + at);
+    if (x < menu->m_nScreenX - 1 || y < menu->m_nScreenY - 1 || x > menu->m_nScreenX + menu->m_nWidth ||
+        y > menu->m_nScreenY + menu->m_nHeight)
+      Fail(subject, "menu",
+           "the menu it opens stands away from the pointer at " + std::to_string(x) + ", " + std::to_string(y) + at);
+    const std::vector<MenuItem> items = menu->m_items;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (k > 0) {
+        if (!unchanged()) return;  // an entry changed the window: the sweep goes on afresh
+        again();
+        menu = GetCurMenuWnd();
+        if (menu == nullptr || menu->m_items.size() != items.size()) {
+          Fail(subject, "menu", "the same gesture does not open its menu again");
+          return;
+        }
+      }
+      CCtrlButtonS* entry = k < menu->m_buttons.size() ? menu->m_buttons[k] : nullptr;
+      const std::string text = std::string("entry \"") + items[k].text + "\"";
+      if (entry == nullptr || entry->m_bShow == 0 || entry->m_nWidth <= 0 || entry->m_nHeight <= 0) {
+        Fail(subject, "menu", text + " is shown with no size");
+        CloseMenuWnd();
+        Frame();
+        continue;
+      }
+      const std::size_t sent = stage_->commands.size();
+      const std::set<const CControl*> boxes = OpenBoxes();
+      const int ex = entry->m_nScreenX + entry->m_nWidth / 2;
+      const int ey = entry->m_nScreenY + entry->m_nHeight / 2;
+      PointAt(ex, ey);
+      PressAt(ex, ey);
+      ReleaseAt(ex, ey);
+      const bool commanded =
+          items[k].command < 600 ||
+          std::any_of(stage_->commands.begin() + static_cast<std::ptrdiff_t>(sent), stage_->commands.end(),
+                      [&](const uitest::StageRoot::Command& c) {
+                        return c.code == items[k].command && c.first == items[k].value;
+                      });
+      if (!commanded || menu->m_bShow != 0)
+        Fail(subject, "menu",
+             text + " does not act on a click: " + (commanded ? "the menu stays open" : "its command is not sent"));
+      Frame();
+      if (GetCurMenuWnd() != nullptr) {
+        CloseMenuWnd();
+        Frame();
+      }
+      CheckBoxes(subject, nullptr, boxes);
+    }
+  }
+
+  std::set<const CControl*> OpenBoxes() const {
+    const auto& open = g_MsgBoxMgr.GetOpenBoxes();
+    return {open.begin(), open.end()};
+  }
+  // The message boxes that a gesture opened: OK and Cancel are shown with a size inside the box,
+  // and a click on Cancel (on OK in a box without one) answers it.
+  // An answer may open the next box, which is checked in its turn.
+  void CheckBoxes(const Subject& subject, const CControl* window, std::set<const CControl*> before) {
+    constexpr int kMostBoxes = 4;
+    for (int round = 0; round < kMostBoxes; ++round) {
+      const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+      const auto box = std::ranges::find_if(
+          boxes, [&](const CCtrlMsgBoxS* b) { return !before.contains(b) && b != window; });
+      if (box == boxes.end()) return;
+      before.insert(*box);
+      CheckBox(subject, **box);
+    }
+  }
+  void CheckBox(const Subject& subject, CCtrlMsgBoxS& box) {
+    const std::string what = std::string("the box \"") + box.m_info.strText + "\" it opens";
+    FrameWithPicturesLoaded();
+    CCtrlButtonS* answer = nullptr;
+    for (CCtrlButtonS* button : {box.m_pCancelButton, box.m_pOkButton}) {
+      if (button == nullptr || button->m_bShow == 0) continue;
+      const char* label = button == box.m_pOkButton ? "OK" : "Cancel";
+      if (button->m_nWidth <= 0 || button->m_nHeight <= 0) {
+        Fail(subject, "box", what + ": its " + label + " is shown with no size");
+        continue;
+      }
+      if (button->m_nScreenX < box.m_nScreenX || button->m_nScreenY < box.m_nScreenY ||
+          button->m_nScreenX + button->m_nWidth > box.m_nScreenX + box.m_nWidth ||
+          button->m_nScreenY + button->m_nHeight > box.m_nScreenY + box.m_nHeight)
+        Fail(subject, "box", what + ": its " + label + " reaches out of the box");
+      if (answer == nullptr) answer = button;
+    }
+    if (answer != nullptr) {
+      ClickOn(answer);
+      Frame();
+    }
+    const auto& open = g_MsgBoxMgr.GetOpenBoxes();
+    if (std::ranges::find(open, &box) == open.end()) return;
+    Fail(subject, "box", what + " does not answer to a click on its buttons");
+    root_->Msg(CMsgBoxMgr::kCmdMsgBox, CMsgBoxMgr::kCloseBox, CtrlParam(&box));
+    Frame();
+  }
+
+  // The tip that shows while the pointer rests on the control is its own or its window's (a
+  // claim of a control without a tip text shows nothing).
+  void CheckTip(const std::string& name, const CControl& window, const CControl& control) {
+    const CControl* owner = root_->m_pTipOwner;
+    if (root_->TipCode() >= 0 || owner == nullptr || owner == &control || owner->IsAncestorOf(&control) ||
+        control.IsAncestorOf(owner) || (root_->TipCode() == -1 && owner->GetTips() == nullptr))
+      return;
+    Fail(name, window, control, "tip", "the tip shown over it is that of " + DescribeAny(window, owner));
+  }
+
+  void Sweep(const Opening& opening) {
+    const Tidy tidy{opening.tidy};
+    // The states the window reaches from its opening by one press, each swept once.
+    std::vector<std::vector<std::string>> paths{{}};
+    std::set<std::string> seen;
+    for (std::size_t next = 0; next < paths.size(); ++next) {
+      const std::vector<std::string> path = paths[next];
+      if (next > 0) {
+        g_MsgBoxMgr.Clear();
+        ReenterGameStage();
+        Frame();
+      }
+      CCtrlWindowS* window = OpenAlong(opening, path);
+      if (window == nullptr || !seen.insert(StateKey(*window)).second) continue;
+      SweepState(opening, path, window, paths, seen);
+      if (HasFatalFailure()) return;
+    }
+    CheckOpenFaultsSeen(opening);
+  }
+
+  static constexpr std::size_t kDeepestState = 1;
+
+  void SweepState(const Opening& opening, const std::vector<std::string>& path, CCtrlWindowS* window,
+                  std::vector<std::vector<std::string>>& paths, const std::set<std::string>& seen) {
+    const std::string name = opening.className;
+    // A notice that opens with the window is answered first, as a player answers it.
+    CheckBoxes(SubjectOf(name, *window, *window), window, {});
+    window = Opened(opening.className);
+    if (window == nullptr) return;
+    std::vector<int> at;
+    std::vector<Probe> probes;
+    CollectProbes(*window, at, probes);
     // The places first: no press has changed the window yet.
     for (std::size_t i = 0; i < probes.size(); ++i) {
       CControl& control = *probes[i].control;
@@ -306,54 +564,151 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
         CControl& other = *probes[j].control;
         if (!TakesThePointer(other) || other.IsAncestorOf(&control) || control.IsAncestorOf(&other)) continue;
         if (!Contains(other, x, y) || !other.IsInMask(x - other.m_nScreenX, y - other.m_nScreenY)) continue;
-        const std::string otherKey = sweep::ControlKey(ClassOf(other), other.m_nScreenX - window->m_nScreenX,
-                                                       other.m_nScreenY - window->m_nScreenY);
-        const std::string key = sweep::ControlKey(ClassOf(control), control.m_nScreenX - window->m_nScreenX,
-                                                  control.m_nScreenY - window->m_nScreenY);
-        if (sweep::IsExcusedOverlap(name, key, otherKey)) continue;
+        if (sweep::IsExcusedOverlap(name, Key(*window, control), Key(*window, other))) continue;
         Fail(name, *window, control, "covered", "its centre lies under " + Describe(*window, other));
       }
     }
-    // Then the pointer, control by control; a press that changed the window (a page, a
-    // closed window, another window opened) has it opened afresh for the next control.
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-      CControl& control = *probes[i].control;
-      if (!TakesThePointer(control) || control.m_nWidth <= 0 || control.m_nHeight <= 0) continue;
-      if (sweep::IsExcusedUnder(name, sweep::ControlKey(ClassOf(control), control.m_nScreenX - window->m_nScreenX,
-                                                        control.m_nScreenY - window->m_nScreenY)))
-        continue;
-      const int x = control.m_nScreenX + control.m_nWidth / 2;
-      const int y = control.m_nScreenY + control.m_nHeight / 2;
-      const Shape before = ShapeOf(*window);
-      // The pointer's arrival and the press are read from the control's own state: a control
-      // that a move reaches notes that the pointer lies inside it, one that takes the press
-      // holds the button.
-      ForEachInTree(control, [](CControl& c) { c.m_bPointInside = 0; });
-      PointAt(x, y);
-      if (!AnyInTree(control, [](const CControl& c) { return c.m_bPointInside != 0; }))
-        Fail(name, *window, control, "hover",
-             "the pointer at its centre does not reach it; the root hovers " + DescribeAny(*window, root_->m_pHoverWnd));
-      PressAt(x, y);
-      const CControl* focus = root_->m_pFocus;
-      if (focus != &control && !control.IsAncestorOf(focus) &&
-          !AnyInTree(control, [](const CControl& c) { return c.m_bLButtonHeld != 0; }))
-        Fail(name, *window, control, "press",
-             "a press at its centre is not held by it; the focus is " + DescribeAny(*window, root_->m_pFocus));
-      ReleaseAt(x, y);
-      Frame();
-      window = Opened(opening.className);
-      if (window != nullptr && ShapeOf(*window) == before) continue;
+    // A press that changed the window (a page, a closed window, another window opened) has it
+    // opened afresh in this state for the next control.
+    const auto reopen = [&] {
+      g_MsgBoxMgr.Clear();
       ReenterGameStage();
       Frame();
-      window = Open(opening);
-      ASSERT_NE(window, nullptr) << name << " does not open again";
-      // A window that keeps a state of its class (a page, a mode) may open otherwise the second
-      // time: the sweep goes on over what it shows then.
+      window = OpenAlong(opening, path);
+      // The notices it opens with were answered in the state's first opening.
+      if (window != nullptr) {
+        const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+        for (CCtrlMsgBoxS* box : boxes)
+          if (box != window) root_->Msg(CMsgBoxMgr::kCmdMsgBox, CMsgBoxMgr::kCloseBox, CtrlParam(box));
+        Frame();
+      }
+      window = Opened(opening.className);
+      if (window == nullptr) return false;
       std::vector<Probe> again;
-      path.clear();
-      CollectProbes(*window, path, again);
+      at.clear();
+      CollectProbes(*window, at, again);
       probes = std::move(again);
+      return true;
+    };
+    // Then the pointer, control by control: it arrives, rests, presses the right button and the
+    // left one.
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+      CControl& control = *probes[i].control;
+      const bool takes = TakesThePointer(control);
+      if (control.m_nWidth <= 0 || control.m_nHeight <= 0 || (!takes && control.GetTips() == nullptr)) continue;
+      const std::string key = Key(*window, control);
+      if (takes && sweep::IsExcusedUnder(name, key)) continue;
+      const int x = control.m_nScreenX + control.m_nWidth / 2;
+      const int y = control.m_nScreenY + control.m_nHeight / 2;
+      Shape before = ShapeOf(*window);
+      const auto unchanged = [&] { return Opened(opening.className) == window && ShapeOf(*window) == before; };
+      // What a press left behind, named within the window while it stands.
+      const auto where = [&](const CControl* found) {
+        return DescribeAny(Opened(opening.className) == window ? *window : static_cast<CControl&>(*root_), found);
+      };
+      const Subject subject = SubjectOf(name, *window, control);
+      // The pointer arrives in two moves with a frame between; the move reaches the control (it
+      // notes that the pointer lies inside it) and the tip that shows then is its own.
+      PointAt(control.m_nScreenX + control.m_nWidth / 4, control.m_nScreenY + control.m_nHeight / 4);
+      Frame();
+      ForEachInTree(control, [](CControl& c) { c.m_bPointInside = 0; });
+      PointAt(x, y);
+      if (takes && !AnyInTree(control, [](const CControl& c) { return c.m_bPointInside != 0; }))
+        Fail(name, *window, control, "hover",
+             "the pointer at its centre does not reach it; the root hovers " + DescribeAny(*window, root_->m_pHoverWnd));
+      Frame();
+      CheckTip(name, *window, control);
+      if (!takes) continue;
+      // A right press and release leave no button held, and a menu or a box it opens answers.
+      const auto rightClick = [&] {
+        PressAt(x, y, VK_RBUTTON);
+        ReleaseAt(x, y, VK_RBUTTON);
+      };
+      std::set<const CControl*> boxes = OpenBoxes();
+      rightClick();
+      if (const CControl* held = HeldControl())
+        Fail(subject, "held", "after a right press and release on it " + where(held) + " still holds a button");
+      CheckMenu(subject, x, y, rightClick, unchanged);
+      CheckBoxes(subject, window, boxes);
+      if (!unchanged()) {
+        if (!reopen()) return;
+        before = ShapeOf(*window);
+      }
+      // The left press is held by the control; a menu or a box the click opens answers.
+      CControl& pressed = *probes[i].control;
+      boxes = OpenBoxes();
+      PressAt(x, y);
+      const CControl* focus = root_->m_pFocus;
+      if (focus != &pressed && !pressed.IsAncestorOf(focus) &&
+          !AnyInTree(pressed, [](const CControl& c) { return c.m_bLButtonHeld != 0; }))
+        Fail(subject, "press", "a press at its centre is not held by it; the focus is " + where(root_->m_pFocus));
+      ReleaseAt(x, y);
+      Frame();
+      CheckMenu(subject, x, y, [&] { ClickAt(x, y); }, unchanged);
+      CheckBoxes(subject, window, boxes);
+      if (unchanged()) continue;
+      // A press that leaves the window open with other controls leads to a state of its own;
+      // on the log-in stages a press waits for the log-in server's answer, which the sweep has
+      // no server for, so the states it leads to are the flows' tests' to check.
+      CCtrlWindowS* now = Opened(opening.className);
+      if (now == window && path.size() < kDeepestState && opening.stage == sweep::Stage::kGame) {
+        const std::string state = StateKey(*window);
+        std::vector<std::string> longer = path;
+        longer.push_back(key);
+        if (!seen.contains(state) && std::ranges::find(paths, longer) == paths.end()) paths.push_back(longer);
+      }
+      ASSERT_TRUE(reopen()) << name << " does not open again";
     }
+    RightClickRows(opening.className, window);
+  }
+
+  // The rows of a list the window draws itself (no control of their own): right presses down its
+  // middle, wherever no control lies, until one opens a menu or changes the window.
+  void RightClickRows(const char* className, CCtrlWindowS* window) {
+    const Subject subject = SubjectOf(className, *window, *window);
+    constexpr int kStep = 12;
+    std::vector<int> at;
+    std::vector<Probe> probes;
+    CollectProbes(*window, at, probes);
+    const Shape before = ShapeOf(*window);
+    const auto unchanged = [&] { return Opened(className) == window && ShapeOf(*window) == before; };
+    const int left = window->m_nScreenX;
+    const int top = window->m_nScreenY;
+    const int x = left + window->m_nWidth / 2;
+    for (int y = top + kStep / 2; y < top + window->m_nHeight; y += kStep) {
+      if (std::ranges::any_of(probes, [&](const Probe& p) { return Contains(*p.control, x, y); }) ||
+          !window->IsInMask(x - left, y - top))
+        continue;
+      const std::set<const CControl*> boxes = OpenBoxes();
+      const auto rightClick = [&] {
+        PressAt(x, y, VK_RBUTTON);
+        ReleaseAt(x, y, VK_RBUTTON);
+      };
+      rightClick();
+      const CControl* held = HeldControl();
+      if (held != nullptr)
+        Fail(subject, "held",
+             "after a right press and release at " + std::to_string(x - left) + ", " + std::to_string(y - top) + " " +
+                 DescribeAny(Opened(className) == window ? *window : static_cast<CControl&>(*root_), held) +
+                 " still holds a button");
+      const bool menu = GetCurMenuWnd() != nullptr;
+      CheckMenu(subject, x, y, rightClick, unchanged);
+      CheckBoxes(subject, window, boxes);
+      if (held != nullptr || menu || !unchanged()) break;
+    }
+    // A window that keeps the focus until it is answered (a message box) refuses the click on
+    // purpose; a pop-up that a press elsewhere closes takes that press.
+    if (Opened(className) != window || KeepsTheFocus(root_->m_pFocus) || FreeClickActs(*window) ||
+        Opened(className) != window)
+      return;
+    Fail(subject, "held",
+         "after the right presses on it, a left click on a free control elsewhere does not act; the focus is " +
+             DescribeAny(Opened(className) == window ? *window : static_cast<CControl&>(*root_), root_->m_pFocus));
+  }
+  static bool KeepsTheFocus(const CControl* focus) {
+    for (const CControl* c = focus; c != nullptr; c = c->m_pParent)
+      if (c->m_bKeepFocus != 0) return true;
+    return false;
   }
 };
 
@@ -388,12 +743,74 @@ INSTANTIATE_TEST_SUITE_P(Login, WindowSweepLargeScreen, ::testing::ValuesIn(swee
 INSTANTIATE_TEST_SUITE_P(SelectChar, WindowSweepLargeScreen,
                          ::testing::ValuesIn(sweep::Openings(sweep::Shard::kSelectChar)), OpeningName);
 
-// The pop-ups that move with a holder window lie beside it, over none of its controls.
-class AttachedWindows : public stagetest::GameStageRig {};
-
-TEST_F(AttachedWindows, CoverNoneOfTheirHoldersControls) {
-  const CAutoWndTable table;
-  for (const CAutoWndTable::Link& link : table.GetLinks()) {
+// The pop-ups that move with a holder window lie beside it, over none of its controls, where
+// they open and after the holder moves: dragged by the player to either edge of the screen, or
+// moved aside by the program.
+class AttachedWindows : public stagetest::GameStageRig {
+ protected:
+  // The attached window lies wholly on the screen and over the centre of none of the holder's
+  // controls that take the pointer.
+  void CheckBeside(const CCtrlWindowS& holder, const CCtrlWindowS& attached, const char* check,
+                   const std::string& when) {
+    const bool onTheScreen = attached.m_nScreenX >= 0 && attached.m_nScreenY >= 0 &&
+                             attached.m_nScreenX + attached.m_nWidth <= root_->m_nWidth &&
+                             attached.m_nScreenY + attached.m_nHeight <= root_->m_nHeight;
+    if (!onTheScreen && !Listed(attached, check))
+      ADD_FAILURE() << "SWEEP | " << ClassOf(attached) << " | - | " << check << ": " << when
+                    << " it lies off the screen at " << attached.m_nScreenX << ", " << attached.m_nScreenY;
+    CheckClear(holder, attached, check, when);
+  }
+  // The window covers the centre of none of the holder's controls that take the pointer.
+  void CheckClear(const CCtrlWindowS& holder, const CControl& window, const char* check, const std::string& when) {
+    const CControl* under = UnderWindow(holder, window);
+    if (under == nullptr || Listed(window, check)) return;
+    ADD_FAILURE() << "SWEEP | " << ClassOf(window) << " | - | " << check << ": " << when << " it covers the centre of "
+                  << sweep::ControlKey(ClassOf(*under), under->m_nScreenX - holder.m_nScreenX,
+                                       under->m_nScreenY - holder.m_nScreenY)
+                  << " of " << ClassOf(holder);
+  }
+  // A finding of the table of open faults, noted as seen; at the end each row of the test's
+  // check is still found.
+  bool Listed(const CControl& window, const char* check) {
+    const sweep::OpenFault* fault = sweep::FindOpenFault(ClassOf(window), "", "-", check);
+    if (fault != nullptr) openSeen_.insert(fault);
+    return fault != nullptr;
+  }
+  void CheckOpenFaultsSeen(const std::string& check) {
+    for (const sweep::OpenFault& fault : sweep::OpenFaults())
+      EXPECT_TRUE(check != fault.check || openSeen_.contains(&fault))
+          << fault.className << " passes the check \"" << check << "\" now; it leaves the table of open faults";
+  }
+  std::set<const sweep::OpenFault*> openSeen_;
+  // The first control of the window that takes the pointer and whose centre the other covers.
+  static const CControl* UnderWindow(const CCtrlWindowS& window, const CControl& other) {
+    std::vector<int> path;
+    std::vector<Probe> probes;
+    CollectProbes(const_cast<CCtrlWindowS&>(window), path, probes);
+    for (const Probe& probe : probes) {
+      const CControl& control = *probe.control;
+      if (TakesThePointer(control) &&
+          Contains(other, control.m_nScreenX + control.m_nWidth / 2, control.m_nScreenY + control.m_nHeight / 2))
+        return &control;
+    }
+    return nullptr;
+  }
+  // A point of the window that none of its controls covers: a press there takes the window.
+  static bool GripOf(CCtrlWindowS& window, POINT& at) {
+    std::vector<int> path;
+    std::vector<Probe> probes;
+    CollectProbes(window, path, probes);
+    for (int y = 2; y < window.m_nHeight; y += 3)
+      for (int x = window.m_nWidth / 2; x < window.m_nWidth; x += 4) {
+        at = {window.m_nScreenX + x, window.m_nScreenY + y};
+        if (window.IsInMask(x, y) &&
+            std::ranges::none_of(probes, [&](const Probe& p) { return Contains(*p.control, at.x, at.y); }))
+          return true;
+      }
+    return false;
+  }
+  // The holder and the window attached to it, opened by their commands.
+  std::pair<CCtrlWindowS*, CCtrlWindowS*> OpenLinked(const CAutoWndTable::Link& link) {
     ReenterGameStage();
     Frame();  // what the windows closed with the stage post for the next frame
     // The two bag ids each open their own bag under the style the player chose.
@@ -402,33 +819,70 @@ TEST_F(AttachedWindows, CoverNoneOfTheirHoldersControls) {
     root_->Msg(link.holder, 1, 0);
     root_->Msg(link.attached, 1, 0);
     FrameWithPicturesLoaded();
-    const CCtrlWindowS* holder = stage_->AutoWnd<CCtrlWindowS>(link.holder);
-    const CCtrlWindowS* attached = stage_->AutoWnd<CCtrlWindowS>(link.attached);
-    if (holder == nullptr || attached == nullptr) {
+    auto* holder = stage_->AutoWnd<CCtrlWindowS>(link.holder);
+    auto* attached = stage_->AutoWnd<CCtrlWindowS>(link.attached);
+    if (holder == nullptr || attached == nullptr)
       ADD_FAILURE() << "SWEEP | " << link.attached << " | - | attached: " << (holder == nullptr ? "the holder " : "")
                     << link.holder << (holder == nullptr ? "" : ", the window attached to it,") << " does not open";
-      continue;
-    }
-    EXPECT_TRUE(attached->m_nScreenX >= 0 && attached->m_nScreenY >= 0 &&
-                attached->m_nScreenX + attached->m_nWidth <= root_->m_nWidth &&
-                attached->m_nScreenY + attached->m_nHeight <= root_->m_nHeight)
-        << "SWEEP | " << ClassOf(*attached) << " | - | attached: it lies off the screen at " << attached->m_nScreenX << ", "
-        << attached->m_nScreenY;
-    std::vector<int> path;
-    std::vector<Probe> probes;
-    CollectProbes(const_cast<CCtrlWindowS&>(*holder), path, probes);
-    for (const Probe& probe : probes) {
-      const CControl& control = *probe.control;
-      if (!TakesThePointer(control)) continue;
-      const int x = control.m_nScreenX + control.m_nWidth / 2;
-      const int y = control.m_nScreenY + control.m_nHeight / 2;
-      EXPECT_FALSE(Contains(*attached, x, y))
-          << "SWEEP | " << ClassOf(*attached) << " | - | attached: it covers the centre of "
-          << sweep::ControlKey(ClassOf(control), control.m_nScreenX - holder->m_nScreenX,
-                               control.m_nScreenY - holder->m_nScreenY)
-          << " of its holder " << ClassOf(*holder);
+    return {holder, attached};
+  }
+};
+
+TEST_F(AttachedWindows, StayBesideTheirHoldersWhereverThePlayerDragsThem) {
+  const CAutoWndTable table;
+  for (const CAutoWndTable::Link& link : table.GetLinks()) {
+    const auto [holder, attached] = OpenLinked(link);
+    if (holder == nullptr || attached == nullptr) continue;
+    CheckBeside(*holder, *attached, "attached", "where they open");
+    for (const int edge : {root_->m_nWidth - holder->m_nWidth, 0}) {
+      POINT grip{};
+      if (!GripOf(*holder, grip)) {
+        ADD_FAILURE() << "SWEEP | " << ClassOf(*holder) << " | - | attached: no point of it takes a drag";
+        break;
+      }
+      DragFromTo(grip.x, grip.y, grip.x + edge - holder->m_nScreenX, grip.y);
+      Frame();
+      CheckBeside(*holder, *attached, "dragged",
+                  "after a drag of its holder to x " + std::to_string(holder->m_nScreenX) + ",");
     }
   }
+  CheckOpenFaultsSeen("dragged");
+}
+
+// The bag steps aside as a trade, an NPC's shop or his sale form opens over it: its pop-up stays
+// beside it on the screen, and the window that opened covers none of the bag's controls.
+TEST_F(AttachedWindows, StayBesideTheBagThatATradeOrAShopMovesAside) {
+  struct Mover {
+    const char* what;
+    void (*open)();
+  };
+  const Mover movers[] = {
+      {"a trade", [] { Handle(673, "Bob"); }},
+      {"an NPC's shop", sweep::records::NpcBuyMenu},
+      {"an NPC's sale form", sweep::records::NpcSaleForm},
+  };
+  const CAutoWndTable table;
+  for (const CAutoWndTable::Link& link : table.GetLinks()) {
+    if (link.holder != kCmdNewPackWnd && link.holder != kCmdClassicPackWnd) continue;
+    for (const Mover& mover : movers) {
+      if (const auto [holder, popup] = OpenLinked(link); holder == nullptr || popup == nullptr) continue;
+      std::set<const CControl*> before;
+      for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) before.insert(child);
+      mover.open();
+      FrameWithPicturesLoaded();
+      // The windows as they stand now: the bag of the other style gives way to the one that
+      // serves the trade.
+      const auto* bag = stage_->AutoWnd<CCtrlWindowS>(link.holder);
+      const auto* attached = stage_->AutoWnd<CCtrlWindowS>(link.attached);
+      if (bag == nullptr || attached == nullptr) continue;
+      const std::string when = std::string("once ") + mover.what + " opens beside " + ClassOf(*bag) + ",";
+      CheckBeside(*bag, *attached, "moved aside", when);
+      for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
+        if (!before.contains(child) && child->m_bShow != 0 && child != attached && child != bag)
+          CheckClear(*bag, *child, "moved aside", when);
+    }
+  }
+  CheckOpenFaultsSeen("moved aside");
 }
 
 // The sweep reaches every framed window class that the program registers.
