@@ -210,7 +210,6 @@ bool CRestaurantQuickBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && sender != nullptr && sender == m_pOk) return OnConfirm(), true;
   if (code == kNtClicked && sender != nullptr && (sender == m_pCancel || sender == GetCloseButton()))
     return OnCancel(), true;
-  if (code == kNtEditEscape) return OnCancel(), true;
   if (code == kNtScrollPos && sender != nullptr && sender == m_pSlider) return OnScrollMove(), true;
   if (code == kImportCmd && first == kBuyAnswer) return OnConfirmBuy(), true;
   return CRestaurantContainer::Msg(code, first, second);

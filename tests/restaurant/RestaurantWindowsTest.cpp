@@ -23,6 +23,7 @@
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
@@ -1042,31 +1043,43 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
 }
 
 // Escape closes what lies on top first: the kitchen's quick buy, then the kitchen, then the
-// restaurant itself.
+// restaurant itself. In the quick buy's quantity Escape empties the quantity, as in every edit,
+// and the quick buy stays; the next Escape, with the focus back on the quick buy, closes it.
 TEST_F(RestaurantOnStage, EscapeClosesTheTopmostPageFirst) {
-  CRestaurantWnd* window = nullptr;
-  CRestaurantKitchenWnd* kitchen = OpenOwnKitchen(window);
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(1));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
   ASSERT_NE(kitchen, nullptr);
   const MenuEntryWire dish{2004, 100, 0, 1, 0, 0, 1};
   Handle(886, std::string(reinterpret_cast<const char*>(&dish), sizeof dish), 0, 4, 0, sizeof dish);
   ASSERT_EQ(kitchen->GetSelectedRow(), 0);
   ClickOn(kitchen->GetQuickBuyButton());
-  ASSERT_NE(kitchen->GetQuickBuy(), nullptr);
+  CRestaurantQuickBuyWnd* quickBuy = kitchen->GetQuickBuy();
+  ASSERT_NE(quickBuy, nullptr);
 
-  for (const bool editFocused : {true, false}) {
-    SCOPED_TRACE(editFocused ? "the quick buy's edit has the focus" : "the kitchen has the focus");
-    if (!editFocused) {
-      ClickOn(kitchen->GetQuickBuyButton());
-      ASSERT_NE(kitchen->GetQuickBuy(), nullptr);
-      ClickAt(kitchen->m_nScreenX + 300, kitchen->m_nScreenY + 20);  // the kitchen's title
-      ASSERT_EQ(root_->m_pFocus, kitchen);
-    }
-    PressKey(VK_ESCAPE);
-    Frame();
-    ASSERT_EQ(Find<CRestaurantWnd>(), window);
-    ASSERT_EQ(window->GetPage(), kitchen);
-    EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
-  }
+  ClickOn(quickBuy->GetEdit());
+  ASSERT_EQ(root_->m_pFocus, quickBuy->GetEdit());
+  TypeText(u8"12");
+  ASSERT_STRNE(quickBuy->GetEdit()->GetText(), "1");
+  PressKey(VK_ESCAPE);
+  Frame();
+  ASSERT_EQ(kitchen->GetQuickBuy(), quickBuy) << "Escape in the quantity leaves the quick buy open";
+  EXPECT_EQ(quickBuy->GetEdit()->GetText(), std::string("0")) << "the quantity is emptied";
+  EXPECT_EQ(quickBuy->GetPortions(), 0);
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
+
+  ClickOn(kitchen->GetQuickBuyButton());
+  ASSERT_NE(kitchen->GetQuickBuy(), nullptr);
+  ClickAt(kitchen->m_nScreenX + 300, kitchen->m_nScreenY + 20);  // the kitchen's title
+  ASSERT_EQ(root_->m_pFocus, kitchen);
+  PressKey(VK_ESCAPE);
+  Frame();
+  ASSERT_EQ(window->GetPage(), kitchen);
+  EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
   PressKey(VK_ESCAPE);
   Frame();
   ASSERT_EQ(Find<CRestaurantWnd>(), window);
