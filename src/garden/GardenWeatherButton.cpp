@@ -22,6 +22,9 @@ void CGardenWeatherButton::OnDraw() {
   DrawTextureByNum(0, 0, number, tk::kInterfacePackage, 0xFFFFFFFF);
 }
 
+// The button takes the pointer over it, so that the root enters it and its tip shows.
+bool CGardenWeatherButton::OnMouseMove(int, int) { return true; }
+
 bool CGardenWeatherButton::OnMouseEnter(int x, int y) {
   TRACE_SCOPE("CGardenWeatherButton::OnMouseEnter");
   m_bPointInside = 1;

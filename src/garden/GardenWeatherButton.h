@@ -14,6 +14,7 @@ class CGardenWeatherButton : public CControl {
 
   void OnCreate() override;
   void OnDraw() override;
+  bool OnMouseMove(int x, int y) override;
   bool OnMouseEnter(int x, int y) override;
   bool OnMouseOut(int x, int y, CControl* newHover) override;
   bool OnLeftButtonUp(int x, int y) override;

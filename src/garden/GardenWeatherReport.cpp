@@ -54,12 +54,9 @@ void CGardenWeatherReport::OnClickCloseButton() {
   PushFrameMsg(CGardenMgr::kGardenWnd, kCloseForecastType, 0, nullptr);
 }
 
-bool CGardenWeatherReportQ::Msg(int code, WPARAM first, LPARAM second) {
-  TRACE_SCOPE("CGardenWeatherReportQ::Msg");
-  const CControl* sender = ParamCtrl(second);
-  if (code == kNtClicked && sender != nullptr && (sender == m_pCloseBtn || sender == m_pOkButton)) {
-    if (g_pControl != nullptr) g_pControl->Msg(kAutoId, kToggleForecast, 0);
-    return true;
-  }
-  return CGardenWeatherReport::Msg(code, first, second);
+// The stand-alone forecast is the root's own window: its close button, its OK button and
+// Escape toggle it there, not in the garden window, which need not be open.
+void CGardenWeatherReportQ::OnClickCloseButton() {
+  TRACE_SCOPE("CGardenWeatherReportQ::OnClickCloseButton");
+  if (g_pControl != nullptr) g_pControl->Msg(kAutoId, kToggleForecast, 0);
 }

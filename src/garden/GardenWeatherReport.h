@@ -32,5 +32,5 @@ class CGardenWeatherReportQ : public CGardenWeatherReport {
  public:
   static constexpr int kAutoId = 4468;
 
-  bool Msg(int code, WPARAM first, LPARAM second) override;
+  void OnClickCloseButton() override;
 };

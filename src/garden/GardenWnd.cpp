@@ -15,6 +15,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "platform/Win32.h"
 #include "quests/NewbieGuide.h"
 #include "ui/AutoTip.h"
 #include "ui/ButtonS.h"
@@ -231,6 +232,16 @@ void CGardenWnd::CloseSlot(int slot) {
   ShowPlots();
 }
 
+bool CGardenWnd::CloseTopSlot() {
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    const auto slot = std::find(m_slots.begin(), m_slots.end(), child);
+    if (slot == m_slots.end()) continue;
+    CloseSlot(static_cast<int>(slot - m_slots.begin()));
+    return true;
+  }
+  return false;
+}
+
 void CGardenWnd::ShowPlots() {
   const bool shown = !PlotsHidden();
   for (int plot = 1; plot <= kMaxPlot; ++plot)
@@ -328,6 +339,7 @@ void CGardenWnd::OfferChildren(LPARAM record) {
 bool CGardenWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CGardenWnd::Msg");
   if (code == kGardenWndId && OnWindowMsg(static_cast<int>(first), second)) return true;
+  if (code == kEvKeyDown && first == VK_ESCAPE && CloseTopSlot()) return true;
   if (code == kLevelUpAnswer) {
     GardenRequest(36);
     return true;

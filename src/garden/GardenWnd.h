@@ -131,6 +131,8 @@ class CGardenWnd : public CCtrlWindowSAuto {
   bool OnClickButton(CControl* sender);
   bool OnWindowMsg(int type, LPARAM param);
   void CloseSlot(int slot);
+  // Escape: the garden window lying on top closes first; false when none is open.
+  bool CloseTopSlot();
   void OfferChildren(LPARAM record);
   void ExecuteOper(const GardenLandRecord& land);
   void DoOperPlow(const GardenLandRecord& land);

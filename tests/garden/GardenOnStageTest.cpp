@@ -7,8 +7,11 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenTipsWnd.h"
 #include "garden/GardenUi.h"
+#include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
+#include "hud/MiniMapWndQ.h"
 #include "quests/NewbieGuide.h"
+#include "ui/MultiLineTip.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
@@ -194,6 +197,81 @@ TEST_F(GardenOnStage, APlotsTipGoesWhenThePointerLeavesItsSoil) {
   root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
   Frame();
   EXPECT_TRUE(shownTips().empty());
+}
+
+// Escape closes the garden window lying on top and leaves the garden open; with none open it
+// closes the garden. The window on top goes first when two are open (the research rules over
+// the research window), and also when the player's click rests in the window.
+TEST_F(GardenOnStage, EscapeClosesTheGardenWindowOnTopFirst) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const Opening& o : kOpenings) {
+    SCOPED_TRACE(o.name);
+    ASSERT_NE(Open(*garden, o), nullptr);
+    const CControl* focus = root_->m_pFocus;
+    if (focus != nullptr && (focus->m_nKind == kKindEdit || focus->m_nKind == kKindMultiEdit))
+      PressKey(VK_ESCAPE);  // the first Escape empties the window's edit, as in every edit
+    PressKey(VK_ESCAPE);
+    Frame();
+    ASSERT_EQ(Find<CGardenWnd>(), garden) << "the garden stays open";
+    EXPECT_EQ(garden->GetSlot(o.slot), nullptr);
+    root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);  // the strip the estimate opened
+    Frame();
+  }
+
+  ClickOn(garden->GetOperButton(Wnd::kResearch));
+  root_->Msg(garden::kGardenWndId, garden::kTypeResearchRules, 0);
+  Frame();
+  CControl* rules = garden->GetSlot(Wnd::kResearchRuleSlot);
+  ASSERT_NE(rules, nullptr);
+  ClickAt(rules->m_nScreenX + rules->m_nWidth / 2, rules->m_nScreenY + 6);
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr);
+  EXPECT_NE(garden->GetSlot(Wnd::kResearchSlot), nullptr);
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kResearchSlot), nullptr);
+  ASSERT_EQ(Find<CGardenWnd>(), garden);
+
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(Find<CGardenWnd>(), nullptr);
+}
+
+// The minimap's weather button, hovered, shows its picture and its tip; pressed, it opens the
+// stand-alone forecast, which Escape closes with the garden window never opened.
+TEST_F(GardenOnStage, TheMinimapsForecastShowsItsButtonAndClosesByEscape) {
+  auto* minimap = Find<CMiniMapWndQ>();
+  ASSERT_NE(minimap, nullptr);
+  CControl* button = minimap->GetWeatherButton();
+  ASSERT_NE(button, nullptr);
+  Preload({7964, 7965, 7966});
+  const POINT at{button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2};
+  button->SetShow(false);
+  Frame();
+  const DWORD beneath = Pixel(at.x, at.y);
+  button->SetShow(true);
+  PointAt(at.x - 200, at.y + 200);
+  Frame();
+  const DWORD resting = Pixel(at.x, at.y);
+  PointAt(at.x, at.y);
+  Frame();
+  const DWORD hovered = Pixel(at.x, at.y);
+  EXPECT_NE(resting, beneath) << "the resting picture is drawn";
+  EXPECT_NE(hovered, beneath) << "the hovered picture is drawn";
+  EXPECT_NE(hovered, resting) << "the hovered picture differs from the resting one";
+  EXPECT_EQ(g_MultiLineTip.GetLines().size(), 2u) << "the tip names the weather";
+  Frame();
+  EXPECT_EQ(g_MultiLineTip.GetLines().size(), 2u) << "the tip stays while the pointer rests";
+
+  ClickOn(button);
+  Frame();
+  ASSERT_NE(Find<CGardenWeatherReportQ>(), nullptr);
+  ASSERT_EQ(Find<CGardenWnd>(), nullptr);
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(Find<CGardenWeatherReportQ>(), nullptr) << "Escape closes the stand-alone forecast";
 }
 
 }  // namespace

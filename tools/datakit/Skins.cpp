@@ -75,10 +75,17 @@ KitImage MsgBoxImage(int w, int h, WORD title) {
 
 enum class Look { Normal, Hover, Pressed };
 
+// The hover face: red one step, green and blue two steps lighter, each at most full; the
+// alpha stays (a bright face must not carry over into it and turn the picture clear).
+WORD HoverFace(WORD face) {
+  const auto lighter = [face](int shift, int step) { return std::min((face >> shift & 0xF) + step, 0xF) << shift; };
+  return static_cast<WORD>((face & 0xF000) | lighter(8, 1) | lighter(4, 2) | lighter(0, 2));
+}
+
 KitImage ButtonImage(int w, int h, Look look, WORD face) {
   const WORD light = look == Look::Pressed ? 0xF124 : 0xF8BE;
   const WORD dark = look == Look::Pressed ? 0xF8BE : 0xF124;
-  const WORD fill = look == Look::Hover ? static_cast<WORD>(face + 0x0122) : (look == Look::Pressed ? 0xF347 : face);
+  const WORD fill = look == Look::Hover ? HoverFace(face) : (look == Look::Pressed ? 0xF347 : face);
   KitImage image(w, h, fill);
   Fill(image, 1, 1, w - 2, 1, light);
   Fill(image, 1, 1, 1, h - 2, light);
