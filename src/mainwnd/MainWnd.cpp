@@ -488,7 +488,14 @@ void CMainWnd::DrawHoverTip() {
   TRACE_SCOPE("CMainWnd::DrawHoverTip");
   const RootServices& services = GetRootServices();
   if (!m_pHoverTip && services.createTip) m_pHoverTip = services.createTip(*this);
-  if (m_pHoverTip && services.drawTip) services.drawTip(*this, *m_pHoverTip);
+  if (!m_pHoverTip) return;
+  // An open pop-up menu lies above every tip but those of its own entries.
+  const CControl* menu = GetCurrentMenuWnd();
+  if (menu && m_pHoverWnd != menu && !menu->IsAncestorOf(m_pHoverWnd)) {
+    m_pHoverTip->SetShow(false);
+    return;
+  }
+  if (services.drawTip) services.drawTip(*this, *m_pHoverTip);
 }
 
 // The volcano island's monitor and wizard are kept open while the island's state asks for

@@ -18,6 +18,7 @@
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/ToolkitServices.h"
 
 RootKeyServicesTable& RootKeyServices() {
   static RootKeyServicesTable table;
@@ -190,8 +191,8 @@ bool CMainWnd::KeyDownEvent(int id, WPARAM wParam, LPARAM lParam) {
   return RemainingKey(id, wParam, lParam);
 }
 
-// Keys that no hotkey took: the root's message box, edits, copying from the panel, Escape to
-// the windows front to back, and the world view last.
+// Keys that no hotkey took: the root's message box, an open pop-up menu, edits, copying from
+// the panel, Escape to the windows front to back, and the world view last.
 bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::RemainingKey");
   const int vk = LOWORD(static_cast<DWORD>(wParam));
@@ -200,12 +201,20 @@ bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
     DeliverMsg(m_pMsgBoxQ, id, wParam, lParam);
     return true;
   }
+  // A pop-up menu lies above every window but the boxes: Escape closes it first.
+  if (vk == VK_ESCAPE && GetCurrentMenuWnd()) {
+    CloseCurrentMenuWnd();
+    return true;
+  }
   if (IsEdit(m_pFocus)) return false;
   if (m_pGamePanelWnd && CInput::IsCtrlDown() && (vk == 'c' || vk == 'C'))
     return DeliverMsg(m_pGamePanelWnd, id, wParam, lParam);
   if (vk == VK_ESCAPE) {
     if (m_pFocus && m_pFocus->m_nKind == kKindWindow) {
-      if (DeliverMsg(m_pFocus, id, wParam, lParam)) return true;
+      // The focused window, then the windows that hold it (a focused tab row closes nothing).
+      for (CControl* window = m_pFocus; window && window != this; window = window->m_pParent) {
+        if (window->m_nKind == kKindWindow && DeliverMsg(window, id, wParam, lParam)) return true;
+      }
     } else if (ChildMsg(id, wParam, lParam)) {
       return true;
     }

@@ -22,6 +22,8 @@ class CCtrlRadioGroup : public CCtrlWindow {
   void Draw() override;
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int, int) override { return false; }
+  // A row of tabs closes nothing: Escape and the other keys go on to the window that holds it.
+  bool OnKeyDown(int, WPARAM) override { return false; }
   bool Msg(int code, WPARAM first, LPARAM second) override;
 
   void SetState(int index);

@@ -210,4 +210,30 @@ TEST_F(HudOnStage, TheHelpElfFigureMovesAndHidesByItsMenu) {
   EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 0);
 }
 
+// The pop-up menus of the head-up display's buttons: while one is open, the tip of the button
+// that opened it (the pointer rests there) is not drawn over its entries, and Escape closes it.
+TEST_F(HudOnStage, EscapeClosesAnOpenMenuAndNoTipLiesOverIt) {
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  for (const int index : {CMonitorWndQ::kGuild, CMonitorWndQ::kQuickPlay, CMonitorWndQ::kTreasure}) {
+    SCOPED_TRACE(index);
+    CCtrlButtonS* button = hud->GetButton(index);
+    ASSERT_NE(button, nullptr);
+    ClickOn(button);
+    Frame();
+    const CCtrlMenuWndQ* menu = GetCurMenuWnd();
+    ASSERT_NE(menu, nullptr);
+    const CControl& tip = *root_->m_pHoverTip;
+    const bool overlaps = tip.m_nScreenX < menu->m_nScreenX + menu->m_nWidth &&
+                          menu->m_nScreenX < tip.m_nScreenX + tip.m_nWidth &&
+                          tip.m_nScreenY < menu->m_nScreenY + menu->m_nHeight &&
+                          menu->m_nScreenY < tip.m_nScreenY + tip.m_nHeight;
+    EXPECT_FALSE(tip.m_bShow != 0 && overlaps) << "a tip is drawn over the open menu";
+    PressKey(VK_ESCAPE);
+    Frame();
+    EXPECT_EQ(GetCurMenuWnd(), nullptr) << "Escape closes the menu";
+    ASSERT_EQ(Hud(), hud);
+  }
+}
+
 }  // namespace

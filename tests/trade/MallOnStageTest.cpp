@@ -122,3 +122,26 @@ TEST_F(MallOnStage, EachViewTabAndEachCategoryTabTakesItsClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape leaves the mall also after the player clicked one of its tabs, on which the focus
+// then rests: a category tab (the ninth, not the one chosen at opening) or a view tab.
+TEST_F(MallOnStage, EscapeLeavesTheMallAfterATabWasClicked) {
+  for (const bool categoryTab : {true, false}) {
+    SCOPED_TRACE(categoryTab ? "category tab" : "view tab");
+    CShoppingMallWnd* mall = Open();
+    ASSERT_NE(mall, nullptr);
+    const CCtrlRadioGroup* tabs = categoryTab ? mall->GetCategoryTabs() : mall->GetViewTabs();
+    const CControl* tab = tabs->GetRadio(categoryTab ? 8 : 1);
+    ASSERT_NE(tab, nullptr);
+    ClickOn(tab);
+    ASSERT_TRUE(tab == root_->m_pFocus || tab->IsAncestorOf(root_->m_pFocus) || root_->m_pFocus == tabs)
+        << "the focus rests on the tab";
+    PressKey(VK_ESCAPE);
+    Frame();
+    EXPECT_EQ(Find<CShoppingMallWnd>(), nullptr) << "the mall is closed";
+  }
+}
+
+}  // namespace
