@@ -45,6 +45,10 @@ constexpr int kNameEditWidth = 112;
 constexpr POINT kDescPos{25, 196};
 constexpr int kDescWidth = 270;
 constexpr int kDescHeight = 120;
+// The text wraps inside the box: its width less the 4-pixel margin on each side, 6 pixels a
+// column; its height less the top margin, 12 pixels a (tight) line.
+constexpr int kDescColumns = (kDescWidth - 2 * 4) / 6;
+constexpr int kDescLines = (kDescHeight - 4) / 12;
 constexpr POINT kPreviewPos{178, 35};
 
 constexpr const char* kJobDescs[] = {
@@ -138,11 +142,9 @@ void CCreateCharWndQ::OnCreate() {
   m_pPreview->Create(this, 0);
   m_pPreview->Move(kPreviewPos.x, kPreviewPos.y);
   m_pPreview->SetEnable(false);
-  m_pDescBox = new CCtrlMultiEdit();
+  m_pDescBox = new CCtrlMultiEdit(kDescLimit, kDescColumns, kDescLines, false);
   AddControl(m_pDescBox, -1);
   m_pDescBox->Create(this, 0, kDescPos.x, kDescPos.y, kDescWidth, kDescHeight);
-  m_pDescBox->m_nMaxLen = kDescLimit;
-  m_pDescBox->m_bEditable = 0;
   m_pDescBox->m_bTightLines = 1;
   m_pDescBox->SetEnable(false);
   ShowDescText(GetDescText());

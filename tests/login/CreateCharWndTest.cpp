@@ -1,5 +1,6 @@
 // The creation window of the selection screen: the choice rows and their wrapping, the random
 // start, the preview fields, the creation modes and the hover help.
+#include "core/TextHelpers.h"
 #include "items/DefaultLooks.h"
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
@@ -199,6 +200,41 @@ TEST_F(CreateChar, RefusedNamesAreNotSentAndTellWhy) {
   create->GetNameEdit()->GetEdit()->SetText("abc");
   root_->Msg(2820, 0, 0);
   EXPECT_EQ(root_->GetFocus(), create->GetNameEdit()->GetEdit());
+}
+
+}  // namespace
+
+namespace {
+
+// The description box shows every job's description and every help text inside its 270 by 120
+// pixels: each line within the width less the margins, all lines within the height.
+TEST_F(CreateChar, TheDescriptionStaysInsideItsBox) {
+  CCreateCharWndQ* create = OpenCreate();
+  ASSERT_NE(create, nullptr);
+  const CCtrlMultiEdit* box = create->GetDescBox();
+  const auto fits = [&](const std::string& shown) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(box->m_strEdit, shown);
+    EXPECT_LE(box->GetLineCount(), box->GetPageLines());
+    EXPECT_LE(4 + 12 * box->GetLineCount(), box->m_nHeight) << "the lines stay above the box's bottom";
+    for (int i = 0; i < box->GetLineCount(); ++i) {
+      const CCtrlMultiEdit::LineData& line = box->GetLine(i);
+      const std::string text = box->m_strEdit.substr(static_cast<std::size_t>(line.start),
+                                                     static_cast<std::size_t>(line.end - line.start));
+      EXPECT_LE(4 + STRLEN(text.c_str(), 1), box->m_nWidth - 4) << "line " << i << ": " << text;
+    }
+  };
+  for (int job = 0; job < 4; ++job) {
+    Click(create->GetArrow(0, true));
+    input_.m_nMouseX = 0;
+    input_.m_nMouseY = 0;
+    Frame();
+    fits(create->GetDescText());
+  }
+  input_.m_nMouseX = create->m_pOkBtn->m_nScreenX + 5;
+  input_.m_nMouseY = create->m_pOkBtn->m_nScreenY + 5;
+  Frame();
+  fits("创建好角色，就可以点击这里，回到人物选择界面看到他了。");
 }
 
 }  // namespace
