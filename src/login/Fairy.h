@@ -20,6 +20,9 @@ class CFairy {
   static constexpr int kSparkCount = 12;
   static constexpr int kSparkPicture = 6336;
   static constexpr int kBubblePicture = 3125;
+  // The bubble stands this far right of the fairy's picture (and kBubbleOffsetY below it).
+  static constexpr int kBubbleOffsetX = 75;
+  static constexpr int kBubbleOffsetY = -55;
   static constexpr DWORD kSparkColour = 0xEEFFFFFF;
   static constexpr int kLastStep = 9;
 

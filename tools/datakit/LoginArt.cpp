@@ -347,9 +347,10 @@ void PutFairy(CSglWriter& package) {
   Disk(ornament, 12, 12, 3, 0xFFE6);
   Put(package, 6339, ornament);
   // The bubble: a rounded paper card with a tail to the lower left.
-  // 176 wide: on an 800-pixel screen the bubble beside the resting fairy ends at the edge.
-  KitImage bubble(176, 96, kClear);
-  Panel(bubble, 0, 0, 176, 88, kPaper, kInk);
+  // 148 wide: on an 800-pixel screen the bubble beside the fairy resting on the character
+  // screen (x 560) ends inside the backdrop's frame.
+  KitImage bubble(148, 96, kClear);
+  Panel(bubble, 0, 0, 148, 88, kPaper, kInk);
   for (int j = 0; j < 8; ++j) Fill(bubble, 16, 88 + j, 12 - j, 1, kPaper);
   Put(package, 3125, bubble);
   // The particles: a soft dot and a star, white so that their colour tints them.
