@@ -43,7 +43,7 @@ TEST_F(FairyFlight, FliesTheArcAndRestsHoveringWithItsBubbleOnBothScreens) {
 // The hint bubble beside the fairy stays on the screen where the fairy rests: after the log-in
 // (x 540, 680) and on the character screen, where it moves 20 pixels on (x 560, 700).
 TEST_F(FairyFlight, TheBubbleStaysOnTheScreenWhereverTheFairyRests) {
-  const ITexture* bubble = Loaded(CFairy::kBubblePicture);
+  ITexture* bubble = Loaded(CFairy::kBubblePicture);
   ASSERT_NE(bubble, nullptr);
   for (const auto& [screen, restX] : {std::pair{800, 540}, {800, 560}, {1024, 680}, {1024, 700}}) {
     EXPECT_LE(restX + CFairy::kBubbleOffsetX + bubble->GetWidth(), screen) << "resting at " << restX;
