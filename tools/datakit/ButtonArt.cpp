@@ -77,7 +77,7 @@ void AddButtonArt(CSglWriter& package) {
   PutCaptionButtons(package, kButtons, kFace);
   // The NPC trade windows' money box: a small chest beside the amount the window writes, which
   // starts some 30 pixels to its right (the sale form's gold, the storage's edit).
-  PutCaptionButton(package, 238, 28, 18, kChest, U"钱");
+  PutCaptionButton(package, 238, 24, 16, kChest, U"钱");
 }
 
 }  // namespace datakit

@@ -107,9 +107,9 @@ void AddSettingsDialog(CSglWriter& package) {
     PutSkin(package, CSystemConfigWndQ::kSkin + page, image);
   }
   // The tabs stand in a column left of the labels and sliders, which start at x 50.
-  PutCaptionButton(package, 163, 30, 40, kFace, U"图像");
-  PutCaptionButton(package, 164, 30, 40, kFace, U"声音");
-  PutCaptionButton(package, 165, 30, 40, kFace, U"游戏");
+  PutCaptionButton(package, 163, 32, 40, kFace, U"图像");
+  PutCaptionButton(package, 164, 32, 40, kFace, U"声音");
+  PutCaptionButton(package, 165, 32, 40, kFace, U"游戏");
   PutCaptionButton(package, 162, 64, 32, kFace, U"默认");
   PutCaptionButton(package, 166, 80, 20, kFace, U"800x600");
   PutCaptionButton(package, 167, 80, 20, kFace, U"1024x768");
