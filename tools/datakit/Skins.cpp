@@ -40,6 +40,7 @@ constexpr WORD kEdgeLight = 0xF8AC;
 constexpr WORD kBody = 0xF234;
 constexpr WORD kPanel = 0xF123;
 constexpr WORD kTitle = 0xF358;
+constexpr WORD kMidGrey = 0xF888;
 // Title colours of the four interface colour variants.
 constexpr WORD kVariantTitles[4] = {0xF358, 0xF375, 0xF744, 0xF763};
 
@@ -528,10 +529,10 @@ void AddInterfaceSkins(CSglWriter& package) {
   // ---- The help windows: the help browser (37), the tutorial (62), the important help (64) ----
   for (const auto& [skin, width, height] : {std::tuple{37, 530, 420}, std::tuple{62, 230, 380}, std::tuple{64, 240, 370}}) {
     KitImage open = WindowImage(width, height, kTitle);
-    // The help browser writes its menu's texts and links in white and yellow: the menu pane
-    // (from x 20, y 36) stands in a dark well.
+    // The help browser writes its menu's texts in white and yellow and its links in dark blue:
+    // the menu pane (from x 20, y 36) is mid-grey, on which all three stand out.
     if (skin == 37) {
-      Fill(open, 14, 30, 126, 384, kPanel);
+      Fill(open, 14, 30, 126, 384, kMidGrey);
       Outline(open, 14, 30, 126, 384, kOutline);
     }
     AddWindowSkins(package, skin, open, WindowImage(width, skins::kFoldedHeight, kTitle));
