@@ -149,18 +149,23 @@ TEST_F(ReadableWindows, TheSettingsSlidersTakeAPressAtTheirLeftEnds) {
   ASSERT_NE(soundTab, buttons.end());
   ClickOn(*soundTab);
   FrameWithPicturesLoaded();
-  settings = Find<CSystemConfigWndQ>();
-  ASSERT_NE(settings, nullptr);
-  const std::vector<CCtrlScroll*> sliders = Shown<CCtrlScroll>(*settings);
-  ASSERT_EQ(sliders.size(), 2u);
-  // Each press on the track left of the thumb moves it a step towards the left end.
+  // Each press on the track left of the thumb moves it a step towards the left end; the page
+  // is read afresh after each press, which a tab under the pointer would have switched.
   constexpr int kMostPresses = 40;
-  for (CCtrlScroll* slider : sliders) {
-    for (int i = 0; i < kMostPresses && slider->GetPos() > 0; ++i) {
-      ClickAt(slider->m_nScreenX + 1, slider->m_nScreenY + slider->m_nHeight / 2);
-      Frame();
+  for (const std::size_t index : {std::size_t{0}, std::size_t{1}}) {
+    int position = -1;
+    for (int i = 0; i <= kMostPresses && position != 0; ++i) {
+      settings = Find<CSystemConfigWndQ>();
+      ASSERT_NE(settings, nullptr);
+      const std::vector<CCtrlScroll*> sliders = Shown<CCtrlScroll>(*settings);
+      ASSERT_EQ(sliders.size(), 2u) << "a press at a slider's left end left the sound page";
+      position = sliders[index]->GetPos();
+      if (position != 0) {
+        ClickAt(sliders[index]->m_nScreenX + 1, sliders[index]->m_nScreenY + sliders[index]->m_nHeight / 2);
+        Frame();
+      }
     }
-    EXPECT_EQ(slider->GetPos(), 0) << "the slider at y " << slider->m_nY;
+    EXPECT_EQ(position, 0) << "slider " << index;
   }
 }
 
