@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "quests/NewbieGuide.h"
@@ -73,6 +74,9 @@ struct PageButton {
 constexpr int kCastleButton = 10;
 constexpr int kBackButton = 11;
 constexpr int kHelpButton = 14;
+// The help browser opened on the restaurant's own help.
+constexpr WPARAM kHelpWithTopic = 2;
+constexpr LPARAM kRestaurantHelpTopic = 1;
 constexpr int kNoPageButton = 5;
 constexpr PageButton kRestaurantPageButtons[CRestaurantWnd::kPageButtons] = {
     {906, "信息", 0, 0},     {900, "厨房", 12, 1}, {901, "厨师", 2, 2},        {898, "采购", 0, 3},
@@ -594,7 +598,7 @@ void CRestaurantWnd::OnPageButton(int index) {
       ClosePage();
       g_RestaurantData.SendVisit(SelfName().c_str());
       return;
-    case kHelpButton: RootWndMsg(kHelpCommand, 2, 1); return;
+    case kHelpButton: RootWndMsg(kCmdHelpWndQ, kHelpWithTopic, kRestaurantHelpTopic); return;
     default: break;
   }
   OpenPage(kRestaurantPageButtons[index].kind);

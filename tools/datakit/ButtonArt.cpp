@@ -10,7 +10,7 @@ namespace datakit {
 namespace {
 
 constexpr WORD kFace = 0xF46A;
-constexpr WORD kWell = 0xF222;
+constexpr WORD kChest = 0xFC82;
 
 // Sized for the places the windows give them; a button whose caption the window writes has a
 // blank face, a second state the first state's size.
@@ -34,8 +34,8 @@ constexpr KitButton kButtons[] = {
     {205, 64, 32, U"关闭"},
     // The club items' lock buttons while their lock is on, the team's kick toggle while on.
     {256, 16, 16, U"开"}, {258, 16, 16, U"开"}, {260, 16, 16, U"开"}, {373, 16, 16, U"开"}, {264, 40, 16, U"踢"},
-    // The emoticon picker's close and its pages 2-4.
-    {302, 16, 16, U"X"}, {414, 48, 24, U"2"}, {415, 48, 24, U"3"}, {416, 48, 24, U"4"},
+    // The emoticon picker's close.
+    {302, 16, 16, U"X"},
     // The messenger ranking's own-entry button and its list tabs (the window writes their names).
     {407, 80, 32, U"我的信息"}, {408, 80, 32, U""},
     // The mini map's second look of its toggle.
@@ -46,10 +46,7 @@ constexpr KitButton kButtons[] = {
     // The arena skill trainer: the column headings, learn and close.
     {483, 48, 16, U"技能"}, {484, 48, 16, U"等级"}, {485, 56, 16, U"消耗"}, {486, 56, 16, U"消耗"},
     {487, 80, 32, U"学习"}, {488, 64, 32, U"关闭"},
-    // The mall: category tabs 2-9 (tab 1 is 508), the three view tabs, the ranking tabs and
-    // their help, the order toggle's two looks.
-    {509, 56, 24, U""}, {510, 56, 24, U""}, {511, 56, 24, U""}, {512, 56, 24, U""}, {513, 56, 24, U""},
-    {514, 56, 24, U""}, {515, 56, 24, U""}, {516, 56, 24, U""},
+    // The mall: the three view tabs, the ranking tabs and their help, the order toggle's two looks.
     {520, 64, 24, U"角色"}, {521, 64, 24, U"宠物"}, {522, 64, 24, U"物品"},
     {1007, 72, 24, U"热卖"}, {1008, 72, 24, U"新品"}, {1009, 72, 24, U"推荐"}, {1011, 16, 16, U"?"},
     {719, 80, 24, U"排序"}, {720, 80, 24, U"倒序"},
@@ -78,8 +75,9 @@ constexpr KitButton kButtons[] = {
 
 void AddButtonArt(CSglWriter& package) {
   PutCaptionButtons(package, kButtons, kFace);
-  // The NPC trade window's money box: a well the window writes the amount on.
-  PutCaptionButton(package, 238, 128, 16, kWell, U"");
+  // The NPC trade windows' money box: a small chest beside the amount the window writes, which
+  // starts some 30 pixels to its right (the sale form's gold, the storage's edit).
+  PutCaptionButton(package, 238, 24, 16, kChest, U"钱");
 }
 
 }  // namespace datakit

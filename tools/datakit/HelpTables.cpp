@@ -92,10 +92,11 @@ struct KitWindowHelp {
   int height;
   const char* text;
 };
+// The help box stands on cream: its texts are written in black ("#K").
 const KitWindowHelp kWindowHelp[] = {
     // As wide as the room beside the finder, which opens centred on an 800-wide screen.
-    {"CNpcListWnd", 200, 160, "选择地图后，双击NPC即可自动寻路。"},
-    {"CSkillWndS", 0, 0, "拖动技能图标到快捷栏使用。"},
+    {"CNpcListWnd", 200, 160, "#K选择地图后，双击NPC即可自动寻路。"},
+    {"CSkillWndS", 0, 0, "#K拖动技能图标到快捷栏使用。"},
 };
 
 struct KitWishEffect {
@@ -140,10 +141,13 @@ struct KitMap {
 const KitMap kMaps[] = {
     {1, "新手村", {{"村长", "任务", 120, 88}, {"铁匠", "武器", 130, 90}}, {{"小鸡", 100, 100}}},
     {2, "东郊", {{"守卫", "传送", 20, 30}}, {{"野狼", 50, 60}, {"山贼", 70, 80}}},
-    // The sample world's map, for the NPC finder.
+    // The sample world's map, for the NPC finder: the shop keeper and the postman the test
+    // server places there first.
     {101,
      "清风镇",
-     {{"镇长", "任务", 24, 18},
+     {{"王老板", "商店", 21, 20},
+      {"邮差", "送信", 25, 16},
+      {"镇长", "任务", 24, 18},
       {"药师", "药品", 30, 12},
       {"铁匠", "武器", 12, 20},
       {"裁缝", "防具", 36, 25},

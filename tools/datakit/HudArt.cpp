@@ -5,6 +5,7 @@
 #include "HudMapArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "hud/NpcListWnd.h"
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemYesNoWndQ.h"
 #include "ui/ButtonS.h"
@@ -22,6 +23,7 @@ constexpr WORD kBody = 0xF346;
 constexpr WORD kPanel = 0xF235;
 constexpr WORD kTitle = 0xF468;
 constexpr WORD kFace = 0xF46A;
+constexpr WORD kFrameLight = 0xF8AC;
 
 std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE flags = 0) {
   KitTexture texture;
@@ -86,16 +88,28 @@ void AddSettingsDialog(CSglWriter& package) {
        {88, 154, U"色调"}},
       {{88, 47, U"音效"}, {50, 62, U"音效音量"}, {88, 110, U"音乐"}, {50, 126, U"音乐音量"}},
       {{88, 30, U"掉落提示"}, {88, 54, U"游戏鼠标"}, {88, 79, U"敌人血条"}, {88, 102, U"显示名字"},
-       {50, 128, U"屏幕亮度"}}};
+       {50, 128, U"屏幕保护"}}};
+  // The sliders' tops on each page; each runs 170 wide from x 50 and is 20 high, its thumb
+  // riding a groove through its middle.
+  const std::vector<int> sliders[3] = {{}, {76, 140}, {145}};
+  constexpr int kSliderX = 50;
+  constexpr int kSliderWidth = 170;
+  constexpr WORD kGroove = 0xF112;
+  constexpr WORD kGrooveEdge = 0xF8AC;
   for (int page = 0; page < 3; ++page) {
     KitImage image = Dialog(hudart::kConfigWidth, hudart::kConfigHeight, U"游戏设置");
     Fill(image, 84, 22, hudart::kConfigWidth - 90, 150, kPanel);
     for (const Label& label : pages[page]) Text(image, label.x, label.y, label.text, kInk);
+    for (int top : sliders[page]) {
+      Fill(image, kSliderX, top + 7, kSliderWidth, 6, kGroove);
+      Outline(image, kSliderX, top + 7, kSliderWidth, 6, kGrooveEdge);
+    }
     PutSkin(package, CSystemConfigWndQ::kSkin + page, image);
   }
-  PutCaptionButton(package, 163, 64, 40, kFace, U"图像");
-  PutCaptionButton(package, 164, 64, 40, kFace, U"声音");
-  PutCaptionButton(package, 165, 64, 40, kFace, U"游戏");
+  // The tabs stand in a column left of the labels and sliders, which start at x 50.
+  PutCaptionButton(package, 163, 32, 40, kFace, U"图像");
+  PutCaptionButton(package, 164, 32, 40, kFace, U"声音");
+  PutCaptionButton(package, 165, 32, 40, kFace, U"游戏");
   PutCaptionButton(package, 162, 64, 32, kFace, U"默认");
   PutCaptionButton(package, 166, 80, 20, kFace, U"800x600");
   PutCaptionButton(package, 167, 80, 20, kFace, U"1024x768");
@@ -214,6 +228,11 @@ KitImage BigDigit(int digit) {
 // newbie prompt and the NPC finder.
 void AddSmallWindows(CSglWriter& package) {
   for (const hudart::SmallSkin& skin : hudart::kSmallSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+  // The NPC finder writes its own title; its search edit at (158, 358) stands in a framed well.
+  constexpr KitBox kNpcFinderSearch[] = {{158, 358, 125, 20}};
+  KitImage finder = DialogWithWells(368, 424, U"", kNpcFinderSearch);
+  Outline(finder, 155, 355, 131, 26, kFrameLight);
+  PutSkin(package, CNpcListWnd::kSkin, finder);
   PutCaptionButton(package, 111, 20, 20, kFace, U"+");
   PutCaptionButton(package, 112, 20, 20, kFace, U"-");
   PutCaptionButton(package, 657, 80, 24, kFace, U"传送");

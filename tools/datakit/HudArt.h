@@ -65,7 +65,6 @@ struct SmallSkin {
   const char32_t* title;
 };
 constexpr SmallSkin kSmallSkins[] = {
-    {345, 368, 424, U""},          // NPC finder (the window writes its title)
     {346, 680, 456, U""},          // teleporter
     {347, 256, 144, U"传送方式"},    // team question
     {348, 248, 288, U""},          // introduction

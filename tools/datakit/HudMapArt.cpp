@@ -60,7 +60,9 @@ void AddHudButtons(CSglWriter& package) {
   for (const auto& [type, caption] : zoom) PutCaptionButton(package, type, type >= 697 ? 48 : 22, 20, kFace, caption);
   PutCaptionButton(package, 340, 40, 18, kFace, U"黑名单");
   PutCaptionButton(package, 341, 40, 18, kFace, U"最近");
-  PutCaptionButton(package, 413, 48, 22, kFace, U"");
+  // The emote picker's page tabs: icons, emotions, timed emoticons, emote commands.
+  const std::pair<int, const char32_t*> emoteTabs[] = {{413, U"表情"}, {414, U"心情"}, {415, U"动态"}, {416, U"动作"}};
+  for (const auto& [type, caption] : emoteTabs) PutCaptionButton(package, type, 48, 22, kFace, caption);
   PutCaptionButton(package, 88, 18, 18, kFace, U"<");
   PutCaptionButton(package, 89, 18, 18, kFace, U">");
 }
@@ -108,6 +110,10 @@ void AddHudSkins(CSglWriter& package) {
   AddMiniMapSkins(package);
   KitImage zoom = Dialog(kZoomMapWidth, kZoomMapHeight, U"");
   Fill(zoom, 22, 38, 493, 375, 0xF223);
+  // The window writes the map's name in black and the pointer's tile after it in yellow from
+  // (102, 20): a mid-grey label strip, on which both stand out, reaches to the NPC button.
+  Fill(zoom, 98, 17, 158, 18, 0xF888);
+  Outline(zoom, 98, 17, 158, 18, 0xF112);
   PutSkinPair(package, kZoomMapSkin, zoom, Dialog(kZoomMapWidth, skins::kFoldedHeight, U""));
   PutSkinPair(package, kTalkNameSkin, Dialog(kTalkNameWidth, kTalkNameHeight, U""),
               Dialog(kTalkNameWidth, skins::kFoldedHeight, U""));

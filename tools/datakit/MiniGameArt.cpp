@@ -46,6 +46,18 @@ KitImage Glow(int width, int height, int x, int y, int size) {
   return image;
 }
 
+// The hundred grid's mark of a cell another player dug: a grey frame with a corner flag, clear
+// inside so that the prize the cell gave shows through.
+KitImage OthersMark() {
+  constexpr int kSide = 48;
+  constexpr WORD kGrey = 0xF888;
+  KitImage image(kSide, kSide, 0);
+  Outline(image, 0, 0, kSide, kSide, kGrey);
+  Outline(image, 1, 1, kSide - 2, kSide - 2, kGrey);
+  Fill(image, kSide - 12, 2, 10, 10, kGrey);
+  return image;
+}
+
 }  // namespace
 
 void AddMiniGameArt(CSglWriter& package) {
@@ -56,7 +68,7 @@ void AddMiniGameArt(CSglWriter& package) {
   PutPicture(package, 7745, Glow(128, 128, 42, 39, 44));
   // The hundred grid: another player's mark, the closed cells of the four areas, the cheer and
   // the interlude's area pictures.
-  PutPicture(package, 7739, Square(48, 48, 0xF888));
+  PutPicture(package, 7739, OthersMark());
   for (int area = 0; area < 4; ++area) {
     PutPicture(package, 7758 + area, Labelled(48, 48, static_cast<WORD>(0xF4A6 + 0x0110 * area), U"?"));
     PutPicture(package, 7796 + area, Labelled(200, 120, static_cast<WORD>(0xF6A4 + 0x0101 * area),

@@ -1,5 +1,8 @@
 #include "SkillTables.h"
 
+#include <iterator>
+#include <string>
+
 #include "GameTables.h"
 #include "KitXml.h"
 
@@ -18,19 +21,23 @@ struct KitSkill {
   int posY;
   const char* desc;
   int needs[3];
+  // What each level gives: the effect, grown by `step` a level, in `unit`.
+  const char* effect;
+  int step;
+  const char* unit;
 };
 
 constexpr KitSkill kSkills[] = {
-    {1, "灵窍", 0, 1, 40, 60, "提高魔法值上限。", {1, 10, 20}},
-    {2, "冰晶", 1, 0, 100, 60, "向目标发射冰晶。", {3, 12, 24}},
-    {3, "神奇跳跃", 1, 0, 160, 60, "跳到目标身边。", {5, 15, 30}},
-    {34, "诱惑", 0, 0, 191, 276, "迷惑指针下的怪物，使它受到伤害。", {1, 5, 10}},
-    {37, "元气", 4, 0, 40, 120, "积蓄元气后释放。", {30, 40, 50}},
-    {50, "抓狂", 0, 0, 128, 285, "开启后，普通攻击附带额外伤害。", {1, 6, 12}},
-    {52, "背刺", 4, 0, 100, 120, "从背后偷袭目标。", {32, 42, 52}},
-    {62, "串串烧", 0, 0, 63, 189, "开启后，普通攻击附带火焰伤害。", {1, 8, 16}},
-    {100, "露营", 0, 0, 160, 120, "搭起帐篷休息。", {1, 1, 1}},
-    {102, "小屋", 0, 0, 133, 353, "在野外搭起小屋，在里面休息。", {1, 1, 1}},
+    {1, "灵窍", 0, 1, 40, 60, "提高魔法值上限。", {1, 10, 20}, "魔法值上限提高", 10, "%"},
+    {2, "冰晶", 1, 0, 100, 60, "向目标发射冰晶。", {3, 12, 24}, "冰晶伤害", 30, "点"},
+    {3, "神奇跳跃", 1, 0, 160, 60, "跳到目标身边。", {5, 15, 30}, "跳跃距离", 2, "格"},
+    {34, "诱惑", 0, 0, 191, 276, "迷惑指针下的怪物，使它受到伤害。", {1, 5, 10}, "诱惑伤害", 20, "点"},
+    {37, "元气", 4, 0, 40, 120, "积蓄元气后释放。", {30, 40, 50}, "释放伤害", 50, "点"},
+    {50, "抓狂", 0, 0, 128, 285, "开启后，普通攻击附带额外伤害。", {1, 6, 12}, "额外伤害", 15, "点"},
+    {52, "背刺", 4, 0, 100, 120, "从背后偷袭目标。", {32, 42, 52}, "背刺伤害", 40, "点"},
+    {62, "串串烧", 0, 0, 63, 189, "开启后，普通攻击附带火焰伤害。", {1, 8, 16}, "火焰伤害", 12, "点"},
+    {100, "露营", 0, 0, 160, 120, "搭起帐篷休息。", {1, 1, 1}, "每秒恢复生命", 5, "点"},
+    {102, "小屋", 0, 0, 133, 353, "在野外搭起小屋，在里面休息。", {1, 1, 1}, "每秒恢复生命", 10, "点"},
 };
 
 struct KitArenaSkill {
@@ -83,7 +90,10 @@ std::string MagicTable() {
     KitXml& skill = root.Add("magic");
     skill.Attr("Id", row.id).Attr("Name", row.name).Attr("Job", row.job).Attr("Passive", row.passive);
     skill.Attr("PosX", row.posX).Attr("PosY", row.posY).Text(row.desc);
-    for (int need : row.needs) skill.Add("level").Attr("Need", need).Text(row.desc);
+    for (int level = 1; level <= static_cast<int>(std::size(row.needs)); ++level)
+      skill.Add("level")
+          .Attr("Need", row.needs[level - 1])
+          .Text("等级" + std::to_string(level) + "：" + row.effect + std::to_string(row.step * level) + row.unit);
   }
   return root.Render();
 }

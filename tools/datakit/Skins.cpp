@@ -40,6 +40,7 @@ constexpr WORD kEdgeLight = 0xF8AC;
 constexpr WORD kBody = 0xF234;
 constexpr WORD kPanel = 0xF123;
 constexpr WORD kTitle = 0xF358;
+constexpr WORD kMidGrey = 0xF888;
 // Title colours of the four interface colour variants.
 constexpr WORD kVariantTitles[4] = {0xF358, 0xF375, 0xF744, 0xF763};
 
@@ -322,7 +323,7 @@ void AddItemSkins(CSglWriter& package) {
   const Mark minus = Mark::Minus;
   AddButton(package, 240, 16, 16, 0xF46A, &plus);
   AddButton(package, 241, 16, 16, 0xF46A, &minus);
-  PutCaptionButton(package, 92, 48, 24, 0xFC82, U"金币");     // gold (also the trade window's)
+  PutCaptionButton(package, 92, 32, 24, 0xFC82, U"金币");     // gold; the trade window's gold edit starts 35 to its right
   PutCaptionButton(package, 379, 48, 24, 0xF8C4, U"点券");    // coupons
   PutCaptionButton(package, 608, 48, 24, 0xF46A, U"经典");    // to the classic style
   PutCaptionButton(package, 609, 48, 24, 0xF46A, U"新版");    // to the new style
@@ -509,9 +510,9 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int height;
   };
   static constexpr Plain kPlain[] = {{195, 48, 20}, {206, 40, 20}, {207, 96, 20}, {265, 24, 20},
-                                     {284, 48, 20}, {328, 40, 20}, {363, 24, 20}, {371, 48, 20}, {422, 24, 20},
+                                     {328, 40, 20}, {363, 24, 20}, {371, 48, 20}, {422, 24, 20},
                                      {480, 32, 32}, {519, 72, 20}, {525, 24, 24}, {559, 40, 20}, {560, 48, 20},
-                                     {561, 48, 20}, {562, 56, 20}, {563, 76, 36}, {565, 48, 20}, {604, 48, 20},
+                                     {561, 48, 20}, {562, 56, 20}, {563, 76, 36}, {604, 48, 20},
                                      {651, 48, 20}};
   for (const Plain& b : kPlain) AddButton(package, b.type, b.width, b.height, 0xF4A6, nullptr);
   const auto square = [&](int number, int side, WORD colour) {
@@ -534,10 +535,10 @@ void AddInterfaceSkins(CSglWriter& package) {
   // ---- The help windows: the help browser (37), the tutorial (62), the important help (64) ----
   for (const auto& [skin, width, height] : {std::tuple{37, 530, 420}, std::tuple{62, 230, 380}, std::tuple{64, 240, 370}}) {
     KitImage open = WindowImage(width, height, kTitle);
-    // The help browser writes its menu's links in dark blue: the menu pane (from x 20, y 36)
-    // stands on a light paper.
+    // The help browser writes its menu's texts in white and yellow and its links in dark blue:
+    // the menu pane (from x 20, y 36) is mid-grey, on which all three stand out.
     if (skin == 37) {
-      Fill(open, 14, 30, 126, 384, 0xFEED);
+      Fill(open, 14, 30, 126, 384, kMidGrey);
       Outline(open, 14, 30, 126, 384, kOutline);
     }
     AddWindowSkins(package, skin, open, WindowImage(width, skins::kFoldedHeight, kTitle));

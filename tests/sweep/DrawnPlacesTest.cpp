@@ -1,0 +1,364 @@
+// What each window of the sweep draws where it opens on the data kit's installation, drawn
+// alone on a cleared screen: no control's rectangle lies over part of another's (an edit's text
+// above all) unless the window means it, and every text the window or its controls write stays
+// readable: nothing drawn after it covers its letters, it stands out from what lies behind it and
+// it is not written over another text of its colour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/GameStageRig.h"
+#include "sweep/DrawnTexts.h"
+#include "sweep/SweepTables.h"
+#include "trade/EmbedIE.h"
+#include "ui/Edit.h"
+#include "ui/MultiEdit.h"
+#include "ui/TagClass.h"
+#include "ui/WindowS.h"
+#include "ui/richtext/RichTextViewer.h"
+
+namespace drawnplaces {
+namespace {
+
+using sweep::Opening;
+using namespace drawntexts;
+
+// Overlaps the windows make on purpose, beside those the sweep itself excuses.
+struct Cover {
+  const char* className;
+  const char* covered;
+  const char* covering;
+  const char* reason;
+};
+constexpr char kRestaurantRoom[] =
+    "the restaurant is a room: its tables and the boss stand one before the other under the room's front layer";
+const Cover kExcusedCovers[] = {
+    {"CHundredGridWnd", "CCtrlGoodIcon@*", "CCtrlButtonS@*",
+     "a cell's button hides the prize under it until the cell is dug"},
+    {"CRestaurantWnd", "CControl@0,0", "CCtrlButtonS@*", "the page buttons stand on the room's front layer"},
+    {"CRestaurantWnd", "CRestaurantSTableCtrl@*", "*", kRestaurantRoom},
+    {"CRestaurantWnd", "CRestaurantDTableCtrl@*", "*", kRestaurantRoom},
+    {"CRestaurantWnd", "CRestaurantBossCtrl@*", "*", kRestaurantRoom},
+};
+
+// Faults the checks find that are still open, by window and check, each with what is wrong.
+struct OpenFault {
+  const char* className;
+  const char* check;
+  const char* reason;
+};
+constexpr char kDarkOnDark[] = "open: the window writes dark text on the kit's dark window body";
+constexpr char kPiecesOverlap[] = "open: the kit's pictures for these buttons are larger than the places between them";
+constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
+const OpenFault kOpenFaults[] = {
+    {"CAutoCompositeWnd", "text unreadable", kDarkOnDark},
+    {"CBlessOilWnd", "text unreadable", kDarkOnDark},
+    {"CClothColorWnd", "text unreadable", kDarkOnDark},
+    {"CClubWndS_Group", "text unreadable", kDarkOnDark},
+    {"CDecoWnd", "text unreadable", kDarkOnDark},
+    {"CFurEleChangeWnd", "text unreadable", kDarkOnDark},
+    {"CFurUpgradeResultWnd", "text unreadable", kDarkOnDark},
+    {"CFurnitureContentWnd", "text unreadable", kDarkOnDark},
+    {"CFurnitureHelpWnd", "text unreadable", kDarkOnDark},
+    {"CGuessDigitWnd", "text unreadable", kDarkOnDark},
+    {"CInfo1", "text unreadable", kDarkOnDark},
+    {"CInfo2", "text unreadable", kDarkOnDark},
+    {"CInfo3", "text unreadable", kDarkOnDark},
+    {"CLinkeItemBuyWnd", "text unreadable", kDarkOnDark},
+    {"CLinkeItemSaleWnd", "text unreadable", kDarkOnDark},
+    {"CNonsuchBallWnd", "text unreadable", kDarkOnDark},
+    {"CNpcTradeWndS", "text unreadable", kDarkOnDark},
+    {"COPetSaleWndS", "text unreadable", kDarkOnDark},
+    {"CPigPlayLRWnd", "text unreadable", kDarkOnDark},
+    {"CPigPlayWnd", "text unreadable", kDarkOnDark},
+    {"CPigRepairWnd", "text unreadable", kDarkOnDark},
+    {"CPowerUpgradeWnd", "text unreadable", kDarkOnDark},
+    {"CRegister1", "text unreadable", kDarkOnDark},
+    {"CRegister2", "text unreadable", kDarkOnDark},
+    {"CRegister3", "text unreadable", kDarkOnDark},
+    {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
+    {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
+    {"CShoppingMallTradeWnd", "text unreadable", kDarkOnDark},
+    {"CTreasureBoxRecWnd", "text unreadable", kDarkOnDark},
+    {"CUseLuckyWnd", "text unreadable", kDarkOnDark},
+    {"CWndHelpWnd", "text unreadable",
+     "its cream ground fades in on the clock the frames here do not run; the black text reads on it by hand"},
+    {"CCharEquipWndS", "covered", kPiecesOverlap},
+    {"CClothesWnd", "covered", kPiecesOverlap},
+    {"CDoodadEntryWnd", "covered", "open: the ring's buttons fly out of one another until they stand still"},
+    {"CExtraMsgWnd", "covered", kPiecesOverlap},
+    {"CGuildCreateWndQ", "covered", kPiecesOverlap},
+    {"CGuildEditWndS", "covered", kPiecesOverlap},
+    {"CHealthNoticeWnd", "covered", kPiecesOverlap},
+    {"CHomeEditWnd", "covered", kPiecesOverlap},
+    {"CItemPropWnd", "covered", kPiecesOverlap},
+    {"CNpcTradeWndS", "covered", "open: the goods' icons draw a pixel below their rows' pitch"},
+    {"CPetAdWndQ", "covered", kPiecesOverlap},
+    {"CPetSaleWndQ", "covered", kPiecesOverlap},
+    {"CPkBoardWnd", "covered", kPiecesOverlap},
+    {"CShopOperateWndQ", "covered", kPiecesOverlap},
+    {"CShoppingMallNewWnd", "covered", kPiecesOverlap},
+    {"CClubWndS_Lover", "text drawn over", kCoveredText},
+    {"CEXPBallBoxWnd", "text drawn over", kCoveredText},
+    {"CFurEleChangeWnd", "text drawn over", kCoveredText},
+    {"CGardenCellWnd", "text drawn over", kCoveredText},
+    {"CGardenFruitWnd", "text drawn over", kCoveredText},
+    {"CGardenResearchRuleWnd", "text drawn over", kCoveredText},
+    {"CGardenResearchWnd", "text drawn over", kCoveredText},
+    {"CGardenSeedInfoWnd", "text drawn over", kCoveredText},
+    {"CGardenShopWnd", "text drawn over", kCoveredText},
+    {"CGuessDigitWnd", "text drawn over", kCoveredText},
+    {"CMiscSelPlyWnd", "text drawn over", kCoveredText},
+    {"CPigPlayWnd", "text drawn over", kCoveredText},
+    {"CPigRepairWnd", "text drawn over", kCoveredText},
+    {"CPowerUpgradeWnd", "text drawn over", kCoveredText},
+    {"CDoodadEntryWnd", "text over text", "open: the ring's captions are written on buttons that carry their own"},
+    {"CPointingTransportWnd", "text over text", "open: the skin carries the title the window writes"},
+    {"CSearchDefault", "text over text", "open: the page's picture carries the line the page writes"},
+};
+
+bool IsOpenFault(const std::string& className, const std::string& check) {
+  return std::ranges::any_of(kOpenFaults,
+                             [&](const OpenFault& entry) { return className == entry.className && check == entry.check; });
+}
+
+// A control named "Class@*" stands for every control of that class in the window, "*" for any.
+bool Names(const char* listed, const std::string& control) {
+  const std::string name = listed;
+  if (name == "*") return true;
+  if (name.ends_with("@*")) return control.starts_with(name.substr(0, name.size() - 1));
+  return control == name;
+}
+
+bool IsExcusedCover(const std::string& className, const std::string& covered, const std::string& covering) {
+  return sweep::IsExcusedOverlap(className, covered, covering) || IsOpenFault(className, "covered") ||
+         std::ranges::any_of(kExcusedCovers, [&](const Cover& entry) {
+           return className == entry.className && Names(entry.covered, covered) && Names(entry.covering, covering);
+         });
+}
+
+// ---- The controls a window places ----
+
+struct Placed {
+  CControl* control;
+  std::vector<int> path;  // child indices from the window down; a lower index is drawn later
+  RECT drawn{};           // where it draws
+};
+
+void CollectPlaced(CControl& parent, std::vector<int>& path, std::vector<Placed>& placed) {
+  auto* container = dynamic_cast<CControlContainer*>(&parent);
+  if (container == nullptr || dynamic_cast<CRichTextViewer*>(&parent) != nullptr) return;
+  int index = 0;
+  for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext, ++index) {
+    if (child->m_bShow == 0) continue;
+    path.push_back(index);
+    if (child->m_nWidth > 0 && child->m_nHeight > 0) placed.push_back({child, path});
+    CollectPlaced(*child, path, placed);
+    path.pop_back();
+  }
+}
+
+// Whether `a` is drawn after `b`: at the first place their paths part, the lower index.
+bool DrawnAfter(const Placed& a, const Placed& b) {
+  const auto [ia, ib] = std::ranges::mismatch(a.path, b.path);
+  if (ia == a.path.end() || ib == b.path.end()) return ia != a.path.end();
+  return *ia < *ib;
+}
+
+RECT RectOf(const CControl& c) { return {c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight}; }
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+std::string Key(const CControl& window, const CControl& control) {
+  return sweep::ControlKey(control.GetRuntimeClass()->m_lpszClassName, control.m_nScreenX - window.m_nScreenX,
+                           control.m_nScreenY - window.m_nScreenY);
+}
+
+std::string Describe(const CControl& window, const CControl& control) {
+  std::ostringstream out;
+  out << Key(window, control) << " " << control.m_nWidth << "x" << control.m_nHeight;
+  return out.str();
+}
+
+class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening> {
+ protected:
+  void TearDown() override {
+    CEmbedIE::SetPageMaker(nullptr);
+    TextRig::TearDown();
+  }
+
+  static CCtrlWindowS* FindWindow(CControl& parent, const std::string& className) {
+    auto* container = dynamic_cast<CControlContainer*>(&parent);
+    for (CControl* child = container != nullptr ? container->m_pFirstChild : nullptr; child != nullptr;
+         child = child->m_pNext) {
+      auto* window = dynamic_cast<CCtrlWindowS*>(child);
+      if (window != nullptr && className == child->GetRuntimeClass()->m_lpszClassName) return window;
+      if (CCtrlWindowS* inner = FindWindow(*child, className)) return inner;
+    }
+    return nullptr;
+  }
+
+  // The window opened as the game opens it, its pictures loaded and its first moves over.
+  CCtrlWindowS* Open(const Opening& opening) {
+    if (opening.prepare != nullptr) opening.prepare();
+    if (opening.opener != nullptr) {
+      FrameWithPicturesLoaded();
+      if (CControl* opener = opening.opener()) ClickOn(opener);
+    } else if (opening.command != 0) {
+      root_->Msg(opening.command, opening.word, opening.param);
+    }
+    if (opening.reply != nullptr) opening.reply();
+    Frame();
+    FrameWithPicturesLoaded();
+    constexpr int kSettleFrames = 20;
+    for (int i = 0; i < kSettleFrames; ++i) Frame();
+    return FindWindow(*root_, opening.className);
+  }
+
+  // Where the control draws: the bounds of the pixels it changes drawn alone on a cleared
+  // screen; an edit's whole text area, where its text goes once typed.
+  RECT DrawnBox(CControl& control) {
+    if (dynamic_cast<const CCtrlEdit*>(&control) != nullptr || dynamic_cast<const CCtrlMultiEdit*>(&control) != nullptr)
+      return RectOf(control);
+    constexpr LONG kMargin = 16;
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    const DWORD ground = ReadPatch(graphic_->GetDevice(), {0, 0, 1, 1}).pixels.at(0);
+    control.Draw();
+    const RECT own = RectOf(control);
+    const RECT area = {std::max<LONG>(own.left - kMargin, 0), std::max<LONG>(own.top - kMargin, 0),
+                       std::min<LONG>(own.right + kMargin, screen_.cx), std::min<LONG>(own.bottom + kMargin, screen_.cy)};
+    const Patch patch = ReadPatch(graphic_->GetDevice(), area);
+    RECT box = {area.right, area.bottom, area.left, area.top};
+    for (LONG y = area.top; y < area.bottom; ++y)
+      for (LONG x = area.left; x < area.right; ++x)
+        if (patch.At(x, y) != ground)
+          box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    return box;
+  }
+
+  void CheckCovers(const std::string& name, CCtrlWindowS& window) {
+    std::vector<int> path;
+    std::vector<Placed> placed;
+    CollectPlaced(window, path, placed);
+    for (Placed& p : placed) p.drawn = DrawnBox(*p.control);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const Placed* a = &placed[i];
+        const Placed* b = &placed[j];
+        if (a->control->IsAncestorOf(b->control) || b->control->IsAncestorOf(a->control)) continue;
+        if (!Overlap(a->drawn, b->drawn)) continue;
+        if (DrawnAfter(*b, *a)) std::swap(a, b);  // a lies over b
+        const std::string covered = Key(window, *b->control);
+        const std::string covering = Key(window, *a->control);
+        if (IsExcusedCover(name, covered, covering)) continue;
+        const bool edit = dynamic_cast<const CCtrlEdit*>(b->control) != nullptr;
+        ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *b->control) << " | covered: "
+                      << (edit ? "its text area lies" : "what it draws lies") << " partly under what "
+                      << Describe(window, *a->control) << " draws";
+      }
+    }
+  }
+
+  // The window drawn by the root as in a frame, the other windows under the root hidden, its
+  // texts noted as they are written; what the root writes itself, drawn first with no window
+  // shown, is left out.
+  void DrawAlone(CCtrlWindowS& window) {
+    const CControl* own = &window;
+    while (own->m_pParent != nullptr && own->m_pParent != root_) own = own->m_pParent;
+    std::vector<CControl*> shown;
+    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (child->m_bShow != 0) shown.push_back(child);
+    const auto drawn = [&](bool withWindow) {
+      for (CControl* child : shown) child->m_bShow = withWindow && child == own ? 1 : 0;
+      graphic_->EndFrame(nullptr, nullptr);
+      graphic_->BeginFrame(nullptr, rendertest::kBackground);
+      graphic_->ClearScreen(nullptr, rendertest::kBackground);
+      fonts_->written.clear();
+      fonts_->recording = true;
+      root_->Draw();
+      fonts_->recording = false;
+      return fonts_->written;
+    };
+    const std::vector<TextRecorder::Written> rootsOwn = drawn(false);
+    drawn(true);
+    std::erase_if(fonts_->written, [&](const TextRecorder::Written& text) {
+      return std::ranges::any_of(rootsOwn, [&](const TextRecorder::Written& root) {
+        return root.text == text.text && root.after.box.left == text.after.box.left &&
+               root.after.box.top == text.after.box.top;
+      });
+    });
+    for (CControl* child : shown) child->m_bShow = 1;
+  }
+
+  void CheckTexts(const std::string& name) {
+    constexpr double kLeastContrast = 2.5;
+    for (const TextRecorder::Written& text : fonts_->written) {
+      if (text.after.pixels.empty()) continue;
+      const int letters = text.Letters();
+      const int lost = text.Lost(ReadPatch(graphic_->GetDevice(), text.after.box));
+      const DWORD ground = text.Ground();
+      const auto inkBefore = std::ranges::count_if(
+          text.before.pixels, [&](DWORD pixel) { return pixel != ground && Near(pixel, text.colour); });
+      const std::string where = " \"" + text.text + "\" at " + std::to_string(text.after.box.left) + "," +
+                                std::to_string(text.after.box.top);
+      if (letters > 0 && lost * 5 > letters && !IsOpenFault(name, "text drawn over"))
+        ADD_FAILURE() << "SWEEP | " << name << " | - | text drawn over:" << where << ": " << lost << " of its "
+                      << letters << " pixels are covered by what the window draws after it";
+      if (!text.outlined && Contrast(text.colour | 0xFF000000, ground) < kLeastContrast &&
+          !IsOpenFault(name, "text unreadable"))
+        ADD_FAILURE() << "SWEEP | " << name << " | - | text unreadable:" << where << " in " << std::hex
+                      << text.colour << " on " << ground << std::dec;
+      if (inkBefore * 25 > static_cast<std::ptrdiff_t>(text.before.pixels.size()) && !IsOpenFault(name, "text over text"))
+        ADD_FAILURE() << "SWEEP | " << name << " | - | text over text:" << where
+                      << " is written over pixels of its own colour already there";
+    }
+  }
+
+  void Check(const Opening& opening) {
+    struct Tidy {
+      void (*tidy)();
+      ~Tidy() {
+        if (tidy != nullptr) tidy();
+      }
+    } const tidy{opening.tidy};
+    CCtrlWindowS* window = Open(opening);
+    // A window that closes by itself while it settles (an effect) leaves nothing to read; the
+    // sweep checks that it opens.
+    if (window == nullptr) return;
+    CheckCovers(opening.className, *window);
+    DrawAlone(*window);
+    SaveScreen(opening.className);
+    CheckTexts(opening.className);
+  }
+
+};
+
+TEST_P(DrawnPlaces, ControlsLieApartAndTextsStayReadable) { Check(GetParam()); }
+
+std::vector<Opening> InTheGame(sweep::Shard shard) {
+  std::vector<Opening> openings = sweep::Openings(shard);
+  std::erase_if(openings, [](const Opening& opening) { return opening.stage != sweep::Stage::kGame; });
+  return openings;
+}
+
+std::string OpeningName(const ::testing::TestParamInfo<Opening>& info) {
+  return std::string(info.param.className) + info.param.variant;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kHud)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Trade, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kTrade)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Items, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kItems)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Social, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kSocial)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Arena, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kArena)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Home, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kHome)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Auto, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kAuto)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Garden, DrawnPlaces, ::testing::ValuesIn(InTheGame(sweep::Shard::kGarden)), OpeningName);
+
+}  // namespace
+}  // namespace drawnplaces

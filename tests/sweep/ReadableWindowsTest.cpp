@@ -1,0 +1,196 @@
+// Windows a player reads where the program opens them on the data kit's installation, used by
+// pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
+// other players dug on the hundred grid, the restaurant's help button, the settings' sliders,
+// the captions of the mall's and the emote picker's tabs and the zoomed map's name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "events/HundredGridMgr.h"
+#include "events/HundredGridWnd.h"
+#include "hud/FaceWndQ.h"
+#include "hud/MiniZoomMapQ.h"
+#include "hud/SystemConfigWndQ.h"
+#include "quests/HelpWndQ.h"
+#include "quests/NpcTradeWnd.h"
+#include "restaurant/RestaurantWnd.h"
+#include "net/Tlv.h"
+#include "support/BareGood.h"
+#include "sweep/DrawnTexts.h"
+#include "trade/ShoppingMallWnd.h"
+#include "trade/TradeWndQ.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/RadioGroup.h"
+#include "ui/Scroll.h"
+
+namespace readable {
+namespace {
+
+using namespace drawntexts;
+
+constexpr BYTE kVkBack = 0x08;
+constexpr DWORD kCaptionInk = 0xFFFFFFFF;
+
+class ReadableWindows : public TextRig {
+ protected:
+  void SetOwnGold(std::int64_t gold) { g_pSelfData->m_character.m_record.money = static_cast<DWORD>(gold); }
+
+  // The first shown control of the class under `parent`, in the order the pointer reaches them.
+  template <typename Control>
+  static std::vector<Control*> Shown(CControl& parent) {
+    std::vector<Control*> found;
+    auto* container = dynamic_cast<CControlContainer*>(&parent);
+    for (CControl* child = container != nullptr ? container->m_pFirstChild : nullptr; child != nullptr;
+         child = child->m_pNext) {
+      if (child->m_bShow == 0) continue;
+      if (auto* control = dynamic_cast<Control*>(child)) found.push_back(control);
+      for (Control* inner : Shown<Control>(*child)) found.push_back(inner);
+    }
+    return found;
+  }
+
+  // The pixels of the caption's ink inside a control as the last frame shows it.
+  int InkIn(const CControl& control) {
+    const Patch patch = ReadPatch(graphic_->GetDevice(), {control.m_nScreenX, control.m_nScreenY,
+                                                          control.m_nScreenX + control.m_nWidth,
+                                                          control.m_nScreenY + control.m_nHeight});
+    return static_cast<int>(std::ranges::count(patch.pixels, kCaptionInk));
+  }
+};
+
+TEST_F(ReadableWindows, AGoldOfferOfTenReadsTenInTheTradeWindow) {
+  SetOwnGold(500);
+  auto* trade = OpenBy<CTradeWndQ>(776);
+  ASSERT_NE(trade, nullptr);
+  FrameWithPicturesLoaded();
+  const std::vector<CCtrlEdit*> edits = Shown<CCtrlEdit>(*trade);
+  ASSERT_FALSE(edits.empty());
+  ClickOn(edits.front());
+  PressKey(kVkBack);
+  TypeText(u8"10");
+  FrameNotingTexts();
+  EXPECT_EQ(CoveredPixelsOf("10"), 0);
+}
+
+TEST_F(ReadableWindows, TheNpcShopShowsThePlayersGold) {
+  SetOwnGold(12345);
+  constexpr WORD kGoods = 2;
+  constexpr WORD kBuyList = 1;
+  Handle(645, BareGood(501) + BareGood(502), 7, kGoods, kBuyList);
+  FrameWithPicturesLoaded();
+  ASSERT_NE(Find<CNpcTradeWndS>(), nullptr);
+  FrameNotingTexts();
+  EXPECT_EQ(CoveredPixelsOf("12,345"), 0);
+}
+
+// A cell another player dug shows its mark over the prize it gave, and the prize through it.
+TEST_F(ReadableWindows, TheHundredGridShowsThePrizesOtherPlayersDug) {
+  constexpr WORD kCell = 0;
+  constexpr WORD kPrizePicture = 3;  // one of the kit's numbered item pictures
+  CHundredGridMgr::SetOpenRequest(true);
+  GoodWire prizeWire{};
+  prizeWire.id = 501;
+  prizeWire.Looks = kPrizePicture;
+  std::string data(reinterpret_cast<const char*>(&kCell), 2);
+  data += std::string(16, '\0').replace(0, 3, "Ann") + wirebytes::Bytes(prizeWire);
+  std::string body;
+  TlvAppend(body, 1, data.data(), data.size());
+  Handle(256, body, 0, 2);
+  FrameWithPicturesLoaded();
+  auto* board = Find<CHundredGridWnd>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(g_HundredGridMgr.GetGridState(kCell), CHundredGridMgr::kOther);
+  const std::vector<CCtrlGoodIcon*> icons = Shown<CCtrlGoodIcon>(*board);
+  const auto cell = std::ranges::find_if(icons, [](CCtrlGoodIcon* icon) { return icon->GetIndex() == kCell; });
+  ASSERT_NE(cell, icons.end());
+  CCtrlGoodIcon& prize = **cell;
+  Frame();
+  // Inside the mark's frame the prize's picture shows as the icon draws it alone.
+  const RECT inside = {prize.m_nScreenX + 8, prize.m_nScreenY + 8, prize.m_nScreenX + 36, prize.m_nScreenY + 36};
+  const Patch shown = ReadPatch(graphic_->GetDevice(), inside);
+  graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  prize.Draw();
+  const Patch alone = ReadPatch(graphic_->GetDevice(), inside);
+  int same = 0;
+  for (std::size_t i = 0; i < alone.pixels.size(); ++i) same += alone.pixels[i] == shown.pixels[i] ? 1 : 0;
+  EXPECT_GT(same * 2, static_cast<int>(alone.pixels.size()));
+  CHundredGridMgr::SetOpenRequest(false);
+  g_HundredGridMgr = CHundredGridMgr();
+}
+
+TEST_F(ReadableWindows, TheRestaurantsHelpButtonOpensItsHelpAcrossItsWholeFace) {
+  auto* restaurant = OpenBy<CRestaurantWnd>(4471);
+  ASSERT_NE(restaurant, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* help = nullptr;
+  for (CCtrlButtonS* button : Shown<CCtrlButtonS>(*restaurant))
+    if (button->m_nX == restaurant->m_nWidth - 60 && button->m_nY == 2) help = button;
+  ASSERT_NE(help, nullptr);
+  ClickAt(help->m_nScreenX + help->m_nWidth - 2, help->m_nScreenY + help->m_nHeight / 2);
+  FrameWithPicturesLoaded();
+  EXPECT_NE(Find<CRestaurantWnd>(), nullptr) << "the press closed the restaurant";
+  EXPECT_NE(Find<CHelpWndQ>(), nullptr);
+}
+
+// The sound page's sliders start at x 50, right of the tab buttons: a press at a slider's left
+// end takes the volume to its least, and the thumb shows there.
+TEST_F(ReadableWindows, TheSettingsSlidersTakeAPressAtTheirLeftEnds) {
+  RootWndMsg(kCmdSystemWnd, 2, 0);
+  Frame();
+  auto* settings = OpenBy<CSystemConfigWndQ>(kCmdSystemChild);
+  ASSERT_NE(settings, nullptr);
+  FrameWithPicturesLoaded();
+  std::vector<CCtrlButtonS*> buttons = Shown<CCtrlButtonS>(*settings);
+  const auto soundTab = std::ranges::find_if(buttons, [&](const CCtrlButtonS* b) {
+    return b->m_nX == 18 && b->m_nY == 73;
+  });
+  ASSERT_NE(soundTab, buttons.end());
+  ClickOn(*soundTab);
+  FrameWithPicturesLoaded();
+  // Each press on the track left of the thumb moves it a step towards the left end; the page
+  // is read afresh after each press, which a tab under the pointer would have switched.
+  constexpr int kMostPresses = 40;
+  for (const std::size_t index : {std::size_t{0}, std::size_t{1}}) {
+    int position = -1;
+    for (int i = 0; i <= kMostPresses && position != 0; ++i) {
+      settings = Find<CSystemConfigWndQ>();
+      ASSERT_NE(settings, nullptr);
+      const std::vector<CCtrlScroll*> sliders = Shown<CCtrlScroll>(*settings);
+      ASSERT_EQ(sliders.size(), 2u) << "a press at a slider's left end left the sound page";
+      position = sliders[index]->GetPos();
+      if (position != 0) {
+        ClickAt(sliders[index]->m_nScreenX + 1, sliders[index]->m_nScreenY + sliders[index]->m_nHeight / 2);
+        Frame();
+      }
+    }
+    EXPECT_EQ(position, 0) << "slider " << index;
+  }
+}
+
+TEST_F(ReadableWindows, TheMallsCategoryTabsAndTheEmotePickersTabsReadTheirCaptions) {
+  for (const auto& [command, className] : {std::pair{876, "CShoppingMallWnd"}, std::pair{static_cast<int>(kCmdFaceWndQ), "CFaceWndQ"}}) {
+    ReenterGameStage();
+    root_->Msg(command, 1, 0);
+    FrameWithPicturesLoaded();
+    CControl* window = root_->GetSonCtrl(CTagClass::FindType(className));
+    ASSERT_NE(window, nullptr) << className;
+    const std::vector<CCtrlRadioGroup*> groups = Shown<CCtrlRadioGroup>(*window);
+    ASSERT_FALSE(groups.empty()) << className;
+    for (CCtrlButtonS* tab : Shown<CCtrlButtonS>(*groups.front()))
+      EXPECT_GT(InkIn(*tab), 20) << className << " tab at " << tab->m_nX << "," << tab->m_nY << " reads nothing";
+  }
+}
+
+TEST_F(ReadableWindows, TheZoomedMapsNameStandsOutFromItsStrip) {
+  g_pGameData->SetMapName("101");
+  ASSERT_NE(OpenBy<CMiniZoomMapQ>(kCmdMiniZoomMapQ), nullptr);
+  FrameWithPicturesLoaded();
+  FrameNotingTexts();
+  EXPECT_GE(ContrastOf("101 "), 2.5);
+  g_pGameData->SetMapName("");
+}
+
+}  // namespace
+}  // namespace readable
