@@ -165,8 +165,8 @@ class CFeatureWndCommands {
   void EndPlayerTrade();
   // The window a trade opens beside it (the command id with the word), below the trade.
   void OpenCompanion(CControl* trade, int id, WPARAM wParam);
-  // The bag that opened with a trade moved clear of it.
-  void PlaceBagBeside(const CControl* trade);
+  // The bag that opened with a trade and the trade placed clear of each other.
+  void PlaceBagBeside(CControl* trade);
 
   // Pets and item services (MainWndFeatureItems.cpp).
   void PetBagAndService(WPARAM wParam, LPARAM lParam);

@@ -412,7 +412,6 @@ class CMainWnd : public CCtrlMainWin {
   bool RouteToPets(int id, WPARAM wParam, LPARAM lParam);
 
   bool OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam);
-  void AttachBeside(CCtrlWindowS& holder, CCtrlWindowS& window);
   void RemoveAutoWindows();
   bool MoveAutoWnd(CCtrlWindowSAuto* window, LPARAM positionCode);
 

@@ -102,7 +102,7 @@ bool CMainWnd::OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam) {
     if (link.attached != id) continue;
     if (CCtrlWindowSAuto* holder = *FindAutoWndSlot(link.holder)) {
       if (link.beside) {
-        AttachBeside(*holder, *window);
+        holder->AddBesideTarget(window);
       } else {
         holder->AddTabTarget(window);
       }
@@ -112,21 +112,13 @@ bool CMainWnd::OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam) {
   return true;
 }
 
-// Right of the holder, or left of it where the screen ends; the offset is stored so that the
-// window keeps its side when the holder folds.
-void CMainWnd::AttachBeside(CCtrlWindowS& holder, CCtrlWindowS& window) {
-  const bool right = holder.m_nScreenX + holder.m_nWidth + window.m_nWidth <= m_nWidth;
-  const int offset = right ? holder.m_nWidth : -window.m_nWidth;
-  window.SetSavedPos(offset, 0);
-  holder.AddTabTarget(&window);
-  window.MoveScreen(holder.m_nScreenX + offset, holder.m_nScreenY);
-}
-
 bool CMainWnd::MoveAutoWnd(CCtrlWindowSAuto* window, LPARAM positionCode) {
   const auto code = static_cast<std::uintptr_t>(positionCode);
   const int x = PlaceOnAxis(static_cast<SHORT>(LOWORD(code)), m_nWidth, window->m_nWidth);
   const int y = PlaceOnAxis(static_cast<SHORT>(HIWORD(code)), m_nHeight, window->m_nHeight);
-  return window->Move(x, y);
+  // The windows attached to it move along.
+  window->MoveDelta(x - window->m_nX, y - window->m_nY);
+  return true;
 }
 
 CCtrlWindowSAuto* CMainWnd::CreateWndByMsgId(int id) {

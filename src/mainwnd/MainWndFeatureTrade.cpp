@@ -1,4 +1,6 @@
 // Window commands of the NPC, trade and shop windows.
+#include <algorithm>
+
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/FeatureWndCommands.h"
@@ -23,6 +25,10 @@ constexpr const char* kMall = "CShoppingMallWnd";
 constexpr const char* kWebMall = "CIEShoppingMallWnd";
 constexpr int kNpcTradeQKind = 2;
 constexpr std::uintptr_t kNpcTradeQParam = 10;
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 }  // namespace
 
@@ -279,17 +285,23 @@ void CFeatureWndCommands::WebMall(WPARAM wParam, LPARAM lParam) {
   if (web && !wasOpen && mall) Attach(mall, web, 0, 0);
 }
 
-// A bag that overlaps the trade moves to the screen's edge on the side where the trade leaves
-// more room, at the same height; its pop-ups move with it.
-void CFeatureWndCommands::PlaceBagBeside(const CControl* trade) {
+// A bag that lies under the trade, itself or a window beside it, moves to the screen's edge on
+// the side where the trade leaves more room, at the same height, and the windows beside it take
+// their side again; the trade then moves away from that edge as far as the two need to stand
+// clear, while it stays on the screen.
+void CFeatureWndCommands::PlaceBagBeside(CControl* opened) {
+  auto* trade = dynamic_cast<CCtrlWindowS*>(opened);
   CCtrlWindowSAuto* bag = *m_root.FindAutoWndSlot(CMainWnd::PackWndId(kCmdNewPackWnd));
   if (trade == nullptr || bag == nullptr) return;
-  const bool apart = bag->m_nScreenX >= trade->m_nScreenX + trade->m_nWidth ||
-                     bag->m_nScreenX + bag->m_nWidth <= trade->m_nScreenX ||
-                     bag->m_nScreenY >= trade->m_nScreenY + trade->m_nHeight ||
-                     bag->m_nScreenY + bag->m_nHeight <= trade->m_nScreenY;
-  if (apart) return;
-  const bool tradeOnTheLeft = 2 * trade->m_nScreenX + trade->m_nWidth <= m_root.m_nWidth;
-  const int x = tradeOnTheLeft ? m_root.m_nWidth - bag->m_nWidth : 0;
-  bag->MoveDelta(x - bag->m_nScreenX, 0);
+  const RECT tradeRect{trade->m_nScreenX, trade->m_nScreenY, trade->m_nScreenX + trade->m_nWidth,
+                       trade->m_nScreenY + trade->m_nHeight};
+  if (!Overlap(bag->BesideGroupRect(), tradeRect)) return;
+  const int screen = m_root.m_nWidth;
+  const bool tradeOnTheLeft = 2 * trade->m_nScreenX + trade->m_nWidth <= screen;
+  bag->MoveDelta((tradeOnTheLeft ? screen - bag->m_nWidth : 0) - bag->m_nScreenX, 0);
+  const RECT group = bag->BesideGroupRect();
+  int x = tradeOnTheLeft ? std::min<int>(trade->m_nScreenX, group.left - trade->m_nWidth)
+                         : std::max<int>(trade->m_nScreenX, group.right);
+  x = std::clamp(x, 0, std::max(0, screen - trade->m_nWidth));
+  trade->MoveDelta(x - trade->m_nScreenX, 0);
 }

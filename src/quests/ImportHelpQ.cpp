@@ -21,7 +21,6 @@ namespace {
 
 constexpr RECT kScriptBox{25, 60, 200, 325};
 constexpr POINT kNextPlace{75, 337};
-constexpr int kNextButtonType = 602;
 constexpr POINT kImportHelpClosePlace{203, 28};
 // Helps about a HUD window: part 1 names the kind, part 2 the window type.
 constexpr int kHudHelp = 23;

@@ -17,6 +17,7 @@ class CImportHelpQ : public CCtrlWindowS {
  public:
   static constexpr int kSkin = 64;
   static constexpr int kCmd = 824;
+  static constexpr int kNextButtonType = 602;
 
   ~CImportHelpQ() override;
   void OnCreate() override;

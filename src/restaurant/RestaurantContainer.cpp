@@ -150,9 +150,11 @@ bool CRestaurantContainer::OnLeftButtonDown(int x, int y) {
   return CControlContainer::OnLeftButtonDown(x, y);
 }
 
+// A page takes every pointer move inside it, as it takes the presses: the tables and the room
+// beneath it neither show their tips nor empty the page's.
 bool CRestaurantContainer::OnMouseMove(int x, int y) {
   TRACE_SCOPE("CRestaurantContainer::OnMouseMove");
-  if (m_bFixedPos != 0 || m_bLButtonHeld == 0 || m_pParent == nullptr) return CControlContainer::OnMouseMove(x, y);
+  if (m_bFixedPos != 0 || m_bLButtonHeld == 0 || m_pParent == nullptr) return true;
   const int newX = std::max(0, std::min(m_nX - m_nAnchorX + x, m_pParent->m_nWidth - m_nWidth));
   const int newY = std::max(0, std::min(m_nY - m_nAnchorY + y, m_pParent->m_nHeight - m_nHeight));
   if (newX == m_nX && newY == m_nY) {

@@ -1,8 +1,9 @@
 // The base of every restaurant page and of several restaurant controls (tables, figures, good
 // cards): a plain container with a skin texture per page, a close button whose close arrives
 // one frame later at the restaurant main window (notice 101 with the page's serial number),
-// dragging with the left button inside the parent, groups of pages that move together, a focus
-// rule tied to the restaurant main window, and two bar-drawing helpers.
+// every pointer move inside it taken as its presses are, dragging with the left button inside
+// the parent, groups of pages that move together, a focus rule tied to the restaurant main
+// window, and two bar-drawing helpers.
 //
 // How a restaurant window closes, by where it stands:
 // - A page of the main window, the washing window and its event window: their close button

@@ -28,6 +28,12 @@ int FrameControlValue() {
   return config != nullptr ? config->m_nFrameControl : 2;
 }
 
+// How many lines the multi-line tip panel was ever given; 0 without the panel.
+unsigned TipLinesAdded() {
+  const auto& count = GetToolkitServices().multiLineTipLinesAdded;
+  return count ? count() : 0;
+}
+
 }  // namespace
 
 void LogFocusError(const char* text) {
@@ -215,7 +221,8 @@ bool CControl::OnMouseEnter(int, int) {
 }
 
 bool CControl::OnMouseOut(int, int, CControl* newHover) {
-  if (GetToolkitServices().clearMultiLineTip) GetToolkitServices().clearMultiLineTip();
+  const bool tipOfNewHover = m_pRootWnd != nullptr && m_pRootWnd->IsHoverTipBuilt();
+  if (!tipOfNewHover && GetToolkitServices().clearMultiLineTip) GetToolkitServices().clearMultiLineTip();
   if (m_pParent != nullptr) m_pParent->OnMouseLeaveChild(this, newHover);
   return true;
 }
@@ -317,8 +324,9 @@ bool CControl::Msg(int code, WPARAM first, LPARAM second) {
       if (m_bPointInside == 0 && m_bLButtonHeld == 0) return false;
       if (ChildMsg(code, first, second) != nullptr) return true;
       if (m_bPointInside != 0 && wasInside == 0) m_nHoverStart = tk::FrameCounter();
+      const unsigned tipLines = TipLinesAdded();
       const bool handled = OnMouseMove(x, y);
-      if (handled && m_pRootWnd != nullptr) m_pRootWnd->SetHoverWnd(this, x, y);
+      if (handled && m_pRootWnd != nullptr) m_pRootWnd->SetHoverWnd(this, x, y, TipLinesAdded() != tipLines);
       return handled;
     }
     case kEvLButtonDown:

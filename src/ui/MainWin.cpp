@@ -192,12 +192,19 @@ void CCtrlMainWin::BringToTop(CControl* control) {
   LinkInLayer(top);
 }
 
-void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y) {
+void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y, bool tipBuilt) {
   TRACE_SCOPE("CCtrlMainWin::SetHoverWnd");
   if (control == nullptr || control == m_pHoverWnd) return;
   CControl* old = m_pHoverWnd;
   m_pHoverWnd = control;
-  if (old != nullptr) old->OnMouseOut(x, y, control);
+  if (old != nullptr) {
+    struct Leaving {
+      BYTE& built;
+      ~Leaving() { built = 0; }
+    } leaving{m_bHoverTipBuilt};
+    m_bHoverTipBuilt = tipBuilt ? 1 : 0;
+    old->OnMouseOut(x, y, control);
+  }
   control->OnMouseEnter(x, y);
 }
 

@@ -79,7 +79,11 @@ class CCtrlMainWin : public CCtrlWindow {
   // The root's child that holds the control goes on top of its layer (a child of fixed order
   // keeps its place); the focus stays where it is.
   void BringToTop(CControl* control);
-  void SetHoverWnd(CControl* control, int x, int y);
+  // The control becomes the hover window; the old one gets OnMouseOut, which empties the tip
+  // panel unless the control built it in the move that made it the hover window (tipBuilt).
+  void SetHoverWnd(CControl* control, int x, int y, bool tipBuilt = false);
+  // While the old hover window leaves: the new one has built the tip panel for the pointer.
+  bool IsHoverTipBuilt() const { return m_bHoverTipBuilt != 0; }
   void OnRemoveControl(CControl* control);
   // A control that leaves the tree while its own code runs (see CtrlLifetime.h) gives up at
   // once what the tree holds on it or its descendants: the focus goes to its parent (or to
@@ -106,6 +110,7 @@ class CCtrlMainWin : public CCtrlWindow {
   CControl* m_pTipOwner = nullptr;
   CControl* m_pMoveConsumer = nullptr;
   CControl* m_pHoverWnd = nullptr;
+  BYTE m_bHoverTipBuilt = 0;
   CControl* m_pTipCtrl = nullptr;
   CControl* m_pPopupMenu = nullptr;
   BYTE m_bMouseOutside = 0;

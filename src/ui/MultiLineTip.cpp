@@ -81,6 +81,7 @@ void CMultiLineTip::AddLine(int defaultColour, const std::string& text, int alig
   TRACE_SCOPE("CMultiLineTip::AddLine");
   if (text.empty()) return;
   m_lines.push_back(TextLine::Parse(defaultColour, text, alignment, font, outline));
+  ++m_nLinesAdded;
   const TextLine& line = m_lines.back();
   m_nHeight += line.height;
   m_nWidth = std::max(m_nWidth, line.width + 2 * m_nMarginX);
@@ -168,4 +169,5 @@ void RefreshPointerHover() {
 
 void InstallMultiLineTipServices() {
   GetToolkitServices().clearMultiLineTip = [] { g_MultiLineTip.Reset(); };
+  GetToolkitServices().multiLineTipLinesAdded = [] { return g_MultiLineTip.GetLinesAdded(); };
 }

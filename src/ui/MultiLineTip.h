@@ -59,6 +59,8 @@ class CMultiLineTip {
   static DWORD GetColor(int colour);
 
   const std::list<TextLine>& GetLines() const { return m_lines; }
+  // How many lines were ever added: a handler that adds one has built the panel.
+  unsigned GetLinesAdded() const { return m_nLinesAdded; }
   int GetWidth() const { return m_nWidth; }
   int GetHeight() const { return m_nHeight; }
 
@@ -70,6 +72,7 @@ class CMultiLineTip {
   int m_nHeight = 0;
   int m_nMarginX = 4;
   int m_nMarginY = 4;
+  unsigned m_nLinesAdded = 0;
 };
 
 // The panel of the process.
@@ -79,5 +82,6 @@ extern CMultiLineTip g_MultiLineTip;
 // under a pointer that has not moved recompute their hover state and their tips.
 void RefreshPointerHover();
 
-// Lets controls empty the panel when the pointer leaves them.
+// Lets controls empty the panel when the pointer leaves them, unless the control the pointer
+// enters has just built it.
 void InstallMultiLineTipServices();

@@ -49,6 +49,8 @@ struct ToolkitServices {
   Hook<CControl*()> openMessageBox{"toolkit.openMessageBox"};
   Hook<void(const void* record)> setFocusGood{"toolkit.setFocusGood"};
   Hook<void()> clearMultiLineTip{"toolkit.clearMultiLineTip"};
+  // How many lines the multi-line tip panel was ever given.
+  Hook<unsigned()> multiLineTipLinesAdded{"toolkit.multiLineTipLinesAdded"};
   // Pop-up menu: the open menu window, closing it, whether the menu manager holds items,
   // clearing the manager, and building a new menu window as the root's last child.
   Hook<CControl*()> currentMenuWnd{"toolkit.currentMenuWnd"};

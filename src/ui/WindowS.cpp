@@ -201,6 +201,8 @@ void CCtrlWindowS::MoveDelta(int dx, int dy) {
   TRACE_SCOPE("CCtrlWindowS::MoveDelta");
   for (CCtrlWindowS* target : m_tabTargets) target->Move(target->m_nX + dx, target->m_nY + dy);
   Move(m_nX + dx, m_nY + dy);
+  for (CCtrlWindowS* target : m_tabTargets)
+    if (target->m_bBesideHolder != 0) PlaceBeside(*target);
 }
 
 void CCtrlWindowS::ChangeState(int state) {
@@ -341,20 +343,57 @@ bool CCtrlWindowS::AddTabTarget(CCtrlWindowS* window) {
   return true;
 }
 
+bool CCtrlWindowS::AddBesideTarget(CCtrlWindowS* window) {
+  TRACE_SCOPE("CCtrlWindowS::AddBesideTarget");
+  if (!AddTabTarget(window)) return false;
+  window->m_bBesideHolder = 1;
+  PlaceBeside(*window);
+  return true;
+}
+
+// Right of this window where the screen has room for it, else left of it; where neither side
+// has room, the side with more. The offset is stored, so that the window keeps its side when
+// this one folds.
+void CCtrlWindowS::PlaceBeside(CCtrlWindowS& window) {
+  const int screen = window.m_pParent != nullptr ? window.m_pParent->m_nWidth : tk::ScreenWidth();
+  const int roomRight = screen - (m_nScreenX + m_nWidth);
+  const bool right = roomRight >= window.m_nWidth || roomRight >= m_nScreenX;
+  const int offset = right ? m_nWidth : -window.m_nWidth;
+  window.SetSavedPos(offset, 0);
+  window.MoveScreen(m_nScreenX + offset, m_nScreenY);
+}
+
+RECT CCtrlWindowS::BesideGroupRect() const {
+  RECT group{m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight};
+  for (const CCtrlWindowS* target : m_tabTargets) {
+    if (target->m_bBesideHolder == 0) continue;
+    group.left = std::min<LONG>(group.left, target->m_nScreenX);
+    group.top = std::min<LONG>(group.top, target->m_nScreenY);
+    group.right = std::max<LONG>(group.right, target->m_nScreenX + target->m_nWidth);
+    group.bottom = std::max<LONG>(group.bottom, target->m_nScreenY + target->m_nHeight);
+  }
+  return group;
+}
+
 void CCtrlWindowS::SetTabHolder(CCtrlWindowS* holder) {
   if (m_pTabHolder != nullptr && m_pTabHolder != holder) m_pTabHolder->RemoveTabTarget(this);
   m_pTabHolder = holder;
+  m_bBesideHolder = 0;
 }
 
 bool CCtrlWindowS::RemoveTabTarget(CCtrlWindowS* window) {
   if (window == nullptr) {
-    for (CCtrlWindowS* target : m_tabTargets) target->m_pTabHolder = nullptr;
+    for (CCtrlWindowS* target : m_tabTargets) {
+      target->m_pTabHolder = nullptr;
+      target->m_bBesideHolder = 0;
+    }
     m_tabTargets.clear();
     return true;
   }
   const auto it = std::find(m_tabTargets.begin(), m_tabTargets.end(), window);
   if (it != m_tabTargets.end()) {
     (*it)->m_pTabHolder = nullptr;
+    (*it)->m_bBesideHolder = 0;
     m_tabTargets.erase(it);
   }
   return true;

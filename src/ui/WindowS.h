@@ -147,6 +147,12 @@ class CCtrlWindowS : public CCtrlWindowR {
   bool HitBorder(int x, int y, int kind) const;
   static int ClampDragKind(int kind) { return kind >= 0 && kind <= 5 ? kind : 7; }
   bool AddTabTarget(CCtrlWindowS* window);
+  // Attaches a window that stands beside this one at its top: right of it, or left of it where
+  // the screen ends. The side is chosen again whenever this window moves, so the window stays on
+  // the screen and clear of this one.
+  bool AddBesideTarget(CCtrlWindowS* window);
+  // The screen rectangle of this window and the windows that stand beside it.
+  RECT BesideGroupRect() const;
   void SetTabHolder(CCtrlWindowS* holder);
   bool RemoveTabTarget(CCtrlWindowS* window);
   void AddLinkedText(const char* text, int x, int y, const char* linkValue, const CLinkText::Command* command,
@@ -175,6 +181,7 @@ class CCtrlWindowS : public CCtrlWindowR {
   ITexture* m_pSkin[2] = {};
   std::vector<CCtrlWindowS*> m_tabTargets;
   CCtrlWindowS* m_pTabHolder = nullptr;
+  BYTE m_bBesideHolder = 0;  // placed beside its tab holder (AddBesideTarget)
   RECT m_rcCreated{};
   BYTE m_bTintedSkins = 0;
   ITexture* m_pTinted[2] = {};
@@ -230,6 +237,7 @@ class CCtrlWindowS : public CCtrlWindowR {
   POINT OpeningPlace(int width, int height);
 
  private:
+  void PlaceBeside(CCtrlWindowS& window);
   bool DragStep(int ax, int ay);
   void DrawFramePieces(const bool hovered[6]);
   void TakeBorderEdges();

@@ -9,6 +9,7 @@
 #include "gamedata/DataBlocks.h"
 #include "quests/ImportHelpMgr.h"
 #include "quests/ImportHelpQ.h"
+#include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 #include "ui/ScriptBox.h"
 #include "ui/ToolkitServices.h"
@@ -80,6 +81,35 @@ TEST_F(ImportHelpWnd, NothingToShowClosesTheWindowAtTheNextFrame) {
   ASSERT_TRUE(Helps().AddImportHelp(9, 9, 1));  // an id without an entry
   Open();
   EXPECT_EQ(frames_.size(), 1u);
+}
+
+// Two urgent helps queued by the server on the whole installation: the page shows the first with
+// its next button, which a click by pointer reaches and which opens the second; the button then
+// hides, with nothing urgent behind.
+class ImportHelpOnStage : public stagetest::GameStageRig {};
+
+TEST_F(ImportHelpOnStage, TheNextButtonOpensTheSecondUrgentHelpByPointer) {
+  constexpr WORD kHelpMessage = 1537;
+  CImportHelpMgr& helps = g_pClientData->m_importHelpMgr;
+  helps.Init(CImportHelpMgr::kFile);
+  Handle(kHelpMessage, {}, 0, 22, 1, PendingHelp::kUrgent);
+  Handle(kHelpMessage, {}, 0, 47, 1, PendingHelp::kUrgent);
+  FrameWithPicturesLoaded();
+  CImportHelpQ* window = CImportHelpQ::GetOpen();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetScriptBox()->GetScript(), helps.GetHelpScript(22, 1));
+  const CCtrlButtonS* next = window->GetNextButton();
+  ASSERT_TRUE(next->m_bShow);
+  EXPECT_GE(next->m_nX, 0);
+  EXPECT_LE(next->m_nX + next->m_nWidth, window->m_nWidth);
+  EXPECT_LE(next->m_nY + next->m_nHeight, window->m_nHeight);
+  ClickOn(next);
+  Frame();
+  window = CImportHelpQ::GetOpen();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetScriptBox()->GetScript(), helps.GetHelpScript(47, 1));
+  Frame();
+  EXPECT_FALSE(window->GetNextButton()->m_bShow);
 }
 
 }  // namespace

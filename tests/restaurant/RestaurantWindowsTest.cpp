@@ -797,6 +797,11 @@ class RestaurantOnStage : public stagetest::GameStageRig {
     g_RestaurantGuide.Clear();
   }
   static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+  // An employee of the own restaurant, named emp<id>, in a position.
+  static void Hire(DWORD id, BYTE position) {
+    const std::string wire = EmployeeWire(id, ("emp" + std::to_string(id)).c_str(), position);
+    Own().m_employees[id].ReadFrom(wire.data(), wire.size());
+  }
   // The restaurant requests of a sub-type sent so far.
   std::vector<Sent> Requests(WORD sub) const {
     std::vector<Sent> found;
@@ -833,6 +838,19 @@ class RestaurantOnStage : public stagetest::GameStageRig {
       Own().GetTable(kind)->ParseMsg(body.data(), body.size());
     }
     return OpenOwnRestaurant();
+  }
+  // A point where the figure itself is drawn, found by the pointer: a figure's control also
+  // draws round the figure (the owner's room), so the pointer tries a point each few pixels, a
+  // frame at each. The pointer rests there after the frame that found it.
+  std::optional<POINT> PointOnFigure(CRestaurantFigureCtrl& figure) {
+    const RECT area = ScreenRect(figure);
+    for (int y = area.top; y < area.bottom; y += 6)
+      for (int x = area.left; x < area.right; x += 6) {
+        PointAt(x, y);
+        Frame();
+        if (figure.Figure().IsHover()) return POINT{x, y};
+      }
+    return std::nullopt;
   }
   // The back buffer's pixels in a rectangle of the screen.
   std::vector<DWORD> Pixels(const RECT& r) {
@@ -1207,16 +1225,7 @@ TEST_F(RestaurantOnStage, AClickOnTheOwnersFigureTurnsIt) {
   CRestaurantBossCtrl* boss = window->GetBoss();
   ASSERT_NE(boss, nullptr);
   FrameWithPicturesLoaded();
-  // The control also draws the owner's room round the figure: the pointer looks for the figure
-  // itself, a point each few pixels, a frame at each.
-  const RECT area = ScreenRect(*boss);
-  std::optional<POINT> onFigure;
-  for (int y = area.top; y < area.bottom && !onFigure; y += 6)
-    for (int x = area.left; x < area.right && !onFigure; x += 6) {
-      PointAt(x, y);
-      Frame();
-      if (boss->Figure().IsHover()) onFigure = POINT{x, y};
-    }
+  const std::optional<POINT> onFigure = PointOnFigure(*boss);
   ASSERT_TRUE(onFigure.has_value()) << "no point of the owner's control lies on its figure";
   const int before = boss->GetDir();
   ClickAt(onFigure->x, onFigure->y);
@@ -1226,8 +1235,7 @@ TEST_F(RestaurantOnStage, AClickOnTheOwnersFigureTurnsIt) {
 // A chef whose employee was dismissed before the room is rebuilt stays in the room: it draws
 // nothing over the room and the pointer over it shows no tip.
 TEST_F(RestaurantOnStage, ADismissedChefDrawsNothingAndHasNoTip) {
-  const std::string wire = EmployeeWire(1, "emp1", CRestaurantEmployee::kChef);
-  Own().m_employees[1].ReadFrom(wire.data(), wire.size());
+  Hire(1, CRestaurantEmployee::kChef);
   CRestaurantWnd* window = OpenOwnRestaurant();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->GetChefs().size(), 1u);
@@ -1247,6 +1255,62 @@ TEST_F(RestaurantOnStage, ADismissedChefDrawsNothingAndHasNoTip) {
   PointIn(*chef, chef->m_nWidth / 2, chef->m_nHeight / 2);
   EXPECT_EQ(chef->m_bPointInside, 1);  // the move reached the chef
   EXPECT_TRUE(g_MultiLineTip.GetLines().empty());
+}
+
+// A shown page takes every pointer move inside it, as it takes the presses: where the pointer
+// rests on the information page's fame and satisfaction lines, the kitchen's check box captions
+// and the staff page's fame heading, the page's own tip shows, not a table's beneath the page nor
+// the room's empty one.
+TEST_F(RestaurantOnStage, APageShowsItsOwnTipsOverTheRoomAndTheTables) {
+  struct Case {
+    int pageButton;
+    POINT at;  // in the page
+    const char* tip;
+  };
+  const Case cases[] = {
+      {0, {150, 127}, "餐厅的总知名度"}, {0, {150, 147}, "顾客满意度"}, {1, {160, 493}, "特色菜说明"},
+      {1, {270, 493}, "出售菜说明"},     {2, {370, 388}, "员工知名度"},
+  };
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  int shown = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    if (c.pageButton != shown) {
+      ClickOn(window->GetPageButton(c.pageButton));
+      FrameWithPicturesLoaded();
+      shown = c.pageButton;
+    }
+    CRestaurantContainer* page = window->GetPage();
+    ASSERT_NE(page, nullptr);
+    PointIn(*page, c.at.x, c.at.y);
+    PointIn(*page, c.at.x, c.at.y);
+    EXPECT_TRUE(TipHas(c.tip));
+    EXPECT_FALSE(TipHas("号桌")) << "a table's tip shows through the page";
+  }
+}
+
+// The owner's and a waiter's figure show their tips where the pointer comes to rest on them, two
+// moves with a frame between, as a player's pointer arrives.
+TEST_F(RestaurantOnStage, TheFiguresShowTheirTipsWhereThePointerRests) {
+  Hire(2, CRestaurantEmployee::kWaiter);
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetWaiters().size(), 1u);
+  FrameWithPicturesLoaded();
+  const std::pair<CRestaurantFigureCtrl*, const char*> figures[] = {{window->GetBoss(), "老板:"},
+                                                                    {window->GetWaiters()[0], "服务员:"}};
+  for (const auto& [figure, tip] : figures) {
+    SCOPED_TRACE(tip);
+    PointAt(790, 590);  // off the figures
+    Frame();
+    const std::optional<POINT> onFigure = PointOnFigure(*figure);
+    ASSERT_TRUE(onFigure.has_value());
+    PointAt(onFigure->x, onFigure->y);
+    Frame();
+    EXPECT_TRUE(TipHas(tip));
+  }
 }
 
 }  // namespace

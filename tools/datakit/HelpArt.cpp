@@ -6,6 +6,7 @@
 #include "KitDraw.h"
 #include "Skins.h"
 #include "quests/EventsBoardWnd.h"
+#include "quests/ImportHelpQ.h"
 #include "quests/NewbieMsgBox.h"
 
 namespace datakit {
@@ -56,6 +57,8 @@ void AddHelpArt(CSglWriter& package) {
                    U"继续");
   PutCaptionButton(package, CNewbieMsgBox::kHomeEndPicture, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight,
                    kTutorial, U"完成");
+  // The important help's next button, under its script box; the window writes the caption.
+  PutCaptionButton(package, CImportHelpQ::kNextButtonType, 96, 24, kTutorial, U"");
 }
 
 }  // namespace datakit
