@@ -10,6 +10,7 @@
 
 #include "items/CtrlGoodIcon.h"
 #include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "quests/NpcTradeWnd.h"
 #include "support/BareGood.h"
 #include "support/GameStageRig.h"
@@ -32,6 +33,11 @@ bool Overlap(const RECT& a, const RECT& b) {
 class BagBesideTrade : public stagetest::GameStageRig, public testing::WithParamInterface<SIZE> {
  protected:
   BagBesideTrade() { screen_ = GetParam(); }
+  // The bag of the new style, whichever style a test before left set.
+  void SetUp() override {
+    g_PackStyleHelper.SetClassic(false);
+    GameStageRig::SetUp();
+  }
 
   CNewPackWnd* OpenBag() {
     auto* bag = OpenBy<CNewPackWnd>(kCmdNewPack);
@@ -89,7 +95,9 @@ TEST_P(BagBesideTrade, TheTradeAndTheBagStandClearAndThePopUpStaysBesideTheBag) 
     for (const bool bagFirst : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (bagFirst ? ", the bag open before" : ", the bag opened by it"));
       ReenterGameStage();
-      if (bagFirst) ASSERT_NE(OpenBag(), nullptr);
+      if (bagFirst) {
+        ASSERT_NE(OpenBag(), nullptr);
+      }
       c.open();
       FrameWithPicturesLoaded();
       CCtrlWindowS* trade = c.find();
