@@ -190,7 +190,7 @@ void CMainWnd::AddHelpWnd(CCtrlWindowSAuto* window) {
   if (!help) return;
   m_helpWnds.push_back(HelpWndEntry{help, window});
   // Beside the window it explains, never over the window's own title and controls.
-  AttachBeside(*window, *help);
+  window->AddBesideTarget(help);
   window->UpdateHelpStatus(true);
 }
 
