@@ -122,26 +122,42 @@ TEST_F(FrontWindow, TheCardBoardsFocusGrabLeavesItsSettingsInFront) {
   EXPECT_EQ(Find<CTreasureBoxSetWnd>(), nullptr) << "the settings' OK closed them";
 }
 
-TEST_F(FrontWindow, TheTracePanelsLieUnderThePackageAndClearOfEachOther) {
+// On the wide screen the package and its pop-up leave room beside them.
+class TracePanels : public FrontWindow {
+ protected:
+  TracePanels() { screen_ = {1024, 768}; }
+};
+
+TEST_F(TracePanels, LieUnderThePackageAndClearOfEachOther) {
   g_PackStyleHelper.SetClassic(false);
   g_TaskTraceList.Update({{"task", Lines(8)}});
   g_ActivityTraceList.Update({{"activity", Lines(8)}});
   auto* tasks = OpenBy<CTaskTraceWnd>(kCmdTaskTrace);
   auto* activities = OpenBy<CActivityTraceWnd>(kCmdActivityTrace);
-  auto* package = OpenBy<CNewPackWnd>(kCmdNewPackWnd, 1);
-  ASSERT_TRUE(tasks != nullptr && activities != nullptr && package != nullptr);
+  ASSERT_TRUE(tasks != nullptr && activities != nullptr);
   for (const CControl* panel : {static_cast<const CControl*>(tasks), static_cast<const CControl*>(activities)}) {
     EXPECT_EQ(root_->LayerOf(panel), WndLayer::kHud) << uitest::ClassName(*panel);
   }
   EXPECT_FALSE(Overlap(*tasks, *activities)) << "task panel at y " << tasks->m_nScreenY << ", activity panel from y "
-                                             << activities->m_nScreenY << " to " << activities->m_nScreenY +
-                                                                                         activities->m_nHeight;
+                                             << activities->m_nScreenY << " to "
+                                             << activities->m_nScreenY + activities->m_nHeight;
   // The task panel's caption row takes the pointer: it drags the panel.
-  const POINT caption{tasks->m_nScreenX + tasks->m_nWidth / 2, tasks->m_nScreenY + CTreeNode::kRowHeight / 2};
-  EXPECT_EQ(WindowAt(caption.x, caption.y), tasks);
+  EXPECT_EQ(WindowAt(tasks->m_nScreenX + tasks->m_nWidth / 2, tasks->m_nScreenY + CTreeNode::kRowHeight / 2), tasks);
 
-  // A click on a tracked entry leaves the panel under the package.
-  ClickAt(tasks->m_nScreenX + 3 * CTreeSwitchNode::kWidth, tasks->m_nScreenY + CTreeNode::kRowHeight + 5);
+  // A click on a tracked line that the package and its pop-up leave free leaves the panels under
+  // the package.
+  auto* package = OpenBy<CNewPackWnd>(kCmdNewPackWnd, 1);
+  ASSERT_NE(package, nullptr);
+  POINT line{-1, -1};
+  for (CControl* panel : {static_cast<CControl*>(tasks), static_cast<CControl*>(activities)}) {
+    for (int y = panel->m_nScreenY + 2 * CTreeNode::kRowHeight + 5; y < panel->m_nScreenY + panel->m_nHeight && line.x < 0;
+         y += CTreeNode::kRowHeight) {
+      for (int x = panel->m_nScreenX + 4; x < panel->m_nScreenX + panel->m_nWidth && line.x < 0; x += 8)
+        if (WindowAt(x, y) == panel) line = {x, y};
+    }
+  }
+  ASSERT_GE(line.x, 0) << "the package covers both panels' lines";
+  ClickAt(line.x, line.y);
   Frame();
   EXPECT_TRUE(InFront(package, tasks));
   EXPECT_TRUE(InFront(package, activities));

@@ -73,8 +73,8 @@ TEST_F(FriendClub, ARightClickOnAFriendOpensTheMenuAtThePointer) {
   circle->SetOpen(true);
   DrawFrame();
   const std::vector<MenuItem> menu = MenuAt(RightClickRow(*circle, 1));
-  ASSERT_FALSE(menu.empty());
-  EXPECT_STREQ(menu.front().text, "同学") << "moving to another circle comes first";
+  ASSERT_EQ(menu.size(), 3u) << "the two circles to move to, and deleting";
+  EXPECT_STREQ(menu.back().text, "删除");
 }
 
 TEST_F(FriendClub, MovingAFriendNamesBothCircles) {

@@ -25,6 +25,9 @@ namespace {
 constexpr int kCmdTeamPanel = 775;
 constexpr DWORD kAnnId = 7001;
 constexpr int kPackageButton = 1;
+constexpr WORD kTeamMembers = 667;
+constexpr int kAddMembers = 2;
+constexpr int kDissolve = 0;
 
 class TeamPanelOnStage : public stagetest::GameStageRig {
  protected:
@@ -32,22 +35,21 @@ class TeamPanelOnStage : public stagetest::GameStageRig {
     GameStageRig::SetUp();
     g_PackStyleHelper.SetClassic(false);
     g_pGameData->SetCharName("Me");
-    g_pGameData->m_teamList.Clear();
-    Member("Me", 1);
-    Member("Ann", 0);
+    // The team's members from the server, the leader first.
+    Handle(kTeamMembers, Member("Me", 1) + Member("Ann", 0), kAddMembers);
     // Ann stands on the map, where she can be followed and asked to trade.
     CSimpleCharacter* ann = g_pClientData->m_mapArray.AddCharacter(12, 12, kAnnId, 0);
     std::strcpy(ann->m_record.texts.name, "Ann");
     ann->m_record.looks.kind = kNodePlayer;
   }
   void TearDown() override {
-    g_pGameData->m_teamList.Clear();
+    Handle(kTeamMembers, {}, kDissolve);
     GameStageRig::TearDown();
   }
-  static void Member(const char* name, WORD leader) {
+  static std::string Member(const char* name, WORD leader) {
     TeamMemberRecord record{1, leader, 100, {}};
     std::strncpy(record.name, name, sizeof record.name - 1);
-    g_pGameData->m_teamList.Add(record);
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
   }
   // The right click on Ann's row, the second, over her name.
   POINT RightClickAnn(const CTeamWndQ& panel) {
