@@ -445,7 +445,9 @@ void CTreasureBoxWnd::ShowResult(DWORD now) {
 
 void CTreasureBoxWnd::Draw() {
   const DWORD now = GetTickCount();
-  if (now - m_dwFocusTick < kFocusTime && m_pRootWnd != nullptr && m_pRootWnd->GetFocus() != this) SetFocus();
+  if (now - m_dwFocusTick < kFocusTime && m_pRootWnd != nullptr && m_pRootWnd->GetFocus() != this) {
+    m_pRootWnd->GrabFocus(this);
+  }
   if (m_nState == kWaiting) {
     if (!m_bRequestSent && !CardStillHeld(Box().GetCardId())) CloseLater();
     return;

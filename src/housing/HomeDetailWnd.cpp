@@ -254,10 +254,6 @@ void CHomeDetailWnd::OpenPersonMenu(int row) {
     g_MenuManager.AddItem(item);
   }
   g_MenuManager.EndMenu();
-  if (m_pRootWnd != nullptr) {
-    g_MenuManager.m_nX = m_pRootWnd->m_nPointerX;
-    g_MenuManager.m_nY = m_pRootWnd->m_nPointerY;
-  }
   RootWndMsg(kMenuOpen, 1, CtrlParam(m_pParent));
 }
 
@@ -299,7 +295,7 @@ bool CHomeDetailWnd::OnClick(const CControl* sender) {
   if (sender == m_pTakeBack) {
     if (g_HomeGuide.IsRunning()) return true;
     if (housing::OwnHouseId() != 0)
-      g_MsgBoxMgr.PopSimpleComfirm("您是否确定要将小屋收回？", kId, kTakeBack, nullptr, false, 0, 0);
+      g_MsgBoxMgr.PopSimpleComfirm("您是否确定要将小屋收回？", kId, kTakeBack, nullptr);
     else
       TakeBack();
     return true;

@@ -194,7 +194,7 @@ void CHomeEditWnd::OnOperation(int op) {
       g_HomeGuide.CheckPlaceStep(1, 0xFFFF, 0, 0);
       g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
       break;
-    case kReplaceAll: g_MsgBoxMgr.PopSimpleComfirm(kReplaceAllAsk, kId, kReplaceAllAnswer, nullptr, false, 0, 0); break;
+    case kReplaceAll: g_MsgBoxMgr.PopSimpleComfirm(kReplaceAllAsk, kId, kReplaceAllAnswer, nullptr); break;
     case kCancel: g_HouseScene.SetOperation(CHouseScene::kOpCancel); break;
     default: break;
   }

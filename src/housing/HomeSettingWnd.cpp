@@ -152,8 +152,7 @@ std::string CHomeSettingWnd::BuildSettingSpecified(int group) const {
 
 void CHomeSettingWnd::AskApply(int group) {
   if (BuildSettingSpecified(group).empty()) return;
-  g_MsgBoxMgr.PopSimpleComfirm(kConfirm, kId, kApply, reinterpret_cast<void*>(static_cast<std::intptr_t>(group)), false,
-                               0, 0);
+  g_MsgBoxMgr.PopSimpleComfirm(kConfirm, kId, kApply, reinterpret_cast<void*>(static_cast<std::intptr_t>(group)));
 }
 
 // Sent to the server and written into the local record as if the server had sent it.

@@ -246,7 +246,7 @@ void CHouseTargetData::ParseMapTargets(const char* body, std::size_t length) {
   if (m_targets.empty()) return;
   const std::string text = Fmt("已经搜索到该地图上的%d个目标点，显示这些目标需要消耗一个竹蜻蜓",
                                static_cast<int>(m_targets.size()));
-  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kShowTargetsAnswer, 0, nullptr, false, 0, 0);
+  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kShowTargetsAnswer, 0, nullptr);
 }
 
 void CHouseTargetData::ParseTargetList(const char* body, std::size_t length) {

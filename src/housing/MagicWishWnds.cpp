@@ -146,7 +146,7 @@ void CMagicWishWnd::UseWish() {
   }
   const std::string text = Fmt("使用本次愿望需要支付%u手续费、消耗你小屋中%u点能源值，确认使用？", House().wishFee,
                                magicwish::UseEnergy(0, m_nChoice));
-  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kId, kUse, nullptr, false, 0, 0);
+  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kId, kUse, nullptr);
 }
 
 void CMagicWishWnd::Draw() {
@@ -321,8 +321,8 @@ void CMagicWishLearnWnd::OnOk() {
   const CMagicWish* wish = g_WishMgr.FindWish(chosen->GetWishId());
   const std::string text = Fmt("你确定要选择%s愿望作为你小屋的愿望吗？选择后将不可删除，请慎重选择。",
                                wish != nullptr ? wish->m_name.c_str() : "");
-  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kId, kChosen, reinterpret_cast<void*>(static_cast<LPARAM>(chosen->GetWishId())),
-                               false, 0, 0);
+  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kId, kChosen,
+                               reinterpret_cast<void*>(static_cast<LPARAM>(chosen->GetWishId())));
 }
 
 void CMagicWishLearnWnd::OnDraw() {

@@ -153,8 +153,6 @@ void CChannelViewer::OpenFunctionMenu() {
   if (m_pRootWnd == nullptr) return;
   g_MenuManager.BeginMenu();
   for (const MenuItem& item : FunctionMenu(GetSelectedChannel(), InPopOutRoot())) g_MenuManager.AddItem(item);
-  g_MenuManager.m_nX = m_pRootWnd->m_nPointerX;
-  g_MenuManager.m_nY = m_pRootWnd->m_nPointerY;
   g_MenuManager.EndMenu();
   m_pRootWnd->Msg(kNtPopupMenu, 1, 0);
 }

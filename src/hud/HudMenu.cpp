@@ -21,8 +21,6 @@ void OpenHudMenu(const std::vector<MenuItem>& items, LPARAM extra) {
   if (g_pControl == nullptr) return;
   g_MenuManager.BeginMenu();
   for (const MenuItem& item : items) g_MenuManager.AddItem(item);
-  g_MenuManager.m_nX = g_pControl->m_nPointerX;
-  g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.m_bAbove = 0;
   g_MenuManager.m_bTakeFocus = 1;
   g_MenuManager.EndMenu();

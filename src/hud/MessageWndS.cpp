@@ -212,8 +212,6 @@ void CMessageWndS::OpenMenu() {
     std::strncpy(item.text, texts[i], MenuItem::kTextSize - 1);
     g_MenuManager.AddItem(item);
   }
-  g_MenuManager.m_nX = g_pControl->m_nPointerX;
-  g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.EndMenu();
   RootWndMsg(kNtPopupMenu, 1, 0);
 }

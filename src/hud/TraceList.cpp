@@ -10,14 +10,18 @@
 // trace above the task trace, clear of the world round the own character. Their right edge
 // keeps left of the shortcut bar and of its arena bar beside it, and of the buttons at the right
 // end of the docked chat's top row at any height the player drags it to, at either screen
-// width; they grow to the left.
+// width; they grow to the left. The task trace starts where a full activity trace (its caption
+// row and the rows it shows at first) ends, so that neither covers the other's caption, which
+// drags it.
 namespace {
 constexpr int kLeftOfShortcutBars = -180;
+constexpr int kActivityTop = 201;
+constexpr int kFullPanelHeight = (CTraceWnd::kFirstVisibleRows + 1) * CTreeNode::kRowHeight;
 }  // namespace
 IMPLEMENT_TAGCLASS(CTaskTraceWnd, CTraceWnd)
-WindowClassState CTaskTraceWnd::s_classState{kLeftOfShortcutBars, 321, 0, true, 0, 0};
+WindowClassState CTaskTraceWnd::s_classState{kLeftOfShortcutBars, kActivityTop + kFullPanelHeight, 0, true, 0, 0};
 IMPLEMENT_TAGCLASS(CActivityTraceWnd, CTraceWnd)
-WindowClassState CActivityTraceWnd::s_classState{kLeftOfShortcutBars, 201, 0, true, 0, 0};
+WindowClassState CActivityTraceWnd::s_classState{kLeftOfShortcutBars, kActivityTop, 0, true, 0, 0};
 
 CTraceList g_TaskTraceList("任务追踪");
 CTraceList g_ActivityTraceList("活动追踪");

@@ -364,7 +364,7 @@ void CCtrlPetSkillBt::StudySkill() {
   char text[128];
   std::snprintf(text, sizeof text, "你真的要%s%s这个技能吗？", verb != nullptr ? verb : "",
                 skill != nullptr ? skill->m_name.c_str() : "");
-  g_MsgBoxMgr.PopSimpleComfirm(text, kConfirmAnswer, 0, this, false, 0, 0);
+  g_MsgBoxMgr.PopSimpleComfirm(text, kConfirmAnswer, 0, this);
 }
 
 void CCtrlPetSkillBt::SendSkill() {

@@ -290,10 +290,7 @@ bool CCtrlGoodIcon::DClickEquipEmployee() {
 }
 
 void CCtrlGoodIcon::PopMenu(int itemCount) {
-  if (m_pRootWnd) {
-    g_MenuManager.m_nX = m_pRootWnd->m_nPointerX;
-    g_MenuManager.m_nY = m_pRootWnd->m_nPointerY - kMenuItemHeight * itemCount;
-  }
+  if (m_pRootWnd) g_MenuManager.PlaceAt(m_pRootWnd->m_nPointerX, m_pRootWnd->m_nPointerY - kMenuItemHeight * itemCount);
   g_MenuManager.EndMenu();
   RootWndMsg(kCmdPopupMenu, 1, CtrlParam(m_pParent));
 }

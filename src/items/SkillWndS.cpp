@@ -196,7 +196,7 @@ bool CSkillWndS::Msg(int code, WPARAM first, LPARAM second) {
           m_wPendingLearn = button->m_wMagicId;
           char text[96];
           std::snprintf(text, sizeof text, "你真的要学习%s这个技能吗？", button->m_strName.c_str());
-          g_MsgBoxMgr.PopSimpleComfirm(text, kLearnAnswer, 0, this, false, 0, 0);
+          g_MsgBoxMgr.PopSimpleComfirm(text, kLearnAnswer, 0, this);
         }
         return true;
       }

@@ -9,7 +9,9 @@ CAutoWndTable::CAutoWndTable() {
   InitAutoLinkList();
 }
 
-// Registration order matters only for ids listed twice: the first entry wins.
+// Registration order matters only for ids listed twice: the first entry wins. The head-up
+// display's own on-demand windows (the monitors, the volcano wizard, the trace panels) open in
+// its layer, below the windows; they take the focus as every on-demand window does.
 void CAutoWndTable::InitAutoMsgList() {
   TRACE_SCOPE("CMainWnd::InitAutoMsgList");
   m_entries = {
@@ -45,7 +47,7 @@ void CAutoWndTable::InitAutoMsgList() {
       {4385, nullptr, "CPTLearderWnd"},
       {4386, nullptr, "CPigWnd"},
       {4388, nullptr, "CPigPlayWnd"},
-      {4387, nullptr, "CPigMonitorWnd"},
+      {4387, nullptr, "CPigMonitorWnd", WndLayer::kHud},
       {4394, nullptr, "CCharEquipWndS"},
       {4392, nullptr, "COtherPlayerWndQ"},
       {4393, nullptr, "CCharSettingWndS"},
@@ -77,13 +79,13 @@ void CAutoWndTable::InitAutoMsgList() {
       {4445, nullptr, "CHundredGridSubWnd"},
       {4453, nullptr, "CGardenWnd"},
       {4471, nullptr, "CRestaurantWnd"},
-      {4473, nullptr, "CTaskTraceWnd"},
-      {4474, nullptr, "CActivityTraceWnd"},
+      {4473, nullptr, "CTaskTraceWnd", WndLayer::kHud},
+      {4474, nullptr, "CActivityTraceWnd", WndLayer::kHud},
       {4468, nullptr, "CGardenWeatherReportQ"},
       {4462, nullptr, "CGardenExchangeWnd"},
       {4446, nullptr, "CNpcListWnd"},
       {4408, nullptr, "CQuestionBarWnd"},
-      {4409, nullptr, "CVolcanoIslandMonWnd"},
+      {4409, nullptr, "CVolcanoIslandMonWnd", WndLayer::kHud},
       {4410, nullptr, "CSoleBallWnd"},
       {4411, nullptr, "CAltarBasicWnd"},
       {4412, nullptr, "CPubSoulBallCloseWnd"},
@@ -96,7 +98,7 @@ void CAutoWndTable::InitAutoMsgList() {
       {4422, nullptr, "CCountDownReliveWnd"},
       {kCmdAutoSaleWnd, nullptr, "CAutoSaleWnd"},
       {4423, nullptr, "CCommonVolcanoMsgWnd"},
-      {4424, nullptr, "CVolcanoWizardWnd"},
+      {4424, nullptr, "CVolcanoWizardWnd", WndLayer::kHud},
       {4425, nullptr, "CAltarGetRewardWnd"},
       {4426, nullptr, "CUseLuckyWnd"},
       {4427, nullptr, "CMagicCrystalInfoWnd"},
@@ -166,6 +168,13 @@ bool CAutoWndTable::HasEntry(int id) const {
     if (entry.id == id) return true;
   }
   return false;
+}
+
+WndLayer CAutoWndTable::LayerOf(int id) const {
+  for (const Entry& entry : m_entries) {
+    if (entry.id == id) return entry.layer;
+  }
+  return WndLayer::kWindow;
 }
 
 std::vector<const CTagClass*> CAutoWndTable::FindClasses(int id) const {

@@ -1,11 +1,13 @@
 // The table of the windows the root window makes on demand: each window command id from 4354
-// to 4477 names the registered class of its window, and the table keeps the one open window
-// of each id. Ids outside the table lead to a shared slot that always stays empty, so every
+// to 4477 names the registered class of its window and the root's layer it opens in, and the
+// table keeps the one open window of each id. Ids outside the table lead to a shared slot that always stays empty, so every
 // operation on them finds no window. The auto-link list pairs a holder window with a window
 // attached to it (the attached window moves with its holder).
 #pragma once
 
 #include <vector>
+
+#include "ui/MainWin.h"
 
 class CCtrlWindowSAuto;
 class CTagClass;
@@ -19,6 +21,7 @@ class CAutoWndTable {
     int id;
     CCtrlWindowSAuto* window;
     const char* className;  // the registered class that makes the window
+    WndLayer layer = WndLayer::kWindow;
   };
   struct Link {
     int holder;
@@ -40,6 +43,8 @@ class CAutoWndTable {
   // program are left out).
   std::vector<const CTagClass*> FindClasses(int id) const;
   bool HasEntry(int id) const;
+  // The layer the window of an id opens in: the ordinary windows' unless its entry names another.
+  WndLayer LayerOf(int id) const;
 
   // Every entry's window := null (the windows themselves belong to the root window).
   void ForgetWindows();

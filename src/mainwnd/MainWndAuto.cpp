@@ -19,12 +19,6 @@ enum AutoOperation : int {
 
 constexpr DWORD kReopenFlag = 0x2;
 
-// The head-up display's own on-demand windows: the volcano-island monitor, the volcano wizard
-// and the pig monitor. They take the focus as every on-demand window does, below the windows.
-WndLayer LayerOfAutoWnd(int id) {
-  return id == 4409 || id == 4424 || id == 4387 ? WndLayer::kHud : WndLayer::kWindow;
-}
-
 // One axis of a move code: a positive value is the position, 0 centres, a negative value
 // counts from the far edge.
 int PlaceOnAxis(SHORT value, int rootSize, int windowSize) {
@@ -90,7 +84,7 @@ bool CMainWnd::OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam) {
   }
   *slot = window;
   window->SetAutoId(id);
-  if (!OpenChild(window, {LayerOfAutoWnd(id), true}, [this, window, lParam] {
+  if (!OpenChild(window, {m_autoWnds.LayerOf(id), true}, [this, window, lParam] {
         window->SetParam(lParam);
         window->Create(this, 0);
       })) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/ButtonS.h"
 #include "ui/MsgBoxInfo.h"
 #include "ui/TagClass.h"
 
@@ -33,8 +34,9 @@ class CMsgBoxMgr : public CCtrlBaseTag, public IMsgBoxQueue {
   void SetRootCommand(RootCommand command) { m_rootCommand = std::move(command); }
 
   void PopSimpleAlert(const char* text, int okId, int okWord, void* okLong, bool newbieStyle);
-  void PopSimpleComfirm(const char* text, int okId, int okWord, void* okLong, bool newbieStyle, int okButtonType,
-                        int cancelButtonType);
+  // An OK/Cancel box; its buttons are the stock OK and Cancel buttons unless others are named.
+  void PopSimpleComfirm(const char* text, int okId, int okWord, void* okLong, bool newbieStyle = false,
+                        int okButtonType = tk::kOkButtonType, int cancelButtonType = tk::kCancelButtonType);
   void PopCheckedBox(const char* text, int okId, int okWord, void* okLong, const char* caption, int cancelId,
                      int cancelWord, void* cancelLong);
   // A non-zero preset is the input's length limit; digitsOnly restricts the input to digits.

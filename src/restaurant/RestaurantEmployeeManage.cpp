@@ -237,8 +237,6 @@ bool CRestaurantEmployeeManage::OnRightButtonUp(int x, int y) {
     text.copy(item.text, MenuItem::kTextSize - 1);
     g_MenuManager.AddItem(item);
   }
-  g_MenuManager.m_nX = g_pControl->m_nPointerX;
-  g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.EndMenu();
   RootWndMsg(kNtPopupMenu, 1, 0);
   return true;

@@ -174,7 +174,7 @@ void CGuildFunWnd::OnNoticeButton() {
   } else if (text == m_strNoticeSynced) {
     PopAlert(" 您尚未修改旅团公告内容，请直接在旅团公告栏内编辑，之后再点击修改公告按钮。");
   } else {
-    g_MsgBoxMgr.PopSimpleComfirm("是否确认修改？", kSendNotice, 0, nullptr, false, 0, 0);
+    g_MsgBoxMgr.PopSimpleComfirm("是否确认修改？", kSendNotice, 0, nullptr);
   }
 }
 

@@ -226,7 +226,7 @@ void CShopSaleWndQ::OnAction() {
     RootWndMsg(CShopOperateWndQ::kCmdOperate, kBuyShop, 0);
     return;
   }
-  g_MsgBoxMgr.PopSimpleComfirm(warning, CShopOperateWndQ::kBoxResult, kBuyShop, nullptr, false, 0, 0);
+  g_MsgBoxMgr.PopSimpleComfirm(warning, CShopOperateWndQ::kBoxResult, kBuyShop, nullptr);
 }
 
 bool CShopSaleWndQ::Msg(int code, WPARAM first, LPARAM second) {

@@ -291,22 +291,36 @@ bool CControl::DispatchPointerDown(int code, WPARAM first, LPARAM second) {
 }
 
 bool CControl::DispatchButtonUp(int code, WPARAM first, LPARAM second, bool held) {
-  int x = 0;
-  int y = 0;
-  ToRelative(first, x, y);
-  if (!HitsRelative(x, y) && !held) return false;
   const bool left = code == kEvLButtonUp;
-  if (!(left && held)) {
-    if (ChildMsg(code, first, second) != nullptr) return true;
-    if (m_bFocused == 0 && !SetFocus()) return false;
-  }
-  return left ? OnLeftButtonUp(x, y) : OnRightButtonUp(x, y);
+  BYTE& flag = left ? m_bLButtonHeld : m_bRButtonHeld;
+  // The release ends the press whoever takes it and whatever the handler answers: a held flag
+  // left set would refuse every later focus change. Only the left button's click reads its
+  // flag; the right one's goes first, so that a menu its handler opens can take the focus.
+  if (!left) flag = 0;
+  const bool handled = [&] {
+    int x = 0;
+    int y = 0;
+    ToRelative(first, x, y);
+    if (!HitsRelative(x, y) && !held) return false;
+    if (!(left && held)) {
+      if (ChildMsg(code, first, second) != nullptr) return true;
+      if (m_bFocused == 0 && !SetFocus()) return false;
+    }
+    return left ? OnLeftButtonUp(x, y) : OnRightButtonUp(x, y);
+  }();
+  if (held) flag = 0;
+  return handled;
 }
 
 bool CControl::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CControl::Msg");
   CCtrlLifetime::Scope scope(this);
-  if (m_bEnable == 0 || m_bShow == 0 || IsNewbieMasking() || IsHomeGuideMasking()) return false;
+  if (m_bEnable == 0 || m_bShow == 0 || IsNewbieMasking() || IsHomeGuideMasking()) {
+    // A control that stopped taking events while its button was down still lets go of it.
+    if (code == kEvLButtonUp) m_bLButtonHeld = 0;
+    if (code == kEvRButtonUp) m_bRButtonHeld = 0;
+    return false;
+  }
   switch (code) {
     case kEvKeyDown:
       if ((first & 0xFFFF) == VK_TAB) return MoveFocusToNextEdit();

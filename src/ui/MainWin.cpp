@@ -57,8 +57,26 @@ bool CCtrlMainWin::AutoCloseWndProc(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CCtrlMainWin::AutoCloseWndProc");
   CControl* menu = GetCurrentMenuWnd();
   if (menu == nullptr) return false;
-  if (menu->Msg(code, first, second)) return true;
+  // The menu takes the press only where no window in front of it (a box opened over it) lies.
+  const CControl* holder = ChildHolding(menu);
+  const bool covered = holder != nullptr && CoveredInFront(holder, EventX(first), EventY(first));
+  if (!covered && menu->Msg(code, first, second)) return true;
   CloseCurrentMenuWnd();
+  return false;
+}
+
+CControl* CCtrlMainWin::ChildHolding(const CControl* control) const {
+  while (control != nullptr && control->m_pParent != this) control = control->m_pParent;
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child == control) return child;
+  }
+  return nullptr;
+}
+
+bool CCtrlMainWin::CoveredInFront(const CControl* child, int x, int y) const {
+  for (CControl* front = m_pFirstChild; front != nullptr && front != child; front = front->m_pNext) {
+    if (front->IsVisible() && front->PointInControl(x, y)) return true;
+  }
   return false;
 }
 
@@ -76,7 +94,8 @@ bool CCtrlMainWin::RouteKey(int code, WPARAM first) {
 
 bool CCtrlMainWin::RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held) {
   if (m_pFocus == nullptr || m_pFocus == this || !held) return RoutePointer(code, first, second);
-  if (m_pFocus->IsEnabled() && DeliverMsg(m_pFocus, code, first, second)) return true;
+  // Delivered even to a focus that no longer takes events, so that it lets go of the press.
+  if (DeliverMsg(m_pFocus, code, first, second)) return true;
   return CCtrlWindow::Msg(code, first, 0);
 }
 
@@ -134,7 +153,7 @@ bool CCtrlMainWin::OpenChild(CControl* window, WndOpening opening, const std::fu
   if (window == nullptr || HasChild(window)) return false;
   // Entries of windows that left before they were created (and so never told the root).
   std::erase_if(m_layers, [this](const auto& entry) { return !HasChild(entry.first); });
-  m_layers[window] = opening.layer;
+  m_layers[window] = Opened{opening.layer, ++m_nOpenings};
   LinkInLayer(window);
   if (create) create();
   if (!HasChild(window)) return false;
@@ -144,7 +163,7 @@ bool CCtrlMainWin::OpenChild(CControl* window, WndOpening opening, const std::fu
 
 WndLayer CCtrlMainWin::LayerOf(const CControl* child) const {
   const auto entry = m_layers.find(child);
-  return entry != m_layers.end() ? entry->second : WndLayer::kWindow;
+  return entry != m_layers.end() ? entry->second.layer : WndLayer::kWindow;
 }
 
 void CCtrlMainWin::LinkInLayer(CControl* child) {
@@ -165,9 +184,8 @@ void CCtrlMainWin::PlaceBelow(CControl* child, CControl* above) {
 
 void CCtrlMainWin::LayOverOwner(CControl* popup, WndLayer own, const CControl* owner) {
   if (!HasChild(popup) || popup->m_bFixedOrder != 0) return;
-  const CControl* top = owner;
-  while (top != nullptr && top->m_pParent != this) top = top->m_pParent;
-  m_layers[popup] = top != nullptr ? std::max(own, LayerOf(top)) : own;
+  const CControl* top = ChildHolding(owner);
+  m_layers[popup].layer = top != nullptr ? std::max(own, LayerOf(top)) : own;
   Unlink(popup);
   LinkInLayer(popup);
 }
@@ -184,10 +202,27 @@ void CCtrlMainWin::SetFocusWnd(CControl* control) {
   BringToTop(control);
 }
 
+bool CCtrlMainWin::GrabFocus(CControl* control) {
+  TRACE_SCOPE("CCtrlMainWin::GrabFocus");
+  if (control == nullptr || !control->SetFocus()) return false;
+  CControl* top = ChildHolding(control);
+  if (top == nullptr) return true;
+  const auto opened = [this](const CControl* child) {
+    const auto entry = m_layers.find(child);
+    return entry != m_layers.end() ? entry->second.order : 0u;
+  };
+  // Below the lowest window of its layer that opened after it.
+  CControl* later = nullptr;
+  for (CControl* c = top->m_pNext; c != nullptr; c = c->m_pNext) {
+    if (LayerOf(c) == LayerOf(top) && opened(c) > opened(top)) later = c;
+  }
+  if (later != nullptr) PlaceBelow(top, later);
+  return true;
+}
+
 void CCtrlMainWin::BringToTop(CControl* control) {
-  CControl* top = control;
-  while (top != nullptr && top->m_pParent != this) top = top->m_pParent;
-  if (top == nullptr || top->m_bFixedOrder != 0 || !HasChild(top)) return;
+  CControl* top = ChildHolding(control);
+  if (top == nullptr || top->m_bFixedOrder != 0) return;
   Unlink(top);
   LinkInLayer(top);
 }

@@ -76,6 +76,10 @@ class CCtrlMainWin : public CCtrlWindow {
 
   // The focus moves to the control, and the root's child that holds it goes on top of its layer.
   void SetFocusWnd(CControl* control);
+  // The control takes the focus as its SetFocus gives it, but the root's child that holds it
+  // rises only over the windows of its layer that opened before it: a window that keeps taking
+  // the focus back never buries one opened after it (the settings it opened).
+  bool GrabFocus(CControl* control);
   // The root's child that holds the control goes on top of its layer (a child of fixed order
   // keeps its place); the focus stays where it is.
   void BringToTop(CControl* control);
@@ -119,12 +123,22 @@ class CCtrlMainWin : public CCtrlWindow {
   IToolkitInput* m_pInputQueue = nullptr;
 
  private:
+  struct Opened {
+    WndLayer layer = WndLayer::kWindow;
+    unsigned order = 0;  // when it opened: later openings count higher
+  };
+
   int m_nHoverKind = 0;  // the claim of SetCursorKind
   // The layers of the children the root opened; an entry goes with its control.
-  std::map<const CControl*, WndLayer> m_layers;
+  std::map<const CControl*, Opened> m_layers;
+  unsigned m_nOpenings = 0;
 
   // Links a child that is in no list on top of its layer.
   void LinkInLayer(CControl* child);
+  // The root's child that holds a control; null for a control outside this root's list.
+  CControl* ChildHolding(const CControl* control) const;
+  // Whether a shown child in front of the given one covers the screen point.
+  bool CoveredInFront(const CControl* child, int x, int y) const;
 
   bool RouteKey(int code, WPARAM first);
   bool RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held);

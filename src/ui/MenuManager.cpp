@@ -34,6 +34,7 @@ void CMenuManager::BeginMenu() {
   published.items.clear();
   m_nCount = 0;
   m_nOption = 0;
+  m_bPlaced = 0;
 }
 
 bool CMenuManager::AddItem(const MenuItem& item) {
@@ -44,6 +45,12 @@ bool CMenuManager::AddItem(const MenuItem& item) {
   Published().items.push_back(copy);
   ++m_nCount;
   return true;
+}
+
+void CMenuManager::PlaceAt(int x, int y) {
+  m_nX = x;
+  m_nY = y;
+  m_bPlaced = 1;
 }
 
 void CMenuManager::EndMenu() {

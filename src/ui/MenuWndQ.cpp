@@ -66,7 +66,11 @@ void CCtrlMenuWndQ::OnCreate() {
     button->SetTips(item.tip);
   }
   if (!m_buttons.empty()) ReSize(m_buttons.front()->m_nWidth, m_buttons.front()->m_nHeight * m_nItemCount);
-  PlaceAt(g_MenuManager.m_nX, g_MenuManager.m_nY);
+  if (g_MenuManager.m_bPlaced != 0) {
+    PlaceAt(g_MenuManager.m_nX, g_MenuManager.m_nY);
+  } else if (m_pRootWnd != nullptr) {
+    PlaceAt(m_pRootWnd->m_nPointerX, m_pRootWnd->m_nPointerY);
+  }
   m_bFixedPos = 1;
   m_bTakeFocus = g_MenuManager.m_bTakeFocus;
   if (m_bTakeFocus != 0) SetFocus();

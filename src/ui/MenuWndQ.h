@@ -1,7 +1,7 @@
 // The popup context menu window: built by the root window when an owner has published a menu
 // through the menu manager, it reads the published items, stacks one standard button per
-// item, places itself at the published point inside the root window and clears the published
-// menu. A click on an item sends the item's command to the root window and closes the menu.
+// item, places itself inside the root window at the root's pointer, or at the point the owner
+// published, and clears the published menu. A click on an item sends the item's command to the root window and closes the menu.
 // There is at most one menu window; the process keeps a pointer to it.
 #pragma once
 

@@ -18,6 +18,7 @@ class CTraceWnd : public CCtrlWindowSAuto {
  public:
   static constexpr int kScrollSkin = 338;
   static constexpr int kScrollWidth = 20;
+  static constexpr int kFirstVisibleRows = 6;
   static constexpr WPARAM kRelayout = 100;
   static constexpr char kTaskCaption[] = "任务追踪";
   static constexpr char kActivityCaption[] = "活动追踪";
@@ -47,5 +48,5 @@ class CTraceWnd : public CCtrlWindowSAuto {
   void KeepInsideParent();
 
   CCtrlScroll* m_pScroll = nullptr;
-  int m_nVisibleRows = 6;
+  int m_nVisibleRows = kFirstVisibleRows;
 };

@@ -319,7 +319,7 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
     }
     if (wire.StdMode == CGoodRecord::kFurnitureStdMode && wire.AC2 <= 100) {
       g_MsgBoxMgr.PopSimpleComfirm("你确定要丢弃家具吗？丢弃后该家具将成为二手家具，该家具所产生的功能效果将减少",
-                                   kCmdDropFurnitureBox, 0, nullptr, false, 0, 0);
+                                   kCmdDropFurnitureBox, 0, nullptr);
       return true;
     }
     CGoodInFlight::DropMouseGood();

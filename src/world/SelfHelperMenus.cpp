@@ -122,10 +122,6 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int command) {
       g_MenuManager.AddItem(entry);
     }
     const bool any = g_MenuManager.m_nCount > 0;
-    if (g_pControl != nullptr) {
-      g_MenuManager.m_nX = g_pControl->m_nPointerX;
-      g_MenuManager.m_nY = g_pControl->m_nPointerY;
-    }
     g_MenuManager.EndMenu();
     if (any && g_pControl != nullptr) g_pControl->Msg(kCmdPopupMenu, 1, 0);
     return;

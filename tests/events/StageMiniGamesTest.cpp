@@ -20,6 +20,7 @@
 #include "net/ItemFamily.h"
 #include "support/BagGood.h"
 #include "support/GameStageRig.h"
+#include "support/LegendCard.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 
@@ -293,9 +294,7 @@ TEST_F(WheelOnStage, DrawsHeadless) {
 }
 
 TEST_F(MiniGamesOnStage, TheCardBoardTipsTheAccountAndThePrizeUnderThePointer) {
-  PutInBag(0, 70, 174, 1);  // a legend card
-  PutInBag(1, 71, 175, 1);  // its key
-  g_TreasureBoxMgr.SetCardType(1, 70);
+  HoldLegendCardAndKey();
   root_->Msg(CTreasureBoxWnd::kId, 1, 0);  // as the card-use choice opens it
   CTreasureBoxWnd* window = Opened<CTreasureBoxWnd>();
   ASSERT_NE(window, nullptr);

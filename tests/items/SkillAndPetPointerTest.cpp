@@ -22,6 +22,7 @@
 #include "support/QueuedBoxes.h"
 #include "ui/ControlContainer.h"
 #include "ui/ButtonS.h"
+#include "ui/MsgBoxS.h"
 
 namespace {
 
@@ -200,11 +201,17 @@ TEST_F(SkillAndPetPointer, ALearnableSkillPressedAsksToLearnItAndTheAnswerSendsT
   const POINT at = HitCentre(*learnable);
   ClickAt(at.x, at.y);
   EXPECT_EQ(window->GetPendingLearn(), kLearn);
-  std::vector<tagMsgBoxInfo> boxes = TakeQueuedBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].strText, "你真的要学习冰晶这个技能吗？");
+  // The question opens as the root opens a queued box, and its OK answers by pointer.
+  ASSERT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);
+  root_->Msg(CMsgBoxMgr::kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0);
+  Frame();
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetRequest().strText, "你真的要学习冰晶这个技能吗？");
   sent_.clear();
-  window->Msg(CSkillWndS::kLearnAnswer, 0, 0);  // the question answered with OK
+  ClickOn(box->m_pOkButton);
+  Frame();
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
   const std::vector<Sent> learns = SentOf(928);
   ASSERT_EQ(learns.size(), 1u);
   EXPECT_EQ(learns[0].header.at6, kLearn);

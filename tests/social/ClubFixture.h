@@ -13,9 +13,11 @@
 #include "gamedata/TeamList.h"
 #include "social/SocialUi.h"
 #include "support/QueuedBoxes.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "social/ClubFolders.h"
 #include "ui/CtrlClubItem.h"
+#include "ui/MenuWndQ.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
@@ -88,6 +90,29 @@ class ClubWorld : public guildtest::SocialWindows {
 
   // Picks a row of a folder as a pressed button does.
   static void Pick(CNameRowsFolder* folder, int row) { folder->PickRow(row); }
+
+  // A right click by pointer on a row of a shown folder, near the row's left end; the point.
+  POINT RightClickRow(const CNameRowsFolder& folder, int row) {
+    int y = 0;
+    while (y < folder.m_nHeight && folder.RowAt(y) != row) ++y;
+    EXPECT_LT(y, folder.m_nHeight) << "the folder shows no row " << row;
+    const POINT at{folder.m_nScreenX + 24, folder.m_nScreenY + y + 2};
+    CRootPointer pointer(*root_);
+    pointer.PointAt(at.x, at.y);
+    pointer.RightClickAt(at.x, at.y);
+    return at;
+  }
+  // The open pop-up menu's items, after checking that it stands at a point.
+  static std::vector<MenuItem> MenuAt(POINT at) {
+    const CCtrlMenuWndQ* menu = GetCurMenuWnd();
+    if (menu == nullptr) {
+      ADD_FAILURE() << "no menu is open";
+      return {};
+    }
+    EXPECT_EQ(menu->m_nScreenX, at.x) << "the menu stands at the pointer";
+    EXPECT_EQ(menu->m_nScreenY, at.y);
+    return menu->m_items;
+  }
 
   template <typename Folder>
   static std::vector<Folder*> FoldersOf(CCtrlFolderR* parent) {

@@ -64,6 +64,19 @@ TEST_F(FriendClub, DeletingAFriendAsksAndSends67) {
   EXPECT_EQ(SocialWindows::Sent(67).size(), 1u) << "without a pick nothing more is sent";
 }
 
+TEST_F(FriendClub, ARightClickOnAFriendOpensTheMenuAtThePointer) {
+  Circle(0, "游戏圈", {{"小红", 0x1}, {"小蓝", 0}});
+  Circle(0, "同学", {});
+  CClubFriendItem* item = OpenFriends();
+  auto* circle = dynamic_cast<CFolderFriendQ*>(Circles(item)[0]);
+  ASSERT_NE(circle, nullptr);
+  circle->SetOpen(true);
+  DrawFrame();
+  const std::vector<MenuItem> menu = MenuAt(RightClickRow(*circle, 1));
+  ASSERT_EQ(menu.size(), 3u) << "the two circles to move to, and deleting";
+  EXPECT_STREQ(menu.back().text, "删除");
+}
+
 TEST_F(FriendClub, MovingAFriendNamesBothCircles) {
   Circle(0, "游戏圈", {{"小红", 0x1}});
   Circle(0, "同学", {});

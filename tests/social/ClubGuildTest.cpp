@@ -228,6 +228,15 @@ TEST_F(GuildClub, TheGroupMenuSkipsTheReservedGroupAndMovesAMember) {
   EXPECT_EQ(Guild883()[0].body, std::string("小红") + '\0' + "乙组");
 }
 
+TEST_F(GuildClub, ARightClickOnAMemberOpensTheMenuAtThePointer) {
+  Leader();
+  CClubGuildItem* item = OpenGuildItem();
+  CFolderTeamQ* group = Groups(item)[0];
+  group->SetOpen(true);
+  DrawFrame();
+  EXPECT_FALSE(MenuAt(RightClickRow(*group, 1)).empty());
+}
+
 TEST_F(GuildClub, TheAnnouncementCaptionNoLongerFlipsParticipation) {
   MakeGuild("团长甲", {{"甲组", {"阿明"}}});
   CClubGuildItem* item = OpenGuildItem();

@@ -185,6 +185,48 @@ TEST(ControlRouting, ReleasingOutsideStillClicksTheControlItWentDownOn) {
   EXPECT_FALSE(button->m_bLButtonHeld);
 }
 
+// A window whose button handlers answer without the base's handling, as windows with row
+// menus do.
+class CRowsWindow : public CControlContainer {
+ public:
+  bool OnRightButtonUp(int, int) override { return true; }
+  bool OnLeftButtonUp(int, int) override { return true; }
+};
+
+TEST(ControlRouting, AReleaseEndsThePressWhateverTheHandlerAnswers) {
+  TestRoot root;
+  auto* rows = AddChild<CRowsWindow>(&root, 0, 0, 100, 100);
+  auto* elsewhere = AddChild<CControlContainer>(&root, 200, 0, 100, 100);
+  auto* button = AddChild<Probe<CControl>>(elsewhere, 10, 10, 40, 20);
+  const struct {
+    const char* gesture;
+    int down;
+    int up;
+    bool hideBeforeRelease;
+  } cases[] = {
+      {"right click", kEvRButtonDown, kEvRButtonUp, false},
+      {"left click", kEvLButtonDown, kEvLButtonUp, false},
+      {"right click on a window hidden while pressed", kEvRButtonDown, kEvRButtonUp, true},
+      {"left click on a window hidden while pressed", kEvLButtonDown, kEvLButtonUp, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    rows->SetShow(true);
+    root.Pointer(50, 50);
+    root.Msg(c.down, MakeEventPos(50, 50), 0);
+    ASSERT_EQ(root.GetFocus(), rows);
+    if (c.hideBeforeRelease) rows->SetShow(false);
+    root.Msg(c.up, MakeEventPos(50, 50), 0);
+    EXPECT_FALSE(rows->m_bLButtonHeld);
+    EXPECT_FALSE(rows->m_bRButtonHeld);
+    // A click elsewhere takes the focus and acts.
+    button->clicks.clear();
+    root.Click(220, 20);
+    EXPECT_EQ(root.GetFocus(), button);
+    EXPECT_EQ(button->clicks, std::vector<int>{0});
+  }
+}
+
 class CThrowingControl : public CControl {
  public:
   explicit CThrowingControl(int* draws, int* deaths) : draws_(draws), deaths_(deaths) {}

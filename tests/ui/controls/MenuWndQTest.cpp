@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,8 +26,7 @@ void Publish(const std::vector<MenuItem>& items, int x, int y, bool above = fals
   g_MenuManager.BeginMenu();
   for (const MenuItem& item : items) g_MenuManager.AddItem(item);
   g_MenuManager.EndMenu();
-  g_MenuManager.m_nX = x;
-  g_MenuManager.m_nY = y;
+  g_MenuManager.PlaceAt(x, y);
   g_MenuManager.m_bAbove = above ? 1 : 0;
   g_MenuManager.m_bTakeFocus = focus ? 1 : 0;
 }
@@ -138,6 +138,27 @@ TEST_F(MenuWndQTest, MenuIsKeptInsideTheRootWindow) {
     menu->PlaceAt(c.x, c.y);
     EXPECT_EQ(menu->m_nScreenX, c.left);
     EXPECT_EQ(menu->m_nScreenY, c.top);
+  }
+}
+
+TEST_F(MenuWndQTest, AMenuItsOwnerDoesNotPlaceStandsAtThePointer) {
+  Publish({Item(1, 0, "a")}, 40, 50);
+  CCtrlMenuWndQ* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->m_nScreenX, 40);
+  EXPECT_EQ(menu->m_nScreenY, 50);
+  // The next menus are not placed: each stands at the pointer where the root last saw it,
+  // inside the screen, and the point of the placed one does not stay.
+  for (const POINT pointer : {POINT{300, 200}, POINT{799, 599}}) {
+    root->m_nPointerX = pointer.x;
+    root->m_nPointerY = pointer.y;
+    g_MenuManager.BeginMenu();
+    g_MenuManager.AddItem(Item(1, 0, "a"));
+    g_MenuManager.EndMenu();
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_nScreenX, std::min<int>(pointer.x, 800 - menu->m_nWidth));
+    EXPECT_EQ(menu->m_nScreenY, std::min<int>(pointer.y, 600 - menu->m_nHeight));
   }
 }
 
