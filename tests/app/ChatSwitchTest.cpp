@@ -12,9 +12,11 @@ using namespace xsession;
 
 namespace {
 
-// The switch button lies 40 pixels from the right edge of the chat window, at its top; its
-// middle, from the right edge and from the top of the window.
+// The docked chat's switch button lies 40 pixels from the right edge of the chat window, at its
+// top; its middle, from the right edge and from the top of the window. In the 220-pixel pop-out
+// window it stands just after the seven tabs (the last ends at x 173), 16 pixels wide.
 constexpr int kSwitchFromRight = 40 + 8;
+constexpr int kPopOutSwitchFromRight = 220 - (174 + 8);
 constexpr int kSwitchFromTop = 8;
 // The docked chat window stands on the bottom panel at its least height; the panel fills the
 // 800 x 600 screen's last rows. It ends at the lower-right bar, whose switch and three buttons,
@@ -58,7 +60,7 @@ class ChatSwitch : public SampleSessionTest {
     ASSERT_TRUE(Step("pop-out chat window", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
     Shot shot;
     ASSERT_TRUE(popOut.Capture(shot));
-    ASSERT_TRUE(popOut.Click(shot.width - kSwitchFromRight, kSwitchFromTop));
+    ASSERT_TRUE(popOut.Click(shot.width - kPopOutSwitchFromRight, kSwitchFromTop));
     ASSERT_TRUE(Step("pop-out window closed", kStepTimeoutMs, [&] { return !PopOutShown(); }));
     Settle(kSettleMicroseconds);
     ASSERT_TRUE(client_->Running()) << "the client ended at the switch button's click";

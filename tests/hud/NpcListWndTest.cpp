@@ -199,8 +199,8 @@ TEST_F(NpcFinder, TheKitsNpcListFillsTheFinderOnTheSampleMap) {
   grid_.LoadMap("101");
   CNpcListWnd* finder = OpenFinder();
   finder->MoveScreen(216, 80);
-  EXPECT_EQ(finder->GetNpcs().size(), 12u);
-  EXPECT_EQ(finder->GetScroll()->GetRange(), 2);
+  EXPECT_EQ(finder->GetNpcs().size(), 14u);
+  EXPECT_EQ(finder->GetScroll()->GetRange(), 4);
   ClickRow(finder, 2);
   root_->Pointer(finder->m_nScreenX + 200, finder->m_nScreenY + 88 + 26 * 4 + 10);
   Preload({7746, 7747, 7748});

@@ -378,34 +378,12 @@ const Overlap kExcusedOverlaps[] = {
     {"CTreasureGridWnd", "CCtrlGoodIcon@127,147", "CCtrlButtonS@128,148", kClosedTreasureCell},
 };
 
-// Found by the sweep and not mended in this tree yet: each is mended on the named branch, and
-// its row goes as the mend arrives.
-constexpr const char* kMechanisms = "fix/pointer-mechanisms";
-constexpr const char* kPlaces = "fix/attached-places";
+// Found by the sweep and not mended yet, each with what stands in the way; a row goes as its
+// mend arrives.
 constexpr const char* kNobody = "none yet: reported for a mend of its own";
 constexpr const char* kToSettle = "none yet: the character panel keeps the pointer while it is open; reported";
 
 const std::vector<OpenFault> kOpenFaults = {
-    // A right press leaves a held flag where the release does not reach it; the menu opens at the
-    // last menu's place, and its entries cannot take the press.
-    {"CTeamWndQ", "", "-", "held", kMechanisms},
-    {"CTeamWndQ", "", "-", "menu", kMechanisms},
-    {"CCtrlSplitWndQ", "", "-", "held", kMechanisms},
-    {"CSafeCardWnd", "", "-", "held", kMechanisms},
-    {"CGardenFriendWnd", "", "-", "held", kMechanisms},
-    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "held", kMechanisms},
-    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "box", kMechanisms},
-    {"CClubWndS_Friend", "", "CCtrlButtonS@26,105", "menu", kMechanisms},
-    // Confirmation boxes whose OK and Cancel have no picture, so no size.
-    {"CHomeEditWnd", "", "CCtrlButtonS@106,290", "box", kMechanisms},
-    {"CHomeSettingWnd", "", "CCtrlButtonS@55,305", "box", kMechanisms},
-    // The hot-sale pop-ups keep the side they chose at opening when the bag moves; the NPC shop
-    // opens over the bag.
-    {"CHotSaleItemWnd", "", "-", "dragged", kPlaces},
-    {"CHotSaleItemEqpWnd", "", "-", "dragged", kPlaces},
-    {"CHotSaleItemOtherWnd", "", "-", "dragged", kPlaces},
-    {"CHotSaleItemWnd", "", "-", "moved aside", kPlaces},
-    {"CNpcTradeWndS", "", "-", "moved aside", kPlaces},
     // States that a press reaches, not yet mended.
     {"CHandsFreeWndS", "", "CCtrlFolderR@30,100", "size", kNobody},
     {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "inside", kNobody},
@@ -416,6 +394,13 @@ const std::vector<OpenFault> kOpenFaults = {
     {"CRestaurantWnd", "", "CCtrlRadioGroup@86,165", "size", kNobody},
     {"CRestaurantWnd", "", "CCtrlButtonS@86,165", "hover", kNobody},
     {"CRestaurantWnd", "", "CCtrlButtonS@86,165", "press", kNobody},
+    // The kitchenware strengthening window lies under the dining room's tables, which take the
+    // pointer over its stone check box.
+    {"CRestaurantWnd", "", "CCtrlButtonS@261,298", "hover", kNobody},
+    // A right press on the fireplace map's choice field leaves the field held, and the box it
+    // then opens does not answer its buttons.
+    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "held", kNobody},
+    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "box", kNobody},
     {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@*", "size", kNobody},
     {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "hover", kNobody},
     {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "press", kNobody},

@@ -178,17 +178,20 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
                   << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
   }
 
-  // Frames until the window's controls stand still, such as a ring of buttons flying out round
-  // its piece: the pointer finds them where they stay.
+  // Frames until the window and its controls stand still, such as a ring of buttons flying out
+  // round its piece: the pointer finds them where they stay.
   void UntilStill(const char* className) {
     constexpr int kMostFrames = 50;
     for (int i = 0; i < kMostFrames; ++i) {
       const CCtrlWindowS* window = Opened(className);
       if (window == nullptr) return;
       const auto before = ShapeOf(*window).controls;
+      const POINT place{window->m_nScreenX, window->m_nScreenY};
       Frame();
       window = Opened(className);
-      if (window == nullptr || ShapeOf(*window).controls == before) return;
+      if (window == nullptr ||
+          (ShapeOf(*window).controls == before && window->m_nScreenX == place.x && window->m_nScreenY == place.y))
+        return;
     }
   }
 
@@ -226,9 +229,11 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: it closes while its first frames are drawn";
       return nullptr;
     }
-    if (window->m_pParent == root_) CheckPlace(opening.className, *window);
+    // Where it comes to rest: a notice slides in from the screen's edge.
     UntilStill(opening.className);
-    return Opened(opening.className);
+    window = Opened(opening.className);
+    if (window != nullptr && window->m_pParent == root_) CheckPlace(opening.className, *window);
+    return window;
   }
 
   // The control's name in a report: its class, its place in the window and its caption.
@@ -620,7 +625,9 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       CheckTip(name, *window, control);
       if (!takes) continue;
       // A right press and release leave no button held, and a menu or a box it opens answers.
+      // The pointer comes back to the point first, as a player's does after picking an entry.
       const auto rightClick = [&] {
+        PointAt(x, y);
         PressAt(x, y, VK_RBUTTON);
         ReleaseAt(x, y, VK_RBUTTON);
       };
@@ -680,7 +687,9 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
           !window->IsInMask(x - left, y - top))
         continue;
       const std::set<const CControl*> boxes = OpenBoxes();
+      // The pointer comes back to the point first, as a player's does after picking an entry.
       const auto rightClick = [&] {
+        PointAt(x, y);
         PressAt(x, y, VK_RBUTTON);
         ReleaseAt(x, y, VK_RBUTTON);
       };
