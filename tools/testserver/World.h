@@ -41,6 +41,10 @@ void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, 
 // Tells the client that a good it held is gone (202).
 void SendTakenGood(DWORD instance, IWorldOutput& out);
 
+// The palette colour of the names the world's NPCs and cottages carry on their plates: white,
+// which reads over the plate's light fill with the black outline the plates draw.
+inline constexpr BYTE kFigureNameColour = 255;
+
 // The bytes of a wire record.
 template <typename Record>
 std::string RecordBytes(const Record& record) {

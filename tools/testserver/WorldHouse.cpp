@@ -57,6 +57,7 @@ class CHouseFamily : public IWorldFamily {
     if (houseId_ == 0) return;
     SimpleCharacterRecord cottage{};
     cottage.id = houseId_;
+    cottage.nameColour = kFigureNameColour;
     cottage.serverTileX = static_cast<WORD>(cottageX_);
     cottage.serverTileY = static_cast<WORD>(cottageY_);
     CopyText(cottage.texts.name, cottageName_);

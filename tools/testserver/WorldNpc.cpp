@@ -213,6 +213,7 @@ class CNpcFamily : public IWorldFamily {
       record.id = static_cast<DWORD>(npc.id);
       record.direction = kFacingDown;
       record.level = 1;
+      record.nameColour = kFigureNameColour;
       record.serverTileX = npc.x;
       record.serverTileY = npc.y;
       std::memcpy(record.texts.name, npc.name.data(), npc.name.size());
