@@ -1,10 +1,13 @@
-// The skills the sample world gives its player, on the whole installation: the skill book the
-// world sends at the start reaches the client, S opens the skill window, and the pointer on
-// each of the player's skills shows its tip with the skill's name.
+// The skills the sample world gives its player, on the whole installation, with the sample
+// character's own record: the skill book the world sends at the start reaches the client, S
+// opens the skill window, and the pointer on each of the player's skills shows its tip with
+// the skill's name; the skill he may learn, pressed in the learning view and confirmed by the
+// box's OK, is learned from the world with his skill point.
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "SampleAccount.h"
 #include "World.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
@@ -12,38 +15,64 @@
 #include "support/GameStageRig.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/TestPaths.h"
+#include "ui/ButtonS.h"
+#include "ui/MsgBoxS.h"
 
 namespace {
 
 constexpr WORD kSkillBook = 211;
+constexpr WORD kToLearn = 61;  // 影斩, the fighter's skill the sample world offers
 
 class SkillTipsOnStage : public stagetest::GameStageRig {
  protected:
+  SkillTipsOnStage() { openBoxes_ = true; }
   void SetUp() override {
     GameStageRig::SetUp();
     GetMagicDataMgr().ShutDown();
     g_pSelfData->m_xmlMagicMgr.LoadFile("../data/help/magic.xml");  // as the start-up loads it
+    const std::string own = datakit::OwnCharacterRecordBytes();
+    ASSERT_EQ(own.size(), sizeof(CharacterRecord));
+    std::memcpy(&Own(), own.data(), own.size());
+    std::string error;
+    world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
+    ASSERT_NE(world_, nullptr) << error;
+    CRecordedOutput out;
+    world_->Start(out);
+    for (const testserver::WorldMessage& message : out.sent)
+      if (message.header.id == kSkillBook) Handle(kSkillBook, message.body);
   }
   void TearDown() override {
     GetMagicDataMgr().ShutDown();
     GameStageRig::TearDown();
   }
+  static CharacterRecord& Own() { return g_pSelfData->m_character.m_record; }
+  // The requests the client sent so far go to the world, and its answers come back through the
+  // dispatcher.
+  void Serve() {
+    CRecordedOutput out;
+    for (const Sent& request : sent_) world_->Handle({request.header, request.body}, out);
+    sent_.clear();
+    for (const testserver::WorldMessage& answer : out.sent)
+      Handle(answer.header.id, answer.body, answer.header.value, answer.header.at6, answer.header.at8,
+             answer.header.at10);
+  }
+  static CCtrlSkillButton* SkillButton(const CSkillWndS& window, WORD id) {
+    for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
+      if (window.GetButton(i) != nullptr && window.GetButton(i)->m_wMagicId == id) return window.GetButton(i);
+    return nullptr;
+  }
+
+  std::unique_ptr<testserver::CWorld> world_;
 };
 
 TEST_F(SkillTipsOnStage, EverySkillTheSampleWorldGivesShowsItsTip) {
-  std::string error;
-  const auto world = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
-  ASSERT_NE(world, nullptr) << error;
-  CRecordedOutput out;
-  world->Start(out);
-  for (const testserver::WorldMessage& message : out.sent)
-    if (message.header.id == kSkillBook) Handle(kSkillBook, message.body);
-  // The book as the client holds it: the world's skills and the built-in one, by id with the
+  // The skills held as the client holds them: the world's and the built-in one, by id with the
   // name the book gives.
   std::map<int, std::string> owned;
   for (int i = 0; i < GetMagicDataMgr().GetCount(); ++i) {
     const MagicAbilityRecord& record = GetMagicDataMgr().GetEntry(i).record;
-    owned[record.id] = std::string(record.name, strnlen(record.name, sizeof record.name));
+    if (record.kind == CMagicDataMgr::kOwnSkill)
+      owned[record.id] = std::string(record.name, strnlen(record.name, sizeof record.name));
   }
   ASSERT_EQ(owned.size(), 4u);
   ASSERT_TRUE(owned.contains(CMagicDataMgr::kBuiltInSkill));
@@ -69,6 +98,42 @@ TEST_F(SkillTipsOnStage, EverySkillTheSampleWorldGivesShowsItsTip) {
     Frame();
   }
   EXPECT_EQ(tipped, owned);
+}
+
+TEST_F(SkillTipsOnStage, TheSkillOfferedIsLearnedInTheLearningViewByTheBoxsOk) {
+  ASSERT_EQ(Own().classId, 0) << "a fighter";
+  ASSERT_EQ(Own().byte14, 1) << "one skill point";
+  PressKey('S');
+  auto* window = Find<CSkillWndS>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const CCtrlSkillButton* skill = SkillButton(*window, kToLearn);
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(skill->m_byKind, CCtrlSkillButton::kNone) << "not among the skills held";
+
+  ClickOn(window->GetToggle());
+  EXPECT_EQ(skill->m_byKind, CCtrlSkillButton::kLearnable) << "the learning view offers it";
+  EXPECT_EQ(skill->m_byLevel, 1);
+  ClickOn(skill);
+  Frame();
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetRequest().strText, "你真的要学习影斩这个技能吗？");
+  ClickOn(box->m_pOkButton);
+  Frame();
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
+  Serve();
+  Frame();
+  EXPECT_EQ(Own().byte14, 0) << "the point spent";
+  EXPECT_EQ(skill->m_byKind, CCtrlSkillButton::kNone) << "nothing more to learn of it";
+  // Pressed again it asks nothing.
+  ClickOn(skill);
+  Frame();
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
+
+  ClickOn(window->GetToggle());
+  EXPECT_EQ(skill->m_byKind, CCtrlSkillButton::kUse) << "among the skills held";
+  EXPECT_EQ(skill->m_byLevel, 1);
 }
 
 }  // namespace

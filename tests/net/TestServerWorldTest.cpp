@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "SampleAccount.h"
 #include "World.h"
 #include "gamedata/MagicDataMgr.h"
 #include "support/TempDir.h"
@@ -25,8 +26,9 @@ namespace {
 
 const std::string kWorldFolder = (testpaths::SourceDir() / "tools/testserver/world").string();
 
-// The repository's world with one file replaced; the error of loading it.
-std::string LoadError(const std::string& file, const std::string& text) {
+// The repository's world with one file replaced (an empty text: the file is missing), loaded;
+// null with the error of loading it.
+std::unique_ptr<CWorld> LoadWith(const std::string& file, const std::string& text, std::string* error) {
   TempInstall install;
   const std::filesystem::path folder = install.Root() / "world";
   std::filesystem::create_directories(folder);
@@ -38,8 +40,13 @@ std::string LoadError(const std::string& file, const std::string& text) {
   } else {
     std::ofstream(folder / file, std::ios::trunc) << text;
   }
+  return CWorld::Load(folder.string(), error);
+}
+
+// The error of loading the repository's world with one file replaced.
+std::string LoadError(const std::string& file, const std::string& text) {
   std::string error;
-  EXPECT_EQ(CWorld::Load(folder.string(), &error), nullptr) << file << ": " << text;
+  EXPECT_EQ(LoadWith(file, text, &error), nullptr) << file << ": " << text;
   return error;
 }
 
@@ -51,6 +58,35 @@ WorldMessage ClientMessage(WORD id, std::string body = {}, WORD p1 = 0) {
   return m;
 }
 
+// The records of a skill book (211).
+std::vector<MagicAbilityRecord> BookOf(const WorldMessage& book) {
+  std::vector<MagicAbilityRecord> skills(book.body.size() / sizeof(MagicAbilityRecord));
+  EXPECT_EQ(book.body.size() % sizeof(MagicAbilityRecord), 0u);
+  std::memcpy(skills.data(), book.body.data(), skills.size() * sizeof(MagicAbilityRecord));
+  return skills;
+}
+
+// A learning of a skill, as the skill window sends it: the skill in +6 and two zero bytes.
+WorldMessage Learning(WORD skill) { return ClientMessage(928, std::string(2, '\0'), skill); }
+
+// The skill book a connection is given as the world takes it.
+std::string BookSent(CWorld& world) {
+  CRecordedOutput out;
+  world.Start(out);
+  const auto book = std::find_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 211; });
+  EXPECT_NE(book, out.sent.end());
+  return book != out.sent.end() ? book->body : std::string();
+}
+
+// A cast of a skill at the Slime: the world's answer's id (416 a hit, 418 refused).
+WORD CastAtTheSlime(CWorld& world, WORD skill) {
+  WorldMessage cast = ClientMessage(3017, {}, skill);
+  cast.header.value = 6001;
+  CRecordedOutput out;
+  EXPECT_TRUE(world.Handle(cast, out));
+  return out.sent.empty() ? 0 : out.sent[0].header.id;
+}
+
 
 }  // namespace
 
@@ -60,6 +96,9 @@ TEST(TestServerWorld, TheRepositorysWorldLoads) {
   ASSERT_NE(world, nullptr) << error;
   EXPECT_EQ(world->State().player.id, 4242);
   EXPECT_EQ(world->State().player.name, "Hero");
+  // What the kit's greeting gives him.
+  EXPECT_EQ(world->State().player.gold, static_cast<long>(datakit::sample::kGold));
+  EXPECT_EQ(world->State().player.skillPoints, datakit::sample::kSkillPoints);
   EXPECT_STREQ(world->State().goods.Template(2003)->name.c_str(), "红药水");
 }
 
@@ -80,6 +119,7 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"chat.world", "answer after=10 text=hi\n", "chat.world: answers without a speaker"},
       {"player.world", "player id=0 name=Hero gold=1\n", "player.world:1: id=0 is outside 1-2147483647"},
       {"player.world", "player id=1 name=A gold=1\nplayer id=2 name=B gold=1\n", "player.world:2: a second player"},
+      {"player.world", "player id=1 name=A gold=1 points=256\n", "player.world:1: points=256 is outside 0-255"},
       {"movement.world", "on 3011 send 416\non 3011 send 417\n", "movement.world:2: message 3011 has a fixed reply already"},
       {"movement.world", "on 3011 sendd 416\n", "movement.world:1: not a fixed reply (on ID send ...)"},
       {"movement.world", "grant 3011\n", "movement.world:1: only fixed replies (on ID send ...) belong here"},
@@ -107,6 +147,8 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"skills.world", "skill id=200 name=a damage=1 key=1\n", "skills.world:1: a skill above 127 sits on no key"},
       {"skills.world", "skill id=50 name=a damage=1 key=1\nskill id=62 name=b damage=1 key=1\n", "skills.world:2: key 1 is taken"},
       {"skills.world", "skill id=50 name=a damage=1\nskill id=50 name=b damage=2\n", "skills.world:2: skill 50 is defined twice"},
+      {"skills.world", "skill id=61 name=a damage=1 key=4 learnable\n", "skills.world:1: a skill still to learn sits on no key"},
+      {"skills.world", "skill id=61 name=a damage=1 learned\n", "skills.world:1: unknown word \"learned\""},
       {"pets.world", "owner x=24 y=20\nfeed pet=900\n", "pets.world:2: unknown line \"feed\""},
       {"pets.world", "pet slot=0 id=900 name=A kind=5 level=1\n", "pets.world: pets without an owner tile"},
       {"pets.world", "owner x=24 y=20\npet slot=2 id=900 name=A kind=5 level=1\n", "pets.world:2: slot=2 is outside 0-1"},
@@ -567,15 +609,21 @@ TEST(TestServerWorld, TheSkillBookArrivesWithItsKeys) {
   world->Start(out);
   const auto book = std::find_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 211; });
   ASSERT_NE(book, out.sent.end());
-  ASSERT_EQ(book->body.size(), 3 * sizeof(MagicAbilityRecord));
-  MagicAbilityRecord first{};
-  std::memcpy(&first, book->body.data(), sizeof first);
+  const std::vector<MagicAbilityRecord> skills = BookOf(*book);
+  ASSERT_EQ(skills.size(), 4u);
+  const MagicAbilityRecord& first = skills[0];
   EXPECT_EQ(first.id, 34);
   EXPECT_EQ(first.kind, 1) << "the player's own skill";
   EXPECT_EQ(first.level, 2);
   EXPECT_EQ(first.key, 1);
   EXPECT_EQ(first.mpCost, 8);
   EXPECT_STREQ(first.name, "诱惑");
+  const MagicAbilityRecord& toLearn = skills[3];
+  EXPECT_EQ(toLearn.id, 61);
+  EXPECT_EQ(toLearn.kind, 2) << "a skill the player may learn";
+  EXPECT_EQ(toLearn.level, 1) << "the level he learns";
+  EXPECT_EQ(toLearn.key, 0);
+  EXPECT_STREQ(toLearn.name, "影斩");
   const auto keys = std::next(book);
   ASSERT_NE(keys, out.sent.end());
   EXPECT_EQ(keys->header.id, 210) << "the keys follow the book they name";
@@ -735,5 +783,67 @@ TEST(TestServerWorld, TheStateNamesThePetThatIsOut) {
     message.header.value = use.pet;
     ASSERT_TRUE(world->Handle(message, out));
     EXPECT_EQ(world->State().petOut, use.out) << use.pet;
+  }
+}
+
+// Hero has one skill point and may learn 影斩 (skill 61, 18 damage): the learning spends the point
+// in his record and sends the book again with the skill held at the level offered, on no key,
+// and from then on it is cast like the skills he started with.
+TEST(TestServerWorld, ALearningWithAPointLeftSpendsItAndTheSkillIsHeld) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  EXPECT_EQ(CastAtTheSlime(*world, 61), 418) << "not his before the learning";
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(Learning(61), out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.id, 689);
+  EXPECT_EQ(out.sent[0].header.value, 4242);
+  const std::string pointsLeft("\x01\x00\x0e\x00\x00", 5);  // one byte at 14: none left
+  ASSERT_EQ(offsetof(CharacterRecord, byte14), 14u);
+  EXPECT_EQ(out.sent[0].body, pointsLeft);
+  ASSERT_EQ(out.sent[1].header.id, 211);
+  const std::vector<MagicAbilityRecord> skills = BookOf(out.sent[1]);
+  ASSERT_EQ(skills.size(), 4u) << "the whole book";
+  EXPECT_EQ(skills[3].id, 61);
+  EXPECT_EQ(skills[3].kind, 1) << "held";
+  EXPECT_EQ(skills[3].level, 1);
+  EXPECT_EQ(skills[3].key, 0);
+  EXPECT_EQ(skills[0].kind, 1) << "the others as they were";
+  EXPECT_EQ(world->State().player.skillPoints, 0);
+  EXPECT_EQ(CastAtTheSlime(*world, 61), 416);
+
+  EXPECT_EQ(BookSent(*world), out.sent[1].body) << "the next connection is given the book with it";
+}
+
+// A learning of a skill that is not to learn, or without a point left, is left unanswered
+// and changes nothing: the points, the book and what may be cast stay as they were.
+TEST(TestServerWorld, ALearningOfASkillNotToLearnOrWithoutAPointChangesNothing) {
+  const struct {
+    const char* why;
+    long points;
+    WORD skill;
+  } refusals[] = {
+      {"a skill he holds", 1, 34},
+      {"a skill not in the world", 1, 99},
+      {"no skill", 1, 0},
+      {"no point left", 0, 61},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.why);
+    std::string error;
+    const auto world =
+        LoadWith("player.world", "player id=4242 name=Hero gold=1000 points=" + std::to_string(r.points) + "\n", &error);
+    ASSERT_NE(world, nullptr) << error;
+    const std::string book = BookSent(*world);
+    std::vector<std::string> log;
+    world->SetLog([&](const std::string& line) { log.push_back(line); });
+    CRecordedOutput out;
+    EXPECT_FALSE(world->Handle(Learning(r.skill), out));
+    EXPECT_TRUE(out.sent.empty());
+    EXPECT_EQ(log.size(), 1u) << "the server's log shows it unanswered";
+    EXPECT_EQ(world->State().player.skillPoints, r.points);
+    EXPECT_EQ(CastAtTheSlime(*world, 61), 418) << "still not his";
+    EXPECT_EQ(BookSent(*world), book);
   }
 }

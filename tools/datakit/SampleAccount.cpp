@@ -96,6 +96,7 @@ std::string OwnCharacterRecordBytes() {
   record.hp = record.hpMax = sample::kHp;
   record.mp = record.mpMax = sample::kHp / 2;
   record.money = sample::kGold;
+  record.byte14 = sample::kSkillPoints;
   CopyName(record.texts.name, sample::kCharacter);
   CopyName(record.characterName, sample::kCharacter);
   record.sex = static_cast<BYTE>(kOwnCharacter.sex);

@@ -37,6 +37,7 @@ inline constexpr int kMonsterY = 24;
 inline constexpr BYTE kLevel = 30;
 inline constexpr WORD kHp = 320;
 inline constexpr DWORD kGold = 1000;  // tools/testserver/world/player.world says the same
+inline constexpr BYTE kSkillPoints = 1;  // unspent; player.world says the same
 inline constexpr char kScriptFile[] = "testserver/journey.script";
 }  // namespace sample
 

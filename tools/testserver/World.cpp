@@ -73,6 +73,14 @@ void SendGoldLeft(long gold, IWorldOutput& out) {
   out.Send(header, {});
 }
 
+void SendOwnPatch(long player, const std::string& patch, IWorldOutput& out) {
+  constexpr WORD kRecordPatch = 689;
+  MsgHeader header{};
+  header.id = kRecordPatch;
+  header.value = static_cast<std::int32_t>(player);
+  out.Send(header, patch);
+}
+
 void IWorldFamily::Start(IWorldOutput&) {}
 void IWorldFamily::Tick(WorldClock::time_point, IWorldOutput&) {}
 

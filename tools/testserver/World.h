@@ -50,6 +50,14 @@ template <typename Record>
 std::string RecordBytes(const Record& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
+// One field of a record patched {u16 length, u16 offset, bytes}: the field's new value.
+template <typename Value>
+std::string FieldPatch(WORD offset, Value value) {
+  const auto length = static_cast<WORD>(sizeof value);
+  return RecordBytes(length) + RecordBytes(offset) + RecordBytes(value);
+}
+// Patches fields of the player's own record (689): his gold, the pet he has out, his skill points.
+void SendOwnPatch(long player, const std::string& patch, IWorldOutput& out);
 // Copies a text into a fixed field of a wire record, cut so that its last byte stays 0.
 template <std::size_t N>
 void CopyText(char (&field)[N], const std::string& text) {
@@ -84,6 +92,7 @@ struct WorldPlayer {
   long id = 0;
   std::string name;
   long gold = 0;
+  long skillPoints = 0;  // unspent, for skills.world's learnings
 };
 
 // What the families share: the player, his goods and his quests.

@@ -26,7 +26,6 @@ constexpr WORD kActionRefused = 418;
 constexpr WORD kExperience = 44;
 constexpr WORD kAppear = 10;
 constexpr WORD kVanish = 30;
-constexpr WORD kRecordPatch = 689;
 constexpr int kFirstPhase = 1;
 constexpr int kBlowKind = 1;
 constexpr int kCastKind = 2;
@@ -150,11 +149,7 @@ class CCombatFamily : public IWorldFamily {
                     static_cast<WORD>(gained >> 16)),
              {});
     player_.gold += monster.gold;
-    // The record patch {u16 length, u16 offset, bytes} of the player's gold.
-    const auto length = static_cast<WORD>(sizeof(DWORD));
-    const auto offset = static_cast<WORD>(offsetof(CharacterRecord, money));
-    const auto gold = static_cast<DWORD>(player_.gold);
-    out.Send(Header(kRecordPatch, static_cast<std::int32_t>(player_.id)), Bytes(length) + Bytes(offset) + Bytes(gold));
+    SendOwnPatch(player_.id, FieldPatch(offsetof(CharacterRecord, money), static_cast<DWORD>(player_.gold)), out);
   }
 
   WorldPlayer& player_;

@@ -25,7 +25,6 @@ constexpr WORD kMoveResult = 601;
 constexpr WORD kPackageSnapshot = 201;
 constexpr WORD kAddedGroups = 1;  // snapshot mode: the groups are placed, nothing is emptied
 constexpr WORD kGoodPatch = 945;
-constexpr WORD kOwnPatch = 689;
 constexpr WORD kAppear = 10;
 constexpr WORD kMove = 11;
 constexpr WORD kDisappear = 30;
@@ -91,13 +90,6 @@ GoodWire PetWire(const Pet& pet, bool out) {
   const LooksRecord looks = Looks(pet);
   std::memcpy(reinterpret_cast<BYTE*>(&wire) + kPetLooks, &looks, sizeof looks);
   return wire;
-}
-
-// One field patch {u16 length, u16 offset, bytes}.
-template <typename Value>
-std::string FieldPatch(WORD offset, Value value) {
-  const WORD length = sizeof value;
-  return Bytes(length) + Bytes(offset) + Bytes(value);
 }
 
 MsgHeader Header(WORD id, DWORD value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
@@ -193,8 +185,7 @@ class CPetsFamily : public IWorldFamily {
   // The slot shows the pet out or in, and the player's record names it or none.
   void Mark(const Pet& pet, bool released, IWorldOutput& out) const {
     out.Send(Header(kGoodPatch, pet.id, kPetPack), FieldPatch(kPetStateAt, released ? kPetOut : BYTE{0}));
-    out.Send(Header(kOwnPatch, static_cast<DWORD>(state_.player.id)),
-             FieldPatch(kOwnPetAt, released ? pet.id : DWORD{0}));
+    SendOwnPatch(state_.player.id, FieldPatch(kOwnPetAt, released ? pet.id : DWORD{0}), out);
   }
 
   void Release(const Pet& pet, IWorldOutput& out) {
