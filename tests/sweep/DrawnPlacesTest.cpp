@@ -303,8 +303,6 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
       const int letters = text.Letters();
       const int lost = text.Lost(ReadPatch(graphic_->GetDevice(), text.after.box));
       const DWORD ground = text.Ground();
-      const auto inkBefore = std::ranges::count_if(
-          text.before.pixels, [&](DWORD pixel) { return pixel != ground && Near(pixel, text.colour); });
       const std::string where = " \"" + text.text + "\" at " + std::to_string(text.after.box.left) + "," +
                                 std::to_string(text.after.box.top);
       if (letters > 0 && lost * 5 > letters && !IsOpenFault(name, "text drawn over"))
@@ -314,7 +312,7 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
           !IsOpenFault(name, "text unreadable"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text unreadable:" << where << " in " << std::hex
                       << text.colour << " on " << ground << std::dec;
-      if (inkBefore * 25 > static_cast<std::ptrdiff_t>(text.before.pixels.size()) && !IsOpenFault(name, "text over text"))
+      if (text.OverTextOfItsColour() && !IsOpenFault(name, "text over text"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text over text:" << where
                       << " is written over pixels of its own colour already there";
     }
