@@ -56,10 +56,7 @@ constexpr char kPiecesOverlap[] = "open: the kit's pictures for these buttons ar
 constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
 const OpenFault kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kDarkOnDark},
-    {"CBlessOilWnd", "text unreadable", kDarkOnDark},
-    {"CClothColorWnd", "text unreadable", kDarkOnDark},
     {"CClubWndS_Group", "text unreadable", kDarkOnDark},
-    {"CDecoWnd", "text unreadable", kDarkOnDark},
     {"CFurEleChangeWnd", "text unreadable", kDarkOnDark},
     {"CFurUpgradeResultWnd", "text unreadable", kDarkOnDark},
     {"CFurnitureContentWnd", "text unreadable", kDarkOnDark},
@@ -67,12 +64,8 @@ const OpenFault kOpenFaults[] = {
     {"CGuessDigitWnd", "text unreadable", kDarkOnDark},
     {"CLinkeItemBuyWnd", "text unreadable", kDarkOnDark},
     {"CLinkeItemSaleWnd", "text unreadable", kDarkOnDark},
-    {"CNonsuchBallWnd", "text unreadable", kDarkOnDark},
     {"CNpcTradeWndS", "text unreadable", kDarkOnDark},
     {"COPetSaleWndS", "text unreadable", kDarkOnDark},
-    {"CPigPlayLRWnd", "text unreadable", kDarkOnDark},
-    {"CPigPlayWnd", "text unreadable", kDarkOnDark},
-    {"CPigRepairWnd", "text unreadable", kDarkOnDark},
     {"CPowerUpgradeWnd", "text unreadable", kDarkOnDark},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
