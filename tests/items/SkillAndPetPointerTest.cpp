@@ -23,6 +23,7 @@
 #include "ui/ControlContainer.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
+#include "ui/ToolkitRender.h"
 
 namespace {
 
@@ -220,6 +221,34 @@ TEST_F(SkillAndPetPointer, ALearnableSkillPressedAsksToLearnItAndTheAnswerSendsT
   Own().byte14 = 0;
   ClickAt(at.x, at.y);
   EXPECT_TRUE(TakeQueuedBoxes().empty());
+}
+
+// With no point left to spend the skill window reads "0" on its points badge: the badge the
+// window draws holds the place where it writes the count, and the "0" shows there.
+TEST_F(SkillAndPetPointer, TheSkillWindowReadsNoPointsLeftAsZeroOnItsBadge) {
+  constexpr POINT kBadge = {212, 465};
+  constexpr int kBadgePicture = 3256;
+  constexpr POINT kCount = {287, 470};  // the centre of the count's top
+  constexpr int kDigitWidth = 10;
+  constexpr int kDigitHeight = 16;
+  Own().classId = 1;
+  Own().byte14 = 0;
+  auto* window = OpenBy<CSkillWndS>(kCmdSkillWnd);
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  ITexture* badge = tk::GetTex(tk::kInterfacePackage, kBadgePicture);
+  ASSERT_NE(badge, nullptr);
+  const int left = kCount.x - kDigitWidth / 2;
+  EXPECT_LE(kBadge.x, left);
+  EXPECT_LE(kBadge.y, kCount.y);
+  EXPECT_GE(kBadge.x + badge->GetWidth(), left + kDigitWidth) << "the count is written beside the badge";
+  EXPECT_GE(kBadge.y + badge->GetHeight(), kCount.y + kDigitHeight) << "the count is written below the badge";
+  // The kit's "0": both upright strokes lit, the middle dark.
+  const int x = window->m_nScreenX + left;
+  const int y = window->m_nScreenY + kCount.y;
+  EXPECT_EQ(Pixel(x + 1, y + 4), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(x + 7, y + 4), 0xFFFFFFFFu);
+  EXPECT_NE(Pixel(x + 4, y + 7), 0xFFFFFFFFu);
 }
 
 TEST_F(SkillAndPetPointer, ThePetSkillWindowsNextLevelRowOffersToLearnIt) {

@@ -1291,16 +1291,18 @@ TEST_F(RestaurantOnStage, APageShowsItsOwnTipsOverTheRoomAndTheTables) {
   }
 }
 
-// The owner's and a waiter's figure show their tips where the pointer comes to rest on them, two
-// moves with a frame between, as a player's pointer arrives.
+// The owner's, a chef's and a waiter's figure show their tips where the pointer comes to rest on
+// them, two moves with a frame between, as a player's pointer arrives.
 TEST_F(RestaurantOnStage, TheFiguresShowTheirTipsWhereThePointerRests) {
+  Hire(1, CRestaurantEmployee::kChef);
   Hire(2, CRestaurantEmployee::kWaiter);
   CRestaurantWnd* window = OpenOwnRestaurant();
   ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetChefs().size(), 1u);
   ASSERT_EQ(window->GetWaiters().size(), 1u);
   FrameWithPicturesLoaded();
-  const std::pair<CRestaurantFigureCtrl*, const char*> figures[] = {{window->GetBoss(), "老板:"},
-                                                                    {window->GetWaiters()[0], "服务员:"}};
+  const std::pair<CRestaurantFigureCtrl*, const char*> figures[] = {
+      {window->GetBoss(), "老板:"}, {window->GetChefs()[0], "厨师:"}, {window->GetWaiters()[0], "服务员:"}};
   for (const auto& [figure, tip] : figures) {
     SCOPED_TRACE(tip);
     PointAt(790, 590);  // off the figures

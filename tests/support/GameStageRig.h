@@ -1,13 +1,14 @@
 // The game stage on the real renderer, headless, as the program holds it before its first
 // frame: the data kit's whole installation (one copy per suite of what the kit writes once per
-// build of the test program), the texture manager, both data blocks, an empty map, the shared
-// scratch text and the colour table, the game-control object whose requests are recorded over
-// a loopback link and the program's root window in the game stage with the program's hover
-// tip. Pointer input goes through the main window and the main input queue into the root as
-// the frame loop takes it, and a click holds its button over one drawn frame. Server messages
-// go through the dispatcher; message boxes stay queued for the test to read, or open as the
-// program opens them where a fixture asks for that. A window that the
-// test opens under the root and that is shown without a size fails the test, by its class.
+// build of the test program), the texture manager, both data blocks (the client block holding
+// the kit's character information, which times every figure), an empty map, the shared scratch
+// text and the colour table, the game-control object whose requests are recorded over a
+// loopback link and the program's root window in the game stage with the program's hover tip.
+// Pointer input goes through the main window and the main input queue into the root as the
+// frame loop takes it, and a click holds its button over one drawn frame. Server messages go
+// through the dispatcher; message boxes stay queued for the test to read, or open as the
+// program opens them where a fixture asks for that. A window that the test opens under the
+// root and that is shown without a size fails the test, by its class.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "render/TexManage.h"
 #include "support/CharacterData.h"
 #include "support/GraphicD3DnTestRig.h"
+#include "support/KitFigures.h"
 #include "support/KitInstall.h"
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
@@ -64,6 +66,7 @@ class GameStageRig : public rendertest::RendererRig {
     g_pGameData = new CGameData;
     g_pSelfData = new CSelfData;
     g_pClientData = new CClientData;
+    LoadKitCharInfo(*g_pClientData);  // as the program loads it at start-up: it times every figure
     textures_ = std::make_unique<CTexManage>();
     g_pTexManage = textures_.get();
     grid_ = std::make_unique<CMapCellGrid>();

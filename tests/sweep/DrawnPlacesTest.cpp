@@ -56,30 +56,17 @@ constexpr char kPiecesOverlap[] = "open: the kit's pictures for these buttons ar
 constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
 const OpenFault kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kDarkOnDark},
-    {"CBlessOilWnd", "text unreadable", kDarkOnDark},
-    {"CClothColorWnd", "text unreadable", kDarkOnDark},
     {"CClubWndS_Group", "text unreadable", kDarkOnDark},
-    {"CDecoWnd", "text unreadable", kDarkOnDark},
     {"CFurEleChangeWnd", "text unreadable", kDarkOnDark},
     {"CFurUpgradeResultWnd", "text unreadable", kDarkOnDark},
     {"CFurnitureContentWnd", "text unreadable", kDarkOnDark},
     {"CFurnitureHelpWnd", "text unreadable", kDarkOnDark},
     {"CGuessDigitWnd", "text unreadable", kDarkOnDark},
-    {"CInfo1", "text unreadable", kDarkOnDark},
-    {"CInfo2", "text unreadable", kDarkOnDark},
-    {"CInfo3", "text unreadable", kDarkOnDark},
     {"CLinkeItemBuyWnd", "text unreadable", kDarkOnDark},
     {"CLinkeItemSaleWnd", "text unreadable", kDarkOnDark},
-    {"CNonsuchBallWnd", "text unreadable", kDarkOnDark},
     {"CNpcTradeWndS", "text unreadable", kDarkOnDark},
     {"COPetSaleWndS", "text unreadable", kDarkOnDark},
-    {"CPigPlayLRWnd", "text unreadable", kDarkOnDark},
-    {"CPigPlayWnd", "text unreadable", kDarkOnDark},
-    {"CPigRepairWnd", "text unreadable", kDarkOnDark},
     {"CPowerUpgradeWnd", "text unreadable", kDarkOnDark},
-    {"CRegister1", "text unreadable", kDarkOnDark},
-    {"CRegister2", "text unreadable", kDarkOnDark},
-    {"CRegister3", "text unreadable", kDarkOnDark},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
     {"CShoppingMallTradeWnd", "text unreadable", kDarkOnDark},
@@ -116,6 +103,8 @@ const OpenFault kOpenFaults[] = {
     {"CPigPlayWnd", "text drawn over", kCoveredText},
     {"CPigRepairWnd", "text drawn over", kCoveredText},
     {"CPowerUpgradeWnd", "text drawn over", kCoveredText},
+    {"CShoppingMallNewWnd", "text over text",
+     "open: the player's name above the fitting figure is written over the white facing mark of the kit's figure"},
     {"CDoodadEntryWnd", "text over text", "open: the ring's captions are written on buttons that carry their own"},
     {"CPointingTransportWnd", "text over text", "open: the skin carries the title the window writes"},
     {"CSearchDefault", "text over text", "open: the page's picture carries the line the page writes"},
@@ -303,8 +292,6 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
       const int letters = text.Letters();
       const int lost = text.Lost(ReadPatch(graphic_->GetDevice(), text.after.box));
       const DWORD ground = text.Ground();
-      const auto inkBefore = std::ranges::count_if(
-          text.before.pixels, [&](DWORD pixel) { return pixel != ground && Near(pixel, text.colour); });
       const std::string where = " \"" + text.text + "\" at " + std::to_string(text.after.box.left) + "," +
                                 std::to_string(text.after.box.top);
       if (letters > 0 && lost * 5 > letters && !IsOpenFault(name, "text drawn over"))
@@ -314,7 +301,7 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
           !IsOpenFault(name, "text unreadable"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text unreadable:" << where << " in " << std::hex
                       << text.colour << " on " << ground << std::dec;
-      if (inkBefore * 25 > static_cast<std::ptrdiff_t>(text.before.pixels.size()) && !IsOpenFault(name, "text over text"))
+      if (text.OverTextOfItsColour() && !IsOpenFault(name, "text over text"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text over text:" << where
                       << " is written over pixels of its own colour already there";
     }

@@ -92,6 +92,12 @@ int TextRecorder::Written::Lost(const Patch& now) const {
 
 DWORD TextRecorder::Written::Ground() const { return background != 0 ? (background | 0xFF000000) : Dominant(before); }
 
+bool TextRecorder::Written::OverTextOfItsColour() const {
+  const DWORD ground = Ground();
+  const auto ink = std::ranges::count_if(before.pixels, [&](DWORD pixel) { return pixel != ground && Near(pixel, colour); });
+  return ink * 25 > static_cast<std::ptrdiff_t>(before.pixels.size());
+}
+
 void TextRecorder::DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
                              BYTE outline) {
   Note(x, y, text, colour, font, background, outline,

@@ -44,6 +44,9 @@ class TextRecorder : public CFontCacheD3D {
     int Lost(const Patch& now) const;
     // What the text stands on: its own box, else what most of its rectangle showed before.
     DWORD Ground() const;
+    // Whether the text is written over another of its colour: more than a twenty-fifth of its
+    // rectangle already showed its colour apart from the ground.
+    bool OverTextOfItsColour() const;
   };
 
   TextRecorder(IDirect3DDevice8* device, SIZE screen) : device_(device), screen_(screen) {}

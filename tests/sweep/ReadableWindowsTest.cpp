@@ -1,7 +1,7 @@
 // Windows a player reads where the program opens them on the data kit's installation, used by
 // pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
-// other players dug on the hundred grid, the restaurant's help button, the settings' sliders,
-// the captions of the mall's and the emote picker's tabs and the zoomed map's name.
+// other players dug on the hundred grid, the restaurant's help button and its kitchen's title,
+// the settings' sliders, the captions of the mall's and the emote picker's tabs and the zoomed map's name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "hud/SystemConfigWndQ.h"
 #include "quests/HelpWndQ.h"
 #include "quests/NpcTradeWnd.h"
+#include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantWnd.h"
 #include "net/Tlv.h"
 #include "support/BareGood.h"
@@ -132,6 +133,47 @@ TEST_F(ReadableWindows, TheRestaurantsHelpButtonOpensItsHelpAcrossItsWholeFace) 
   FrameWithPicturesLoaded();
   EXPECT_NE(Find<CRestaurantWnd>(), nullptr) << "the press closed the restaurant";
   EXPECT_NE(Find<CHelpWndQ>(), nullptr);
+}
+
+// A page that writes its own title stands on a skin that carries none: along the page's top,
+// no letter shows but those the page writes and those of its controls.
+TEST_F(ReadableWindows, TheRestaurantsKitchenShowsItsTitleOnce) {
+  constexpr int kKitchenLevel = 3;
+  constexpr int kKitchenButton = 1;
+  constexpr int kTitleBand = 30;
+  CRestaurantWnd::s_bExpPageShown = true;
+  g_RestaurantData.m_bOwn = 1;
+  g_RestaurantData.GetRestaurant(true).m_info.level = kKitchenLevel;
+  root_->Msg(CRestaurantWnd::kId, 1, 0);
+  root_->Msg(CRestaurantWnd::kId, 100, 0);
+  auto* restaurant = Find<CRestaurantWnd>();
+  ASSERT_NE(restaurant, nullptr);
+  FrameWithPicturesLoaded();
+  ClickOn(restaurant->GetPageButton(kKitchenButton));
+  FrameWithPicturesLoaded();
+  CControl* page = restaurant->GetPage();
+  ASSERT_NE(page, nullptr);
+  PointAt(page->m_nScreenX + page->m_nWidth / 2, page->m_nScreenY + page->m_nHeight - 2);  // away from the title
+  FrameNotingTexts();
+  const TextRecorder::Written* title = fonts_->Find("厨房");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(CoveredPixelsOf("厨房"), 0);
+  const auto inside = [](const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+  std::vector<RECT> ownLetters;
+  for (const TextRecorder::Written& text : fonts_->written) ownLetters.push_back(text.after.box);
+  for (const CControl* control : Shown<CControl>(*page))
+    ownLetters.push_back({control->m_nScreenX, control->m_nScreenY, control->m_nScreenX + control->m_nWidth,
+                          control->m_nScreenY + control->m_nHeight});
+  const Patch band = ReadPatch(graphic_->GetDevice(), {page->m_nScreenX, page->m_nScreenY,
+                                                       page->m_nScreenX + page->m_nWidth, page->m_nScreenY + kTitleBand});
+  int strayInk = 0;
+  for (LONG y = band.box.top; y < band.box.bottom; ++y)
+    for (LONG x = band.box.left; x < band.box.right; ++x)
+      if (band.At(x, y) == kCaptionInk &&
+          std::ranges::none_of(ownLetters, [&](const RECT& r) { return inside(r, x, y); }))
+        ++strayInk;
+  EXPECT_EQ(strayInk, 0) << "the page's skin writes letters of its own along its top";
+  g_RestaurantData.Clear();
 }
 
 // The sound page's sliders start at x 50, right of the tab buttons: a press at a slider's left

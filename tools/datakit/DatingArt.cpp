@@ -10,7 +10,8 @@ namespace datakit {
 namespace {
 
 constexpr WORD kOutline = 0xF112;
-constexpr WORD kSidebar = 0xF9BD;  // light, so that the navy step links read on it
+// Mid-grey, so that the navy step links and the cyan link of the step shown both read on it.
+constexpr WORD kSidebar = 0xF888;
 constexpr WORD kContent = 0xF235;
 constexpr WORD kRow = 0xF346;
 constexpr WORD kHeading = 0xF468;

@@ -11,30 +11,32 @@ namespace datakit {
 namespace {
 
 constexpr WORD kFace = 0xF46A;
+constexpr WORD kMidGrey = 0xF888;  // black, dark red and white texts all read on it
 
 struct FeatureSkin {
   int skin;
   int width;
   int height;
+  bool midGrey;  // the window writes hints, labels or counts in black or dark red
 };
 // Window skins and the sizes their controls need.
 constexpr FeatureSkin kSkins[] = {
-    {125, 192, 176},  // degrade ticket
-    {181, 336, 400},  // safe box
-    {182, 400, 304},  // safe box menu
-    {183, 280, 176},  // binding form
-    {238, 240, 448},  // number game
-    {239, 232, 432},  // pig window
-    {240, 120, 56},   // pig monitor
-    {241, 264, 192},  // feeding
-    {249, 240, 448},  // left or right
-    {253, 240, 208},  // bless oil
-    {260, 344, 240},  // crystal upgrade
-    {261, 320, 176},  // crystal recombination
-    {262, 264, 160},  // repair
-    {263, 184, 336},  // coat dye
-    {269, 400, 224},  // top-attribute ball
-    {273, 272, 224},  // decoration
+    {125, 192, 176, false},  // degrade ticket
+    {181, 336, 400, false},  // safe box
+    {182, 400, 304, false},  // safe box menu
+    {183, 280, 176, false},  // binding form
+    {238, 240, 448, true},   // number game
+    {239, 232, 432, false},  // pig window
+    {240, 120, 56, false},   // pig monitor
+    {241, 264, 192, false},  // feeding
+    {249, 240, 448, true},   // left or right
+    {253, 240, 208, true},   // bless oil
+    {260, 344, 240, false},  // crystal upgrade
+    {261, 320, 176, false},  // crystal recombination
+    {262, 264, 160, true},   // repair
+    {263, 184, 336, true},   // coat dye
+    {269, 400, 224, true},   // top-attribute ball
+    {273, 272, 224, true},   // decoration
 };
 // Buttons and pictures other windows' art already draws (the chat switch, the close cross, the
 // revive captions, the map dot, the scene's bars and the map digits) are left to them.
@@ -49,13 +51,22 @@ bool Taken(int number) {
   return false;
 }
 
+// A window skin with no title of its own; where the window writes dark texts, its body under
+// the title strip is mid-grey.
+KitImage SkinImage(int w, int h, bool midGrey) {
+  constexpr int kTitleBottom = 19;
+  KitImage image = Dialog(w, h, U"");
+  if (midGrey) Fill(image, 1, kTitleBottom, w - 2, h - kTitleBottom - 1, kMidGrey);
+  return image;
+}
+
 }  // namespace
 
 void AddFeatureArt(CSglWriter& package) {
   for (const FeatureSkin& s : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    PutPicture(package, number, Dialog(s.width, s.height, U""));
-    PutPicture(package, number + 1, Dialog(s.width, 24, U""));
+    PutPicture(package, number, SkinImage(s.width, s.height, s.midGrey));
+    PutPicture(package, number + 1, SkinImage(s.width, 24, s.midGrey));
   }
   for (const int type : kButtons) PutCaptionButton(package, type, 48, 24, kFace, U"");
   // Count-down, background, coin, face and arrow pictures: squares in steps of colour.

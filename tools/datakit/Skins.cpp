@@ -451,7 +451,14 @@ void AddSkillWindowArt(CSglWriter& package) {
   KitImage badge(20, 20, 0xF222);
   Outline(badge, 0, 0, 20, 20, 0xFFF0);
   package.SetEntry(static_cast<WORD>(skins::kSkillBadge), Record(badge));
-  package.SetEntry(static_cast<WORD>(skins::kSkillPointsBadge), Record(badge));
+  // The unspent points' plate: its caption, then a dark well round the place where the window
+  // writes the count (centred 75 pixels in, 5 down, in 16-pixel digits); it ends above the
+  // view/learn toggle 22 pixels down.
+  KitImage points(96, 22, 0xF222);
+  Outline(points, 0, 0, points.width, points.height, 0xFFF0);
+  Text(points, 6, 5, U"技能点", kInk);
+  Fill(points, 58, 3, 34, 18, 0xF000);
+  package.SetEntry(static_cast<WORD>(skins::kSkillPointsBadge), Record(points));
   KitImage sweep(skins::kSkillIconSize, skins::kSkillIconSize, 0x8000);
   package.SetEntry(static_cast<WORD>(skins::kSkillSweep), Record(sweep));
 }
