@@ -26,9 +26,9 @@
 namespace itemstest {
 namespace {
 
-constexpr int kBag = 47;
+constexpr int kBagPack = 47;
 constexpr int kShop = 18;
-constexpr int kBasket = 13;
+constexpr int kBasketPack = 13;
 
 // The game's root window in the world, with an NPC's goods list of four entries.
 class GoodsBack : public ItemsTest {
@@ -58,7 +58,7 @@ class GoodsBack : public ItemsTest {
   // Pieces of a good wherever the client shows it to the player as theirs.
   int OwnPieces(DWORD id) const {
     int pieces = 0;
-    for (int pack : {kBag, 4, 7, kBasket, 40}) pieces += Pieces(pack, id);
+    for (int pack : {kBagPack, 4, 7, kBasketPack, 40}) pieces += Pieces(pack, id);
     if (Mouse().state != 0 && Mouse().good.Wire().id == id) pieces += Mouse().good.GetMoveCount();
     const CSelfHelper::SubmitRecord& flight = self_->m_helper.GetSubmit();
     if (self_->m_helper.IsSubmitting() && !flight.goodInPlace && flight.good.Wire().id == id)
@@ -81,10 +81,10 @@ TEST_F(GoodsBack, TheBuyListClosedGivesTheShopItsGoodsBack) {
   Make(Shop()[0], {.id = 9, .stdMode = 255, .count = 5, .price = 10});
   Make(Shop()[1], {.id = 12, .stdMode = 10, .count = 2, .price = 30});
   main_->Msg(781, 1, 0);
-  ASSERT_EQ(CCtrlGoodIcon::PackMode(kBasket), 9) << "the buy list is open";
+  ASSERT_EQ(CCtrlGoodIcon::PackMode(kBasketPack), 9) << "the buy list is open";
   Icon(kShop, 0)->TackMouse();  // the whole stack
-  Icon(kBasket, 0)->ReserveItem();
-  ASSERT_EQ(Pieces(kBasket, 9), 5);
+  Icon(kBasketPack, 0)->ReserveItem();
+  ASSERT_EQ(Pieces(kBasketPack, 9), 5);
   Icon(kShop, 1)->TackMouse();  // one piece of a single good, still on the mouse
   ASSERT_EQ(Shop()[1].Wire().count, 1);
 
@@ -93,7 +93,7 @@ TEST_F(GoodsBack, TheBuyListClosedGivesTheShopItsGoodsBack) {
   EXPECT_EQ(Shop()[0].Wire().id, 9u) << "back in its own place";
   EXPECT_EQ(Pieces(kShop, 12), 2);
   EXPECT_EQ(OwnPieces(9) + OwnPieces(12), 0) << "nothing of the shop's is the player's";
-  EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasket), 0);
+  EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasketPack), 0);
   EXPECT_EQ(Mouse().state, 0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(GoodsBack, ASplitIntoAFullBasketPutsThePartBackOnItsStack) {
     SCOPED_TRACE(c.name);
     CGoodRecord& stack = c.pack == kShop ? Shop()[static_cast<std::size_t>(c.slot)] : At(c.pack, c.slot);
     Make(stack, {.id = 30, .stdMode = 400, .count = 8, .price = 5});
-    CCtrlGoodIcon::PackCount(kBasket) = CCtrlGoodIcon::FindPackMax(kBasket);
+    CCtrlGoodIcon::PackCount(kBasketPack) = CCtrlGoodIcon::FindPackMax(kBasketPack);
     main_->Msg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(c.slot) << 16 | static_cast<WPARAM>(c.pack),
                reinterpret_cast<LPARAM>(&stack));
     auto* dialog = static_cast<CCtrlSplitWndQ*>(main_->m_pSplitWnd);
@@ -128,7 +128,7 @@ TEST_F(GoodsBack, ASplitIntoAFullBasketPutsThePartBackOnItsStack) {
     dialog->Msg(kNtClicked, 0, CtrlParam(dialog->GetOkButton()));
     EXPECT_EQ(stack.Wire().id, 30u);
     EXPECT_EQ(stack.Wire().count, 8);
-    EXPECT_EQ(Pieces(kBag, 30), 0) << "the bag gets nothing";
+    EXPECT_EQ(Pieces(kBagPack, 30), 0) << "the bag gets nothing";
     EXPECT_EQ(Mouse().state, 0);
     main_->Draw();  // the closed dialog goes
     stack.SetId(0);
@@ -160,8 +160,8 @@ TEST_F(GoodsBack, AGoodDroppedToTheGroundShowsOnceAfterARefusalOrTheLapse) {
     requests_.clear();
     NextMove();
     g_pGameData->GetConfig().m_bDropGoodAlert = c.alert ? 1 : 0;
-    Put(kBag, 3, {.id = 40, .stdMode = c.stdMode, .count = 1});
-    Icon(kBag, 3)->TackMouse();
+    Put(kBagPack, 3, {.id = 40, .stdMode = c.stdMode, .count = 1});
+    Icon(kBagPack, 3)->TackMouse();
     CRootPointer(*main_).ClickIn(*world, 400, 300);
     if (c.alert || c.stdMode == CGoodRecord::kFurnitureStdMode) {
       PressOk();
@@ -171,7 +171,7 @@ TEST_F(GoodsBack, AGoodDroppedToTheGroundShowsOnceAfterARefusalOrTheLapse) {
     EXPECT_EQ(OwnPieces(40), 1);
     if (!c.dropped) {
       EXPECT_TRUE(requests_.empty());
-      EXPECT_EQ(At(kBag, 3).Wire().id, 40u);
+      EXPECT_EQ(At(kBagPack, 3).Wire().id, 40u);
       continue;
     }
     ASSERT_EQ(RequestIds(), std::vector<int>{1000});
@@ -184,7 +184,7 @@ TEST_F(GoodsBack, AGoodDroppedToTheGroundShowsOnceAfterARefusalOrTheLapse) {
       now_ += CGoodInFlight::kLapse;
     self_->m_helper.CheckSubmit();
     EXPECT_EQ(OwnPieces(40), 1);
-    EXPECT_EQ(At(kBag, 3).Wire().id, 40u);
+    EXPECT_EQ(At(kBagPack, 3).Wire().id, 40u);
     EXPECT_EQ(Mouse().state, 0);
   }
 }
@@ -259,29 +259,29 @@ TEST_F(ItemsTest, TheTutorialsHearOfGoodsPutDown) {
 
 // An answer for no request and a drop on a full basket change nothing and say so once.
 TEST_F(GoodsBack, AnswersForNoRequestAndDropsOnAFullBasketChangeNothing) {
-  Put(kBag, 0, {.id = 50, .stdMode = 255, .count = 4});
+  Put(kBagPack, 0, {.id = 50, .stdMode = 255, .count = 4});
   game_->m_tradeData.m_bOpen = true;
   for (WORD id : {601, 675, 676, 677}) {
     SCOPED_TRACE(id);
     CapturedDebugOutput output;
     Deliver(Message(id, 50, static_cast<WORD>(1 | 4 << 8), 0, 1));
     EXPECT_EQ(CountOccurrences(output.Take(), "\n"), 1);
-    EXPECT_EQ(Pieces(kBag, 50), 4);
+    EXPECT_EQ(Pieces(kBagPack, 50), 4);
     EXPECT_EQ(Mouse().state, 0);
   }
   game_->m_tradeData.m_bOpen = false;
 
-  CCtrlGoodIcon::PackMode(kBasket) = 12;  // two goods fill it
-  Put(kBasket, 0, {.id = 51, .stdMode = 10, .count = 1});
-  Put(kBasket, 1, {.id = 52, .stdMode = 10, .count = 1});
-  CCtrlGoodIcon::PackCount(kBasket) = 2;
-  Icon(kBag, 0)->TackMouse();
+  CCtrlGoodIcon::PackMode(kBasketPack) = 12;  // two goods fill it
+  Put(kBasketPack, 0, {.id = 51, .stdMode = 10, .count = 1});
+  Put(kBasketPack, 1, {.id = 52, .stdMode = 10, .count = 1});
+  CCtrlGoodIcon::PackCount(kBasketPack) = 2;
+  Icon(kBagPack, 0)->TackMouse();
   CapturedDebugOutput output;
-  EXPECT_TRUE(Icon(kBasket, 2)->ReserveItem());
+  EXPECT_TRUE(Icon(kBasketPack, 2)->ReserveItem());
   EXPECT_EQ(CountOccurrences(output.Take(), "\n"), 1);
   EXPECT_EQ(Mouse().good.Wire().id, 50u) << "the good stays on the mouse";
-  EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasket), 2);
-  EXPECT_TRUE(At(kBasket, 2).IsEmpty());
+  EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasketPack), 2);
+  EXPECT_TRUE(At(kBasketPack, 2).IsEmpty());
   EXPECT_TRUE(requests_.empty());
 }
 

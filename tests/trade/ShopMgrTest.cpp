@@ -8,14 +8,12 @@
 #include <ctime>
 #include <string>
 
+#include "support/WireBytes.h"
+
 namespace {
 
-template <typename Record>
-std::string Bytes(const Record& record) {
-  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-}
-
-std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+using wirebytes::Bytes;
+using wirebytes::U32;
 
 // Local noon of a day as the server's date.
 DWORD LocalNoon(int year, int month, int day) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SeededRandom.h"
+
 namespace {
 
 // The heap written the plain way: entries swapped level by level, each comparison as the rules
@@ -61,17 +63,7 @@ class PlainHeap {
   std::vector<std::size_t> m_posOf;  // a held slot's place
 };
 
-class Lcg {
- public:
-  explicit Lcg(uint32_t seed) : m_state(seed) {}
-  int Below(int n) {
-    m_state = m_state * 1664525u + 1013904223u;
-    return static_cast<int>((m_state >> 8) % static_cast<uint32_t>(n));
-  }
-
- private:
-  uint32_t m_state;
-};
+using seededrandom::Lcg;
 
 // Random pushes, lowered costs and takes, with costs drawn from a small range so that ties are
 // everywhere; the slots come out in the plain heap's order. Each case runs several rounds on

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WorldKit.h"
+#include "support/SeededRandom.h"
 #include "support/TestMaps.h"
 
 namespace {
@@ -248,18 +249,7 @@ TEST_F(MapPathFinderTest, WaypointsAreThinnedAndPassedOnes) {
 
 // ---- Routes over many grids ---------------------------------------------------------------
 
-// A small generator of its own, so that the grids and the pairs are the same everywhere.
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : m_state(seed) {}
-  int Below(int n) {
-    m_state = m_state * 1664525u + 1013904223u;
-    return static_cast<int>((m_state >> 8) % static_cast<std::uint32_t>(n));
-  }
-
- private:
-  std::uint32_t m_state;
-};
+using seededrandom::Lcg;
 
 std::vector<std::string> RandomRows(int width, int height, int blockedPercent, std::uint32_t seed) {
   Lcg random(seed);
