@@ -90,12 +90,8 @@ void CVolcanoIslandMonWnd::OnCreate() {
   int right = 0;
   int bottom = 0;
   for (int i = 0; i < kButtons; ++i) {
-    auto* button = new CCtrlButtonS;
-    AddControl(button, -1);
     const HotSpot& spot = kHotSpots[i];
-    static_cast<CControl*>(button)->Create(this, spot.x, spot.y, spot.width, spot.height, kStyleNoBack, kWhite,
-                                           nullptr);
-    m_pButtons[i] = button;
+    m_pButtons[i] = CCtrlButtonS::AddHotSpot(this, spot.x, spot.y, spot.width, spot.height);
     right = std::max(right, spot.x + spot.width);
     bottom = std::max(bottom, spot.y + spot.height);
   }

@@ -52,16 +52,17 @@ void CHousePopularityWnd::OnCreate() {
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
   m_pTabs->Create(this, 55, 35, 676, kTabs, m_nTab, 76, false);
-  m_pCandy = new CChoiceEdit;
-  AddControl(m_pCandy, -1);
-  m_pCandy->Create(this, 0, -1, kWhite, 0, kCandyPlace.x, kCandyPlace.y, 42, 14);
-  m_pCandy->m_bTypingAllowed = 0;
-  UpdateCandyNum();
+  // The arrow lies over the right end of the candy field: made first, it stands in front of it.
   const int mode = g_HouseMiscMgr.GetOperMode();
   if (mode == CHouseMiscMgr::kOutside || mode == CHouseMiscMgr::kOwnHouse) {
     m_pArrow = CCtrlButtonS::AddTo(this, kCandyPlace.x + 42 - 16, kCandyPlace.y, 405);
     m_bRefresh = true;
   }
+  m_pCandy = new CChoiceEdit;
+  AddControl(m_pCandy, -1);
+  m_pCandy->Create(this, 0, -1, kWhite, 0, kCandyPlace.x, kCandyPlace.y, 42, 14);
+  m_pCandy->m_bTypingAllowed = 0;
+  UpdateCandyNum();
   m_pPrev = CCtrlButtonS::AddTo(this, 38, 358, 312);
   m_pNext = CCtrlButtonS::AddTo(this, 248, 358, 313);
   m_nPageCount = (g_HomeDetailMgr.Popularity().Count() + kRowsPerPage - 1) / kRowsPerPage;

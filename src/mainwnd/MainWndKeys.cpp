@@ -80,6 +80,7 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
     // The character of a captured key belongs to the control that took the key, even when
     // the key closed it (Enter on a message box does not open the chat input as well).
     if (id == kEvKeyDown) m_keyState.capturedKey = LOWORD(static_cast<DWORD>(wParam));
+    if (id == kEvLButtonUp || id == kEvRButtonUp) LetGoOutside(m_pFocus, id == kEvLButtonUp);
     DeliverMsg(m_pFocus, id, wParam, lParam);
     return true;
   }

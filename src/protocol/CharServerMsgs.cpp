@@ -191,6 +191,9 @@ void CCharServerFamily::MSG_Selchar_RunServer(const char* msg, int length) {
   if (parsed && server.address.size() >= kShortestGameAddress && server.port != 0) {
     RootWndMsg(2824);
   } else {
+    // No game server to enter: the input that the start button paused comes back, or the
+    // player could not even answer the alert.
+    ReleaseInputHold();
     Alert("服务器暂未开放");
   }
 }

@@ -91,7 +91,7 @@ void QueueFrameMsg(int id) {
 void BeginWorldEntry() {
   if (g_pGameControl == nullptr) return;
   g_pGameControl->SEND_Game_EnterGame();
-  if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 0;
+  ReleaseInputHold();
   g_pGameControl->SEND_Open_MapView();
 }
 
@@ -183,6 +183,8 @@ void CGameEntryFamily::MSG_Connect_Error(const char*, int) {
   // A trade cannot go on without the server: it ends here as if it had failed.
   EndTradeLocally();
   CloseAllMsgBoxes();
+  // The entry into the world that paused the input cannot go on: the player answers the alert.
+  ReleaseInputHold();
   Alert("连接服务器失败！", kAnswerLogout);
 }
 

@@ -59,6 +59,10 @@ void SetWeatherType(int type) {
 
 CCharacter* OwnCharacter() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 
+void ReleaseInputHold() {
+  if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 0;
+}
+
 CMapArray* MapRegistry() { return g_pClientData != nullptr ? &g_pClientData->m_mapArray : nullptr; }
 
 bool ApplyRelaySetting() {

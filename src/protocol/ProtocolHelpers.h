@@ -56,6 +56,9 @@ void SetWeatherType(int type);
 
 // The own character and the registry of the current map; null before start-up.
 CCharacter* OwnCharacter();
+// The player's input, paused while the character enters the world, taken again: the entry went
+// through, or it failed and the player must answer the alert that says so.
+void ReleaseInputHold();
 CMapArray* MapRegistry();
 
 // Whether the installation sends the game connection through the relay ("UseProxy" = "yes");

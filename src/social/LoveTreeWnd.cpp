@@ -25,6 +25,7 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeWnd, 0)
 namespace {
 
 constexpr SIZE kTreeWndSize{330, 380};
+constexpr int kLogMargin = 4;  // the dark panel round the log view
 constexpr DWORD kDarkPanel = 0xA0000000;
 constexpr int kStockCommand = 862;
 constexpr int kConsignCommand = 863;
@@ -305,12 +306,25 @@ void CLoveTreeWnd::DrawResult(CLoveTreeData& tree) {
   tk::FillRect(kWhite, m_nScreenX + 30, m_nScreenY + 238, m_nScreenX + 30 + width, m_nScreenY + 239);
 }
 
+RECT CLoveTreeWnd::LogPanel() const {
+  return RECT{m_pLog->m_nX - kLogMargin, m_pLog->m_nY - kLogMargin, m_pLog->m_nX + m_pLog->m_nWidth + kLogMargin,
+              m_pLog->m_nY + m_pLog->m_nHeight + kLogMargin};
+}
+
+bool CLoveTreeWnd::ReachesTo(int x, int y) {
+  if (m_pLog == nullptr) return false;
+  const RECT panel = LogPanel();
+  return x >= panel.left && x < panel.right && y >= panel.top && y < panel.bottom;
+}
+
 void CLoveTreeWnd::Draw() {
   TRACE_SCOPE("CLoveTreeWnd::Draw");
   SetTips(nullptr);
-  if (m_pLog != nullptr)
-    tk::FillRect(kDarkPanel, m_pLog->m_nScreenX - 4, m_pLog->m_nScreenY - 4, m_pLog->m_nScreenX + m_pLog->m_nWidth + 4,
-                 m_pLog->m_nScreenY + m_pLog->m_nHeight + 4);
+  if (m_pLog != nullptr) {
+    const RECT panel = LogPanel();
+    tk::FillRect(kDarkPanel, m_nScreenX + panel.left, m_nScreenY + panel.top, m_nScreenX + panel.right,
+                 m_nScreenY + panel.bottom);
+  }
   CCtrlWindowS::Draw();
   CLoveTreeData* tree = ShownTree();
   if (!DrawTitle(tree)) return;

@@ -29,6 +29,8 @@ class CLoveTreeWnd : public CCtrlWindowS {
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int x, int y) override;
   void Draw() override;
+  // The log view hangs right of the window: its panel takes the pointer as the window does.
+  bool ReachesTo(int x, int y) override;
   void OnClickCloseButton() override;
 
   // Steps to the next partner slot with a record; the page its tree asks for.
@@ -51,6 +53,8 @@ class CLoveTreeWnd : public CCtrlWindowS {
  private:
   void ToggleLog();
   void CloseLog();
+  // The dark panel round the log view, in window coordinates.
+  RECT LogPanel() const;
   // The title, and whether the rest of the window is drawn this frame.
   bool DrawTitle(const CLoveTreeData* tree);
   void DrawTree(const CLoveTreeData& tree);

@@ -101,6 +101,16 @@ CCtrlButtonS* CCtrlButtonS::AddTo(CControlContainer* parent, int x, int y, int b
   return button;
 }
 
+CCtrlButtonS* CCtrlButtonS::AddHotSpot(CControlContainer* parent, int x, int y, int width, int height) {
+  TRACE_SCOPE("CCtrlButtonS::AddHotSpot");
+  auto* button = new CCtrlButtonS();
+  parent->AddControl(button, -1);
+  button->m_nPresetWidth = width;
+  button->m_nPresetHeight = height;
+  button->Create(parent, x, y, 0, 1);
+  return button;
+}
+
 bool CCtrlButtonS::OnClick(int index) {
   TRACE_SCOPE("CCtrlButtonS::OnClick");
   MarkClickedGuideStep();

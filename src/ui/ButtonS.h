@@ -30,6 +30,9 @@ class CCtrlButtonS : public CCtrlButtonR {
   bool Create(CControl* parent, int x, int y, int buttonType, int stateCount) override;
   // A new button added to `parent` and created there with one state and the tip (may be null).
   static CCtrlButtonS* AddTo(CControlContainer* parent, int x, int y, int buttonType, const char* tip = nullptr);
+  // A button with no picture of its own over a part of its window's picture, added to `parent`:
+  // it keeps the given size through every change of state.
+  static CCtrlButtonS* AddHotSpot(CControlContainer* parent, int x, int y, int width, int height);
   void ChangeType(int type);
   // The caption (set before) left-aligned at x from the button's left edge, centred on its
   // height: a check box with its caption beside it.

@@ -256,7 +256,7 @@ void CControl::ToRelative(WPARAM first, int& x, int& y) const {
 }
 
 bool CControl::HitsRelative(int x, int y) {
-  return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight && IsInMask(x, y);
+  return (x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight && IsInMask(x, y)) || ReachesTo(x, y);
 }
 
 bool CControl::MoveFocusToNextEdit() {

@@ -103,6 +103,9 @@ class CControl : public CCtrlBaseTag {
 
   virtual CControl* ChildMsg(int code, WPARAM first, LPARAM second);
   virtual bool IsInMask(int x, int y);
+  // A control-relative point outside the control's rectangle that it takes all the same: a
+  // panel that a window hangs beside itself. None by default.
+  virtual bool ReachesTo(int, int) { return false; }
   virtual bool Create(CControl* parent, int x, int y, int width, int height, DWORD style, DWORD backColor,
                       ITexture* backTexture);
   virtual void SetBack(DWORD backColor, ITexture* backTexture, int unused = 0);
@@ -274,7 +277,7 @@ class CControl : public CCtrlBaseTag {
   int m_nRestaurantGuideAim = 0;
 
  protected:
-  // Whether the control-relative point lies in the rectangle and the mask.
+  // Whether the control-relative point lies in the rectangle and the mask, or where it reaches.
   bool HitsRelative(int x, int y);
   // The first pointer-event parameter relative to this control.
   void ToRelative(WPARAM first, int& x, int& y) const;

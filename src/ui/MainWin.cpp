@@ -272,6 +272,17 @@ void CCtrlMainWin::ReleaseSubtree(CControl* control) {
   }
 }
 
+void CCtrlMainWin::LetGoOutside(const CControl* taker, bool left) {
+  TRACE_SCOPE("CCtrlMainWin::LetGoOutside");
+  const auto letGo = [&](const auto& self, CControl& control) -> void {
+    if (&control == taker) return;
+    (left ? control.m_bLButtonHeld : control.m_bRButtonHeld) = 0;
+    if (const auto* container = dynamic_cast<const CControlContainer*>(&control))
+      for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext) self(self, *child);
+  };
+  letGo(letGo, *this);
+}
+
 void CCtrlMainWin::SetCursorKind(int kind, CControl* owner) {
   m_nHoverKind = kind;
   if (kind >= -14 && kind <= -1 && kind != -9 && kind != -8 && kind != -6) {

@@ -94,6 +94,11 @@ class CCtrlMainWin : public CCtrlWindow {
   // nobody), and the hover, the pointer-move consumer, the tip owner and the pop-up menu are
   // forgotten.
   void ReleaseSubtree(CControl* control);
+  // A release of the button that a control keeping the focus (a message box) takes alone: every
+  // control outside it lets go of that button. A control whose own press opened the box (a
+  // choice field whose focus alerts) would otherwise hold the button for good and refuse every
+  // later focus change.
+  void LetGoOutside(const CControl* taker, bool left);
   // What the pointer rests on in this frame, claimed by the control or the world view beneath it
   // (the roots clear the claim before each draw): below 0 a tip code, the kind of tip the owner
   // asks for (-1 its own tip text, -3 a good, -11 a window's link text ...); above 0 the id of

@@ -44,16 +44,20 @@ void CCtrlRadioGroup::LayOut() {
   const bool row = m_nSpacing >= 0;
   const int spacing = row ? m_nSpacing : -m_nSpacing;
   int along = 0;
+  int end = 0;  // the far edge of the buttons: a spacing below their size still spans them
   int across = 0;
   for (CCtrlButtonS* button : m_buttons) {
     const int x = row ? along : 0;
     const int y = row ? 0 : along;
     if (button->m_nX != x || button->m_nY != y) button->Move(x, y);
-    along += m_bPacked != 0 ? (row ? button->m_nWidth : button->m_nHeight) : spacing;
+    const int size = row ? button->m_nWidth : button->m_nHeight;
+    end = std::max(end, along + size);
+    along += m_bPacked != 0 ? size : spacing;
     across = std::max(across, row ? button->m_nHeight : button->m_nWidth);
   }
-  const int width = row ? along : across;
-  const int height = row ? across : along;
+  end = std::max(end, along);
+  const int width = row ? end : across;
+  const int height = row ? across : end;
   if (width != m_nWidth || height != m_nHeight) ReSize(width, height);
 }
 

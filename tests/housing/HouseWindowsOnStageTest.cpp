@@ -34,6 +34,7 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MsgBoxS.h"
 #include "ui/RadioGroup.h"
 #include "items/CtrlGoodIcon.h"
 #include "ui/ToolkitRender.h"
@@ -233,6 +234,33 @@ TEST_F(FireplaceOnStage, TheHintStartsTheMarkerAndAPressAsksToSearchThere) {
   // Outside the map a press asks nothing.
   ClickIn(*window, 10, 300);
   EXPECT_TRUE(TakeQueuedTexts().empty());
+}
+
+// The fireplace map with its boxes opened as the program opens them.
+class FireplaceWithBoxesOnStage : public FireplaceOnStage {
+ protected:
+  FireplaceWithBoxesOnStage() { openBoxes_ = true; }
+};
+
+// In this map's mode the map chooser only alerts; a right press on it, as a left one, leaves
+// no button held, the alert answers its OK and the map takes clicks again afterwards.
+TEST_F(FireplaceWithBoxesOnStage, ARightPressOnTheMapChooserLeavesNothingHeldAndItsAlertAnswers) {
+  CFireplaceTransportWnd* window = OpenFireplace();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  CChoiceEdit* chooser = window->GetMapEdit();
+  ASSERT_NE(chooser, nullptr);
+  RightClickOn(chooser);
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(chooser->m_bRButtonHeld, 0);
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_STREQ(boxes[0]->m_info.strText.c_str(), "只有跨地图搜索才能拥有该功能");
+  ClickOn(boxes[0]->m_pOkButton);
+  Frame();
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+  ClickIn(*window, 285, 252);  // the start hint
+  EXPECT_TRUE(window->IsMarkerOn());
 }
 
 // The player in his own furnished house, with the house windows opened by their commands.

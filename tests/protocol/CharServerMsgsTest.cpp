@@ -117,8 +117,10 @@ TEST_F(CharServerMsgs, GameServerAddress) {
   EXPECT_NE(FindCommand(2824), nullptr);
   commands_.clear();
   for (const char* body : {"1.0.0.1/0", "1.0.0/7100", "10.0.0.1/x"}) {
+    Self().m_nInputHold = 1;  // as the start button leaves it
     Handle(Message(525, body));
     EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"服务器暂未开放"}) << body;
+    EXPECT_EQ(Self().m_nInputHold, 0) << body << ": the player's input stays paused";
   }
   EXPECT_EQ(FindCommand(2824), nullptr);
 }

@@ -197,7 +197,9 @@ TEST_F(GameEntry, SessionBreaksEndAtTheLogoutAnswer) {
   EXPECT_EQ(g_pSelfData->m_character.m_nRestartAfterLogout, 1);
   Handle(Message(528, {}, 0, 0));
   EXPECT_EQ(g_pSelfData->m_character.m_nRestartAfterLogout, 0);
+  g_pSelfData->m_character.m_nInputHold = 1;  // the start button pressed, the world not entered yet
   Handle(Message(65533));
+  EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0) << "the player could not answer the alert";
   Handle(Message(65501));
   const auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 4u);

@@ -28,6 +28,8 @@
 #include "support/HousingFixture.h"
 #include "support/IslandProperty.h"
 #include "ui/ButtonS.h"
+#include "world/HandsFreeWndS.h"
+#include "world/XmlAutoPickMgr.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
@@ -110,14 +112,23 @@ void CardAndKey() {
   PutInBag(1, 71, 175, 1);
   g_TreasureBoxMgr.SetCardType(1, 70);
 }
+// Afresh for every opening, with the default flags and on the first page: neither a flag that a
+// press ticked nor the page it turned to is carried into the next opening of the same state.
+void HandsFreeSettings() {
+  GetAutoPickMgr().Clear();
+  GetAutoPickMgr().LoadFile(CXmlAutoPickMgr::kCatalogPath);
+  GetAutoPickMgr().SetDefaultFlag();
+  CHandsFreeWndS::SetStartPage(0);
+}
+void NoHandsFreeSettings() { GetAutoPickMgr().Clear(); }
+
 void NoCard() { g_TreasureBoxMgr = CTreasureBoxMgr(); }
 
 // The installation's furniture table as the start-up loads it; then the server's house
 // messages: the player enters the own house and the piece is placed in the middle of the view.
-void OwnHouseWith(int element) {
+void OwnHouse() {
   constexpr WORD kHouseOper = 1428;
   constexpr WORD kEnterHouse = 7;
-  constexpr WORD kElementAdd = 1426;
   constexpr int kHouseIdTag = 0;
   constexpr int kOwnerTag = 2;
   constexpr DWORD kHouseId = 0x55;
@@ -127,6 +138,10 @@ void OwnHouseWith(int element) {
   TlvAppend(property, kHouseIdTag, &kHouseId, sizeof kHouseId);
   TlvAppend(property, kOwnerTag, owner.data(), owner.size());
   Server::Handle(kHouseOper, property, 0, kEnterHouse);
+}
+void OwnHouseWith(int element) {
+  constexpr WORD kElementAdd = 1426;
+  OwnHouse();
   const DoodadRecord piece = housetest::PieceRecord(kPieceId, element, g_HouseScene.ScreenToUnitX(tk::ScreenWidth() / 2),
                                                     g_HouseScene.ScreenToUnitY(tk::ScreenHeight() / 2));
   Server::Handle(kElementAdd, std::string(reinterpret_cast<const char*>(&piece), sizeof piece), kPieceId);

@@ -37,6 +37,7 @@ void PetExtraData(); // the server's answer to the pet window: its extra data
 inline constexpr DWORD kBallId = 80;
 void BallInBag();    // a top-attribute ball of the bag, by kBallId
 void CardAndKey();   // a treasure card and its key in the bag, the card chosen
+void HandsFreeSettings();  // the installation's hands-free pick lists, the default settings
 void NpcListOnItsMap();  // the installation's NPC list, the character on a map it lists
 void SystemMenu();   // the system menu that the settings pages hang on
 void ConfirmBox();
@@ -49,6 +50,7 @@ inline constexpr char kRegisteredPhone[] = "13912345678";
 
 // The own house entered, with a piece of furniture of the element in the room; the piece's id
 // opens its ring.
+void OwnHouse();
 inline constexpr DWORD kPieceId = 700;
 void OwnHouseWith(int element);
 template <int kElement>
@@ -65,6 +67,7 @@ void RenameSymbols();        // the symbol button of the pet rename form
 void LeaveIsland();
 void TeamDissolved();
 void NoCard();
+void NoHandsFreeSettings();
 void LeaveHouse();
 void NoNpcList();
 void NoHelpOfNpcFinder();

@@ -190,6 +190,10 @@ const Listed kListed[] = {
     {Shard::kHud, {"CMissionWndQ", kCmdMissionWndQ, 1}},
     {Shard::kHud, {"CMissionWndQPlus", kCmdMissionWndQPlus, 1}},
     {Shard::kItems, {"CItemPropWnd", 906, 1, reinterpret_cast<LPARAM>(&g_linkedItem), FillLinkedItem}},
+    // The hands-free settings with the pick lists that the start-up loads.
+    {Shard::kHud,
+     {.className = "CHandsFreeWndS", .command = kCmdHandsFree, .word = 1, .prepare = HandsFreeSettings,
+      .tidy = NoHandsFreeSettings}},
     // The club windows with the lists they show.
     {Shard::kSocial, {"CClubWndS_Friend", 807, 1, 0, FillFriendCircle}},
     {Shard::kSocial, {"CClubWndS_Group", 809, 1, 0, FillParty}},
@@ -309,6 +313,9 @@ const Listed kListed[] = {
     {Shard::kHome,
      {.className = "CDoodadEntryWnd", .command = CDoodadEntryWnd::kId, .word = 1, .param = kPieceId,
       .prepare = OwnHouseWithPiece<datakit::house::kCrystal>, .variant = "Crystal", .tidy = LeaveHouse}},
+    // The popularity ranking of the own house, whose candy field has its arrow.
+    {Shard::kHome,
+     {.className = "CHousePopularityWnd", .command = 4377, .word = 1, .prepare = OwnHouse, .tidy = LeaveHouse}},
     {Shard::kHome, {.className = "CTreasureBoxWnd", .command = 4371, .word = 1, .prepare = CardAndKey, .tidy = NoCard}},
     {Shard::kAuto,
      {.className = "CNpcListWnd", .command = 4446, .word = 2, .prepare = NpcListOnItsMap, .tidy = NoNpcList}},
@@ -380,32 +387,12 @@ const Overlap kExcusedOverlaps[] = {
 
 // Found by the sweep and not mended yet, each with what stands in the way; a row goes as its
 // mend arrives.
-constexpr const char* kNobody = "none yet: reported for a mend of its own";
-constexpr const char* kToSettle = "none yet: the character panel keeps the pointer while it is open; reported";
-
-const std::vector<OpenFault> kOpenFaults = {
-    // States that a press reaches, not yet mended.
-    {"CHandsFreeWndS", "", "CCtrlFolderR@30,100", "size", kNobody},
-    {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "inside", kNobody},
-    {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "hover", kNobody},
-    {"CLoveTreeWnd", "", "CCtrlMultiEdit@340,100", "press", kNobody},
-    {"CHousePopularityWnd", "", "CCtrlButtonS@72,157", "covered", kNobody},
-    {"CHousePopularityWnd", "", "CCtrlButtonS@72,157", "press", kNobody},
-    {"CRestaurantWnd", "", "CCtrlRadioGroup@86,165", "size", kNobody},
-    {"CRestaurantWnd", "", "CCtrlButtonS@86,165", "hover", kNobody},
-    {"CRestaurantWnd", "", "CCtrlButtonS@86,165", "press", kNobody},
-    // The kitchenware strengthening window lies under the dining room's tables, which take the
-    // pointer over its stone check box.
-    {"CRestaurantWnd", "", "CCtrlButtonS@261,298", "hover", kNobody},
-    // A right press on the fireplace map's choice field leaves the field held, and the box it
-    // then opens does not answer its buttons.
-    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "held", kNobody},
-    {"CFireplaceTransportWnd", "", "CChoiceEdit@338,43", "box", kNobody},
-    {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@*", "size", kNobody},
-    {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "hover", kNobody},
-    {"CVolcanoIslandMonWnd", "", "CCtrlButtonS@64,30", "press", kNobody},
-    {"CCharPanelQPlus", "", "-", "held", kToSettle},
-    {"CSelectCharWndQ", "", "-", "held", kToSettle},
+// The start button of the character screen pauses all input until the game server's world has
+// arrived; the sweep has no game server, so every later click waits.
+constexpr const char* kEnteringWorld = "the start button pauses the input until the world is loaded";
+const ExcusedFinding kExcusedFindings[] = {
+    {"CCharPanelQPlus", "held", kEnteringWorld},
+    {"CSelectCharWndQ", "held", kEnteringWorld},
 };
 
 bool Opens(WndOp op) {
@@ -515,15 +502,10 @@ bool IsExcusedUnder(const std::string& className, const std::string& covered) {
   });
 }
 
-std::span<const OpenFault> OpenFaults() { return kOpenFaults; }
-
-const OpenFault* FindOpenFault(const std::string& className, const std::string& variant, const std::string& control,
-                               const std::string& check) {
-  const auto found = std::ranges::find_if(kOpenFaults, [&](const OpenFault& entry) {
-    return className == entry.className && variant == entry.variant && Names(entry.control, control) &&
-           check == entry.check;
+bool IsExcusedFinding(const std::string& className, const std::string& check) {
+  return std::ranges::any_of(kExcusedFindings, [&](const ExcusedFinding& entry) {
+    return className == entry.className && check == entry.check;
   });
-  return found != std::ranges::end(kOpenFaults) ? &*found : nullptr;
 }
 
 }  // namespace sweep

@@ -1,7 +1,6 @@
 // What the window sweep opens and how, and what it knows about beforehand: the classes it
-// cannot open (with the reason), the overlaps a window makes on purpose and the faults still
-// open. Controls are named by their class and their place in the window, e.g.
-// "CCtrlButtonS@87,323".
+// cannot open (with the reason) and the overlaps a window makes on purpose. Controls are named
+// by their class and their place in the window, e.g. "CCtrlButtonS@87,323".
 #pragma once
 
 #include <iosfwd>
@@ -71,22 +70,13 @@ bool IsExcusedOverlap(const std::string& className, const std::string& covered, 
 // The control lies under another on purpose: the pointer is meant to reach the one above it.
 bool IsExcusedUnder(const std::string& className, const std::string& covered);
 
-// A fault the sweep finds that is not mended in this tree yet: the check ("size", "inside",
-// "covered", "hover", "press", "tip", "held", "menu", "box"; "screen" and "corner" for the window
-// itself, named "-"; "dragged" and "moved aside" for a window attached to a holder that moves)
-// that fails for the control of the opening (its class and variant). A listed control that
-// passes its check fails the sweep until its row goes.
-struct OpenFault {
+// A check that fails for the window on purpose: what the player sees there is what the window
+// is meant to do.
+struct ExcusedFinding {
   const char* className;
-  const char* variant;
-  const char* control;
   const char* check;
-  const char* mend;  // the branch that mends it
+  const char* reason;
 };
-std::span<const OpenFault> OpenFaults();
-// The row that lists the control's fault ("Class@*" rows stand for every control of the class).
-const OpenFault* FindOpenFault(const std::string& className, const std::string& variant, const std::string& control,
-                               const std::string& check);
-
+bool IsExcusedFinding(const std::string& className, const std::string& check);
 
 }  // namespace sweep

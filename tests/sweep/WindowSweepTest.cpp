@@ -1,8 +1,9 @@
 // Every framed window class of the program, opened by the root command or the server message
 // that opens it in the game with the records it is filled from, left where it opens and drawn
 // with its pictures on the data kit's whole installation until its controls stand still: each
-// shown, enabled control has a size and lies inside its window, and each control a player presses is not covered by another,
-// takes the pointer at its centre through the main input queue and holds the press there.
+// shown, enabled control has a size and lies inside its window (or where the window reaches),
+// and each control a player presses is not covered by another, takes the pointer at its centre
+// through the main input queue and holds the press there.
 // Windows attached to a holder cover none of its controls.
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include "ui/TagClass.h"
 #include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
+#include "ui/AutoTip.h"
 #include "ui/richtext/RichTextViewer.h"
 
 namespace {
@@ -99,6 +101,16 @@ bool Contains(const CControl& control, int x, int y) {
 }
 
 std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()->m_lpszClassName; }
+
+// A control outside its window's rectangle that the window takes the pointer over all the same,
+// corner to corner: a panel the window hangs beside itself.
+bool Reaches(CControl& window, const CControl& control) {
+  const int right = control.m_nScreenX + control.m_nWidth - 1;
+  const int bottom = control.m_nScreenY + control.m_nHeight - 1;
+  return window.PointInControl(control.m_nScreenX, control.m_nScreenY) &&
+         window.PointInControl(right, control.m_nScreenY) && window.PointInControl(control.m_nScreenX, bottom) &&
+         window.PointInControl(right, bottom);
+}
 
 class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamInterface<Opening> {
  protected:
@@ -173,7 +185,6 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     } else {
       return;
     }
-    if (Listed(className, "-", check)) return;
     ADD_FAILURE() << "SWEEP | " << className << " | - | " << check << ": " << what << window.m_nScreenX << ", "
                   << window.m_nScreenY << " (" << window.m_nWidth << "x" << window.m_nHeight << ")";
   }
@@ -265,32 +276,13 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     return {windowClass, Key(window, control), Describe(window, control)};
   }
   void Fail(const Subject& subject, const std::string& what, const std::string& detail) {
-    if (Listed(subject.windowClass, subject.key, what)) return;
+    if (sweep::IsExcusedFinding(subject.windowClass, what)) return;
     ADD_FAILURE() << "SWEEP | " << subject.windowClass << " | " << subject.name << " | " << what << ": " << detail;
   }
   void Fail(const std::string& windowClass, const CControl& window, const CControl& control, const std::string& what,
             const std::string& detail) {
     Fail(SubjectOf(windowClass, window, control), what, detail);
   }
-  // A finding of the table of open faults, noted as seen.
-  bool Listed(const std::string& windowClass, const std::string& key, const std::string& what) {
-    const sweep::OpenFault* fault = sweep::FindOpenFault(windowClass, GetParam().variant, key, what);
-    if (fault != nullptr) openSeen_.insert(fault);
-    return fault != nullptr;
-  }
-  // Each open fault listed for the opening is still found.
-  void CheckOpenFaultsSeen(const Opening& opening) {
-    for (const sweep::OpenFault& fault : sweep::OpenFaults()) {
-      if (opening.className != std::string(fault.className) || std::string(opening.variant) != fault.variant ||
-          std::string(fault.check) == "dragged" || std::string(fault.check) == "moved aside")
-        continue;  // the attached windows' checks, made where their holders move
-      EXPECT_TRUE(openSeen_.contains(&fault)) << opening.className << opening.variant << ": " << fault.control
-                                              << " passes the check \"" << fault.check
-                                              << "\" now; it leaves the table of open faults";
-    }
-  }
-  std::set<const sweep::OpenFault*> openSeen_;
-
   struct Shape {
     std::vector<std::tuple<const CControl*, int, int, int, int, int>> controls;
     std::vector<const CControl*> windows;
@@ -358,11 +350,18 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       Frame();
       UntilStill(opening.className);
       // A notice that the press opened beside the new state was checked with the press.
-      g_MsgBoxMgr.Clear();
+      ClearNotices();
       Frame();
       window = Opened(opening.className);
     }
     return window;
+  }
+
+  // The message boxes and the centre notices that the presses before raised: a window opened
+  // afresh meets none of them, as a player's have been answered or have run out by then.
+  static void ClearNotices() {
+    g_MsgBoxMgr.Clear();
+    g_AutoTip.RemoveAll();
   }
 
   // Any control under the root that still holds a button although none is held.
@@ -525,7 +524,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     for (std::size_t next = 0; next < paths.size(); ++next) {
       const std::vector<std::string> path = paths[next];
       if (next > 0) {
-        g_MsgBoxMgr.Clear();
+        ClearNotices();
         ReenterGameStage();
         Frame();
       }
@@ -534,7 +533,6 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       SweepState(opening, path, window, paths, seen);
       if (HasFatalFailure()) return;
     }
-    CheckOpenFaultsSeen(opening);
   }
 
   static constexpr std::size_t kDeepestState = 1;
@@ -556,9 +554,10 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
         Fail(name, *window, control, "size", "shown with no size");
         continue;
       }
-      if (control.m_nScreenX < window->m_nScreenX || control.m_nScreenY < window->m_nScreenY ||
-          control.m_nScreenX + control.m_nWidth > window->m_nScreenX + window->m_nWidth ||
-          control.m_nScreenY + control.m_nHeight > window->m_nScreenY + window->m_nHeight) {
+      if ((control.m_nScreenX < window->m_nScreenX || control.m_nScreenY < window->m_nScreenY ||
+           control.m_nScreenX + control.m_nWidth > window->m_nScreenX + window->m_nWidth ||
+           control.m_nScreenY + control.m_nHeight > window->m_nScreenY + window->m_nHeight) &&
+          !Reaches(*window, control)) {
         Fail(name, *window, control, "inside",
              "reaches out of its window of " + std::to_string(window->m_nWidth) + "x" + std::to_string(window->m_nHeight));
       }
@@ -576,7 +575,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     // A press that changed the window (a page, a closed window, another window opened) has it
     // opened afresh in this state for the next control.
     const auto reopen = [&] {
-      g_MsgBoxMgr.Clear();
+      ClearNotices();
       ReenterGameStage();
       Frame();
       window = OpenAlong(opening, path);
@@ -764,7 +763,7 @@ class AttachedWindows : public stagetest::GameStageRig {
     const bool onTheScreen = attached.m_nScreenX >= 0 && attached.m_nScreenY >= 0 &&
                              attached.m_nScreenX + attached.m_nWidth <= root_->m_nWidth &&
                              attached.m_nScreenY + attached.m_nHeight <= root_->m_nHeight;
-    if (!onTheScreen && !Listed(attached, check))
+    if (!onTheScreen)
       ADD_FAILURE() << "SWEEP | " << ClassOf(attached) << " | - | " << check << ": " << when
                     << " it lies off the screen at " << attached.m_nScreenX << ", " << attached.m_nScreenY;
     CheckClear(holder, attached, check, when);
@@ -772,25 +771,12 @@ class AttachedWindows : public stagetest::GameStageRig {
   // The window covers the centre of none of the holder's controls that take the pointer.
   void CheckClear(const CCtrlWindowS& holder, const CControl& window, const char* check, const std::string& when) {
     const CControl* under = UnderWindow(holder, window);
-    if (under == nullptr || Listed(window, check)) return;
+    if (under == nullptr) return;
     ADD_FAILURE() << "SWEEP | " << ClassOf(window) << " | - | " << check << ": " << when << " it covers the centre of "
                   << sweep::ControlKey(ClassOf(*under), under->m_nScreenX - holder.m_nScreenX,
                                        under->m_nScreenY - holder.m_nScreenY)
                   << " of " << ClassOf(holder);
   }
-  // A finding of the table of open faults, noted as seen; at the end each row of the test's
-  // check is still found.
-  bool Listed(const CControl& window, const char* check) {
-    const sweep::OpenFault* fault = sweep::FindOpenFault(ClassOf(window), "", "-", check);
-    if (fault != nullptr) openSeen_.insert(fault);
-    return fault != nullptr;
-  }
-  void CheckOpenFaultsSeen(const std::string& check) {
-    for (const sweep::OpenFault& fault : sweep::OpenFaults())
-      EXPECT_TRUE(check != fault.check || openSeen_.contains(&fault))
-          << fault.className << " passes the check \"" << check << "\" now; it leaves the table of open faults";
-  }
-  std::set<const sweep::OpenFault*> openSeen_;
   // The first control of the window that takes the pointer and whose centre the other covers.
   static const CControl* UnderWindow(const CCtrlWindowS& window, const CControl& other) {
     std::vector<int> path;
@@ -855,7 +841,6 @@ TEST_F(AttachedWindows, StayBesideTheirHoldersWhereverThePlayerDragsThem) {
                   "after a drag of its holder to x " + std::to_string(holder->m_nScreenX) + ",");
     }
   }
-  CheckOpenFaultsSeen("dragged");
 }
 
 // The bag steps aside as a trade, an NPC's shop or his sale form opens over it: its pop-up stays
@@ -891,7 +876,6 @@ TEST_F(AttachedWindows, StayBesideTheBagThatATradeOrAShopMovesAside) {
           CheckClear(*bag, *child, "moved aside", when);
     }
   }
-  CheckOpenFaultsSeen("moved aside");
 }
 
 // The sweep reaches every framed window class that the program registers.

@@ -177,6 +177,21 @@ TEST_F(Buttons, RadioGroupLaysOutRowsAndColumns) {
   }
 }
 
+// A group whose spacing is below its buttons' size (a single title tab placed with no spacing)
+// still spans them, so that the pointer reaches its tab.
+TEST_F(Buttons, ARadioGroupSpansItsButtonsWhateverItsSpacing) {
+  auto* group = new CCtrlRadioGroup();
+  panel_->AddControl(group, -1);
+  ASSERT_TRUE(group->Create(panel_, 100, 100, kTabButton, 1, 0, 0, true));
+  const CCtrlButtonS* tab = group->GetRadio(0);
+  ASSERT_GT(tab->m_nWidth, 0);
+  EXPECT_EQ(group->m_nWidth, tab->m_nWidth);
+  EXPECT_EQ(group->m_nHeight, tab->m_nHeight);
+  root_->Click(100 + tab->m_nWidth / 2, 100 + tab->m_nHeight / 2);
+  ASSERT_EQ(panel_->notes.size(), 1u);
+  EXPECT_EQ(panel_->notes[0].sender, group);
+}
+
 TEST_F(Buttons, ClickingATabSelectsItAndNotifiesEvenWhenSelectedAlready) {
   auto* group = new CCtrlRadioGroup();
   panel_->AddControl(group, -1);
