@@ -367,6 +367,28 @@ TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtons) {
   }
 }
 
+// A piece in the arrangement window's list tells what it is when the pointer rests on it: the
+// tip of the good, its name first.
+TEST_F(OwnHouseOnStage, ThePiecesOfTheArrangementWindowShowTheirTips) {
+  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
+  slot = housetest::FurnitureGood(77, datakit::house::kTable);
+  GoodWire wire = slot.Wire();
+  wire.AC2 = 150;  // a new piece: the window's first tab
+  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* icon = window->GetIcon(0);
+  ASSERT_EQ(window->GetIcon(0)->GetIndex(), 3);
+  PointAt(icon->m_nScreenX + icon->m_nWidth / 2, icon->m_nScreenY + icon->m_nHeight / 2);
+  for (int i = 0; i < 40 && HoverTipLines().empty(); ++i) Frame();
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty()) << "no tip over the piece";
+  EXPECT_EQ(lines.front(), "g77");
+  slot = CGoodRecord{};
+}
+
 // The feng-shui and energy links of the house's information window show their help cards; a
 // help file without the card shows no box at all.
 TEST_F(OwnHouseOnStage, TheHelpLinksShowTheirCardsAndAMissingCardNoEmptyBox) {

@@ -148,6 +148,29 @@ TEST_F(GameNetTest, ConnectionEndedMidFrameLosesNoWholeMessageAndLeavesNoRestBeh
   ExpectClean(server);
 }
 
+// A player who leaves the world comes back to the character server as often as he likes: the
+// script goes back to its mark after each visit and serves the next connection the same way.
+TEST_F(GameNetTest, AScriptGoesBackToItsMarkForEveryReturningConnection) {
+  CTestServer server({Accept(), Expect(209, "log in"), WaitClose(), Mark(), Accept(), Expect(100, "characters"),
+                      Send(kThird, "list"), WaitClose(), Again()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  Request(209, "log in");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
+  net.Close(0);
+  for (int visit = 1; visit <= 3; ++visit) {
+    SCOPED_TRACE(visit);
+    Request(100, "characters");
+    net.Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return Count(kThird) == visit; }));
+    net.Close(0);
+  }
+  EXPECT_EQ(Count(kConnectError), 0);
+  EXPECT_EQ(server.Received().size(), 4u);
+  for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
+}
+
 TEST_F(GameNetTest, RequestsMadeForAClosedConnectionNeverReachTheNextServer) {
   CTestServer server({Accept(), Expect(210, "group"), WaitClose()});
   server.Start();

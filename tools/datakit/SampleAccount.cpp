@@ -164,7 +164,8 @@ std::string SampleAccountScript() {
          "# the client leaves for the character server; a close of ours before it has read the\n"
          "# redirect would reach it as a lost connection\n"
          "waitclose\n"
-         "\n# ---- character server: three characters\n"
+         "\n# ---- character server: three characters; the player comes back here from the world\n"
+         "mark\n"
          "accept\n"
          "expect 100\n"
          "expect 98\n"
@@ -191,7 +192,9 @@ std::string SampleAccountScript() {
          "# from here the sample world answers (testserver --world tools/testserver/world)\n"
          "world\n" +
          OtherPlayerWalk() +
-         "waitclose\n";
+         "waitclose\n"
+         "# leaving the world for the character selection (settings, quit, log in again) comes back\n"
+         "again\n";
 }
 
 bool WriteSampleAccount(const std::filesystem::path& root) {

@@ -27,7 +27,9 @@ enum class StepKind {
   kClose,
   kReset,
   kWaitClose,
-  kWorld
+  kWorld,
+  kMark,
+  kAgain
 };
 
 // What an expect step checks of the next message; an unset field is not checked.
@@ -78,6 +80,9 @@ Step Reset();
 Step WaitClose();
 // From here until the connection closes the server's world answers what it knows.
 Step World();
+// `again` goes on from the last `mark` before it, as often as the client comes back.
+Step Mark();
+Step Again();
 
 // Body builders for C++ scripts. An item {u16 type, u16 length, data}; a list item of walked
 // bodies {u16 type, u16 count, u16 size, records}, each record cut or zero-padded to the size;

@@ -339,6 +339,8 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
         return true;
       }
       case StepKind::kWaitClose: return DoWaitClose(why);
+      case StepKind::kMark:
+      case StepKind::kAgain: return true;  // taken by Run
       case StepKind::kWorld: {
         if (world == nullptr) return why = "no world is loaded", false;
         worldAnswers = true;
@@ -352,6 +354,11 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
 
   void Run() {
     for (std::size_t i = 0; i < script.size() && !Stopping(); ++i) {
+      if (script[i].kind == StepKind::kMark) continue;
+      if (script[i].kind == StepKind::kAgain) {
+        while (script[i].kind != StepKind::kMark) --i;  // the parser saw a mark before it
+        continue;
+      }
       std::string why;
       if (!RunStep(script[i], why)) {
         Error(DescribeStep(i) + why);
