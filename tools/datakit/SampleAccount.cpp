@@ -154,7 +154,8 @@ std::string SampleAccountScript() {
   const std::string y = std::to_string(sample::kOtherY);
   return "# The sample account's servers for scripts/run.sh and the journey test, written by the\n"
          "# data kit: log-in, character and game server on one port.\n"
-         "\n# ---- log-in server: any account and password\n"
+         "\n# ---- log-in server: any account and password; a player who logs in again comes back here\n"
+         "mark\n"
          "accept\n"
          "expect 209\n"
          "send 465\n"
@@ -164,7 +165,7 @@ std::string SampleAccountScript() {
          "# the client leaves for the character server; a close of ours before it has read the\n"
          "# redirect would reach it as a lost connection\n"
          "waitclose\n"
-         "\n# ---- character server: three characters; the player comes back here from the world\n"
+         "\n# ---- character server: three characters; a player who chooses again comes back here\n"
          "mark\n"
          "accept\n"
          "expect 100\n"
@@ -193,7 +194,7 @@ std::string SampleAccountScript() {
          "world\n" +
          OtherPlayerWalk() +
          "waitclose\n"
-         "# leaving the world for the character selection (settings, quit, log in again) comes back\n"
+         "# a player who leaves the world comes back to the log-in or the character server\n"
          "again\n";
 }
 

@@ -80,7 +80,8 @@ Step Reset();
 Step WaitClose();
 // From here until the connection closes the server's world answers what it knows.
 Step World();
-// `again` goes on from the last `mark` before it, as often as the client comes back.
+// A client may come back as often as it likes: at `again` its next connection is taken up by
+// the `mark` before it whose stage (`accept`, then `expect`) expects the message it sends first.
 Step Mark();
 Step Again();
 
