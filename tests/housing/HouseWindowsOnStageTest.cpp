@@ -269,16 +269,22 @@ class OwnHouseOnStage : public HouseWindowsOnStage {
     return window;
   }
 
+  // A new table (the arrangement window's first tab), good 77, in the bag's slot 3.
+  static CGoodRecord& PutNewTableInTheBag() {
+    CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
+    slot = housetest::FurnitureGood(77, datakit::house::kTable);
+    GoodWire wire = slot.Wire();
+    wire.AC2 = 150;  // a new piece
+    slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+    return slot;
+  }
+
   std::optional<HouseSceneSetUp> scene_;
   POINT opened_{};
 };
 
 TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPlacing) {
-  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
-  slot = housetest::FurnitureGood(77, datakit::house::kTable);
-  GoodWire wire = slot.Wire();
-  wire.AC2 = 150;  // a new piece: the window's first tab
-  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  CGoodRecord& slot = PutNewTableInTheBag();
   root_->Msg(CHomeEditWnd::kId, 1, 0);
   auto* window = Opened<CHomeEditWnd>();
   ASSERT_NE(window, nullptr);
@@ -370,11 +376,7 @@ TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtons) {
 // A piece in the arrangement window's list tells what it is when the pointer rests on it: the
 // tip of the good, its name first.
 TEST_F(OwnHouseOnStage, ThePiecesOfTheArrangementWindowShowTheirTips) {
-  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
-  slot = housetest::FurnitureGood(77, datakit::house::kTable);
-  GoodWire wire = slot.Wire();
-  wire.AC2 = 150;  // a new piece: the window's first tab
-  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  CGoodRecord& slot = PutNewTableInTheBag();
   root_->Msg(CHomeEditWnd::kId, 1, 0);
   auto* window = Opened<CHomeEditWnd>();
   ASSERT_NE(window, nullptr);

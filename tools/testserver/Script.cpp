@@ -104,37 +104,28 @@ Step CloseMidFrame(WORD id, std::string body) {
   return s;
 }
 
-Step World() {
+namespace {
+
+// A step of a kind that takes no value.
+Step Bare(StepKind kind) {
   Step s;
-  s.kind = StepKind::kWorld;
+  s.kind = kind;
   return s;
 }
+
+}  // namespace
+
+Step World() { return Bare(StepKind::kWorld); }
 
 Step Close() { return Step{}; }
 
-Step Mark() {
-  Step s;
-  s.kind = StepKind::kMark;
-  return s;
-}
+Step Mark() { return Bare(StepKind::kMark); }
 
-Step Again() {
-  Step s;
-  s.kind = StepKind::kAgain;
-  return s;
-}
+Step Again() { return Bare(StepKind::kAgain); }
 
-Step Reset() {
-  Step s;
-  s.kind = StepKind::kReset;
-  return s;
-}
+Step Reset() { return Bare(StepKind::kReset); }
 
-Step WaitClose() {
-  Step s;
-  s.kind = StepKind::kWaitClose;
-  return s;
-}
+Step WaitClose() { return Bare(StepKind::kWaitClose); }
 
 std::string MessageBytes(const MsgHeader& header, const std::string& body) {
   std::string bytes(netproto::kMsgHeaderSize, '\0');
