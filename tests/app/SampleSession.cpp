@@ -260,16 +260,23 @@ void SampleSessionTest::ChooseCharacter() {
   ColourRun selectedSlot;
   ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
   ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
-  // The character played last stands selected, its figure walking in the upper frame.
-  ColourRun playedFigure;
-  ASSERT_TRUE(SeeRun("selected figure", kSlowStepTimeoutMs, kPlayedCostumeColour, kCostumeRun, playedFigure));
-  ColourRun otherSlot;
-  // Below the selected frame's top edge: the panels' edges share the frames' colour.
-  ASSERT_TRUE(SeeRun("character slots", kSlowStepTimeoutMs, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
-  ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
-  // The chosen character moves into the upper frame, where its figure is drawn.
+  // A character stands selected, its figure walking in the upper frame: the one the list names
+  // as played last, or the sample character, which a player back from the world chose before.
   ColourRun figure;
-  ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
+  ASSERT_TRUE(Step("selected figure", kSlowStepTimeoutMs, [&] {
+    Shot& shot = polled_;
+    if (!driver_->Capture(shot)) return false;
+    figure = FindRun(shot, kOwnCostumeColour, kCostumeRun, kColourTolerance);
+    return figure.Found() || FindRun(shot, kPlayedCostumeColour, kCostumeRun, kColourTolerance).Found();
+  }));
+  if (!figure.Found()) {
+    ColourRun otherSlot;
+    // Below the selected frame's top edge: the panels' edges share the frames' colour.
+    ASSERT_TRUE(SeeRun("character slots", kSlowStepTimeoutMs, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
+    ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
+    // The chosen character moves into the upper frame, where its figure is drawn.
+    ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
+  }
   Settle(kSettleMicroseconds);
   KeepScreenshot("character.png");
 
