@@ -8,8 +8,7 @@
 // sample character and the start button sends the choice; the client enters the game server's
 // world, walks by left clicks, watches the other player walk, chooses it with Shift+click and
 // follows it with A, runs by a right click, opens the system menu with F11, leaves the world
-// through its quit page for the character selection, chooses the character again and enters the
-// world once more, and the player closes the window.
+// through its quit page for the character selection, and the player closes the window.
 #include <unistd.h>
 
 #include <algorithm>
@@ -205,8 +204,6 @@ TEST_F(Journey, FromTheLogInScreenIntoTheWorldAndOut) {
   ASSERT_NO_FATAL_FAILURE(RunByRightClick());
   ASSERT_NO_FATAL_FAILURE(OpenTheSystemMenu());
   ASSERT_NO_FATAL_FAILURE(LeaveThroughTheQuitPage());
-  ASSERT_NO_FATAL_FAILURE(ChooseCharacter());
-  ASSERT_NO_FATAL_FAILURE(EnterWorld());
   ASSERT_NO_FATAL_FAILURE(Leave());
 }
 

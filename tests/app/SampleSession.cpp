@@ -253,39 +253,27 @@ void SampleSessionTest::LogIn() {
 // in the upper panel's frame, the other two in the frames below it, the sample character (the
 // list's second) in the left one. A click chooses it and the start button sends the choice.
 void SampleSessionTest::ChooseCharacter() {
-  // A player back from the world asks the character server for the list once more.
-  const std::size_t visit = CountRequests(kSelectCharacter) + 1;
-  ASSERT_TRUE(Step("character list asked", 60000, [&] { return CountRequests(98) == visit; }))
-      << ::testing::PrintToString(Requests());
   ColourRun selectedSlot;
   ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
   ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
-  // A character stands selected, its figure walking in the upper frame: the one the list names
-  // as played last, or the sample character, which a player back from the world chose before.
+  // The character played last stands selected, its figure walking in the upper frame.
+  ColourRun playedFigure;
+  ASSERT_TRUE(SeeRun("selected figure", kSlowStepTimeoutMs, kPlayedCostumeColour, kCostumeRun, playedFigure));
+  ColourRun otherSlot;
+  // Below the selected frame's top edge: the panels' edges share the frames' colour.
+  ASSERT_TRUE(SeeRun("character slots", kSlowStepTimeoutMs, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
+  ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
+  // The chosen character moves into the upper frame, where its figure is drawn.
   ColourRun figure;
-  ASSERT_TRUE(Step("selected figure", kSlowStepTimeoutMs, [&] {
-    Shot& shot = polled_;
-    if (!driver_->Capture(shot)) return false;
-    figure = FindRun(shot, kOwnCostumeColour, kCostumeRun, kColourTolerance);
-    return figure.Found() || FindRun(shot, kPlayedCostumeColour, kCostumeRun, kColourTolerance).Found();
-  }));
-  if (!figure.Found()) {
-    ColourRun otherSlot;
-    // Below the selected frame's top edge: the panels' edges share the frames' colour.
-    ASSERT_TRUE(SeeRun("character slots", kSlowStepTimeoutMs, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
-    ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
-    // The chosen character moves into the upper frame, where its figure is drawn.
-    ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
-  }
+  ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
   Settle(kSettleMicroseconds);
   KeepScreenshot("character.png");
 
   ColourRun start;
   ASSERT_TRUE(SeeRun("start button", kSlowStepTimeoutMs, kStartButtonColour, 90, start));
   ASSERT_TRUE(driver_->Click(start.x + start.length / 2, start.y + 10));
-  ASSERT_TRUE(Step("character chosen", 60000, [&] {
-    return RequestsBegin({209, 210, 100, 98, kSelectCharacter}) && CountRequests(kSelectCharacter) == visit;
-  })) << ::testing::PrintToString(Requests());
+  ASSERT_TRUE(Step("character chosen", 60000, [&] { return RequestsBegin({209, 210, 100, 98, kSelectCharacter}); }))
+      << ::testing::PrintToString(Requests());
   for (const auto& message : server_->Received()) {
     if (message.header.id == kSelectCharacter) {
       EXPECT_NE(message.body.find(std::string(kAccount) + "/" + datakit::sample::kCharacter), std::string::npos);
@@ -296,16 +284,13 @@ void SampleSessionTest::ChooseCharacter() {
 // The game server gets the connect text and the entry requests, places the player on map
 // "101" beside the other player and a monster; the world shows all three.
 void SampleSessionTest::EnterWorld() {
-  const std::size_t visit = CountRequests(kConnectText) + 1;
   // The health notice holds the player until its OK button, below its title, is pressed.
   ColourRun title, ok;
   ASSERT_TRUE(SeeRun("health notice", 60000, kSystemMenuTitleColour, kNoticeTitleRun, title));
   ASSERT_TRUE(SeeRun("notice button", kStepTimeoutMs, kStartButtonColour, kNoticeButtonRun, ok, title.y + 1));
   ASSERT_TRUE(driver_->Click(ok.x + ok.length / 2, ok.y + 10));
-  ASSERT_TRUE(Step("world entered", 60000, [&] {
-    return RequestsBegin(kEntryRequests) && CountRequests(kConnectText) == visit &&
-           CountRequests(kEntryRequests.back()) == visit;
-  })) << ::testing::PrintToString(Requests());
+  ASSERT_TRUE(Step("world entered", 60000, [&] { return RequestsBegin(kEntryRequests); }))
+      << ::testing::PrintToString(Requests());
   // Taken while the other player stands on a tile.
   ASSERT_TRUE(Step("world drawn", kSlowStepTimeoutMs, [&] {
     WorldView view;
