@@ -415,9 +415,11 @@ bool CCtrlGoodIcon::OnRightButtonUp(int x, int y) {
   return CControl::OnRightButtonUp(x, y);
 }
 
+// The icon under the pointer takes the move: it becomes the root's hover control, so that its
+// drawing registers the good's tip.
 bool CCtrlGoodIcon::OnMouseMove(int x, int y) {
   if (GetToolkitServices().clearMultiLineTip) GetToolkitServices().clearMultiLineTip();
-  return CControl::OnMouseMove(x, y);
+  return CControl::OnMouseMove(x, y) || m_bPointInside != 0;
 }
 
 bool CCtrlGoodIcon::OtherDClickOper() {

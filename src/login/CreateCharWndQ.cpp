@@ -31,7 +31,6 @@ IMPLEMENT_WINDOWS_STATE(CCreateCharWndQ, CCreateCharWndQ::kSkin)
 namespace {
 
 constexpr int kSubmitButton = 81;
-constexpr int kCancelCreateButton = 82;
 constexpr int kCheckButton = 274;
 constexpr int kLeftArrow = 84;
 constexpr int kRightArrow = 85;
@@ -120,7 +119,7 @@ void CCreateCharWndQ::OnCreate() {
   SetCreateCharTypes(kRowRandom);
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2 - kRaise);
   AddButton(51, 244, &m_pOkBtn, kSubmitButton, true, true, nullptr);
-  AddButton(204, 244, &m_pCancelBtn, kCancelCreateButton, true, true, nullptr);
+  AddButton(204, 244, &m_pCancelBtn, kCancelButtonType, true, true, nullptr);
   m_pNameEdit = new CSymboledEdit();
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, kNameEditPos.x, kNameEditPos.y, kNameEditWidth);

@@ -34,6 +34,10 @@ enum LoginCommand : int {
   kCmdLoginAuthenResult = 2586,
 };
 
+// The picture of the cancel buttons of the creation and recovery windows ("取消"), apart from
+// the server list's close, whose picture says that it quits.
+inline constexpr int kCancelButtonType = 3170;
+
 // The steps of the authentication, as the first parameter of kCmdLoginAuthen.
 enum AuthenKind : WPARAM { kAuthenOpen = 0, kAuthenCloseIE, kAuthenRerequest, kAuthenRelogin, kAuthenSuccess };
 

@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "login/LoginShared.h"
 #include "login/SelectCharWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -19,7 +20,6 @@ IMPLEMENT_WINDOWS_STATE(CRecoverCharWnd, CRecoverCharWnd::kSkin)
 namespace {
 
 constexpr int kConfirmRecoverButton = 81;
-constexpr int kCancelRecoverButton = 82;
 constexpr int kCmdShowPanels = CSelectCharWndQ::kCmdCreateWnd;
 constexpr DWORD kSelectedMask = 0xFFFF0000;
 
@@ -44,7 +44,7 @@ void CRecoverCharWnd::OnCreate() {
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
   AddButton(45, 187, &m_pRecoverBtn, kConfirmRecoverButton, true, true,
             "在上面的角色中选择一个，点\n击这里，就可以看到恢复的角\n色了");
-  AddButton(230, 187, &m_pCancelBtn, kCancelRecoverButton, true, true, "取消恢复角色，回\n到角色登陆界面");
+  AddButton(230, 187, &m_pCancelBtn, kCancelButtonType, true, true, "取消恢复角色，回\n到角色登陆界面");
 }
 
 int CRecoverCharWnd::HitRow(int x, int y) const {

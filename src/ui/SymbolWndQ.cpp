@@ -1,5 +1,6 @@
 #include "ui/SymbolWndQ.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -87,9 +88,24 @@ void CSymbolWndQ::SetTarget(CSymboledEdit* edit) {
   TRACE_SCOPE("CSymbolWndQ::SetTarget");
   m_pTarget = edit;
   if (edit == nullptr) return;
+  // Beside the window that holds the edit, level with the edit: under the edit it would cover
+  // that window's own buttons (the creation window's 提交). Where neither side of the window
+  // has room, it opens under the edit.
+  const CControl* holder = edit;
+  while (!holder->IsKindOf(TAGCLASS(CCtrlWindowS)) && holder->m_pParent != nullptr && holder->m_pParent != m_pParent)
+    holder = holder->m_pParent;
   const int parentX = m_pParent != nullptr ? m_pParent->m_nScreenX : 0;
   const int parentY = m_pParent != nullptr ? m_pParent->m_nScreenY : 0;
-  Move(edit->m_nScreenX + edit->m_nWidth - m_nWidth - parentX, edit->m_nScreenY + edit->m_nHeight - parentY);
+  const int screenWidth = m_pParent != nullptr ? m_pParent->m_nWidth : tk::ScreenWidth();
+  const int screenHeight = m_pParent != nullptr ? m_pParent->m_nHeight : tk::ScreenHeight();
+  int x = holder->m_nScreenX + holder->m_nWidth;
+  int y = std::clamp(edit->m_nScreenY, parentY, std::max(parentY, parentY + screenHeight - m_nHeight));
+  if (x + m_nWidth > parentX + screenWidth) x = holder->m_nScreenX - m_nWidth;
+  if (x < parentX) {
+    x = edit->m_nScreenX + edit->m_nWidth - m_nWidth;
+    y = edit->m_nScreenY + edit->m_nHeight;
+  }
+  Move(x - parentX, y - parentY);
 }
 
 void CSymbolWndQ::ForgetTarget(const CSymboledEdit* edit) {
@@ -147,5 +163,8 @@ void CSymbolWndQ::OnDraw() {
   }
   if (m_nHovered >= 0)
     tk::DrawRect(0xFFFFFFFF, m_rcHover.left, m_rcHover.top, m_rcHover.right, m_rcHover.bottom, 1);
-  if (m_pRootWnd != nullptr && m_pRootWnd->GetFocus() != this) Close();
+  // The press on the target's symbol button (which hands its focus to the target) keeps the
+  // palette open: that button's click closes it.
+  const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : this;
+  if (focus != this && (m_pTarget == nullptr || focus != m_pTarget)) Close();
 }

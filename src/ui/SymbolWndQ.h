@@ -1,4 +1,4 @@
-// The symbol palette: 129 GBK symbols in 11 rows of 12 under the edit that opened it. One
+// The symbol palette: 129 GBK symbols in 11 rows of 12 beside the edit that opened it. One
 // palette serves the whole process; the root window makes it on first use and hides it when
 // it is done (command 1307). A click on a symbol inserts it into the target edit; a click
 // beside the symbols, or the focus going elsewhere, closes it.
@@ -28,8 +28,9 @@ class CSymbolWndQ : public CCtrlWindowS {
   bool OnLeftButtonUp(int x, int y) override;
   void OnDraw() override;
 
-  // The edit that receives the symbols; the palette moves so that its right edge meets the
-  // edit's right edge and its top the edit's bottom. Null only forgets the edit.
+  // The edit that receives the symbols; the palette moves beside the window that holds the
+  // edit, level with the edit (under the edit where the screen has no room beside the window).
+  // Null only forgets the edit.
   void SetTarget(CSymboledEdit* edit);
   CSymboledEdit* GetTarget() const { return m_pTarget; }
   // An edit going away stops being the target; the palette then hides.

@@ -49,7 +49,15 @@ void CSymboledEdit::Draw() {
 bool CSymboledEdit::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CSymboledEdit::Msg");
   if (code == kNtClicked && m_pButton != nullptr && second == CtrlParam(m_pButton)) {
-    if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdSymbolWnd, 1, CtrlParam(this));
+    if (m_pRootWnd == nullptr) return true;
+    const CSymbolWndQ* palette = CSymbolWndQ::s_pInstance;
+    if (palette != nullptr && palette->IsVisible() && palette->GetTarget() == this) {
+      // A second press closes the palette, and the typing goes on in the edit.
+      m_pRootWnd->Msg(kCmdSymbolWnd, 0, 0);
+      if (m_pEdit != nullptr) m_pEdit->SetFocus();
+    } else {
+      m_pRootWnd->Msg(kCmdSymbolWnd, 1, CtrlParam(this));
+    }
     return true;
   }
   return CControlContainer::Msg(code, first, second);

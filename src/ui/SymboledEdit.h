@@ -1,7 +1,7 @@
 // A one-line edit with a button beside it for symbols the keyboard does not offer. The button
 // shows while the edit, this control or the symbol palette has the focus; a click asks the
-// root window (command 1307) to open the shared palette under this edit, and the palette
-// inserts its symbols at the edit's caret within the edit's length limit.
+// root window (command 1307) to open the shared palette beside this edit, a second click closes
+// it, and the palette inserts its symbols at the edit's caret within the edit's length limit.
 #pragma once
 
 #include "ui/ControlContainer.h"

@@ -297,16 +297,22 @@ class OwnHouseOnStage : public HouseWindowsOnStage {
     return window;
   }
 
+  // A new table (the arrangement window's first tab), good 77, in the bag's slot 3.
+  static CGoodRecord& PutNewTableInTheBag() {
+    CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
+    slot = housetest::FurnitureGood(77, datakit::house::kTable);
+    GoodWire wire = slot.Wire();
+    wire.AC2 = 150;  // a new piece
+    slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+    return slot;
+  }
+
   std::optional<HouseSceneSetUp> scene_;
   POINT opened_{};
 };
 
 TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPlacing) {
-  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
-  slot = housetest::FurnitureGood(77, datakit::house::kTable);
-  GoodWire wire = slot.Wire();
-  wire.AC2 = 150;  // a new piece: the window's first tab
-  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  CGoodRecord& slot = PutNewTableInTheBag();
   root_->Msg(CHomeEditWnd::kId, 1, 0);
   auto* window = Opened<CHomeEditWnd>();
   ASSERT_NE(window, nullptr);
@@ -393,6 +399,24 @@ TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtons) {
     EXPECT_LE(STRLEN(caption, button->m_nFont), button->m_nWidth) << caption;
     EXPECT_LE(button->m_nX + button->m_nWidth, window->m_nWidth) << caption;
   }
+}
+
+// A piece in the arrangement window's list tells what it is when the pointer rests on it: the
+// tip of the good, its name first.
+TEST_F(OwnHouseOnStage, ThePiecesOfTheArrangementWindowShowTheirTips) {
+  CGoodRecord& slot = PutNewTableInTheBag();
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* icon = window->GetIcon(0);
+  ASSERT_EQ(window->GetIcon(0)->GetIndex(), 3);
+  PointAt(icon->m_nScreenX + icon->m_nWidth / 2, icon->m_nScreenY + icon->m_nHeight / 2);
+  for (int i = 0; i < 40 && HoverTipLines().empty(); ++i) Frame();
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty()) << "no tip over the piece";
+  EXPECT_EQ(lines.front(), "g77");
+  slot = CGoodRecord{};
 }
 
 // The feng-shui and energy links of the house's information window show their help cards; a

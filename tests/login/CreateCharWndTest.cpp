@@ -1,9 +1,14 @@
 // The creation window of the selection screen: the choice rows and their wrapping, the random
 // start, the preview fields, the creation modes and the hover help.
+#include <cstring>
+#include <filesystem>
+
+#include "WorldKit.h"
 #include "core/TextHelpers.h"
 #include "items/DefaultLooks.h"
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
+#include "support/KitFigures.h"
 #include "support/SelectCharRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -21,6 +26,22 @@ class CreateChar : public SelectCharRig {
     root_->Msg(2817, 1, 0);
     Frame();
     return screen->GetCreateWnd();
+  }
+  // The creation window as the player opens it: the list has come, and he presses 创建角色.
+  CCreateCharWndQ* PressCreate() {
+    CSelectCharWndQ* screen = OpenSelect();
+    root_->Msg(2826, 0, 0);
+    Click(screen->GetPanel()->m_pCreateBtn);
+    TakeInput();
+    Frame();
+    return screen->GetCreateWnd();
+  }
+  // The pixels of a screen rectangle.
+  std::vector<DWORD> Region(const RECT& r) {
+    std::vector<DWORD> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
   }
 };
 
@@ -235,6 +256,157 @@ TEST_F(CreateChar, TheDescriptionStaysInsideItsBox) {
   input_.m_nMouseY = create->m_pOkBtn->m_nScreenY + 5;
   Frame();
   fits("创建好角色，就可以点击这里，回到人物选择界面看到他了。");
+}
+
+}  // namespace
+
+namespace {
+
+namespace kit = datakit::world;
+
+// The creation window on an installation that holds the kit's figures, with the kit's action
+// table in the client data block.
+class CreateCharFigure : public CreateChar {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
+      return datakit::WriteLoginPictures(root) && kit::WriteFigurePackages(root);
+    });
+  }
+  void SetUp() override {
+    CreateChar::SetUp();
+    LoadKitCharInfo(*g_pClientData);
+  }
+  // The kit's colour of a body.
+  static DWORD BodyColour(int body) {
+    WORD colour = kit::kBody.colour;
+    for (const kit::FigureCode& code : kit::kDefaultBodies) {
+      if (code.code == body) colour = code.colour;
+    }
+    return rendertest::Expand4444(colour);
+  }
+  // Pixels of the preview's body colour in the creation window, over frames until the figure's
+  // images have come in.
+  int DrawnBody(const CCreateCharWndQ& create) {
+    LooksRecord looks{};
+    std::memcpy(&looks, g_pClientData->m_previewLooks, sizeof looks);
+    const DWORD colour = BodyColour(looks.body);
+    int count = 0;
+    for (int i = 0; i < 300 && count < kMostOfABody; ++i) {
+      Frame();
+      count = CountColour(create.m_nScreenX, create.m_nScreenY, create.m_nScreenX + create.m_nWidth,
+                          create.m_nScreenY + create.m_nHeight, colour);
+      if (count < kMostOfABody) Sleep(10);
+    }
+    return count;
+  }
+  static constexpr int kMostOfABody = kit::kBody.width * kit::kBody.height / 4;
+};
+
+// Whatever the sex the player turns to, the preview draws the figure he is making: the
+// beginner's kind 9 and the jobs' kinds alike.
+TEST_F(CreateCharFigure, ThePreviewDrawsTheFigureOfEitherSex) {
+  for (const WORD mode : {CCreateCharWndQ::kModeBeginner, CCreateCharWndQ::kModeJobs}) {
+    g_pClientData->m_wCreateCharMode = mode;
+    CCreateCharWndQ* create = PressCreate();
+    ASSERT_NE(create, nullptr);
+    for (int sex : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", sex " << sex);
+      if (create->GetSex() != sex) Click(create->GetArrow(CCreateCharWndQ::kRowSex, true));
+      ASSERT_EQ(create->GetSex(), sex);
+      EXPECT_GT(DrawnBody(*create), kMostOfABody);
+    }
+    SaveScreen(mode == CCreateCharWndQ::kModeBeginner ? "create-beginner" : "create-jobs");
+    root_->Msg(2817, 0, 0);
+    Frame();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+RECT ScreenRect(const CControl& c) { return {c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight}; }
+
+// The cancel buttons of the creation and recovery windows take the player back to the
+// selection; they do not show the picture of the server list's close, which quits the game.
+TEST_F(CreateChar, TheCancelButtonsDoNotReadAsQuittingTheGame) {
+  constexpr int kQuitPicture = 82;
+  for (const bool recovery : {false, true}) {
+    SCOPED_TRACE(recovery ? "recovery" : "creation");
+    CSelectCharWndQ* screen = OpenSelect();
+    root_->Msg(2826, 0, 0);
+    Click(recovery ? screen->GetPanel()->m_pRecoverBtn : screen->GetPanel()->m_pCreateBtn);
+    TakeInput();
+    Frame();
+    CCtrlButtonS* cancel = recovery ? screen->GetRecoverWnd()->m_pCancelBtn : screen->GetCreateWnd()->m_pCancelBtn;
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(cancel->m_nButtonType)), nullptr);
+    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(kQuitPicture)), nullptr);
+    Frame();
+    const RECT place = ScreenRect(*cancel);
+    ASSERT_GT(cancel->m_nWidth, 0);
+    ASSERT_GT(cancel->m_nHeight, 0);
+    const std::vector<DWORD> shown = Region(place);
+    // The quit picture drawn in the same place.
+    Reopen(800, 600);
+    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(kQuitPicture)), nullptr);
+    CCtrlButtonS* quit = nullptr;
+    root_->AddButton(place.left, place.top, &quit, kQuitPicture, true, true, nullptr);
+    ASSERT_NE(quit, nullptr);
+    Frame();
+    ASSERT_EQ(quit->m_nWidth, place.right - place.left) << "the two pictures have the same size";
+    const std::vector<DWORD> quitting = Region(place);
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != quitting[i];
+    EXPECT_GT(differing, 40) << "the cancel button shows the quit picture";
+    Reopen(800, 600);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The name's symbol palette leaves 提交 where the player can press it, and a second press of the
+// symbol button closes the palette again.
+TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPress) {
+  CCreateCharWndQ* create = PressCreate();
+  ASSERT_NE(create, nullptr);
+  CSymboledEdit* name = create->GetNameEdit();
+  Click(name->GetEdit());
+  Frame();
+  CCtrlButtonS* symbols = name->GetButton();
+  ASSERT_TRUE(symbols->IsVisible()) << "the symbol button shows while the name is typed";
+  Click(symbols);
+  Frame();
+  CControl* palette = root_->m_pSymbolWnd;
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->IsVisible());
+  EXPECT_FALSE(Overlap(ScreenRect(*palette), ScreenRect(*create->m_pOkBtn)));
+  // The press on 提交 reaches it: an empty name is refused, and no symbol was typed.
+  TakeBoxes();
+  Click(create->m_pOkBtn);
+  Frame();
+  const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].strText, kNameRulesAlert);
+  EXPECT_STREQ(name->GetText(), "");
+
+  Click(name->GetEdit());
+  Frame();
+  Click(symbols);
+  Frame();
+  ASSERT_TRUE(palette->IsVisible());
+  Click(symbols);
+  Frame();
+  EXPECT_FALSE(palette->IsVisible()) << "the second press leaves the palette open";
+  Frame();
+  EXPECT_FALSE(palette->IsVisible());
 }
 
 }  // namespace

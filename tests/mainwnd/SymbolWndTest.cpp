@@ -93,7 +93,7 @@ TEST_F(SymbolWndTest, TheButtonSitsBesideTheEditAndShowsWhileTheEditIsInUse) {
   EXPECT_EQ(button->m_bShow, 0);
 }
 
-TEST_F(SymbolWndTest, TheButtonOpensOneSharedPaletteUnderTheEdit) {
+TEST_F(SymbolWndTest, TheButtonOpensOneSharedPaletteBesideTheEdit) {
   CSymbolWndQ* palette = OpenPalette();
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(main_->m_pSymbolWnd, palette);
@@ -101,8 +101,9 @@ TEST_F(SymbolWndTest, TheButtonOpensOneSharedPaletteUnderTheEdit) {
   EXPECT_EQ(palette->m_nWidth, 12 * palette->GetCellWidth());
   EXPECT_EQ(palette->m_nHeight, 11 * palette->GetCellHeight());
   EXPECT_EQ(palette->GetCellWidth(), 18);
-  EXPECT_EQ(palette->m_nScreenX + palette->m_nWidth, edit_->m_nScreenX + edit_->m_nWidth);
-  EXPECT_EQ(palette->m_nScreenY, edit_->m_nScreenY + edit_->m_nHeight);
+  // The edit stands on the root: the palette opens right of it, level with it.
+  EXPECT_EQ(palette->m_nScreenX, edit_->m_nScreenX + edit_->m_nWidth);
+  EXPECT_EQ(palette->m_nScreenY, edit_->m_nScreenY);
   EXPECT_EQ(main_->GetFocus(), palette);
 
   // Closing hides the palette and keeps it; opening again reuses it.
@@ -195,8 +196,10 @@ TEST_F(SymbolWndTest, TheSymbolMessageBoxAnswersWithTheSymbolsPicked) {
   CSymbolWndQ* palette = CSymbolWndQ::s_pInstance;
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->GetTarget(), input);
-  EXPECT_EQ(palette->m_nScreenY, input->m_nScreenY + input->m_nHeight);
-  // The palette opened for the box's edit lies over the box, so its first row takes the click.
+  // Beside the box, level with its edit: the box's buttons stay free, and the palette takes the
+  // click on its first row.
+  EXPECT_EQ(palette->m_nScreenY, input->m_nScreenY);
+  EXPECT_TRUE(palette->m_nScreenX == box->m_nScreenX + box->m_nWidth || palette->m_nScreenX + palette->m_nWidth == box->m_nScreenX);
   ClickPalette(palette, 1, 1);  // symbol 0
   EXPECT_EQ(std::string(input->GetText()), "ab￠");
 

@@ -148,6 +148,52 @@ TEST_F(GameNetTest, ConnectionEndedMidFrameLosesNoWholeMessageAndLeavesNoRestBeh
   ExpectClean(server);
 }
 
+// A player who leaves the world comes back as often as he likes, to the log-in server or
+// straight to the character server: each returning connection is taken up by the marked stage
+// that expects what it sends first.
+TEST_F(GameNetTest, AReturningClientIsTakenUpByTheMarkedStageOfItsFirstMessage) {
+  CTestServer server({Mark(), Accept(), Expect(209, "log in"), Send(kFirst, "groups"), WaitClose(), Mark(), Accept(),
+                      Expect(100, "characters"), Send(kThird, "list"), WaitClose(), Again()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  const auto visit = [&](WORD request, const char* body, WORD answer, int times) {
+    Request(request, body);
+    net.Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return Count(answer) == times; }));
+    net.Close(0);
+  };
+  visit(209, "log in", kFirst, 1);
+  visit(100, "characters", kThird, 1);
+  // A connection that comes back and closes before it sends anything is let go.
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return net.Connection(0)->connected != 0; }));
+  net.Close(0);
+  visit(100, "characters", kThird, 2);
+  visit(209, "log in", kFirst, 2);
+  visit(100, "characters", kThird, 3);
+  EXPECT_EQ(Count(kConnectError), 0);
+  EXPECT_EQ(server.Received().size(), 5u);
+  for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
+}
+
+// A returning connection whose first message no marked stage expects is an error of the script.
+TEST_F(GameNetTest, AReturningClientNoStageExpectsIsReported) {
+  CTestServer server({Mark(), Accept(), Expect(100, "characters"), WaitClose(), Again()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  Request(100, "characters");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
+  net.Close(0);
+  Request(209, "log in");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return !server.Errors().empty(); }));
+  const std::vector<std::string> errors = server.Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no marked stage begins with message 209"), std::string::npos) << errors[0];
+  net.Close(0);
+}
+
 TEST_F(GameNetTest, RequestsMadeForAClosedConnectionNeverReachTheNextServer) {
   CTestServer server({Accept(), Expect(210, "group"), WaitClose()});
   server.Start();

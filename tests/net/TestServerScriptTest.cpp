@@ -106,7 +106,7 @@ TEST(TestServerScript, MistakesNameTheirLine) {
   for (const char* bad : {"send\n", "expect 70000\n", "accept delay=x\n", "send 1 body=\"open\n", "dance\n",
                           "close now\n", "send 1 p1=65536\n", "expect 1 body=xyz\n", "expect 1 hdr=00\n",
                           "send 1 hex=abc\n", "send 1 tlv=1\n", "on 5 expect 6\n", "every 0 send 6\n",
-                          "expectnone\n", "expect 1 plus\n"}) {
+                          "expectnone\n", "expect 1 plus\n", "again\n", "mark now\n"}) {
     std::string error;
     EXPECT_FALSE(ParseScript(std::string("accept\n") + bad, &error).has_value()) << bad;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

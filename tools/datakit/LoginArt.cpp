@@ -509,6 +509,8 @@ void PutCharacterScreens(CSglWriter& package) {
   PutButton(package, 77, 112, 32, 0xF46A, U"恢复角色");
   PutButton(package, 78, 104, 40, 0xF4A6, U"开始游戏", 14);
   PutButton(package, 79, 112, 32, 0xF744, U"删除角色");
+  // The cancel of the creation and recovery windows (kCancelButtonType of the log-in stage).
+  PutButton(package, 3170, 104, 32, 0xF744, U"取消");
   PutButton(package, 84, 16, 16, 0xF46A, U"<");
   PutButton(package, 85, 16, 16, 0xF46A, U">");
   PutButton(package, 274, 88, 24, 0xF46A, U"检测名字");

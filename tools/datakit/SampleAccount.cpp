@@ -155,7 +155,8 @@ std::string SampleAccountScript() {
   const std::string y = std::to_string(sample::kOtherY);
   return "# The sample account's servers for scripts/run.sh and the journey test, written by the\n"
          "# data kit: log-in, character and game server on one port.\n"
-         "\n# ---- log-in server: any account and password\n"
+         "\n# ---- log-in server: any account and password; a player who logs in again comes back here\n"
+         "mark\n"
          "accept\n"
          "expect 209\n"
          "send 465\n"
@@ -165,7 +166,8 @@ std::string SampleAccountScript() {
          "# the client leaves for the character server; a close of ours before it has read the\n"
          "# redirect would reach it as a lost connection\n"
          "waitclose\n"
-         "\n# ---- character server: three characters\n"
+         "\n# ---- character server: three characters; a player who chooses again comes back here\n"
+         "mark\n"
          "accept\n"
          "expect 100\n"
          "expect 98\n"
@@ -192,7 +194,9 @@ std::string SampleAccountScript() {
          "# from here the sample world answers (testserver --world tools/testserver/world)\n"
          "world\n" +
          OtherPlayerWalk() +
-         "waitclose\n";
+         "waitclose\n"
+         "# a player who leaves the world comes back to the log-in or the character server\n"
+         "again\n";
 }
 
 bool WriteSampleAccount(const std::filesystem::path& root) {

@@ -200,28 +200,27 @@ bool WriteWorldKit(const std::filesystem::path& root) {
          objects.WriteTo(data / "objects1.sgl") && WriteFigurePackages(root) && WriteSceneArt(root);
 }
 
-// Every monster figure beside code 0: the restaurant's guests and the mouse game's pieces.
-constexpr auto kMonsterFigures = [] {
-  std::array<FigureCode, std::size(kGuestMonsters) + std::size(kMousePieces)> all{};
-  std::copy(std::begin(kMousePieces), std::end(kMousePieces),
-            std::copy(std::begin(kGuestMonsters), std::end(kGuestMonsters), all.begin()));
+// Two lists of figure codes one after the other.
+template <std::size_t A, std::size_t B>
+constexpr std::array<FigureCode, A + B> Joined(const FigureCode (&first)[A], const FigureCode (&second)[B]) {
+  std::array<FigureCode, A + B> all{};
+  std::copy(std::begin(second), std::end(second), std::copy(std::begin(first), std::end(first), all.begin()));
   return all;
-}();
+}
 
+// Every monster figure beside code 0: the restaurant's guests and the mouse game's pieces.
+constexpr auto kMonsterFigures = Joined(kGuestMonsters, kMousePieces);
 // Every pet figure beside code 0: the sample world's pets and the hundred grid's interlude pets.
-constexpr auto kPetFigures = [] {
-  std::array<FigureCode, std::size(kSamplePets) + std::size(kInterludePets)> all{};
-  std::copy(std::begin(kInterludePets), std::end(kInterludePets),
-            std::copy(std::begin(kSamplePets), std::end(kSamplePets), all.begin()));
-  return all;
-}();
+constexpr auto kPetFigures = Joined(kSamplePets, kInterludePets);
+// Every back layer beside code 1: the default looks' and the hair parts.
+constexpr auto kBackLayerFigures = Joined(kDefaultBackLayers, kHairParts);
 
 bool WriteFigurePackages(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
   return WriteFigureSeries(data, "cloth", kBody, 0, kDefaultBodies, kBodiesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "pattern", kCostume, 1, kDefaultCostumes, kCostumesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "weapon", kWeapon, 1, kDefaultWeapons, kWeaponsPerFile, kWeaponImages) &&
-         WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages,
+         WriteFigureSeries(data, "hair", kBack, 1, kBackLayerFigures, kBackLayersPerFile, kBodyImages,
                            kBackLayerImages) &&
          WriteFigureSeries(data, "npc", kNpc, 0, kGuestNpcs, kNpcsPerFile, kNpcImages) &&
          WriteFigureSeries(data, "monster", kMonster, 0, kMonsterFigures, kMonstersPerFile, kMonsterImages) &&

@@ -64,6 +64,13 @@ inline constexpr FigureCode kDefaultWeapons[] = {{3, 0xF3C3},  {4, 0xFC33},  {10
                                                  {12, 0xF11E}, {16, 0xFEE1}, {21, 0xF1EE}, {24, 0xFE1E},
                                                  {37, 0xF6E6}, {49, 0xFE66}};
 inline constexpr FigureCode kDefaultBackLayers[] = {{25, 0xF3CC}, {26, 0xFCC3}, {27, 0xF33C}, {30, 0xFC3C}};
+// The hair parts of the creation window's styles beside code 1 (the kit's own back layer): the
+// odd parts 3 to 17 and 21 of a man's styles, the even parts 2 to 18 and 22 of a woman's. A
+// figure whose hair has no images is not drawn at all.
+inline constexpr FigureCode kHairParts[] = {
+    {2, 0xF731}, {3, 0xF620}, {4, 0xF842}, {5, 0xF531}, {6, 0xF953}, {7, 0xF742}, {8, 0xFA64},
+    {9, 0xF853}, {10, 0xFB75}, {11, 0xF964}, {12, 0xFC86}, {13, 0xF520}, {14, 0xF631}, {15, 0xF742},
+    {16, 0xF853}, {17, 0xF964}, {18, 0xFA75}, {21, 0xF410}, {22, 0xF521}};
 // The pets of the sample world (tools/testserver/world/pets.world), beside the pet figure above
 // (code 0).
 inline constexpr FigureCode kSamplePets[] = {{5, 0xF8C4}, {12, 0xF4C8}};

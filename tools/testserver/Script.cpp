@@ -104,25 +104,28 @@ Step CloseMidFrame(WORD id, std::string body) {
   return s;
 }
 
-Step World() {
+namespace {
+
+// A step of a kind that takes no value.
+Step Bare(StepKind kind) {
   Step s;
-  s.kind = StepKind::kWorld;
+  s.kind = kind;
   return s;
 }
+
+}  // namespace
+
+Step World() { return Bare(StepKind::kWorld); }
 
 Step Close() { return Step{}; }
 
-Step Reset() {
-  Step s;
-  s.kind = StepKind::kReset;
-  return s;
-}
+Step Mark() { return Bare(StepKind::kMark); }
 
-Step WaitClose() {
-  Step s;
-  s.kind = StepKind::kWaitClose;
-  return s;
-}
+Step Again() { return Bare(StepKind::kAgain); }
+
+Step Reset() { return Bare(StepKind::kReset); }
+
+Step WaitClose() { return Bare(StepKind::kWaitClose); }
 
 std::string MessageBytes(const MsgHeader& header, const std::string& body) {
   std::string bytes(netproto::kMsgHeaderSize, '\0');
@@ -330,9 +333,11 @@ std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::
   } else if (verb == "install") {
     if (words.size() != 3 || !ToNumber(words[1], 0, 0xFFFFFFFF, n)) return std::nullopt;
     return Install(static_cast<DWORD>(n), words[2]);
-  } else if (verb == "close" || verb == "reset" || verb == "waitclose" || verb == "world") {
+  } else if (verb == "close" || verb == "reset" || verb == "waitclose" || verb == "world" || verb == "mark" ||
+             verb == "again") {
     if (words.size() != 1) return std::nullopt;
     if (verb == "world") return World();
+    if (verb == "mark" || verb == "again") return verb == "mark" ? Mark() : Again();
     return verb == "close" ? Close() : verb == "reset" ? Reset() : WaitClose();
   } else {
     return std::nullopt;
@@ -348,16 +353,19 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error, c
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  bool marked = false;
   while (std::getline(lines, line)) {
     ++number;
     std::vector<std::string> words;
     const bool ok = Tokenize(line, words);
     if (ok && words.empty()) continue;
     std::optional<Step> step = ok ? ParseStep(words, baseDir) : std::nullopt;
+    if (step && step->kind == StepKind::kAgain && !marked) step.reset();  // nothing to go back to
     if (!step) {
       if (error != nullptr) *error = "line " + std::to_string(number) + ": " + line;
       return std::nullopt;
     }
+    marked = marked || step->kind == StepKind::kMark;
     script.push_back(std::move(*step));
   }
   return script;

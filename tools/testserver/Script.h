@@ -27,7 +27,9 @@ enum class StepKind {
   kClose,
   kReset,
   kWaitClose,
-  kWorld
+  kWorld,
+  kMark,
+  kAgain
 };
 
 // What an expect step checks of the next message; an unset field is not checked.
@@ -78,6 +80,10 @@ Step Reset();
 Step WaitClose();
 // From here until the connection closes the server's world answers what it knows.
 Step World();
+// A client may come back as often as it likes: at `again` its next connection is taken up by
+// the `mark` before it whose stage (`accept`, then `expect`) expects the message it sends first.
+Step Mark();
+Step Again();
 
 // Body builders for C++ scripts. An item {u16 type, u16 length, data}; a list item of walked
 // bodies {u16 type, u16 count, u16 size, records}, each record cut or zero-padded to the size;

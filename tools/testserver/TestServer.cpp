@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "LoopbackListen.h"
@@ -339,6 +340,8 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
         return true;
       }
       case StepKind::kWaitClose: return DoWaitClose(why);
+      case StepKind::kMark:
+      case StepKind::kAgain: return true;  // taken by Run
       case StepKind::kWorld: {
         if (world == nullptr) return why = "no world is loaded", false;
         worldAnswers = true;
@@ -350,9 +353,42 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
     return false;
   }
 
+  // A client that comes back: its connection is accepted, its first message read and the
+  // script taken up at the mark whose stage expects that message first (the message stays for
+  // the stage's expect step). A connection closed before its first message is let go. Answers
+  // the index of that stage's accept step.
+  std::optional<std::size_t> TakeBack(std::size_t again, std::string& why) {
+    ReceivedMessage first;
+    do {
+      const bool accepted = DoAccept(Step{});
+      if (Stopping()) return std::nullopt;
+      if (!accepted) return why = "no connection came back", std::nullopt;
+    } while (!NextMessage(Deadline(), first));
+    for (std::size_t mark = 0; mark + 2 < again; ++mark) {
+      const Step& accept = script[mark + 1];
+      const Step& expect = script[mark + 2];
+      if (script[mark].kind == StepKind::kMark && accept.kind == StepKind::kAccept && expect.kind == StepKind::kExpect &&
+          expect.header.id == first.header.id) {
+        unread.push_front(std::move(first));
+        return mark + 1;
+      }
+    }
+    return why = "no marked stage begins with message " + std::to_string(first.header.id), std::nullopt;
+  }
+
   void Run() {
     for (std::size_t i = 0; i < script.size() && !Stopping(); ++i) {
+      if (script[i].kind == StepKind::kMark) continue;
       std::string why;
+      if (script[i].kind == StepKind::kAgain) {
+        const std::optional<std::size_t> resumed = TakeBack(i, why);
+        if (!resumed) {
+          if (!why.empty()) Error(DescribeStep(i) + why);
+          break;
+        }
+        i = *resumed;
+        continue;
+      }
       if (!RunStep(script[i], why)) {
         Error(DescribeStep(i) + why);
         break;
