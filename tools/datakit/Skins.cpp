@@ -560,6 +560,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddButton(package, skins::kCloseButton, 16, 16, 0xF733, &cross);
   AddButton(package, skins::kSwitchButton, 16, 16, 0xF46A, &minus);
   AddButton(package, skins::kSwitchButton + 1, 16, 16, 0xF46A, &plus);
+  AddButton(package, skins::kTabButton, 72, 24, 0xF346, nullptr);
+  AddButton(package, skins::kPlainButton, 72, 24, 0xF46A, nullptr);
   AddButton(package, skins::kHelpButton, 16, 16, 0xF4A6, &query);
   AddButton(package, skins::kMsgBoxOkButton, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, 0xF4A6, &tick);
   AddButton(package, skins::kMsgBoxCancelButton, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, 0xF733,

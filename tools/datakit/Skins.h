@@ -50,13 +50,12 @@ struct FrameStyleSize {
   int width;
   int height;
 };
-// The frame styles of the windows that take their skins by style: the message boxes' (44 plain,
-// 45 with an input edit) are sized for their text area and buttons, the recovery (36) and
-// creation (39) windows' for their skins; the log-in (33) and server list (35) windows share one
-// size. Styles 17 and 18 are left out: the message box that names them draws its own skins, and
-// their numbers hold the looks of button types 747-749.
-constexpr FrameStyleSize kFrameStyles[] = {{33, 304, 200}, {35, 304, 200}, {36, 360, 232}, {39, 320, 336},
-                                           {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
+// The message boxes' styles (44 plain, 45 with an input edit) are sized for their text area
+// and buttons, the recovery (36) and creation (39) windows' styles for their skins; the others
+// share one window size. Styles 17 and 18 are left out: the message box that names them draws
+// its own skins, and their numbers hold the looks of button types 747-749.
+constexpr FrameStyleSize kFrameStyles[] = {{0, 304, 200},  {30, 304, 200}, {31, 304, 200}, {33, 304, 200},
+                                           {35, 304, 200}, {36, 360, 232}, {39, 320, 336}, {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
                                            {kMsgBoxInputStyle, kMsgBoxWidth, kMsgBoxHeight}};
 // The item windows: the split dialog (plain 68, with prices 69), the classic package window's
 // two pages (101, 102), the new package window (211); the item slot pictures and marks.
