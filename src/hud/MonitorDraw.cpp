@@ -44,7 +44,10 @@ constexpr DWORD kBuffColour = 0xFF12C812;
 constexpr int kClockDigits = 4330;
 constexpr int kClockColon = 4329;
 constexpr int kBarFramePicture = 14;
+// The big count-down digits 0-8 are pictures 3196-3204; the 9 would fall on 3205, the count plate
+// every good icon draws, so it has a number of its own.
 constexpr int kBigDigits = 3196;
+constexpr int kBigNine = 1838;
 constexpr int kReviveIcon = 7318;
 constexpr int kLooksPackage = 4;
 constexpr int kEffectPackage = 81;
@@ -398,7 +401,7 @@ void CMonitorWndQ::DrawTimeCount() {
   const DWORD colour = (static_cast<DWORD>(f * 255.0f) << 24) | 0x00FFFFFF;
   float offset = 0.0f;
   for (const char digit : std::to_string(seconds)) {
-    ITexture* picture = tk::GetTex(tk::kInterfacePackage, kBigDigits + (digit - '0'));
+    ITexture* picture = tk::GetTex(tk::kInterfacePackage, digit == '9' ? kBigNine : kBigDigits + (digit - '0'));
     if (picture != nullptr) {
       const float width = static_cast<float>(picture->GetWidth()) * scale;
       const float height = static_cast<float>(picture->GetHeight()) * scale;

@@ -63,7 +63,6 @@ constexpr OpenClash kOpenClashes[] = {
     {1487, 1489, "button type 329: the clothes shop's tab and the panel's tabs"},
     {2390, 2392, "button type 630: the house upkeep's exchange tab and the catalogue's identify button"},
     {2626, 2626, "the skins' bar unit; a social picture"},
-    {3205, 3205, "the stack count plate, drawn three times"},
     {3256, 3258, "the item slot pictures; the skill points badge, restaurant, volcano and NPC pictures"},
     {3909, 3909, "the small digit 9; the chat window's first tile"},
     {4496, 4496, "a widget picture; a house magic picture"},

@@ -249,6 +249,12 @@ TEST_F(PackDrawing, BothStylesDrawTheirSkinGoodsAndBalances) {
   EXPECT_NE(Pixel(cx + 5, cy + 395), rendertest::kBackground);                   // skin
   EXPECT_NE(Pixel(cx + 26 + 20, cy + 80 + 20), Pixel(cx + 26 + 55 + 20, cy + 100));  // a good vs an empty cell
   EXPECT_GT(Changed(cx + 80, cy + 55, cx + 156, cy + 67), 0);                     // "1,234,567"
+  // What a good's cell draws behind the picture (the count plate) stays in the cell: the gap
+  // under it looks as it does under the third column's cells, which hold nothing.
+  int spilled = 0;
+  for (int y = cy + 80 + 46; y < cy + 80 + 66; ++y)
+    for (int x = cx + 26; x < cx + 26 + 48; ++x) spilled += Pixel(x, y) != Pixel(x + 2 * 55, y) ? 1 : 0;
+  EXPECT_EQ(spilled, 0);
   CControl* control = classic;
   root_->RemoveControl(&control);
 

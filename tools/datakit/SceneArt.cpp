@@ -98,7 +98,6 @@ void AddInterface(CSglWriter& p) {
   p.SetEntry(4326, Record(Square(48, 8, 0xF222)));
   p.SetEntry(4327, Record(KitImage(44, 4, 0xF2F2)));
   p.SetEntry(4328, Record(KitImage(44, 4, 0xFF22)));
-  p.SetEntry(3205, Record(Square(48, 24, 0xA0FF)));
 }
 
 }  // namespace
