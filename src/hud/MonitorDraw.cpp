@@ -47,7 +47,7 @@ constexpr int kBarFramePicture = 14;
 // The big count-down digits 0-8 are pictures 3196-3204; the 9 would fall on 3205, the count plate
 // every good icon draws, so it has a number of its own.
 constexpr int kBigDigits = 3196;
-constexpr int kBigNine = 1838;
+constexpr int kBigNine = 9990;
 constexpr int kReviveIcon = 7318;
 constexpr int kLooksPackage = 4;
 constexpr int kEffectPackage = 81;

@@ -80,7 +80,7 @@ void AddHudPictures(CSglWriter& package) {
     KitImage image(60, 80, kClear);
     Text(image, 6, 4, std::u32string(1, static_cast<char32_t>(U'0' + digit)), 0xFFFF, 64);
     // The 9 has a number of its own: 3205 is the count plate behind every good's picture.
-    PutPicture(package, digit == 9 ? 1838 : 3196 + digit, image);
+    PutPicture(package, digit == 9 ? 9990 : 3196 + digit, image);
   }
   PutPicture(package, 7318, Labelled(20, 20, 0xF6C6, U"复"));
   PutPicture(package, 7735, Labelled(32, 32, 0xFC84, U"战"));
