@@ -17,8 +17,7 @@ class CRestaurantTableCtrl : public CControlContainer {
  public:
   static constexpr int kSendAwayAnswer = 128;
   static constexpr int kOpenTex = 911;
-  // Not 912: that is the mall shelf's buy button, so the eat button takes a type of its own.
-  static constexpr int kEatTex = 1834;
+  static constexpr int kEatTex = 912;
 
   CRestaurantTableCtrl() = default;
 

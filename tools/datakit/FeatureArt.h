@@ -3,11 +3,10 @@
 // coin pictures and the digits, each a plain shape the tests can tell apart.
 #pragma once
 
-#include <filesystem>
+#include "Packages.h"
 
 namespace datakit {
 
-// Written after every other art of the interface package.
-bool WriteFeatureArt(const std::filesystem::path& root);
+void AddFeatureArt(CSglWriter& package);
 
 }  // namespace datakit

@@ -116,6 +116,7 @@ void AddHandsFreeArt(CSglWriter& package) {
   PutPicture(package, 507, Tick(true));
   // The crafting windows: help, search, on and off, conditions; ticks, frame and row.
   PutCaptionButton(package, 457, 16, 16, kFace, U"?");
+  PutCaptionButton(package, 462, 48, 18, kFace, U"搜索");
   PutCaptionButton(package, 463, 48, 18, kFace, U"关闭");
   PutCaptionButton(package, 464, 48, 18, kFace, U"开启");
   PutCaptionButton(package, 465, 64, 18, kFace, U"条件设置");

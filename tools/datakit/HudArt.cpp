@@ -233,6 +233,9 @@ void AddSmallWindows(CSglWriter& package) {
   KitImage finder = DialogWithWells(368, 424, U"", kNpcFinderSearch);
   Outline(finder, 155, 355, 131, 26, kFrameLight);
   PutSkin(package, CNpcListWnd::kSkin, finder);
+  PutCaptionButton(package, 111, 20, 20, kFace, U"+");
+  PutCaptionButton(package, 112, 20, 20, kFace, U"-");
+  PutCaptionButton(package, 657, 80, 24, kFace, U"传送");
   PutCaptionButton(package, 405, 16, 16, kFace, U"v");
   PutCaptionButton(package, 688, 96, 32, kFace, U"使用");
   PutCaptionButton(package, 689, 96, 32, kFace, U"购买");

@@ -11,6 +11,7 @@
 #include "ButtonArt.h"
 #include "HudArt.h"
 #include "MiniGameArt.h"
+#include "FeatureArt.h"
 #include "ServerFormArt.h"
 #include "ItemServiceArt.h"
 #include "GiftFormArt.h"
@@ -163,19 +164,15 @@ KitImage FrameImage(int style, int w, int h, WORD title) {
   return IsMsgBoxStyle(style) ? MsgBoxImage(w, h, title) : WindowImage(w, h, title);
 }
 
-// Frame-style skins: state 1 then state 2 (folded), four colour variants each. A style whose
-// next style's skins begin four numbers on (the plain message box, then the one with an input)
-// has no folded skins.
+// Frame-style skins: state 1 then state 2 (folded), four colour variants each.
 void AddFrameStyle(CSglWriter& package, const skins::FrameStyleSize& frame) {
   const int base = GetFrameTexNum(frame.style);
   if (base < 0) return;
-  const bool folds = GetFrameTexNum(frame.style + 1) != base + 4;
   for (int variant = 0; variant < 4; ++variant) {
     const WORD title = kVariantTitles[variant];
     package.SetEntry(static_cast<WORD>(base + variant), Record(FrameImage(frame.style, frame.width, frame.height, title)));
-    if (folds)
-      package.SetEntry(static_cast<WORD>(base + 4 + variant),
-                       Record(FrameImage(frame.style, frame.width, skins::kFoldedHeight, title)));
+    package.SetEntry(static_cast<WORD>(base + 4 + variant),
+                     Record(FrameImage(frame.style, frame.width, skins::kFoldedHeight, title)));
   }
 }
 
@@ -335,6 +332,10 @@ void AddItemSkins(CSglWriter& package) {
                  WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
   AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
                  WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
+  const Mark left = Mark::Minus;
+  const Mark right = Mark::Plus;
+  AddButton(package, 88, 16, 16, 0xF46A, &left);    // turn left, portrait back
+  AddButton(package, 89, 16, 16, 0xF46A, &right);   // turn right, portrait on
   AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
   AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
   AddButton(package, 440, 40, 16, 0xF364, nullptr);  // temper
@@ -410,9 +411,10 @@ void AddHudSkins(CSglWriter& package) {
   const Mark query = Mark::Query;
   AddButton(package, skins::kEmoticonButton, 16, 16, 0xFA84, &plus);
   AddButton(package, skins::kChatListButton, 16, 16, 0xF48A, &query);
-  // The large digits 3111-3120 are the hit digits the magic kit draws.
-  for (int digit = 0; digit < 10; ++digit)
+  for (int digit = 0; digit < 10; ++digit) {
     package.SetEntry(static_cast<WORD>(skins::kDigits + digit), Record(DigitImage(digit, 10)));
+    package.SetEntry(static_cast<WORD>(skins::kLargeDigits + digit), Record(DigitImage(digit, 15)));
+  }
 }
 
 // A bar: its body with a well per slot, and the frame drawn over the slots (clear inside).
@@ -503,7 +505,11 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {194, 792, 600}, {210, 242, 320}};
   for (const Skin& s : kSkins)
     AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle), WindowImage(s.width, skins::kFoldedHeight, kTitle));
+  const Mark left = Mark::Minus;
+  const Mark right = Mark::Plus;
   const Mark cross = Mark::Cross;
+  AddButton(package, 97, 16, 16, 0xF46A, &left);     // previous page
+  AddButton(package, 98, 16, 16, 0xF46A, &right);    // next page
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
   struct Plain {
     int type;
@@ -581,6 +587,7 @@ void AddInterfaceSkins(CSglWriter& package) {
                  WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
   AddHudSkins(package);
   AddSkillArt(package);
+  AddFeatureArt(package);
   // The mini-game windows.
   AddMiniGameArt(package);
   AddServerFormArt(package);

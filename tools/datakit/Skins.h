@@ -106,6 +106,7 @@ constexpr int kNarrowMenuButtonSize = 32;
 constexpr int kEmoticonButton = 342;
 constexpr int kChatListButton = 343;
 constexpr int kDigits = 3101;       // 10 x 16
+constexpr int kLargeDigits = 3111;  // 15 x 16
 // The menu buttons' faces, one colour per button (A4R4G4B4).
 constexpr WORD kMenuButtonFaces[10] = {0xF46A, 0xF4A6, 0xFA64, 0xF6A4, 0xF64A,
                                        0xFA46, 0xF4AA, 0xFAA4, 0xFA4A, 0xF666};
