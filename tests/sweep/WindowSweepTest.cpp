@@ -507,10 +507,13 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   }
 
   // The tip that shows while the pointer rests on the control is its own or its window's (a
-  // claim of a control without a tip text shows nothing).
+  // claim of a control without a tip text shows nothing). Only some tip codes name a control as
+  // their subject: a good's tip names the good's record, a house piece's its description.
   void CheckTip(const std::string& name, const CControl& window, const CControl& control) {
+    static constexpr int kControlSubjects[] = {-1, -4, -5, -7, -11};
     const CControl* owner = root_->m_pTipOwner;
-    if (root_->TipCode() >= 0 || owner == nullptr || owner == &control || owner->IsAncestorOf(&control) ||
+    if (std::ranges::find(kControlSubjects, root_->TipCode()) == std::end(kControlSubjects)) return;
+    if (owner == nullptr || owner == &control || owner->IsAncestorOf(&control) ||
         control.IsAncestorOf(owner) || (root_->TipCode() == -1 && owner->GetTips() == nullptr))
       return;
     Fail(name, window, control, "tip", "the tip shown over it is that of " + DescribeAny(window, owner));
