@@ -176,6 +176,37 @@ TEST_F(GameNetTest, AReturningClientIsTakenUpByTheMarkedStageOfItsFirstMessage) 
   for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
 }
 
+// A player taken back may leave in the middle of his stage (he quits on the character screen);
+// on the first way through, a connection closed where the script expects more is an error.
+TEST_F(GameNetTest, AReturningClientMayLeaveMidStageWhereTheFirstVisitMayNot) {
+  const Script script{Mark(), Accept(), Expect(100, "characters"), Send(kThird, "list"), Expect(103, "chosen"),
+                      WaitClose(), Again()};
+  CTestServer server(script);
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  Request(100, "characters");
+  Request(103, "chosen");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 2; }));
+  net.Close(0);
+  Request(100, "characters");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(kThird) == 2; }));
+  net.Close(0);
+  ASSERT_TRUE(server.WaitDone(10000));
+  EXPECT_TRUE(server.Errors().empty()) << server.Errors().front();
+
+  CTestServer first(script);
+  first.Start();
+  net.SetServer(0, "127.0.0.1", first.Port());
+  Request(100, "characters");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(kThird) == 3; }));
+  net.Close(0);
+  ASSERT_TRUE(Pump([&] { return !first.Errors().empty(); }));
+  EXPECT_NE(first.Errors().front().find("expected message 103"), std::string::npos) << first.Errors().front();
+}
+
 // A returning connection whose first message no marked stage expects is an error of the script.
 TEST_F(GameNetTest, AReturningClientNoStageExpectsIsReported) {
   CTestServer server({Mark(), Accept(), Expect(100, "characters"), WaitClose(), Again()});

@@ -39,6 +39,7 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
   int listenFd = -1;
   int port = 0;
   int peer = -1;
+  bool peerGone = false;  // the last read found the connection closed
   std::thread thread;
   bool stop = false;
   bool done = false;
@@ -146,7 +147,7 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
       if (::poll(&p, 1, kSliceMs) <= 0) continue;
       char buffer[65536];
       const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
-      if (got <= 0) return false;
+      if (got <= 0) return peerGone = true, false;
       inbox.append(buffer, static_cast<std::size_t>(got));
       return true;
     }
@@ -377,6 +378,8 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
   }
 
   void Run() {
+    // A player taken back by `again` may leave wherever he likes: his closing ends the script.
+    bool takenBack = false;
     for (std::size_t i = 0; i < script.size() && !Stopping(); ++i) {
       if (script[i].kind == StepKind::kMark) continue;
       std::string why;
@@ -387,10 +390,12 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
           break;
         }
         i = *resumed;
+        takenBack = true;
         continue;
       }
+      peerGone = false;
       if (!RunStep(script[i], why)) {
-        Error(DescribeStep(i) + why);
+        if (!(takenBack && peerGone)) Error(DescribeStep(i) + why);
         break;
       }
     }
