@@ -54,22 +54,18 @@ struct OpenFault {
 constexpr char kDarkOnDark[] = "open: the window writes dark text on the kit's dark window body";
 constexpr char kPiecesOverlap[] = "open: the kit's pictures for these buttons are larger than the places between them";
 constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
+constexpr char kNumberHint[] =
+    "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
+constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
 const OpenFault kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kDarkOnDark},
     {"CClubWndS_Group", "text unreadable", kDarkOnDark},
-    {"CFurEleChangeWnd", "text unreadable", kDarkOnDark},
-    {"CFurUpgradeResultWnd", "text unreadable", kDarkOnDark},
     {"CFurnitureContentWnd", "text unreadable", kDarkOnDark},
-    {"CFurnitureHelpWnd", "text unreadable", kDarkOnDark},
-    {"CGuessDigitWnd", "text unreadable", kDarkOnDark},
     {"CLinkeItemBuyWnd", "text unreadable", kDarkOnDark},
     {"CLinkeItemSaleWnd", "text unreadable", kDarkOnDark},
-    {"CNpcTradeWndS", "text unreadable", kDarkOnDark},
     {"COPetSaleWndS", "text unreadable", kDarkOnDark},
-    {"CPowerUpgradeWnd", "text unreadable", kDarkOnDark},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
-    {"CShoppingMallTradeWnd", "text unreadable", kDarkOnDark},
     {"CTreasureBoxRecWnd", "text unreadable", kDarkOnDark},
     {"CUseLuckyWnd", "text unreadable", kDarkOnDark},
     {"CWndHelpWnd", "text unreadable",
@@ -91,18 +87,17 @@ const OpenFault kOpenFaults[] = {
     {"CShoppingMallNewWnd", "covered", kPiecesOverlap},
     {"CClubWndS_Lover", "text drawn over", kCoveredText},
     {"CEXPBallBoxWnd", "text drawn over", kCoveredText},
-    {"CFurEleChangeWnd", "text drawn over", kCoveredText},
+    {"CFurEleChangeWnd", "text drawn over", kEditHint},
     {"CGardenCellWnd", "text drawn over", kCoveredText},
     {"CGardenFruitWnd", "text drawn over", kCoveredText},
     {"CGardenResearchRuleWnd", "text drawn over", kCoveredText},
     {"CGardenResearchWnd", "text drawn over", kCoveredText},
     {"CGardenSeedInfoWnd", "text drawn over", kCoveredText},
     {"CGardenShopWnd", "text drawn over", kCoveredText},
-    {"CGuessDigitWnd", "text drawn over", kCoveredText},
+    {"CGuessDigitWnd", "text drawn over", kNumberHint},
     {"CMiscSelPlyWnd", "text drawn over", kCoveredText},
-    {"CPigPlayWnd", "text drawn over", kCoveredText},
-    {"CPigRepairWnd", "text drawn over", kCoveredText},
-    {"CPowerUpgradeWnd", "text drawn over", kCoveredText},
+    {"CPigPlayWnd", "text drawn over", kNumberHint},
+    {"CPowerUpgradeWnd", "text drawn over", kEditHint},
     {"CShoppingMallNewWnd", "text over text",
      "open: the player's name above the fitting figure is written over the white facing mark of the kit's figure"},
     {"CDoodadEntryWnd", "text over text", "open: the ring's captions are written on buttons that carry their own"},

@@ -1,9 +1,11 @@
 #include "HudArt.h"
 
+#include <algorithm>
 #include <string>
 
 #include "HudMapArt.h"
 #include "KitDraw.h"
+#include "NpcArt.h"
 #include "Skins.h"
 #include "hud/NpcListWnd.h"
 #include "hud/SystemConfigWndQ.h"
@@ -318,12 +320,24 @@ void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& 
 
 // A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
 // pixel when pressed, with the caption centred.
+bool WritesDarkTexts(int skin) {
+  // The shops' counts, the NPC buy list's title, the furniture catalogue, upgrade and result
+  // windows' hints, the club's party names, the mall's purchase count, the number guessing's
+  // rules and the card ranking's notes.
+  constexpr int kSkins[] = {117, 118, 149, 219, 247, 248, 251, 414, 418, 446, 451, npcart::kBuyListSkin};
+  return std::ranges::find(kSkins, skin) != std::end(kSkins);
+}
+
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
+  // Black, dark red, navy, white and green all read on it.
+  constexpr WORD kMidGrey = 0xF888;
+  KitImage shown = open;
+  if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kBody, kMidGrey);
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  PutPicture(package, number, open);
-  KitImage folded(open.width, skins::kFoldedHeight);
+  PutPicture(package, number, shown);
+  KitImage folded(shown.width, skins::kFoldedHeight);
   for (int y = 0; y < folded.height; ++y) {
-    for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
+    for (int x = 0; x < shown.width; ++x) folded.At(x, y) = shown.At(x, y);
   }
   PutPicture(package, number + 1, folded);
 }
@@ -346,6 +360,15 @@ void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, co
     if (look == 2) Outline(image, 0, 0, w, h, kInk);
     Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
+    package.SetButtonLook(type, look, Record({image}, 0, 0x02));
+  }
+}
+
+void PutRimButton(CSglWriter& package, int type, int w, int h, WORD rim) {
+  const WORD rims[3] = {rim, static_cast<WORD>(rim + 0x0222), kInk};
+  for (int look = 0; look < 3; ++look) {
+    KitImage image(w, h, kClear);
+    Outline(image, 0, 0, w, h, rims[look]);
     package.SetButtonLook(type, look, Record({image}, 0, 0x02));
   }
 }

@@ -85,6 +85,9 @@ void PutPicture(CSglWriter& package, int number, const KitImage& image);
 // An animated picture: its frames, each shown for `delay` frame steps.
 void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& frames, WORD delay);
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
+// A button type laid over a text its window writes: a rim round a clear middle, lighter when
+// hovered and white when pressed.
+void PutRimButton(CSglWriter& package, int type, int w, int h, WORD rim);
 // One row of a window set's button list: the button type, its size and its caption.
 struct KitButton {
   int type;
@@ -94,8 +97,11 @@ struct KitButton {
 };
 // Every button of a list in the same face colour.
 void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, WORD face);
-// A window skin: the open picture and, below its number, the folded one (the top rows).
+// A window skin: the open picture and, below its number, the folded one (the top rows). The
+// skin of a window that writes dark texts straight on its body gets a mid-grey body.
 void PutSkin(CSglWriter& package, int skin, const KitImage& open);
+// Whether the window of a skin writes black, dark red or navy texts on the skin's body.
+bool WritesDarkTexts(int skin);
 
 // Shared picture helpers of the HUD's pictures: an outlined square, a dialog with a title bar, a
 // disc (clear round it) and a square with a centred label.

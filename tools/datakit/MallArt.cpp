@@ -4,7 +4,6 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
-#include "ui/WindowS.h"
 
 namespace datakit {
 
@@ -54,11 +53,7 @@ constexpr KitButton kWebButtons[] = {{526, 60, 24, U"帮助"}, {546, 60, 24, U"�
 void AddMallArt(CSglWriter& package) {
   PutWindowSkins(package, kWebSkins);
   PutCaptionButtons(package, kWebButtons, kFace);
-  for (const MallSkin& s : kSkins) {
-    const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    PutPicture(package, number, Dialog(s.width, s.height, U""));
-    PutPicture(package, number + 1, Dialog(s.width, 24, U""));
-  }
+  for (const MallSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, U""));
   PutCaptionButtons(package, kButtons, kFace);
   // The shelf backgrounds of categories 2-9 (category 1's is the wardrobe shelf's picture),
   // the empty category's pair, the featured good's frame and the function shelf.

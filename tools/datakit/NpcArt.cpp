@@ -5,7 +5,6 @@
 #include "HudArt.h"
 #include "Skins.h"
 #include "quests/MissionWndQ.h"
-#include "ui/WindowS.h"
 
 namespace datakit {
 
@@ -65,11 +64,7 @@ constexpr const char32_t* kPortraitLabels[] = {U"王", U"校", U"邮"};
 }  // namespace
 
 void AddNpcArt(CSglWriter& package) {
-  for (const NpcSkin& s : kSkins) {
-    const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    PutPicture(package, number, Dialog(s.width, s.height, s.title));
-    PutPicture(package, number + 1, Dialog(s.width, 24, s.title));
-  }
+  for (const NpcSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
   for (std::size_t i = 0; i < std::size(kNpcs); ++i)
     PutPicture(package, kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
   for (const Header& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));

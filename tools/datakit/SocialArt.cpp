@@ -18,7 +18,7 @@ constexpr KitButton kButtons[] = {
     {88, 16, 16, U"<"},       {89, 16, 16, U">"},
     {146, 16, 16, U""},       {263, 40, 16, U"踢"},     {436, 48, 20, U"记录"},   {437, 80, 24, U"下一位"},
     {438, 80, 24, U"采购"},   {439, 80, 24, U"园丁"},   {453, 40, 16, U"语音"},   {577, 16, 16, U"X"},
-    {740, 32, 20, U""},       {741, 72, 24, U""},       {742, 16, 16, U"X"},
+    {740, 32, 20, U""},       {742, 16, 16, U"X"},
     // The love board's fan.
     {566, 40, 40, U"发言"},   {567, 40, 40, U"发言"},   {568, 40, 40, U"豆糕"},   {569, 40, 40, U"点评"},
     {570, 40, 40, U"说明"},   {571, 40, 40, U"销毁"},
@@ -52,6 +52,9 @@ constexpr KitWindowSkin kWindowSkins[] = {
 }  // namespace
 
 void AddSocialArt(CSglWriter& package) {
+  // The pig repair's buy and use buttons lie over the labels the window writes, and the team
+  // room's command buttons carry their captions.
+  PutRimButton(package, 741, 72, 24, kButtonFace);
   PutPicture(package, 3230, Labelled(16, 16, 0xFFC4, U"长", 12));
   PutPicture(package, 2626, Square(8, 8, 0xF4F4));
   for (int stage = 0; stage <= 6; ++stage)
