@@ -259,10 +259,13 @@ void CCtrlClubItem::Draw() {
   TRACE_SCOPE("CCtrlClubItem::Draw");
   const int skin = (m_bLButtonHeld != 0 || m_nOpen != 0) ? 2 : m_bPointInside != 0 ? 1 : 0;
   if (m_bListLayout != 0) SetBack(kWhite, m_pSkinTex[static_cast<std::size_t>(skin)]);
+  // The body lies below the header's background and under the rows the item writes itself.
+  if (m_nOpen != 0 && m_bListLayout != 0 && s_pBodyTex != nullptr) {
+    const Band& band = GetBand(m_nShortBand);
+    DrawTexture(band.x + 5, band.y, s_pBodyTex, kWhite);
+  }
   CControl::Draw();
   if (m_nOpen != 0) {
-    const Band& band = GetBand(m_nShortBand);
-    if (m_bListLayout != 0 && s_pBodyTex != nullptr) DrawTexture(band.x + 5, band.y, s_pBodyTex, kWhite);
     DrawContainerParts();
     return;
   }

@@ -52,22 +52,25 @@ struct OpenFault {
   const char* reason;
 };
 constexpr char kDarkOnDark[] = "open: the window writes dark text on the kit's dark window body";
+constexpr char kLightingRect[] =
+    "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
+    "red and navy texts do not read";
 constexpr char kPiecesOverlap[] = "open: the kit's pictures for these buttons are larger than the places between them";
 constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
 constexpr char kNumberHint[] =
     "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
 constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
 const OpenFault kOpenFaults[] = {
-    {"CAutoCompositeWnd", "text unreadable", kDarkOnDark},
+    {"CAutoCompositeWnd", "text unreadable", kLightingRect},
     {"CClubWndS_Group", "text unreadable", kDarkOnDark},
-    {"CFurnitureContentWnd", "text unreadable", kDarkOnDark},
-    {"CLinkeItemBuyWnd", "text unreadable", kDarkOnDark},
-    {"CLinkeItemSaleWnd", "text unreadable", kDarkOnDark},
+    {"CFurnitureContentWnd", "text unreadable",
+     "open: its magenta links and orange hover read on neither the dark body nor the mid-grey one its black texts need"},
+    {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
+    {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
     {"COPetSaleWndS", "text unreadable", kDarkOnDark},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
-    {"CTreasureBoxRecWnd", "text unreadable", kDarkOnDark},
-    {"CUseLuckyWnd", "text unreadable", kDarkOnDark},
+    {"CUseLuckyWnd", "text unreadable", kLightingRect},
     {"CWndHelpWnd", "text unreadable",
      "its cream ground fades in on the clock the frames here do not run; the black text reads on it by hand"},
     {"CCharEquipWndS", "covered", kPiecesOverlap},
@@ -85,8 +88,6 @@ const OpenFault kOpenFaults[] = {
     {"CPkBoardWnd", "covered", kPiecesOverlap},
     {"CShopOperateWndQ", "covered", kPiecesOverlap},
     {"CShoppingMallNewWnd", "covered", kPiecesOverlap},
-    {"CClubWndS_Lover", "text drawn over", kCoveredText},
-    {"CEXPBallBoxWnd", "text drawn over", kCoveredText},
     {"CFurEleChangeWnd", "text drawn over", kEditHint},
     {"CGardenCellWnd", "text drawn over", kCoveredText},
     {"CGardenFruitWnd", "text drawn over", kCoveredText},
@@ -95,7 +96,6 @@ const OpenFault kOpenFaults[] = {
     {"CGardenSeedInfoWnd", "text drawn over", kCoveredText},
     {"CGardenShopWnd", "text drawn over", kCoveredText},
     {"CGuessDigitWnd", "text drawn over", kNumberHint},
-    {"CMiscSelPlyWnd", "text drawn over", kCoveredText},
     {"CPigPlayWnd", "text drawn over", kNumberHint},
     {"CPowerUpgradeWnd", "text drawn over", kEditHint},
     {"CShoppingMallNewWnd", "text over text",

@@ -24,12 +24,14 @@ struct Skin {
 };
 // A single-club window always shows its class skin + 1: 150 the party's, 151 the friends', 152
 // the guild's and 153 the partner's. The combined window stacks four item bands of 40 from y 55:
-// closed (72) they end at 215; with one open (73) its body of 264 comes below its band.
+// closed (72) they end at 215; with one open (73) its body of 264 comes below its band. The
+// nearby players' list (54) leaves room under its confirm button, which ends at y 328, for the
+// challenge's heading 30 pixels above its foot.
 constexpr Skin kSkins[] = {
     {72, 218, 222, U"社交"},     {73, 218, 488, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
     {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
     {56, 220, 390, U"好友邀请"}, {94, 220, 390, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
-    {54, 180, 350, U"附近玩家"}, {95, 220, 390, U"团长"},     {44, 330, 150, U"旅团"},     {45, 330, 150, U"旅团"},
+    {54, 180, 372, U"附近玩家"}, {95, 220, 390, U"团长"},     {44, 330, 150, U"旅团"},     {45, 330, 150, U"旅团"},
     {57, 330, 200, U"创建旅团"},
 };
 

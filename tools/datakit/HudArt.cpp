@@ -26,6 +26,8 @@ constexpr WORD kPanel = 0xF235;
 constexpr WORD kTitle = 0xF468;
 constexpr WORD kFace = 0xF46A;
 constexpr WORD kFrameLight = 0xF8AC;
+// Black, dark red, navy, white and green texts all read on it.
+constexpr WORD kMidGrey = 0xF888;
 
 std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE flags = 0) {
   KitTexture texture;
@@ -296,6 +298,10 @@ KitImage DialogWithWells(int w, int h, const std::u32string& title, std::span<co
   return image;
 }
 
+void PutPlates(KitImage& image, std::span<const KitBox> plates) {
+  for (const KitBox& plate : plates) Fill(image, plate.x - 1, plate.y - 1, plate.width + 2, plate.height + 2, kMidGrey);
+}
+
 KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour) {
   KitImage image(w, h, kClear);
   for (int y = 0; y < h; ++y)
@@ -321,16 +327,13 @@ void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& 
 // A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
 // pixel when pressed, with the caption centred.
 bool WritesDarkTexts(int skin) {
-  // The shops' counts, the NPC buy list's title, the furniture catalogue, upgrade and result
-  // windows' hints, the club's party names, the mall's purchase count, the number guessing's
-  // rules and the card ranking's notes.
-  constexpr int kSkins[] = {117, 118, 149, 219, 247, 248, 251, 414, 418, 446, 451, npcart::kBuyListSkin};
+  // The NPC buy list's title, the furniture catalogue's and the upgrade and result windows'
+  // texts, the mall's purchase count and the number guessing's rules.
+  constexpr int kSkins[] = {219, 247, 248, 251, 414, 446, 451, npcart::kBuyListSkin};
   return std::ranges::find(kSkins, skin) != std::end(kSkins);
 }
 
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
-  // Black, dark red, navy, white and green all read on it.
-  constexpr WORD kMidGrey = 0xF888;
   KitImage shown = open;
   if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kBody, kMidGrey);
   const int number = CCtrlWindowS::SkinTextureNumber(skin);

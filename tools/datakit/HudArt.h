@@ -116,6 +116,9 @@ struct KitBox {
 };
 // A dialog with a darker outlined well behind each of its boxes.
 KitImage DialogWithWells(int w, int h, const std::u32string& title, std::span<const KitBox> wells);
+// A mid-grey plate behind each box where a window writes dark texts beside light ones that need
+// the dark body.
+void PutPlates(KitImage& image, std::span<const KitBox> plates);
 // A framed window's skin that sets its size: the skin number, the size, the title (empty where
 // the window writes its own) and the wells behind the controls and texts it places.
 struct KitWindowSkin {

@@ -1,5 +1,6 @@
 #include "MiniGameArt.h"
 
+#include <span>
 #include <string>
 
 #include "HudArt.h"
@@ -25,7 +26,13 @@ struct GameSkin {
   int width;
   int height;
   const char32_t* title;
+  std::span<const KitBox> wells = {};
+  std::span<const KitBox> plates = {};
 };
+// The ranking writes its rows in white, its red loading line on a dark well and its two notes
+// in near-black at its foot.
+constexpr KitBox kRankingLoading[] = {{30, 90, 84, 12}};
+constexpr KitBox kRankingNotes[] = {{26, 358, 244, 34}};
 constexpr GameSkin kSkins[] = {
     {410, 420, 330, U""},  // treasure grid
     {411, 790, 600, U""},  // hundred grid board
@@ -35,7 +42,7 @@ constexpr GameSkin kSkins[] = {
     {415, 800, 570, U""},  // quiz
     {416, 325, 432, U""},  // cards
     {417, 320, 130, U""},  // card settings
-    {418, 280, 430, U""},  // yesterday's ranking
+    {418, 280, 430, U"", kRankingLoading, kRankingNotes},  // yesterday's ranking
 };
 
 // A picture whose lit square stands at (x, y) of a clear field, as the additive light pictures
@@ -58,10 +65,22 @@ KitImage OthersMark() {
   return image;
 }
 
+// The wheel's background, drawn over the whole window after its title: clear along the title.
+KitImage WheelBackground(WORD colour) {
+  constexpr int kTitleBand = 28;
+  KitImage image = Square(325, 300, colour);
+  Fill(image, 0, 0, image.width, kTitleBand, 0);
+  return image;
+}
+
 }  // namespace
 
 void AddMiniGameArt(CSglWriter& package) {
-  for (const GameSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  for (const GameSkin& s : kSkins) {
+    KitImage skin = DialogWithWells(s.width, s.height, s.title, s.wells);
+    PutPlates(skin, s.plates);
+    PutSkin(package, s.skin, skin);
+  }
   // The treasure grid: the cover, the revealed mark and the won glow.
   PutPicture(package, 7743, Labelled(44, 44, 0xF86A, U"?"));
   PutPicture(package, 7744, Square(44, 44, 0xF8C8));
@@ -80,8 +99,8 @@ void AddMiniGameArt(CSglWriter& package) {
   PutPicture(package, 7740, Glow(240, 270, 104, 118, 36));
   PutPicture(package, 7741, Glow(232, 272, 100, 120, 32));
   // The wheel: backgrounds and the field pictures (0 empty, 1-8 the multipliers).
-  PutPicture(package, 7775, Square(325, 300, 0xF235));
-  PutPicture(package, 7776, Square(325, 300, 0xF553));
+  PutPicture(package, 7775, WheelBackground(0xF235));
+  PutPicture(package, 7776, WheelBackground(0xF553));
   static constexpr const char32_t* kFields[] = {U"0", U"×1", U"×2", U"×3", U"×4", U"×5", U"×10", U"×20", U"×50"};
   for (int i = 0; i < 9; ++i) PutPicture(package, 7780 + i, Labelled(32, 32, 0xF7B5, kFields[i]));
   // The cards: backgrounds, the EXP bar and the EXP-ball stacks.
