@@ -1,7 +1,8 @@
 // Windows a player reads where the program opens them on the data kit's installation, used by
 // pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
 // other players dug on the hundred grid, the restaurant's help button and its kitchen's title,
-// the settings' sliders, the captions of the mall's and the emote picker's tabs and the zoomed map's name.
+// the settings' sliders, the captions of the mall's and the emote picker's tabs, the zoomed map's name
+// and the rows of the social window's partner item.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include "quests/NpcTradeWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantWnd.h"
+#include "social/ClubPartyItems.h"
+#include "social/ClubWnds.h"
 #include "net/Tlv.h"
 #include "support/BareGood.h"
 #include "sweep/DrawnTexts.h"
@@ -84,6 +87,19 @@ TEST_F(ReadableWindows, TheNpcShopShowsThePlayersGold) {
   ASSERT_NE(Find<CNpcTradeWndS>(), nullptr);
   FrameNotingTexts();
   EXPECT_EQ(CoveredPixelsOf("12,345"), 0);
+}
+
+// The partner item opened in the social window writes its rows on its body, not under it.
+TEST_F(ReadableWindows, ThePartnerItemOpenedShowsItsRows) {
+  auto* club = OpenBy<CMMClubWndS>(806);
+  ASSERT_NE(club, nullptr);
+  FrameWithPicturesLoaded();
+  const std::vector<CClubPartnerItem*> items = Shown<CClubPartnerItem>(*club);
+  ASSERT_EQ(items.size(), 1u);
+  ClickOn(items.front());
+  FrameWithPicturesLoaded();
+  FrameNotingTexts();
+  for (const char* row : {"找到你的晴岚宝贝", "晴岚交友中心", "我的名片"}) EXPECT_EQ(CoveredPixelsOf(row), 0) << row;
 }
 
 // A cell another player dug shows its mark over the prize it gave, and the prize through it.
