@@ -274,6 +274,14 @@ WORD Sunken(WORD face) {
   return sunken;
 }
 
+// Whether the window of a skin writes black, dark red or navy texts on the skin's body.
+bool WritesDarkTexts(int skin) {
+  // The NPC buy list's title, the furniture catalogue's and the upgrade and result windows'
+  // texts, the mall's purchase count and the number guessing's rules.
+  constexpr int kSkins[] = {219, 247, 248, 251, 414, 446, 451, npcart::kBuyListSkin};
+  return std::ranges::find(kSkins, skin) != std::end(kSkins);
+}
+
 }  // namespace
 
 KitImage Square(int w, int h, WORD colour) {
@@ -326,12 +334,6 @@ void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& 
 
 // A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
 // pixel when pressed, with the caption centred.
-bool WritesDarkTexts(int skin) {
-  // The NPC buy list's title, the furniture catalogue's and the upgrade and result windows'
-  // texts, the mall's purchase count and the number guessing's rules.
-  constexpr int kSkins[] = {219, 247, 248, 251, 414, 446, 451, npcart::kBuyListSkin};
-  return std::ranges::find(kSkins, skin) != std::end(kSkins);
-}
 
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   KitImage shown = open;

@@ -100,8 +100,6 @@ void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, 
 // A window skin: the open picture and, below its number, the folded one (the top rows). The
 // skin of a window that writes dark texts straight on its body gets a mid-grey body.
 void PutSkin(CSglWriter& package, int skin, const KitImage& open);
-// Whether the window of a skin writes black, dark red or navy texts on the skin's body.
-bool WritesDarkTexts(int skin);
 
 // Shared picture helpers of the HUD's pictures: an outlined square, a dialog with a title bar, a
 // disc (clear round it) and a square with a centred label.
