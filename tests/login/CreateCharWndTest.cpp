@@ -37,6 +37,12 @@ class CreateChar : public SelectCharRig {
     Frame();
     return screen->GetCreateWnd();
   }
+  // The name edit clicked, so that its symbol button shows; the button.
+  CCtrlButtonS* TypeInTheName(CCreateCharWndQ& create) {
+    Click(create.GetNameEdit()->GetEdit());
+    Frame();
+    return create.GetNameEdit()->GetButton();
+  }
   // The pixels of a screen rectangle.
   std::vector<DWORD> Region(const RECT& r) {
     std::vector<DWORD> pixels;
@@ -379,9 +385,7 @@ TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPr
   CCreateCharWndQ* create = PressCreate();
   ASSERT_NE(create, nullptr);
   CSymboledEdit* name = create->GetNameEdit();
-  Click(name->GetEdit());
-  Frame();
-  CCtrlButtonS* symbols = name->GetButton();
+  CCtrlButtonS* symbols = TypeInTheName(*create);
   ASSERT_TRUE(symbols->IsVisible()) << "the symbol button shows while the name is typed";
   Click(symbols);
   Frame();
@@ -419,10 +423,7 @@ namespace {
 TEST_F(CreateChar, TheSymbolButtonsTipHidesTheDescriptionUnderIt) {
   CCreateCharWndQ* create = PressCreate();
   ASSERT_NE(create, nullptr);
-  CSymboledEdit* name = create->GetNameEdit();
-  Click(name->GetEdit());
-  Frame();
-  CCtrlButtonS* symbols = name->GetButton();
+  CCtrlButtonS* symbols = TypeInTheName(*create);
   ASSERT_TRUE(symbols->IsVisible());
   platform::InjectMouseMove(inputWindow_->hwnd(), symbols->m_nScreenX + symbols->m_nWidth / 2,
                             symbols->m_nScreenY + symbols->m_nHeight / 2);
