@@ -47,7 +47,9 @@ void CCtrlTip::SetBack(DWORD backColor, ITexture* backTexture, int explicitBack)
     CControl::SetBack(backColor, backTexture);
     return;
   }
-  CControl::SetBack(Translucent(GetPaletteColor(kDefaultBackPalette), 0x80), nullptr);
+  // The box of a described tip is opaque: over a window's text a see-through box let that text
+  // read through between the tip's own letters.
+  CControl::SetBack(GetPaletteColor(kDefaultBackPalette) | 0xff000000, nullptr);
 }
 
 void CCtrlTip::SetFrame(int width, DWORD colour, bool explicitFrame) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,14 +111,21 @@ class Journey : public SampleSessionTest {
       return tile == datakit::sample::kOtherX - datakit::sample::kStartX ||
              tile == datakit::sample::kOtherTurnX - datakit::sample::kStartX;
     };
+    // The steps sent when A last armed following: one sent since shows the character follows.
+    std::optional<std::size_t> armed;
+    const auto followed = [&] { return armed.has_value() && Steps().size() > *armed; };
     for (int attempt = 0; attempt < attempts && !following; ++attempt) {
       WorldView view;
-      ASSERT_TRUE(Step("other player pausing", kStepTimeoutMs, [&] { return CaptureWorld(view) && pausing(view); }));
+      // A follow that starts after its wait walks the character beside the other player, where
+      // it never stands on an end tile again: the follow is then seen by its steps.
+      ASSERT_TRUE(Step("other player pausing", kStepTimeoutMs, [&] { return followed() || (CaptureWorld(view) && pausing(view)); }));
+      if (followed()) break;
       ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
-      const std::size_t before = Steps().size();
+      armed = Steps().size();
       ASSERT_TRUE(driver_->Key("a"));
-      following = WaitFor([&] { return Steps().size() > before; }, static_cast<int>(kFollowWaitMs * LoadFactor()));
+      following = WaitFor(followed, static_cast<int>(kFollowWaitMs * LoadFactor()));
     }
+    following = following || followed();
     ASSERT_TRUE(following) << "the own character did not follow the other player";
     ASSERT_TRUE(driver_->Key("a"));
     Settle(2 * kStepMicroseconds);  // a step under way is answered and ends

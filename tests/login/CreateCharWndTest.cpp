@@ -5,6 +5,7 @@
 
 #include "WorldKit.h"
 #include "core/TextHelpers.h"
+#include "items/CtrlTip.h"
 #include "items/DefaultLooks.h"
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
@@ -35,6 +36,12 @@ class CreateChar : public SelectCharRig {
     TakeInput();
     Frame();
     return screen->GetCreateWnd();
+  }
+  // The name edit clicked, so that its symbol button shows; the button.
+  CCtrlButtonS* TypeInTheName(CCreateCharWndQ& create) {
+    Click(create.GetNameEdit()->GetEdit());
+    Frame();
+    return create.GetNameEdit()->GetButton();
   }
   // The pixels of a screen rectangle.
   std::vector<DWORD> Region(const RECT& r) {
@@ -378,9 +385,7 @@ TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPr
   CCreateCharWndQ* create = PressCreate();
   ASSERT_NE(create, nullptr);
   CSymboledEdit* name = create->GetNameEdit();
-  Click(name->GetEdit());
-  Frame();
-  CCtrlButtonS* symbols = name->GetButton();
+  CCtrlButtonS* symbols = TypeInTheName(*create);
   ASSERT_TRUE(symbols->IsVisible()) << "the symbol button shows while the name is typed";
   Click(symbols);
   Frame();
@@ -407,6 +412,45 @@ TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPr
   EXPECT_FALSE(palette->IsVisible()) << "the second press leaves the palette open";
   Frame();
   EXPECT_FALSE(palette->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The symbol button's tip, hovered by the pointer, lies over the class description below it:
+// nothing of the description reads through its box.
+TEST_F(CreateChar, TheSymbolButtonsTipHidesTheDescriptionUnderIt) {
+  CCreateCharWndQ* create = PressCreate();
+  ASSERT_NE(create, nullptr);
+  CCtrlButtonS* symbols = TypeInTheName(*create);
+  ASSERT_TRUE(symbols->IsVisible());
+  platform::InjectMouseMove(inputWindow_->hwnd(), symbols->m_nScreenX + symbols->m_nWidth / 2,
+                            symbols->m_nScreenY + symbols->m_nHeight / 2);
+  TakeInput();
+  // Frames as the frame loop counts them, past the tip's delay.
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      graphic_->EndFrame(nullptr, nullptr);
+      graphic_->BeginFrame(nullptr, rendertest::kBackground);
+      Frame();
+    }
+  };
+  frames(20);
+  const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
+  ASSERT_TRUE(tip != nullptr && tip->m_bShow != 0) << "the symbol button shows its tip";
+  EXPECT_EQ(CCtrlTip::SplitPlain(tip->GetText()), std::vector<std::string>{"特殊字符输入"});
+  // The box inside its frame.
+  const RECT box{tip->m_nScreenX + 1, tip->m_nScreenY + 1, tip->m_nScreenX + tip->m_nWidth - 1,
+                 tip->m_nScreenY + tip->m_nHeight - 1};
+  CControl* description = create->GetDescBox();
+  ASSERT_TRUE(Overlap(box, ScreenRect(*description))) << "the tip lies over the description";
+  SaveScreen("create-symbol-tip");
+  const std::vector<DWORD> over = Region(box);
+  description->SetShow(false);
+  frames(1);
+  ASSERT_TRUE(tip->m_bShow != 0);
+  EXPECT_EQ(Region(box), over) << "the description reads through the tip";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // modes, the name query, creation, deletion and recovery. The tests read what the server
 // received.
 #include "Packages.h"
+#include "SampleAccount.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "support/SelectCharRig.h"
 #include "ui/Edit.h"
@@ -179,6 +180,46 @@ TEST_F(SelectCharFlow, RecoveryAsksForTheDeletedListAndRestoresTheChosenOne) {
   root_->Msg(2822, 0, 0);
   ASSERT_TRUE(WaitFor(100, 2)) << ServerErrors();
   Finish();
+}
+
+// The sample world's character server lets a player with three characters delete one and so
+// reach the creation window, where a name checked is free and a creation is refused.
+TEST_F(SelectCharFlow, TheSampleWorldLetsAPlayerDeleteACharacterAndOpenTheCreationWindow) {
+  CSelectCharWndQ* screen = ConnectAndOpen(ParseText(std::string("accept\nexpect 100\nexpect 98\n") +
+                                                     datakit::CharacterServerRules() + kThreeChars + "waitclose\n"));
+  ASSERT_TRUE(RunUntil([&] { return screen->GetPanel()->m_pDeleteBtn->IsEnabled(); })) << ServerErrors();
+  Frame();
+  Click(screen->GetPanel()->m_pCreateBtn);
+  Frame();
+  EXPECT_EQ(screen->GetCreateWnd(), nullptr) << "three characters leave no room for a fourth";
+  Click(screen->GetSlotWnd(2));
+  Frame();
+  ASSERT_STREQ(g_pClientData->m_charList[g_pClientData->m_selChar].name, "Cid");
+  Click(screen->GetPanel()->m_pDeleteBtn);
+  ASSERT_EQ(TakeBoxes().size(), 1u);
+  BoxAnswer ok;
+  ok.id = 1544;
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, ok);  // the box's OK
+  ASSERT_TRUE(RunUntil([&] { return g_pClientData->m_charList[2].name[0] == '\0'; })) << ServerErrors();
+  EXPECT_STREQ(g_pClientData->m_charList[0].name, "Ann");
+  EXPECT_STREQ(g_pClientData->m_charList[1].name, "Hero");
+  ASSERT_TRUE(RunUntil([&] { return !server_->Received().empty() && server_->Received().back().header.id == 104; }));
+
+  Frame();
+  Click(screen->GetPanel()->m_pCreateBtn);
+  TakeInput();
+  Frame();
+  CCreateCharWndQ* create = screen->GetCreateWnd();
+  ASSERT_NE(create, nullptr);
+  Click(create->GetNameEdit()->GetEdit());
+  TypeText(u8"Newbie");
+  Click(create->m_pCheckBtn);
+  ASSERT_TRUE(RunUntil([&] { return g_MsgBoxMgr.GetQueuedCount() > 0; })) << ServerErrors();
+  EXPECT_EQ(TakeBoxes()[0].strText, "恭喜您，这个角色名未被使用！");
+  Click(create->m_pOkBtn);
+  ASSERT_TRUE(RunUntil([&] { return g_MsgBoxMgr.GetQueuedCount() > 0; })) << ServerErrors();
+  EXPECT_EQ(TakeBoxes()[0].strText, "创建角色失败！");
+  EXPECT_EQ(ServerErrors(), "");
 }
 
 // The real clock moved on by hand: the pumps keep their own time-outs.

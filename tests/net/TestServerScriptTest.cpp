@@ -102,11 +102,27 @@ TEST(TestServerScript, BodyFromAFileBesideTheScript) {
   EXPECT_FALSE(ParseScript("send 40 body=@missing.bin\n", &error, dir).has_value());
 }
 
+// A rule may answer only the messages of its id that carry a given body.
+TEST(TestServerScript, ARuleWithABodyAnswersOnlyThatBody) {
+  std::string error;
+  const auto script = ParseScript("on 102 text=Cid send 534 body=Cid/1\non 102 body=4164 send 7\non 104 send 534\n", &error);
+  ASSERT_TRUE(script.has_value()) << error;
+  const Script& s = *script;
+  EXPECT_EQ(s[0].kind, StepKind::kOn);
+  EXPECT_EQ(s[0].trigger, 102);
+  EXPECT_EQ(s[0].match, "Cid");
+  EXPECT_EQ(s[0].header.id, 534);
+  EXPECT_EQ(s[0].body, "Cid/1");
+  EXPECT_EQ(s[1].match, "Ad");
+  EXPECT_FALSE(s[2].match.has_value());
+}
+
 TEST(TestServerScript, MistakesNameTheirLine) {
   for (const char* bad : {"send\n", "expect 70000\n", "accept delay=x\n", "send 1 body=\"open\n", "dance\n",
                           "close now\n", "send 1 p1=65536\n", "expect 1 body=xyz\n", "expect 1 hdr=00\n",
                           "send 1 hex=abc\n", "send 1 tlv=1\n", "on 5 expect 6\n", "every 0 send 6\n",
-                          "expectnone\n", "expect 1 plus\n", "again\n", "mark now\n"}) {
+                          "expectnone\n", "expect 1 plus\n", "again\n", "mark now\n", "on 5 value=1 send 6\n",
+                          "on 5 text=a\n", "every 9 text=a send 6\n"}) {
     std::string error;
     EXPECT_FALSE(ParseScript(std::string("accept\n") + bad, &error).has_value()) << bad;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

@@ -147,6 +147,18 @@ std::string OtherPlayerWalk() {
   return text;
 }
 
+std::string CharacterServerRules() {
+  std::string rules = "# a character deleted leaves the list; none is kept to restore, and none is created\n";
+  for (const SampleCharacter& character : kCharacters) {
+    rules += std::string("on 102 text=") + character.name + " send 534 body=" + character.name + "/" +
+             std::to_string(character.kind) + "/0/" + std::to_string(character.level) + "/" +
+             std::to_string(character.sex) + "/-\n";
+  }
+  return rules + "on 104 send 534\n"
+                 "on 99 send 264 value=0\n"
+                 "on 101 send 522 value=0\n";
+}
+
 std::string SampleAccountScript() {
   const std::string ticket = std::to_string(kLoginTicket);
   const std::string account = sample::kAccount;
@@ -170,7 +182,8 @@ std::string SampleAccountScript() {
          "mark\n"
          "accept\n"
          "expect 100\n"
-         "expect 98\n"
+         "expect 98\n" +
+         CharacterServerRules() +
          "send 544 p1=0x0201 p2=3 body=@characters.bin\n"
          "expect 103 text=" + account + "/" + character + "\n"
          "send 525 body=127.0.0.1/$PORT\n"

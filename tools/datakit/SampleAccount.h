@@ -47,6 +47,11 @@ std::string OtherPlayerRecordBytes();
 std::string MonsterRecordBytes();
 // The character list (544): three characters, the second of them the sample character.
 std::string CharacterListText();
+// The character server's answers besides the list, as script rules: a character deleted (102)
+// is named in the deleted list, which takes him off the screen's list; the sample world keeps
+// no deleted character to restore (104), finds every name free (99) and creates no character
+// (101).
+std::string CharacterServerRules();
 // The script of all three phases, reading its bodies from files beside it.
 std::string SampleAccountScript();
 // Writes the script and its bodies below `root`/testserver. False when a file cannot be written.

@@ -61,6 +61,12 @@ Step On(WORD trigger, Step reply) {
   return reply;
 }
 
+Step OnBody(WORD trigger, std::string body, Step reply) {
+  Step rule = On(trigger, std::move(reply));
+  rule.match = std::move(body);
+  return rule;
+}
+
 Step Every(int ms, Step message) {
   message.kind = StepKind::kEvery;
   message.delayMs = ms;
@@ -320,10 +326,22 @@ std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::
     firstOption = 2;
   } else if (verb == "on" || verb == "every") {
     const long max = verb == "on" ? 0xFFFF : 3600000;
-    if (words.size() < 4 || words[2] != "send" || !ToNumber(words[1], verb == "on" ? 0 : 1, max, n)) return std::nullopt;
-    auto message = ParseStep(std::vector<std::string>(words.begin() + 2, words.end()), baseDir);
+    // on ID [text=TEXT|body=HEX] send ...: the rule answers only the messages with that body.
+    std::optional<std::string> match;
+    std::size_t send = 2;
+    if (verb == "on" && words.size() > 2 && words[2] != "send") {
+      Step check = Expect(0);
+      if (!ApplyOption(check, words[2], baseDir) || !check.body) return std::nullopt;
+      match = check.body;
+      send = 3;
+    }
+    if (words.size() < send + 2 || words[send] != "send" || !ToNumber(words[1], verb == "on" ? 0 : 1, max, n)) {
+      return std::nullopt;
+    }
+    auto message = ParseStep(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(send), words.end()), baseDir);
     if (!message) return std::nullopt;
-    return verb == "on" ? On(static_cast<WORD>(n), std::move(*message)) : Every(static_cast<int>(n), std::move(*message));
+    if (verb == "every") return Every(static_cast<int>(n), std::move(*message));
+    return match ? OnBody(static_cast<WORD>(n), std::move(*match), std::move(*message)) : On(static_cast<WORD>(n), std::move(*message));
   } else if (verb == "expectconnect" || verb == "raw") {
     if (words.size() != 2) return std::nullopt;
     return verb == "raw" ? Raw(words[1]) : ExpectConnect(words[1]);

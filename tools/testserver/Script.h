@@ -48,6 +48,7 @@ struct Step {
                                     // expectconnect: the connect text ($PORT is replaced)
   HeaderCheck check;                // expect
   WORD trigger = 0;                 // on: the message id that is answered
+  std::optional<std::string> match; // on: the body a message of that id must have (any if unset)
   bool transformed = false;         // send: '+' frame
   bool splitEveryByte = false;      // send: one byte per write
   bool stars = false;               // send: '*' between characters
@@ -70,6 +71,8 @@ Step ExpectConnect(std::string text);
 Step ExpectNone(int ms);
 Step Send(WORD id, std::string body = {}, std::int32_t value = 0);
 Step On(WORD trigger, Step reply);
+// A rule that answers only the messages of the id whose body is `body`.
+Step OnBody(WORD trigger, std::string body, Step reply);
 Step Every(int ms, Step message);
 Step SleepFor(int ms);
 Step Install(DWORD mode, std::string key);

@@ -91,7 +91,7 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
     }
     // A message a rule or the world answers is not for the script's expect steps.
     for (const Step& rule : onRules) {
-      if (length >= netproto::kMsgHeaderSize && rule.trigger == m.header.id) {
+      if (length >= netproto::kMsgHeaderSize && rule.trigger == m.header.id && (!rule.match || *rule.match == m.body)) {
         WriteAll(FrameOf(rule));
         return;
       }

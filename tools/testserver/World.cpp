@@ -110,7 +110,7 @@ std::unique_ptr<CWorld> CWorld::Load(const std::string& folder, std::string* err
           continue;
         }
         const std::optional<Step> rule = ParseStep(record.line, path.parent_path().string());
-        if (!rule || rule->kind != StepKind::kOn) record.Fail("not a fixed reply (on ID send ...)");
+        if (!rule || rule->kind != StepKind::kOn || rule->match) record.Fail("not a fixed reply (on ID send ...)");
         if (!world->fixedReplies_.emplace(rule->trigger, *rule).second) {
           record.Fail("message " + std::to_string(rule->trigger) + " has a fixed reply already");
         }
