@@ -7,8 +7,11 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/Directions.h"
+#include "core/FatalError.h"
 #include "core/Trace.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
@@ -75,37 +78,49 @@ struct WorkArea {
   int startX, startY, goalX, goalY;
 };
 
-WorkArea g_area;
+// Made at the first search from zeroed memory, which the system hands over page by page as a
+// search first touches it: 26 MB that a run which never searches does not carry.
+WorkArea* g_area = nullptr;
 std::mutex g_areaLock;
+
+WorkArea& Area() {
+  static WorkArea* const area = g_area = [] {
+    std::size_t space = sizeof(WorkArea) + alignof(WorkArea);
+    void* block = std::calloc(1, space);
+    if (block == nullptr) FatalError(nullptr, kFatalOutOfMemory);
+    return new (std::align(alignof(WorkArea), sizeof(WorkArea), block, space)) WorkArea;
+  }();
+  return *area;
+}
 
 inline int Index(int x, int y) { return x * kSide + y; }
 
 // Opens a tile with its cost so far and its g + h.
 [[gnu::always_inline]] inline void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
-  uint32_t slot = g_area.freeSlot;
+  uint32_t slot = g_area->freeSlot;
   if (slot != kNoSlot) {
-    g_area.freeSlot = g_area.tileOf[slot];
+    g_area->freeSlot = g_area->tileOf[slot];
   } else {
-    slot = g_area.slotCount++;
+    slot = g_area->slotCount++;
   }
-  g_area.tileOf[slot] = tile;
-  g_area.costSoFar[tile] = g;
-  g_area.slotOf[tile] = slot;
-  g_area.heap.Push(slot, cost);
+  g_area->tileOf[slot] = tile;
+  g_area->costSoFar[tile] = g;
+  g_area->slotOf[tile] = slot;
+  g_area->heap.Push(slot, cost);
 }
 
 // An open tile whose cost so far fell to `g` moves up.
 void Reopen(uint32_t tile, int32_t g) {
-  g_area.heap.Lower(g_area.slotOf[tile], g_area.costSoFar[tile] - g);
-  g_area.costSoFar[tile] = g;
+  g_area->heap.Lower(g_area->slotOf[tile], g_area->costSoFar[tile] - g);
+  g_area->costSoFar[tile] = g;
 }
 
 // Takes the open tile of the least g + h off the heap and frees its slot.
 void PopLeast() {
-  const uint32_t slot = g_area.heap.Least();
-  g_area.heap.PopLeast();
-  g_area.tileOf[slot] = g_area.freeSlot;
-  g_area.freeSlot = slot;
+  const uint32_t slot = g_area->heap.Least();
+  g_area->heap.PopLeast();
+  g_area->tileOf[slot] = g_area->freeSlot;
+  g_area->freeSlot = slot;
 }
 
 // The neighbours that an expansion visits, as bits by column: untouched ones, which it asks
@@ -119,11 +134,11 @@ struct Neighbours {
 // Whether `cost` is below the tile's cost so far as an open tile. It is read whatever the
 // tile's state, so that no branch waits for it: a tile that is not open has a stale cost, and
 // the caller ignores the answer.
-inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.costSoFar[next]; }
+inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area->costSoFar[next]; }
 
 // One neighbour's bits.
 inline void AddNeighbour(Neighbours& out, uint32_t next, int bit, int32_t cost) {
-  const BYTE known = g_area.state[next] & kStateMask;
+  const BYTE known = g_area->state[next] & kStateMask;
   out.untouched |= static_cast<unsigned>(known == kUntouched) << bit;
   out.nearer |= static_cast<unsigned>((known == kOnOpenList) & BelowOpenCost(next, cost)) << bit;
 }
@@ -137,13 +152,13 @@ inline int Load32(const BYTE* at) {
 // An inner tile's neighbours: each column (x - 1, x and x + 1) is read four tiles at a time from
 // y - 1 on, the states and the costs so far alike, and compared all at once.
 Neighbours InnerNeighbours(uint32_t tile, int32_t cost) {
-  const BYTE* const at = g_area.state + tile;
+  const BYTE* const at = g_area->state + tile;
   const __m128i states =
       _mm_and_si128(_mm_setr_epi32(Load32(at - kSide - 1), Load32(at - 1), Load32(at + kSide - 1), 0),
                     _mm_set1_epi8(static_cast<char>(kStateMask)));
   const __m128i limit = _mm_set1_epi32(cost);
   const auto above = [limit](uint32_t first) {
-    return _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g_area.costSoFar + first)), limit);
+    return _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g_area->costSoFar + first)), limit);
   };
   const __m128i costsAbove = _mm_packs_epi16(_mm_packs_epi32(above(tile - kSide - 1), above(tile - 1)),
                                              _mm_packs_epi32(above(tile + kSide - 1), _mm_setzero_si128()));
@@ -268,26 +283,26 @@ void CPathFinder::DrawPath(int left, int top, int xOrigin, int yBase, int width,
 
 bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   TRACE_SCOPE("CPathFinder::FindPath");
-  g_area.found = 0;
-  g_area.startX = g_area.currentX = startX;
-  g_area.startY = g_area.currentY = startY;
-  g_area.goalX = goalX;
-  g_area.goalY = goalY;
+  Area().found = 0;
+  g_area->startX = g_area->currentX = startX;
+  g_area->startY = g_area->currentY = startY;
+  g_area->goalX = goalX;
+  g_area->goalY = goalY;
   m_nLastIterations = 0;
   if (m_nWidth <= 0 || m_nHeight <= 0 || m_nWidth > kSide || m_nHeight > kSide) return false;
   if (startX < 0 || startY < 0 || startX >= m_nWidth || startY >= m_nHeight) return false;
   if (goalX < 0 || goalY < 0 || goalX >= m_nWidth || goalY >= m_nHeight) return false;
-  std::memset(g_area.state, 0, sizeof(g_area.state));
-  g_area.heap.Clear();
-  g_area.slotCount = 0;
-  g_area.freeSlot = kNoSlot;
+  std::memset(g_area->state, 0, sizeof(g_area->state));
+  g_area->heap.Clear();
+  g_area->slotCount = 0;
+  g_area->freeSlot = kNoSlot;
 
   const uint32_t start = Index(startX, startY);
   const uint32_t goal = Index(goalX, goalY);
-  g_area.state[start] = kOnOpenList;
+  g_area->state[start] = kOnOpenList;
   OpenTileAt(start, 0, Estimate(startX, startY, goalX, goalY));
 
-  BYTE* const state = g_area.state;
+  BYTE* const state = g_area->state;
   const int width = m_nWidth;
   const int height = m_nHeight;
   // A tile is inner when 0 < x < width - 1 and 0 < y < height - 1: one unsigned test each.
@@ -296,17 +311,17 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   const int limit = m_nIterationLimit;
   const std::atomic<bool>* const cancel = m_pCancel;
   for (int iteration = 0; iteration < limit; ++iteration) {
-    if (g_area.heap.Count() == 0) break;
+    if (g_area->heap.Count() == 0) break;
     if (cancel != nullptr && (iteration & 255) == 0 && cancel->load(std::memory_order_relaxed)) break;
     m_nLastIterations = iteration + 1;
     // The open tile of the least g + h. Its neighbours are read before it leaves the heap, so
     // that their reads need not wait for the heap's descent; the descent changes nothing they
     // read, and visiting one changes no other. Only a tile on the grid's edge has neighbours
     // outside it.
-    const uint32_t tile = g_area.tileOf[g_area.heap.Least()];
+    const uint32_t tile = g_area->tileOf[g_area->heap.Least()];
     const int x = static_cast<int>(tile / kSide);
     const int y = static_cast<int>(tile % kSide);
-    const int32_t cost = g_area.costSoFar[tile] + 1;
+    const int32_t cost = g_area->costSoFar[tile] + 1;
     Neighbours around;
     if (static_cast<unsigned>(x - 1) < innerColumns && static_cast<unsigned>(y - 1) < innerRows) {
       around = InnerNeighbours(tile, cost);
@@ -343,9 +358,9 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     }
     const BYTE atGoal = state[goal] & kStateMask;
     if (atGoal == kOnOpenList || atGoal == kOnClosedList) {
-      g_area.found = 1;
-      g_area.currentX = goalX;
-      g_area.currentY = goalY;
+      g_area->found = 1;
+      g_area->currentX = goalX;
+      g_area->currentY = goalY;
       return true;
     }
   }
@@ -353,16 +368,16 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
 }
 
 bool CPathFinder::IsExtractionEnd() const {
-  if (!m_bBusy.load() || g_area.found != 1) return true;
-  return g_area.currentX == g_area.startX && g_area.currentY == g_area.startY;
+  if (!m_bBusy.load() || Area().found != 1) return true;
+  return g_area->currentX == g_area->startX && g_area->currentY == g_area->startY;
 }
 
 PathPoint CPathFinder::ExtractStep() {
-  const PathPoint point{g_area.currentX, g_area.currentY};
-  if (g_area.found == 1 && !(point.x == g_area.startX && point.y == g_area.startY)) {
-    const int toParent = g_area.state[Index(point.x, point.y)] >> kParentShift;
-    g_area.currentX = point.x + kStepX[toParent];
-    g_area.currentY = point.y + kStepY[toParent];
+  const PathPoint point{Area().currentX, g_area->currentY};
+  if (g_area->found == 1 && !(point.x == g_area->startX && point.y == g_area->startY)) {
+    const int toParent = g_area->state[Index(point.x, point.y)] >> kParentShift;
+    g_area->currentX = point.x + kStepX[toParent];
+    g_area->currentY = point.y + kStepY[toParent];
   }
   return point;
 }
