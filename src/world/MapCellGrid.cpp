@@ -31,12 +31,6 @@ constexpr int kMaxRasterSide = 3000;
 constexpr int kLoadingPicture = 2603;
 constexpr int kSmallMapChanged = 814;
 
-std::unique_ptr<MapCell[]> AllocateCleared(int count) {
-  std::unique_ptr<MapCell[]> cells(new (std::nothrow) MapCell[count]());
-  if (!cells) FatalError(nullptr, kFatalOutOfMemory);
-  return cells;
-}
-
 // Reads a format-3 run of cells from [data, end); false when it ends before the last cell.
 bool ReadPackedCells(const BYTE* data, const BYTE* end, MapCell* cells, int count) {
   auto take = [&](void* out, std::size_t size) {
@@ -79,6 +73,12 @@ CMapCellGrid::CMapCellGrid() {
 }
 
 CMapCellGrid::~CMapCellGrid() = default;
+
+CMapCellGrid::CellStore CMapCellGrid::AllocateCleared(int count) {
+  CellStore cells(static_cast<MapCell*>(std::calloc(static_cast<std::size_t>(count), sizeof(MapCell))));
+  if (!cells) FatalError(nullptr, kFatalOutOfMemory);
+  return cells;
+}
 
 int CMapCellGrid::GetMapNumber() const { return std::atoi(m_szMapName); }
 

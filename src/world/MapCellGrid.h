@@ -6,6 +6,7 @@
 // leave the map folder is refused. UI thread only.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -105,8 +106,16 @@ class CMapCellGrid {
   bool ReadCells(std::FILE* file, DWORD format);
   void ShowLoadingPicture();
 
-  std::unique_ptr<MapCell[]> m_pLarge;
-  std::unique_ptr<MapCell[]> m_pSmall;
+  // The stores come from calloc: the system hands large blocks over already zeroed, so the
+  // cells of a fresh grid are not written twice.
+  struct FreeCells {
+    void operator()(MapCell* cells) const { std::free(cells); }
+  };
+  using CellStore = std::unique_ptr<MapCell[], FreeCells>;
+  // A zeroed store; a failed allocation is the fatal out-of-memory error.
+  static CellStore AllocateCleared(int count);
+  CellStore m_pLarge;
+  CellStore m_pSmall;
   Store m_current = Store::None;
   Store m_previous = Store::None;
   int m_nWidth = 0;

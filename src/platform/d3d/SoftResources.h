@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/d3d/D3D8.h"
@@ -21,6 +23,30 @@ struct DeviceMemory {
   std::atomic<std::uint64_t> used{0};
   std::atomic<int> defaultResources{0};
 };
+
+// Pixel memory from calloc, whose large blocks come from the system already zeroed and
+// untouched: a new surface reads as zero without being written first, and the pages that are
+// never drawn to are never brought in.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(std::size_t count) {
+    void* block = std::calloc(count, sizeof(T));
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t) { std::free(block); }
+  // The elements keep calloc's zeros.
+  template <class U>
+  void construct(U* element) {
+    ::new (static_cast<void*>(element)) U;
+  }
+  bool operator==(const ZeroedAllocator&) const = default;
+};
+using ZeroedBytes = std::vector<BYTE, ZeroedAllocator<BYTE>>;
 
 // Counts references; the object deletes itself when the last one goes.
 template <class Interface>
@@ -88,7 +114,7 @@ class CSoftSurface final : public IDirect3DSurface8 {
   bool lockable_;
   bool locked_ = false;
   int pitch_;
-  std::vector<BYTE> bits_;
+  ZeroedBytes bits_;
   std::atomic<ULONG> refs_{1};
 };
 
