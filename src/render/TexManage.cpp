@@ -29,6 +29,7 @@ CTexManage::~CTexManage() {
   // The loader finishes the load in hand (a wait for eviction gives up at once) and ends; it
   // is never cut off while it may hold the texture lock.
   run_ = false;
+  WakeLoader();
   if (loader_.joinable()) loader_.join();
 }
 
@@ -57,7 +58,14 @@ ITexture* CTexManage::GetTex2(int pool, DWORD key, DWORD bias, int priority) {
   ring_[write] = {key + bias, static_cast<BYTE>(priority), static_cast<BYTE>(pool)};
   writeIndex_.store(next);
   requestCount_.fetch_add(1);
+  WakeLoader();
   return nullptr;
+}
+
+void CTexManage::WakeLoader() {
+  // Taken between the change and the signal, so that a loader about to sleep sees the change.
+  { const std::lock_guard lock(wakeLock_); }
+  wake_.notify_one();
 }
 
 ITexture* CTexManage::GetTexImm(int pool, int package, int number, int priority) {
@@ -121,7 +129,8 @@ void CTexManage::TexLoaderThread() {
     }
     if (waiting.empty()) {
       loaderBusy_.store(false);
-      Sleep(2);
+      std::unique_lock lock(wakeLock_);
+      wake_.wait(lock, [&] { return !run_.load() || readIndex_.load() != writeIndex_.load(); });
       continue;
     }
     const auto [biasedKey, target] = *waiting.begin();

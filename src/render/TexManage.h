@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,6 +58,8 @@ class CTexManage {
 
  private:
   void TexLoaderThread();
+  // Wakes the loader for a request put on the ring or for the end.
+  void WakeLoader();
   bool ValidPool(int pool) const { return pool >= 0 && pool < kTexPoolCount; }
 
   CTexCache pools_[kTexPoolCount];
@@ -70,6 +73,9 @@ class CTexManage {
   std::atomic<bool> loaderBusy_{false};
   std::mutex textureLock_;
   std::atomic<bool> run_{true};
+  // An idle loader sleeps here until a request or the end comes.
+  std::mutex wakeLock_;
+  std::condition_variable wake_;
   std::thread loader_;
 };
 
