@@ -16,8 +16,9 @@ packages=(
   libfreetype-dev fonts-wqy-zenhei
   # benchmark comparison only
   libpixman-1-dev
-  # end-to-end runs in a real X server, driven through it (xdotool) and read through Xlib, screenshots
-  xvfb xauth x11-apps imagemagick xdotool libx11-dev
+  # end-to-end runs in a real X server, driven through it (xdotool), read through Xlib (the
+  # frames a window draws through its damage reports), screenshots
+  xvfb xauth x11-apps imagemagick xdotool libx11-dev libxdamage-dev
 )
 
 missing=()

@@ -62,10 +62,10 @@ class ChatSwitch : public SampleSessionTest {
     ASSERT_TRUE(popOut.Capture(shot));
     ASSERT_TRUE(popOut.Click(shot.width - kPopOutSwitchFromRight, kSwitchFromTop));
     ASSERT_TRUE(Step("pop-out window closed", kStepTimeoutMs, [&] { return !PopOutShown(); }));
-    Settle(kSettleMicroseconds);
+    EXPECT_TRUE(Step("docked choice stored", kStepTimeoutMs, [&] { return StoredChoice() == "no"; })) << StoredChoice();
+    ASSERT_TRUE(SeeDrawn("docked chat"));
     ASSERT_TRUE(client_->Running()) << "the client ended at the switch button's click";
     KeepScreenshot("docked.png");
-    EXPECT_EQ(StoredChoice(), "no");
   }
 
   // The docked window's switch button opens the pop-out window again.
@@ -73,9 +73,9 @@ class ChatSwitch : public SampleSessionTest {
     ASSERT_TRUE(driver_->Click(kDockedSwitch.x, kDockedSwitch.y));
     CXDriver popOut = *driver_;
     ASSERT_TRUE(Step("pop-out window opened", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
-    Settle(kSettleMicroseconds);
+    EXPECT_TRUE(Step("pop-out choice stored", kStepTimeoutMs, [&] { return StoredChoice() == "yes"; })) << StoredChoice();
+    ASSERT_TRUE(SeeDrawn("pop-out chat"));
     ASSERT_TRUE(client_->Running());
-    EXPECT_EQ(StoredChoice(), "yes");
   }
 };
 

@@ -27,8 +27,8 @@ using namespace xsession;
 
 namespace {
 
-constexpr useconds_t kStepMicroseconds = 800000;
-constexpr useconds_t kFollowWatchMicroseconds = 2500000;
+// Frames of the client in which a character that no longer follows would have stepped.
+constexpr int kFollowWatchFrames = 60;
 constexpr int kFollowAttempts = 4;
 constexpr int kFollowWaitMs = 4000;
 constexpr int kSystemMenuTitleRun = 100;
@@ -74,7 +74,7 @@ class Journey : public SampleSessionTest {
       const std::size_t before = Steps().size();
       ASSERT_TRUE(driver_->Click(foot.x, foot.y - kTileHeight));
       ASSERT_TRUE(Step("walk " + std::to_string(i), kStepTimeoutMs, [&] { return Steps().size() > before; }));
-      Settle(kStepMicroseconds);  // the step is drawn and the next request allowed
+      ASSERT_TRUE(SeeDrawn("step " + std::to_string(i), kStepFrames));
     }
     const std::vector<testserver::ReceivedMessage> walks = Steps();
     ASSERT_EQ(walks.size(), 3u);
@@ -128,9 +128,9 @@ class Journey : public SampleSessionTest {
     following = following || followed();
     ASSERT_TRUE(following) << "the own character did not follow the other player";
     ASSERT_TRUE(driver_->Key("a"));
-    Settle(2 * kStepMicroseconds);  // a step under way is answered and ends
+    ASSERT_TRUE(SeeDrawn("step under way", 2 * kStepFrames));  // answered, and it ends
     const std::size_t stopped = Steps().size();
-    Settle(kFollowWatchMicroseconds);
+    ASSERT_TRUE(SeeDrawn("no more following", kFollowWatchFrames));
     EXPECT_EQ(Steps().size(), stopped) << "the own character still follows";
   }
 
@@ -151,7 +151,7 @@ class Journey : public SampleSessionTest {
       if (WaitFor(ran, static_cast<int>(kFollowWaitMs * LoadFactor()))) break;
     }
     ASSERT_TRUE(Step("run", kStepTimeoutMs, ran));
-    Settle(2 * kStepMicroseconds);
+    ASSERT_TRUE(SeeDrawn("run", 2 * kStepFrames));
   }
 
   void OpenTheSystemMenu() {

@@ -164,6 +164,13 @@ bool SampleSessionTest::SeeNewRun(const std::string& name, int timeoutMs, unsign
   });
 }
 
+bool SampleSessionTest::SeeDrawn(const std::string& name, int frames) { return SeeDrawn(name, frames, *driver_); }
+
+bool SampleSessionTest::SeeDrawn(const std::string& name, int frames, CXDriver& window) {
+  // A wait that failed reports like any step.
+  return window.WaitFrames(frames, kStepTimeoutMs) || Step(name + " drawn", 0, [] { return false; });
+}
+
 void SampleSessionTest::KeepScreenshot(const std::string& name) { KeepScreenshot(name, *driver_); }
 
 void SampleSessionTest::KeepScreenshot(const std::string& name, CXDriver& window) {
@@ -231,7 +238,7 @@ void SampleSessionTest::LogIn() {
   ASSERT_TRUE(driver_->Type(kAccount));
   ASSERT_TRUE(driver_->Key("Return"));
   ASSERT_TRUE(driver_->Type(kPassword));
-  Settle(kSettleMicroseconds);  // the last keys are drawn on the next frames
+  ASSERT_TRUE(SeeDrawn("password"));
   KeepScreenshot("login.png");
   ASSERT_TRUE(driver_->Key("Return"));
   ASSERT_TRUE(Step("account sent", kSlowStepTimeoutMs, [&] { return RequestsBegin({kLogInServerRequest}); }));
@@ -239,7 +246,7 @@ void SampleSessionTest::LogIn() {
   // The server list replaces the account window; the first group's button is the topmost.
   ColourRun group;
   ASSERT_TRUE(SeeRun("server list", 60000, kGroupButtonColour, 150, group));
-  Settle(kSettleMicroseconds);
+  ASSERT_TRUE(SeeDrawn("server list"));
   KeepScreenshot("server-choice.png");
   ASSERT_TRUE(driver_->Click(group.x + group.length / 2, group.y + 10));
   // What the click sends, whatever the account screen sent before it.
@@ -266,7 +273,7 @@ void SampleSessionTest::ChooseCharacter() {
   // The chosen character moves into the upper frame, where its figure is drawn.
   ColourRun figure;
   ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
-  Settle(kSettleMicroseconds);
+  ASSERT_TRUE(SeeDrawn("chosen character"));
   KeepScreenshot("character.png");
 
   ColourRun start;

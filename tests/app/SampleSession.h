@@ -32,7 +32,12 @@ class SampleSessionTest : public ::testing::Test {
  protected:
   static constexpr char kPassword[] = "Pw4Journey";
   static constexpr int kColourTolerance = 6;
-  static constexpr useconds_t kSettleMicroseconds = 1000000;
+  // The frames in which the client takes what just reached it (keys, a server's answer) and
+  // draws it.
+  static constexpr int kFramesToDraw = 3;
+  // The frames of one step on foot (the client draws 25 a second at rest): the step is drawn and
+  // the next one allowed.
+  static constexpr int kStepFrames = 20;
   // A step's bound: long enough for a machine at load twice its cores under the sanitizers (a
   // step that is done returns at once); the slow ones load a map or log in.
   static constexpr int kStepTimeoutMs = 60000;
@@ -92,6 +97,9 @@ class SampleSessionTest : public ::testing::Test {
   // action (the minimap's name bar shares the title colour of the system windows).
   bool SeeNewRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, const xsession::Shot& before,
                  xsession::ColourRun& run);
+  // Waits until the window (the main one unless named) has drawn `frames` more frames.
+  bool SeeDrawn(const std::string& name, int frames = kFramesToDraw);
+  bool SeeDrawn(const std::string& name, int frames, xsession::CXDriver& window);
   // A screenshot of the main window (or of another window of the client) kept beside the build
   // and, when VOREL_UPDATE_SCREENSHOTS is set, in the README's pictures.
   void KeepScreenshot(const std::string& name);

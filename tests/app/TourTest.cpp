@@ -40,7 +40,9 @@ constexpr long kRedPotionPrice = 5;
 constexpr long kTable = 2101;
 constexpr long kBluePotion = 2004;
 constexpr long kVoucher = 2301;
-constexpr useconds_t kDrawnMicroseconds = 700000;
+// Frames of the client (25 a second at rest) in which a screen that the world's answer opens
+// has been built and drawn.
+constexpr int kScreenFrames = 10;
 // The cyan frame around the pop-out chat window's input line, the line's height, and how many
 // pixels of it five typed letters cover at least (more than the caret alone).
 constexpr unsigned kInputFrameColour = 0x00FFFF;
@@ -151,8 +153,7 @@ class Tour : public SampleSessionTest {
   }
   // Keeps a screenshot of the stop once what the world sent is drawn.
   void Picture(const std::string& name) {
-    Settle(kDrawnMicroseconds);
-    KeepScreenshot("tour-" + name + ".png");
+    if (SeeDrawn(name)) KeepScreenshot("tour-" + name + ".png");
   }
 
   // The client's resident memory at the end of the tour (VmRSS and its peak VmHWM, in KiB), kept
@@ -186,9 +187,25 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(typed);
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(Sent("chat line", kChatLine, before));
-    Settle(2 * kSettleMicroseconds);  // Ann answers after a moment
+    // The line comes back from the channel; Ann answers it after a moment, a line more.
+    ASSERT_TRUE(SeeDrawn("own line", kFramesToDraw, popOut));
+    Shot said;
+    ASSERT_TRUE(popOut.Capture(said));
+    ASSERT_TRUE(Step("Ann's answer", kStepTimeoutMs, [&] {
+      Shot shot;
+      return popOut.Capture(shot) && LinesChange(said, shot);
+    }));
     Picture("chat");
     KeepScreenshot("tour-chat-window.png", popOut);
+  }
+  // Whether the pop-out window's lines, above its input line's cyan frame, differ between two
+  // pictures of the window.
+  static bool LinesChange(const Shot& before, const Shot& after) {
+    const ColourRun frame = FindRun(after, kInputFrameColour, after.width / 2, kColourTolerance);
+    for (int y = 0; y < frame.y; ++y)
+      for (int x = 0; x < after.width; ++x)
+        if (before.Pixel(x, y) != after.Pixel(x, y)) return true;
+    return false;
   }
   // The pixels of the pop-out window's input line, inside its cyan frame, that differ between
   // two pictures of the window.
@@ -269,7 +286,7 @@ class Tour : public SampleSessionTest {
   // The postman's page: its arena link brings the arena's list of fighters.
   void PostmanAndArena() {
     ASSERT_NO_FATAL_FAILURE(TalkTo("postman", kPostmanFromFoot));
-    Settle(kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("postman's links"));
     const std::size_t links = CountRequests(kMenuClick);
     ColourRun buttons;
     ASSERT_NO_FATAL_FAILURE(ClickAndSee(kArenaLink, "arena list", kArenaButtonColour, kArenaButtonRun, buttons));
@@ -320,7 +337,7 @@ class Tour : public SampleSessionTest {
     const std::size_t requests = CountRequests(kRestaurant);
     ASSERT_TRUE(driver_->Click(kRestaurantButton.x, kRestaurantButton.y));
     ASSERT_TRUE(Sent("restaurant entered", kRestaurant, requests));
-    Settle(2 * kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("restaurant", kScreenFrames));
     const std::size_t kitchen = CountRequests(kRestaurant);
     ASSERT_TRUE(driver_->Click(kKitchenButton.x, kKitchenButton.y));
     ASSERT_TRUE(Sent("kitchen", kRestaurant, kitchen));
@@ -333,7 +350,7 @@ class Tour : public SampleSessionTest {
     const std::size_t requests = CountRequests(kGarden);
     ASSERT_TRUE(driver_->Click(kGardenButton.x, kGardenButton.y));
     ASSERT_TRUE(Sent("garden opened", kGarden, requests));
-    Settle(2 * kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("garden", kScreenFrames));
     ASSERT_TRUE(driver_->Click(kHarvestButton.x, kHarvestButton.y));
     ASSERT_TRUE(driver_->Click(kFirstPlot.x, kFirstPlot.y));
     ASSERT_TRUE(Step("radishes harvested", kStepTimeoutMs, [&] { return Holds(kRadish, testserver::CWorldGoods::kBagPack); }));
@@ -411,13 +428,13 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(SeeRun("friends listed", kStepTimeoutMs, kOfflineNameColour, 2, bob, kFriendsFolder.y));
     const std::size_t invitations = CountRequests(kAddFriend);
     ASSERT_TRUE(driver_->Click(kAddFriendButton.x, kAddFriendButton.y));
-    Settle(kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("invitation list"));
     ASSERT_TRUE(driver_->Click(kInvitedName.x, kInvitedName.y));
     ASSERT_TRUE(driver_->Type("Ann"));
     ASSERT_TRUE(driver_->Click(kInvitationOk.x, kInvitationOk.y));
     ASSERT_TRUE(Sent("friend invited", kAddFriend, invitations));
     EXPECT_TRUE(SentWith(kAddFriend, "Ann"));
-    Settle(kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("friend added"));
     ASSERT_TRUE(driver_->Click(kFriendsFolder.x, kFriendsFolder.y));
     ASSERT_TRUE(Step("Ann above Bob", kStepTimeoutMs, [&] {
       Shot shot;
@@ -429,7 +446,7 @@ class Tour : public SampleSessionTest {
     const std::size_t asked = CountRequests(kGuildMessage);
     ASSERT_TRUE(driver_->Click(kGuildClub.x, kGuildClub.y));
     ASSERT_TRUE(Sent("guild asked for", kGuildMessage, asked));
-    Settle(kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("guild club"));
     ColourRun guild;
     ASSERT_NO_FATAL_FAILURE(ClickAndSee(kGuildFunctions, "guild window", kSocialFaceColour, kGuildFaceRun, guild));
     Picture("guild");
@@ -457,17 +474,23 @@ class Tour : public SampleSessionTest {
     ColourRun enter;
     ASSERT_TRUE(driver_->Click(cottage.x, cottage.y));
     ASSERT_TRUE(SeeNewRun("ring menu", kStepTimeoutMs, kEnterButtonColour, kEnterButtonRun, before, enter));
-    Settle(kDrawnMicroseconds);  // the button's flight ends
-    ASSERT_TRUE(SeeNewRun("enter button", kStepTimeoutMs, kEnterButtonColour, kEnterButtonRun, before, enter));
+    // The button's flight ends where two pictures a frame apart show it in the same place.
+    const long long flightEnd = NowMs() + kStepTimeoutMs;
+    for (ColourRun flown; flown.x != enter.x || flown.y != enter.y;) {
+      ASSERT_LT(NowMs(), flightEnd) << "the enter button does not come to rest";
+      flown = enter;
+      ASSERT_TRUE(SeeDrawn("enter button's flight", 1));
+      ASSERT_TRUE(SeeNewRun("enter button", kStepTimeoutMs, kEnterButtonColour, kEnterButtonRun, before, enter));
+    }
     const std::size_t entries = CountRequests(kHouseOperation);
     ASSERT_TRUE(driver_->Click(enter.x + enter.length / 2, enter.y + 8));
     ASSERT_TRUE(Sent("house entered", kHouseOperation, entries));
     ColourRun floor;
     ASSERT_TRUE(SeeRun("house floor", kStepTimeoutMs, kHouseFloorColour, kHouseFloorRun, floor));
 
-    Settle(kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("house", kScreenFrames));
     ASSERT_TRUE(driver_->Click(kFurnitureTab.x, kFurnitureTab.y));
-    Settle(kDrawnMicroseconds);
+    ASSERT_TRUE(SeeDrawn("furniture tab"));
     const std::size_t placings = CountRequests(kHouseOperation);
     ASSERT_TRUE(driver_->Click(kFirstFurniture.x, kFirstFurniture.y));
     ASSERT_TRUE(Sent("table placed", kHouseOperation, placings));
@@ -476,7 +499,7 @@ class Tour : public SampleSessionTest {
 
     for (int walk = 0; walk < 2; ++walk) {
       ASSERT_TRUE(driver_->Click(foot.x, foot.y + kFourTilesSouth));
-      Settle(3 * kSettleMicroseconds);
+      ASSERT_NO_FATAL_FAILURE(WalkEnds("walk " + std::to_string(walk + 1)));
     }
     ASSERT_TRUE(Step("onto the door", kStepTimeoutMs, [&] { return SteppedOnto(kDoorX, kDoorY); }));
     ASSERT_TRUE(Step("house left", kStepTimeoutMs, [&] {
@@ -505,9 +528,21 @@ class Tour : public SampleSessionTest {
   void CloseWindows() {
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(driver_->Key("Escape"));
-      Settle(kDrawnMicroseconds / 2);
+      ASSERT_TRUE(SeeDrawn("Escape " + std::to_string(i + 1)));
     }
   }
+  // A walk the player asked for has begun, and no step of it followed during a step's frames.
+  void WalkEnds(const std::string& name) {
+    const std::size_t before = WalkRequests();
+    ASSERT_TRUE(Step(name + " begun", kStepTimeoutMs, [&] { return WalkRequests() > before; }));
+    const long long end = NowMs() + kStepTimeoutMs;
+    for (std::size_t steps = 0; steps != WalkRequests();) {
+      ASSERT_LT(NowMs(), end) << name << " does not end";
+      steps = WalkRequests();
+      ASSERT_TRUE(SeeDrawn(name, kStepFrames));
+    }
+  }
+  std::size_t WalkRequests() const { return CountRequests(kWalk) + CountRequests(kRun); }
   // Whether the world's player holds the good in the pack.
   bool Holds(long item, int pack) const {
     const testserver::WorldState state = WorldNow();

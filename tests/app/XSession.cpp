@@ -23,6 +23,8 @@ namespace xsession {
 namespace {
 
 constexpr useconds_t kPollMicroseconds = 50000;
+// Well below a frame of the client, so that the frame counter sees each one.
+constexpr useconds_t kFramePollMicroseconds = 5000;
 constexpr int kToolTimeoutMs = 20000;
 constexpr char kHoverSeconds[] = "0.2";
 constexpr double kModifierHoldSeconds = 0.5;
@@ -104,8 +106,6 @@ double LoadFactor() {
   const long cores = sysconf(_SC_NPROCESSORS_ONLN);
   return std::clamp(load / static_cast<double>(std::max(cores, 1L)), 1.0, 4.0);
 }
-
-void Settle(useconds_t microseconds) { usleep(static_cast<useconds_t>(microseconds * LoadFactor())); }
 
 std::string ThreadStacks(pid_t pid) {
   constexpr char kGdb[] = "/usr/bin/gdb";
@@ -240,6 +240,18 @@ bool CXDriver::FindWindowOf(pid_t pid, const std::string& besides, int timeoutMs
         return false;
       },
       timeoutMs);
+}
+
+bool CXDriver::WaitFrames(int count, int timeoutMs) {
+  if (!frames_ || frames_->Window() != window_) frames_ = std::make_shared<CFrameCounter>(display_, window_);
+  const long long start = frames_->Frames();
+  if (start < 0) return false;
+  const long long end = NowMs() + timeoutMs;
+  while (frames_->Frames() < start + count) {
+    if (NowMs() >= end) return false;
+    usleep(kFramePollMicroseconds);
+  }
+  return true;
 }
 
 bool CXDriver::Type(const std::string& text) {

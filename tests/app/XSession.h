@@ -48,11 +48,9 @@ class CChild {
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 
 // How much slower than at rest the machine runs now: its one-minute load per core, at least 1
-// and at most 4. The waits for what a test cannot observe (the frames that draw an answer, a
-// moment in which nothing may happen) stretch by it.
+// and at most 4. The bounds of the waits that a loaded machine stretches (how long a modifier
+// is held, how long a follow may take to start) stretch by it.
 double LoadFactor();
-// Sleeps `microseconds` stretched by the load factor.
-void Settle(useconds_t microseconds);
 
 // Every thread's stack of a running process, read by gdb when it is installed, for a failure
 // report; empty otherwise.
@@ -93,6 +91,28 @@ ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int toleranc
 // client's own frame. False when the window is not shown.
 bool CaptureWindow(const std::string& display, const std::string& window, Shot& shot);
 
+// Counts the frames a window of an X display shows: every drawing into the window reaches the
+// X server, which reports it as damage. The server reports again only for drawing after the
+// last report was taken, so each count stands for a frame drawn after the one before; read
+// more often than the window draws, the count is the number of frames.
+class CFrameCounter {
+ public:
+  CFrameCounter(const std::string& display, const std::string& window);
+  ~CFrameCounter();
+  CFrameCounter(const CFrameCounter&) = delete;
+  CFrameCounter& operator=(const CFrameCounter&) = delete;
+
+  const std::string& Window() const { return window_; }
+  // The frames reported since the counter was made; -1 when the window cannot be watched.
+  long long Frames();
+
+ private:
+  struct Connection;
+  std::string window_;
+  std::unique_ptr<Connection> connection_;
+  long long frames_ = 0;
+};
+
 // Drives one client window through the X server. Every call is bounded in time.
 class CXDriver {
  public:
@@ -123,6 +143,9 @@ class CXDriver {
   // and up a moment after, so that the click lands while a moving target is still where it was
   // seen.
   bool ShiftClick(int x, int y);
+  // Waits until the window has drawn `count` more frames; false on time-out or when its
+  // frames cannot be seen.
+  bool WaitFrames(int count, int timeoutMs);
   bool Screenshot(const std::filesystem::path& png);
   bool Capture(Shot& shot);
   // The display's window tree with each window's name, size and place, for a failure report.
@@ -135,6 +158,8 @@ class CXDriver {
 
   std::string display_;
   std::string window_;
+  // The counter of the window driven, shared by the copies of the driver that drive it.
+  std::shared_ptr<CFrameCounter> frames_;
 };
 
 }  // namespace xsession
