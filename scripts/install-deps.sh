@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ clang pkg-config ccache
+  cmake ninja-build g++ clang pkg-config ccache mold
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries of the platform layer and the game
