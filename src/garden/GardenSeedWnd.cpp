@@ -9,6 +9,7 @@
 #include "garden/GardenUi.h"
 #include "garden/XmlGardenMgr.h"
 #include "ui/ButtonS.h"
+#include "ui/LargeArrows.h"
 
 using namespace garden;
 
@@ -30,8 +31,8 @@ constexpr int kArrowDown = 4;
 void CGardenSeedWnd::OnCreate() {
   TRACE_SCOPE("CGardenSeedWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  AddButton(10, 19, &m_pLeft, 821, true, true, "");
-  AddButton(m_nWidth - 30, 19, &m_pRight, 822, true, true, "");
+  AddButton(10, 19, &m_pLeft, tk::kLargeArrowType, true, true, "");
+  AddButton(m_nWidth - 30, 19, &m_pRight, tk::kLargeArrowType + 1, true, true, "");
   if (m_pParent != nullptr) Move((m_pParent->m_nWidth - m_nWidth) / 2, 465);
   for (int i = 0; i < kCells; ++i) {
     auto* cell = new CGardenPlantItem();

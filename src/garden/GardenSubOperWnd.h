@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "garden/GardenUi.h"
 #include "ui/ControlContainer.h"
 
 class CCtrlButtonS;
@@ -13,7 +14,14 @@ class CCtrlButtonS;
 class CGardenSubOperWnd : public CControlContainer {
  public:
   enum Group : int { kNone = 0, kTending = 1, kPicking = 2 };
-  enum Func : int { kWater = 857, kWeed = 858, kBugs = 859, kSteal = 860, kStealStatus = 861 };
+  // Each is also its button's type.
+  enum Func : int {
+    kWater = garden::kWaterButtonType,
+    kWeed = garden::kWeedButtonType,
+    kBugs = 859,
+    kSteal = 860,
+    kStealStatus = 861
+  };
 
   void OnCreate() override;
   bool OnMouseMove(int x, int y) override;

@@ -22,6 +22,21 @@ namespace garden {
 constexpr int kGardenPackage = 91;
 constexpr int kGardenWndId = 4453;
 constexpr int kMaxPlot = 15;
+
+// Button types of the garden window whose own numbers' pictures (3 x type + 7900, from 811 to
+// 818 and 857, 858) are the frame skins of the log-in windows and of the message box with an
+// input, which every player meets: picking, tasks, research, ranking, store, nursery, tools,
+// friends' gardens, watering and weeding.
+constexpr int kPickButtonType = 3173;
+constexpr int kTaskButtonType = 3174;
+constexpr int kResearchButtonType = 3175;
+constexpr int kRankButtonType = 3176;
+constexpr int kStoreButtonType = 3177;
+constexpr int kNurseryButtonType = 3178;
+constexpr int kToolsButtonType = 3179;
+constexpr int kFriendsButtonType = 3180;
+constexpr int kWaterButtonType = 3181;
+constexpr int kWeedButtonType = 3182;
 constexpr int kFirstLovePlot = 11;
 
 // The garden texts' small font, the skin of the garden lists' scroll bars, and the colour of a

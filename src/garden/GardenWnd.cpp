@@ -48,11 +48,12 @@ struct ButtonDef {
   const char* tip;
 };
 constexpr ButtonDef kFuncDefs[CGardenWnd::kFuncCount] = {
-    {845, "天气预报"}, {814, "排名榜"}, {815, "仓库"},     {816, "花园苗圃"},
-    {817, "道具"},     {818, "查看好友花园"}, {819, "设置"}, {820, "返回花园"}};
+    {845, "天气预报"},         {kRankButtonType, "排名榜"},   {kStoreButtonType, "仓库"},
+    {kNurseryButtonType, "花园苗圃"}, {kToolsButtonType, "道具"},  {kFriendsButtonType, "查看好友花园"},
+    {819, "设置"},             {820, "返回花园"}};
 constexpr ButtonDef kOperDefs[CGardenWnd::kOperCount] = {
     {805, "花园动态"}, {806, "查看花园属性"}, {807, "犁地"}, {808, "播种"},    {809, "务农"},
-    {810, "收获"},     {811, "采摘"},         {812, "任务"}, {813, "植物研究"}};
+    {810, "收获"},     {kPickButtonType, "采摘"}, {kTaskButtonType, "任务"}, {kResearchButtonType, "植物研究"}};
 
 // The class names of the on-demand windows, by slot.
 constexpr const char* kSlotClasses[CGardenWnd::kSlotCount] = {

@@ -420,7 +420,7 @@ void CFurUpgradeResultWnd::OnDraw() {
   if (m_pIcon != nullptr) m_pIcon->SetShow(!fading);
   const DWORD colour = (static_cast<DWORD>(m_byAlpha) << 24) | 0x00FFFFFF;
   const DWORD black = static_cast<DWORD>(m_byAlpha) << 24;
-  DrawTextureByNum(120, 0, 4496, tk::kInterfacePackage, colour);
+  DrawTextureByNum(120, 0, kMousePicture, tk::kInterfacePackage, colour);
   const bool doubled = m_param == CFurUpgradeState::kDoubledResult;
   if (doubled) DrawTextureByNum(m_nWidth / 2, m_nHeight / 2, 7396, tk::kInterfacePackage, colour);
   const char* text = doubled ? "谢谢你陪我玩得这么开心，作为感谢，这次我就给你双倍的成长度吧！"

@@ -163,6 +163,8 @@ class CFurUpgradeResultWnd : public CFurnitureUpgradeWnd {
   static constexpr int kId = 4405;
   static constexpr int kLifeMs = 5000;
   static constexpr int kFadeMs = 4000;
+  // The mouse's picture at the top. Not 4496: that is the composing frame's title of fusion.
+  static constexpr int kMousePicture = 9998;
 
   CFurUpgradeResultWnd();
   ~CFurUpgradeResultWnd() override;

@@ -16,7 +16,9 @@ class CChatMainWnd : public CCtrlMainWin {
 
  public:
   static constexpr DWORD kFillColour = 0xFF6B696B;
-  static constexpr int kTileBackgrounds = 3909;
+  // Tile t is picture kTileBackgrounds + t. Not from 3909: that is the small digit 9 of the
+  // tables and monitors.
+  static constexpr int kTileBackgrounds = 9994;
   static constexpr int kSingleBackgrounds = 3919;
   static constexpr int kBackgroundPackage = 3;
   static constexpr int kCursorPackage = 4;

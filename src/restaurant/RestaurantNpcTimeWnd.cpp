@@ -11,6 +11,7 @@
 #include "restaurant/RestaurantUi.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "ui/ButtonS.h"
+#include "ui/LargeArrows.h"
 
 using namespace restaurant_ui;
 
@@ -108,8 +109,8 @@ void CRestaurantNpcTimeWnd::OnCreate() {
   SetPageSkin(kNpcTimeSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 35, 4, 1);
-  AddButton(129, 349, &m_pPrev, 821, true, true, nullptr);
-  AddButton(349, 349, &m_pNext, 822, true, true, nullptr);
+  AddButton(129, 349, &m_pPrev, tk::kLargeArrowType, true, true, nullptr);
+  AddButton(349, 349, &m_pNext, tk::kLargeArrowType + 1, true, true, nullptr);
   AddButton(272, 439, &m_pUse, 1003, true, true, nullptr);
   AddButton(375, 439, &m_pBuy, 1004, true, true, nullptr);
   for (int i = 0; i < kRows; ++i) {

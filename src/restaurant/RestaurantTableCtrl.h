@@ -17,7 +17,8 @@ class CRestaurantTableCtrl : public CControlContainer {
  public:
   static constexpr int kSendAwayAnswer = 128;
   static constexpr int kOpenTex = 911;
-  static constexpr int kEatTex = 912;
+  // Not 912: that is the mall shelf's buy button, so the eat button takes a type of its own.
+  static constexpr int kEatTex = 1834;
 
   CRestaurantTableCtrl() = default;
 

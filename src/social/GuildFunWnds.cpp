@@ -65,7 +65,7 @@ void CGuildFunWnd::OnCreate() {
   m_pTabs->Create(this, 15, 138, 781, 3, 0, 107, false);
   m_pOwnSkills = new CCtrlButtonS;
   AddControl(m_pOwnSkills, -1);
-  m_pOwnSkills->Create(this, 380, 138, 791, 2);
+  m_pOwnSkills->Create(this, 380, 138, kOwnSkillsType, 2);
   m_pLeft = CCtrlButtonS::AddTo(this, 18, 262, 787);
   m_pRight = CCtrlButtonS::AddTo(this, 467, 262, 788);
   for (int i = 0; i < kCards; ++i) {

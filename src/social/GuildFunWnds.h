@@ -27,6 +27,9 @@ class CGuildFunWnd : public CCtrlWindowSAuto {
   enum Command : int { kRights = 3119, kSendNotice = 3120, kReloadNotice = 3121, kReloadEvents = 3122 };
   enum Mode : BYTE { kConstructions = 0, kSkills = 1, kThirdCard = 2 };
   static constexpr int kCards = 3;
+  // The own-skills toggle's button type (its second state is the next type). Not 791: the
+  // second state would be 792, the log-in window's refresh button.
+  static constexpr int kOwnSkillsType = 1836;
   static constexpr int kLastConstruction = 5;
   static constexpr int kLastSkill = 11;
 

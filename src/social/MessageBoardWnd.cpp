@@ -165,7 +165,7 @@ bool CMessageBoardExplainWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CMessageBoardExplainWnd::OnDraw() { DrawTextureByNum(0, 0, 364, kInterfacePackage, kWhite); }
+void CMessageBoardExplainWnd::OnDraw() { DrawTextureByNum(0, 0, kBackground, kInterfacePackage, kWhite); }
 
 void CMessageBoardExplainWnd::Draw() {
   CCtrlWindowS::Draw();

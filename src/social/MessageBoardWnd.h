@@ -45,6 +45,8 @@ class CMessageBoardExplainWnd : public CCtrlWindowS {
 
  public:
   static constexpr int kCommand = 910;
+  // Its background picture. Not 364: that is the health notice's, which every player meets.
+  static constexpr int kBackground = 9993;
 
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;

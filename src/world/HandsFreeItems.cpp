@@ -13,8 +13,6 @@ IMPLEMENT_TAGCLASS(CAutoDrugType, CCtrlClubItem)
 
 namespace {
 
-constexpr int kTickOff = 506;
-constexpr int kTickOn = 507;
 constexpr int kItemNameX = 18;
 constexpr int kSwitchSkin = 2;
 constexpr int kRootMargin = 5;

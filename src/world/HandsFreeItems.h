@@ -15,6 +15,11 @@
 // what a tick means.
 class CTickListFolder : public CCtrlFolderR {
  public:
+  // The tick pictures of a line. Not 506 and 507: those are the looks of the switch button (type
+  // 2) of many windows.
+  static constexpr int kTickOff = 9991;
+  static constexpr int kTickOn = 9992;
+
   FolderHeadExtent GetHeadExtent() override;
   void OnDraw() override;
   bool OnMouseMove(int x, int y) override;

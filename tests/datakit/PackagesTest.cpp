@@ -56,12 +56,15 @@ TEST(KitPackages, SampleInstallationPackagesReadBack) {
   CStream stream;
   struct Expect {
     int package;
-    int entries;
+    std::vector<int> entries;
     BYTE flags;
-  } expected[] = {{3, 8, 0}, {4, 1, TEXF_RLE}, {5, 6, TEXF_BLOCK}, {50, 4, 0}};
+  } expected[] = {{3, {std::begin(datakit::kInterfaceSamples), std::end(datakit::kInterfaceSamples)}, 0},
+                  {4, {1}, TEXF_RLE},
+                  {5, {1, 2, 3, 4, 5, 6}, TEXF_BLOCK},
+                  {50, {1, 2, 3, 4}, 0}};
   for (const Expect& e : expected) {
     ASSERT_TRUE(stream.HasPackageFile(e.package)) << e.package;
-    for (int entry = 1; entry <= e.entries; ++entry) {
+    for (const int entry : e.entries) {
       TexFrameSet set;
       ASSERT_EQ(LoadEntry(stream, e.package, entry, set), TexRecordStatus::Ok) << e.package << "/" << entry;
       EXPECT_EQ(set.flags & e.flags, e.flags);

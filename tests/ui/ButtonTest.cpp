@@ -238,7 +238,7 @@ TEST_F(Buttons, FrameStyleSkinsDrawInTheChosenColourVariantAndFold) {
   struct Style {
     int style;
   };
-  for (int style : {0, 31}) {
+  for (int style : {33, 35}) {
     auto* window = new CCtrlWindowR();
     window->m_nSkinBase = GetFrameTexNum(style);
     panel_->AddControl(window, 0);

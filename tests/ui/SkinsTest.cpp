@@ -29,7 +29,7 @@ TEST(KitSkins, AreAddedToTheInterfacePackageBesideTheKitsOtherEntries) {
   EXPECT_EQ(InterfaceSize(window + 1), std::make_pair(skins::kWindowWidth, skins::kFoldedHeight));
   EXPECT_EQ(InterfaceSize(CCtrlButtonS::ButtonTexIndex(skins::kCloseButton) + 2), std::make_pair(16, 16));
   EXPECT_EQ(InterfaceSize(skins::kFramePieceBase + 13), std::make_pair(8, 8));
-  EXPECT_EQ(InterfaceSize(GetFrameTexNum(31) + 7).second, 24);
+  EXPECT_EQ(InterfaceSize(GetFrameTexNum(35) + 7).second, 24);
   EXPECT_EQ(InterfaceSize(100), std::make_pair(300, 200));  // written by the package kit, kept
   g_pStream = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "Skins.h"
 #include "ui/WindowS.h"
 
 namespace datakit {
@@ -43,12 +44,10 @@ constexpr FeatureSkin kSkins[] = {
 // Types from 700 on share their texture numbers with the frame styles' skins and are not drawn.
 constexpr int kButtons[] = {538, 539, 540};
 
-constexpr int kTakenPictures[] = {7329, 7330, 7336, 7398, 7711};
-
-bool Taken(int number) {
-  for (const int taken : kTakenPictures)
-    if (taken == number) return true;
-  return false;
+// The skins, count-down, coin and digit pictures stand in where no other window's art draws the
+// number: the feature art is written last and fills only the numbers still free.
+void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
+  if (!package.HasEntry(static_cast<WORD>(number))) PutPicture(package, number, image);
 }
 
 // A window skin with no title of its own; where the window writes dark texts, its body under
@@ -60,23 +59,25 @@ KitImage SkinImage(int w, int h, bool midGrey) {
   return image;
 }
 
-}  // namespace
-
 void AddFeatureArt(CSglWriter& package) {
   for (const FeatureSkin& s : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    PutPicture(package, number, SkinImage(s.width, s.height, s.midGrey));
-    PutPicture(package, number + 1, SkinImage(s.width, 24, s.midGrey));
+    PutIfFree(package, number, SkinImage(s.width, s.height, s.midGrey));
+    PutIfFree(package, number + 1, SkinImage(s.width, 24, s.midGrey));
   }
   for (const int type : kButtons) PutCaptionButton(package, type, 48, 24, kFace, U"");
   // Count-down, background, coin, face and arrow pictures: squares in steps of colour.
   for (int number = 7324; number <= 7394; ++number)
-    if (!Taken(number)) PutPicture(package, number, Square(48, 48, static_cast<WORD>(0xF000 | (number * 37 & 0x0FFF))));
+    PutIfFree(package, number, Square(48, 48, static_cast<WORD>(0xF000 | (number * 37 & 0x0FFF))));
   for (int number = 7700; number <= 7734; ++number)
-    if (!Taken(number)) PutPicture(package, number, Square(32, 32, static_cast<WORD>(0xF000 | (number * 53 & 0x0FFF))));
+    PutIfFree(package, number, Square(32, 32, static_cast<WORD>(0xF000 | (number * 53 & 0x0FFF))));
   // The number game's digits 1-8 (the zoomed digits 4327-4339 are the scene's and the map's).
   for (int number = 3900; number <= 3910; ++number)
-    PutPicture(package, number, Labelled(16, 16, 0xF4A6, std::u32string(1, U'0' + (number - 3900) % 10)));
+    PutIfFree(package, number, Labelled(16, 16, 0xF4A6, std::u32string(1, U'0' + (number - 3900) % 10)));
 }
+
+}  // namespace
+
+bool WriteFeatureArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddFeatureArt); }
 
 }  // namespace datakit

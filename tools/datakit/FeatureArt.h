@@ -3,10 +3,11 @@
 // coin pictures and the digits, each a plain shape the tests can tell apart.
 #pragma once
 
-#include "Packages.h"
+#include <filesystem>
 
 namespace datakit {
 
-void AddFeatureArt(CSglWriter& package);
+// Written after every other art of the interface package.
+bool WriteFeatureArt(const std::filesystem::path& root);
 
 }  // namespace datakit

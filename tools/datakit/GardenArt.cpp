@@ -7,6 +7,7 @@
 #include "GardenTables.h"
 #include "HudArt.h"
 #include "Skins.h"
+#include "garden/GardenUi.h"
 
 namespace datakit {
 
@@ -35,13 +36,16 @@ KitImage Soil(WORD colour) {
 // level-up button at x 428 ends before the function bar's last button at x 464.
 constexpr KitButton kButtons[] = {
     {805, 56, 48, U"动态"}, {806, 56, 48, U"属性"}, {807, 56, 48, U"犁地"}, {808, 56, 48, U"播种"},
-    {809, 56, 48, U"务农"}, {810, 56, 48, U"收获"}, {811, 56, 48, U"采摘"}, {812, 56, 48, U"任务"},
-    {813, 56, 48, U"研究"}, {814, 36, 36, U"排"},   {815, 36, 36, U"仓"},   {816, 36, 36, U"苗"},
-    {817, 36, 36, U"道"},   {818, 36, 36, U"友"},   {819, 36, 36, U"设"},   {820, 36, 36, U"返"},
-    {845, 36, 36, U"天"},   {821, 24, 32, U"<"},    {822, 24, 32, U">"},    {835, 72, 22, U"全部出售"},
+    {809, 56, 48, U"务农"},                         {810, 56, 48, U"收获"},
+    {::garden::kPickButtonType, 56, 48, U"采摘"},     {::garden::kTaskButtonType, 56, 48, U"任务"},
+    {::garden::kResearchButtonType, 56, 48, U"研究"}, {::garden::kRankButtonType, 36, 36, U"排"},
+    {::garden::kStoreButtonType, 36, 36, U"仓"},      {::garden::kNurseryButtonType, 36, 36, U"苗"},
+    {::garden::kToolsButtonType, 36, 36, U"道"},      {::garden::kFriendsButtonType, 36, 36, U"友"},
+    {819, 36, 36, U"设"},   {820, 36, 36, U"返"},   {845, 36, 36, U"天"},   {835, 72, 22, U"全部出售"},
     {836, 72, 22, U"出售"}, {837, 72, 22, U"赠送"}, {843, 72, 22, U"购买"}, {849, 40, 40, U"开"},
-    {850, 40, 40, U"升"},   {851, 40, 40, U"肥"},   {1016, 40, 40, U"超"},  {857, 40, 40, U"水"},
-    {858, 40, 40, U"草"},   {859, 40, 40, U"虫"},   {860, 40, 40, U"摘"},   {861, 40, 40, U"态"},
+    {850, 40, 40, U"升"},   {851, 40, 40, U"肥"},   {1016, 40, 40, U"超"},
+    {::garden::kWaterButtonType, 40, 40, U"水"},     {::garden::kWeedButtonType, 40, 40, U"草"},
+    {859, 40, 40, U"虫"},   {860, 40, 40, U"摘"},   {861, 40, 40, U"态"},
     {862, 32, 20, U"升级"}, {868, 40, 20, U"<"},    {869, 40, 20, U">"},    {870, 48, 20, U"通知"},
     {878, 48, 48, U"蜂巢"}, {971, 56, 48, U"城堡"},
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GardenTables.h"
 #include "HudArt.h"
 
 namespace datakit {
@@ -72,11 +73,12 @@ void AddGardenSideArt(CSglWriter& package) {
   PutCaptionButtons(package, kButtons, kButtonFace);
   PutCaptionButtons(package, kTabs, kTabFace);
   PutGardenPictures(package, kPictures);
-  // The beehive's pictures of the kit's tables: level pictures 8101-8103 (and 8104, the
+  // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the
   // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
   // 8151-8153 with their hovered, activated and hovered-activated looks, and the property
   // pictures 8133-8135 that the totals show in the second hive style.
-  for (int n = 8101; n <= 8104; ++n) PutPicture(package, n, Labelled(40, 44, 0xF664, std::u32string(1, U'0' + n - 8100)));
+  for (int level = 1; level <= 4; ++level)
+    PutPicture(package, garden::kCellLevelPictures + level, Labelled(40, 44, 0xF664, std::u32string(1, U'0' + level)));
   for (int n = 8111; n <= 8113; ++n) PutPicture(package, n, Labelled(48, 52, 0xFEE4, U""));
   for (const int first : {8141, 8151}) {
     for (int n = first; n < first + 6; ++n) PutPicture(package, n, Labelled(40, 44, static_cast<WORD>(0xF4A6 + 0x0110 * (n - first)), U""));

@@ -116,7 +116,7 @@ void Cells(std::ostringstream& out) {
     Attr(out, "honey", 50 * level);
     Attr(out, "min_id", first);
     Attr(out, "max_id", first + garden::kCellsPerLevel - 1);
-    Attr(out, "tex", 8100 + level);
+    Attr(out, "tex", garden::kCellLevelPictures + level);
     Attr(out, "frame_tex", 8110 + level);
     out << "/>\n";
     out << "  <cellproperty id=\"" << level << "\" name0=\"花蜜" << level << "\" name1=\"蜂王浆" << level

@@ -14,6 +14,9 @@ constexpr int kPlantCount = 8;         // ids 1-8: five ordinary crops, then typ
 constexpr int kSeedLevels = 51;        // LV0-LV50
 constexpr int kStealLevels = 15;
 constexpr int kCellsPerLevel = 33;     // cell levels 1-3 hold 33 cells each
+// The beehive's level pictures are kCellLevelPictures + level (the next one is the last level's
+// hovered look): numbers no window of the program asks for (8101-8108 are the trace trees').
+constexpr int kCellLevelPictures = 8170;
 constexpr int kCellCount = 99;
 constexpr int kAnimations = 7;
 // Pictures of package 91: a plant's card picture (its icon and growth stages follow) and the

@@ -5,6 +5,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "social/GuildFunWnds.h"
 
 namespace datakit {
 
@@ -34,8 +35,8 @@ constexpr KitButton kButtons[] = {
     {301, 96, 24, U"宣战"},     {779, 88, 24, U"魔核"},     {780, 56, 20, U"修改"},     {781, 104, 24, U"建筑"},
     {782, 104, 24, U"技能"},    {783, 104, 24, U"神力"},    {784, 112, 24, U"贡献魔核"}, {785, 112, 24, U"购买魔核"},
     {786, 112, 24, U"贡献排行"}, {787, 24, 48, U"<"},        {788, 24, 48, U">"},        {789, 80, 24, U"升级"},
-    {791, 96, 24, U"个人技能"}, {792, 96, 24, U"个人技能"}, {795, 88, 24, U"社交"},     {97, 48, 24, U"上页"},
-    {98, 48, 24, U"下页"},      {584, 64, 32, U"确定"},     {585, 64, 32, U"取消"},
+    {CGuildFunWnd::kOwnSkillsType, 96, 24, U"个人技能"}, {CGuildFunWnd::kOwnSkillsType + 1, 96, 24, U"个人技能"}, {795, 88, 24, U"社交"},
+    {584, 64, 32, U"确定"},     {585, 64, 32, U"取消"},
 };
 
 }  // namespace
@@ -43,7 +44,7 @@ constexpr KitButton kButtons[] = {
 void AddGuildArt(CSglWriter& package) {
   for (const SkinSize& skin : kSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
   for (const KitButton& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, button.type == 792 ? kTab : kFace,
+    PutCaptionButton(package, button.type, button.width, button.height, button.type == CGuildFunWnd::kOwnSkillsType + 1 ? kTab : kFace,
                      button.caption);
   PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kPanel, U"姻缘簿"));
   PutPicture(package, guildart::kGiftBackground, Square(120, 48, kTab));

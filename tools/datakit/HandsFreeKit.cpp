@@ -4,6 +4,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "KitXml.h"
+#include "world/HandsFreeItems.h"
 
 namespace datakit {
 
@@ -112,11 +113,10 @@ void AddHandsFreeArt(CSglWriter& package) {
   PutCaptionButton(package, 499, 60, 20, kTab, U"物品");
   PutCaptionButton(package, 506, 12, 12, kFace, U"");
   PutCaptionButton(package, 507, 12, 12, kTicked, U"");
-  PutPicture(package, 506, Tick(false));
-  PutPicture(package, 507, Tick(true));
+  PutPicture(package, CTickListFolder::kTickOff, Tick(false));
+  PutPicture(package, CTickListFolder::kTickOn, Tick(true));
   // The crafting windows: help, search, on and off, conditions; ticks, frame and row.
   PutCaptionButton(package, 457, 16, 16, kFace, U"?");
-  PutCaptionButton(package, 462, 48, 18, kFace, U"搜索");
   PutCaptionButton(package, 463, 48, 18, kFace, U"关闭");
   PutCaptionButton(package, 464, 48, 18, kFace, U"开启");
   PutCaptionButton(package, 465, 64, 18, kFace, U"条件设置");

@@ -5,6 +5,7 @@
 #include "GameTables.h"
 #include "HudArt.h"
 #include "Skins.h"
+#include "housing/FurUpgradeWnds.h"
 #include "world/MapCellGrid.h"
 
 namespace datakit {
@@ -16,7 +17,7 @@ constexpr WORD kButtonFace = 0xF6A8;
 constexpr KitButton kButtons[] = {
     {645, 48, 16, U"收取"}, {646, 64, 24, U"使用"}, {647, 64, 24, U"设置"}, {724, 40, 16, U"祝福"},
     {676, 72, 24, U"人气"}, {677, 72, 24, U"糖果"}, {678, 72, 24, U"排行"}, {685, 80, 24, U"跨地图"},
-    {686, 80, 24, U"本地图"}, {462, 48, 16, U"搜索"}, {657, 64, 24, U"传送"},
+    {686, 80, 24, U"本地图"},
 };
 
 // The pictures: number, size, colour and label.
@@ -26,7 +27,7 @@ void PutPictures(CSglWriter& package) {
   PutPicture(package, 7211, Labelled(64, 64, 0xFCC4, U"运"));
   PutPicture(package, 7212, Labelled(64, 64, 0xFC66, U"健"));
   PutPicture(package, 4491, Labelled(76, 76, 0xFFF0, U""));
-  PutPicture(package, 4496, Labelled(80, 80, 0xFA86, U"鼠"));
+  PutPicture(package, CFurUpgradeResultWnd::kMousePicture, Labelled(80, 80, 0xFA86, U"鼠"));
   PutPicture(package, 7393, Labelled(176, 112, 0xFEED, U""));
   PutPicture(package, 7395, Labelled(180, 100, 0xFDDB, U""));
   PutPicture(package, 7396, Labelled(64, 64, 0xFFC4, U"双"));

@@ -7,6 +7,7 @@
 #include "KitDraw.h"
 #include "NpcArt.h"
 #include "Skins.h"
+#include "hud/ChatMainWnd.h"
 #include "hud/NpcListWnd.h"
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemYesNoWndQ.h"
@@ -187,7 +188,7 @@ void AddChatWindows(CSglWriter& package) {
     KitImage tile(kChatTileSide, kChatTileSide, tiles[n]);
     Fill(tile, 0, 0, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));
     Fill(tile, kChatTileSide / 2, kChatTileSide / 2, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));
-    PutPicture(package, kChatTiles + n, tile);
+    PutPicture(package, CChatMainWnd::kTileBackgrounds + n, tile);
     PutPicture(package, kChatCorners + n, Disc(kChatCornerSide, kChatCornerSide, kChatCornerSide, kChatCornerSide,
                                         kChatCornerSide - 4, static_cast<WORD>(0xC468 + 0x0111 * n)));
   }
@@ -237,9 +238,6 @@ void AddSmallWindows(CSglWriter& package) {
   KitImage finder = DialogWithWells(368, 424, U"", kNpcFinderSearch);
   Outline(finder, 155, 355, 131, 26, kFrameLight);
   PutSkin(package, CNpcListWnd::kSkin, finder);
-  PutCaptionButton(package, 111, 20, 20, kFace, U"+");
-  PutCaptionButton(package, 112, 20, 20, kFace, U"-");
-  PutCaptionButton(package, 657, 80, 24, kFace, U"传送");
   PutCaptionButton(package, 405, 16, 16, kFace, U"v");
   PutCaptionButton(package, 688, 96, 32, kFace, U"使用");
   PutCaptionButton(package, 689, 96, 32, kFace, U"购买");

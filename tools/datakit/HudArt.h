@@ -42,8 +42,7 @@ constexpr int kPetPictureSide = 56;
 constexpr int kPetMonitorMask = 3143;  // in package 2
 constexpr int kPetMonitorWidth = 144;
 constexpr int kPetMonitorHeight = 64;
-// The external chat window and the pop-out chat window. Corner picture and tile 3909 share
-// their number with the small digit 9 (3852 + '9'): the tile is kept.
+// The external chat window and the pop-out chat window.
 constexpr int kChatTabs = 7;
 constexpr int kChatTabTypes = 441;  // button types 441 + channel
 // Seven tabs fit between the pop-out window's left edge and its hang-up and switch buttons at
@@ -53,7 +52,6 @@ constexpr int kChatTabHeight = 24;
 constexpr int kChatFunctionButton = 448;
 constexpr int kChatSwitchButtons = 449;  // 449 to the pop-out window, 450 back
 constexpr int kChatHangUpButton = 454;
-constexpr int kChatTiles = 3909;
 constexpr int kChatTileSide = 32;
 constexpr int kChatCorners = 3919;
 constexpr int kChatCornerSide = 64;

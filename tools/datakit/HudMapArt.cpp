@@ -63,8 +63,6 @@ void AddHudButtons(CSglWriter& package) {
   // The emote picker's page tabs: icons, emotions, timed emoticons, emote commands.
   const std::pair<int, const char32_t*> emoteTabs[] = {{413, U"表情"}, {414, U"心情"}, {415, U"动态"}, {416, U"动作"}};
   for (const auto& [type, caption] : emoteTabs) PutCaptionButton(package, type, 48, 22, kFace, caption);
-  PutCaptionButton(package, 88, 18, 18, kFace, U"<");
-  PutCaptionButton(package, 89, 18, 18, kFace, U">");
 }
 
 void AddHudPictures(CSglWriter& package) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "FeatureArt.h"
 #include "Fonts.h"
 #include "GameTables.h"
 #include "GuildArt.h"
@@ -178,6 +179,8 @@ bool AssembleKit(const std::filesystem::path& root, const std::filesystem::path&
          WriteHelpPages(root) &&
          // The arena list's and the fight banner's skins and buttons.
          WriteArenaArt(root) &&
+         // The item feature windows' pictures, last: their stand-ins fill only free numbers.
+         WriteFeatureArt(root) &&
          // The interface, figure and skill sounds and the maps' music.
          WriteSoundKit(root);
 }

@@ -11,6 +11,7 @@
 #include "Skins.h"
 #include "core/Compression.h"
 #include "login/LoginWnd.h"
+#include "login/UserLoginWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -404,7 +405,9 @@ void PutAccountSkins(CSglWriter& package) {
   Field(code, 96, 89, 138, 20);
   Field(code, 96, 122, 142, 19);
   Outline(code, 62, 158, 104, 54, kPanelLight);
-  PutSkin(package, 281, code);
+  // Only the open skin: the log-in window never folds, and the folded skin's number (20063) is
+  // the overlay every good's icon draws.
+  Put(package, CCtrlWindowS::SkinTextureNumber(CUserLoginWnd::kCodeSkin), code);
   // The panel lies inside the 351-wide account window.
   PutSkin(package, 78, WindowBody(336, 80, U""));
   PutButton(package, 71, 96, 56, 0xF4A6, U"登 录", 14);

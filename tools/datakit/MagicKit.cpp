@@ -257,11 +257,6 @@ void AddEffectPictures(CSglWriter& magic2) {
     magic2.SetEntry(static_cast<WORD>(151 + n), AtOrigin(Disc(kMallBadgeSide, kMallBadgeSide, kMallBadgeColours[n])));
 }
 
-void AddHitDigits(CSglWriter& interfacePackage) {
-  for (int digit = 0; digit < 10; ++digit)
-    interfacePackage.SetEntry(static_cast<WORD>(3111 + digit), DigitImage(digit, 0xFF44));
-}
-
 void AddNoticePictures(CSglWriter& others) {
   others.SetEntry(8001, AtOrigin(KitImage(48, 24, 0xF4A4)));
   others.SetEntry(8003, AtOrigin(KitImage(12, 4, 0xFF44)));
@@ -281,8 +276,7 @@ bool WriteMagicKit(const std::filesystem::path& root) {
     file << bytes;
     if (!file) return false;
   }
-  return ExtendPackage(data / "magic2.sgl", AddEffectPictures) && ExtendPackage(data / "interface.sgl", AddHitDigits) &&
-         ExtendPackage(data / "others.sgl", AddNoticePictures);
+  return ExtendPackage(data / "magic2.sgl", AddEffectPictures) && ExtendPackage(data / "others.sgl", AddNoticePictures);
 }
 
 }  // namespace magic

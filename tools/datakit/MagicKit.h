@@ -1,7 +1,7 @@
 // The kit's magic effects: the magic description file "magicfile.mag", written from a small text
-// description (below), and the effect pictures it names: its images in file 81 ("magic2"), the
-// hit-number digits of the interface package (3111-3120) and the notice and sign pictures of the
-// "others" package (8001-8008).
+// description (below), and the effect pictures it names: its images in file 81 ("magic2") and the
+// notice and sign pictures of the "others" package (8001-8008). The large digits that hit numbers
+// are drawn with (3111-3120) are the interface skins'.
 //
 // The text description, one item a line ('#' starts a comment):
 //   effect <id> <first image> <frames> <duration> <dx> <dy> <directions> <stride> <file> <blend>
@@ -77,13 +77,12 @@ const char* DescriptionText();
 // The bytes of "magicfile.mag" for a description; throws std::runtime_error on a bad line.
 std::string BuildMagicFile(const std::string& description);
 
-// Adds the pictures of the effects to the packages of files 81, 3 and 6.
+// Adds the effects' pictures to file 81's package and the notice pictures to file 6's.
 void AddEffectPictures(CSglWriter& magic2);
-void AddHitDigits(CSglWriter& interfacePackage);
 void AddNoticePictures(CSglWriter& others);
 
-// Writes "data/magicfile.mag" and adds the pictures to "data/magic2.sgl", "data/interface.sgl"
-// and "data/others.sgl" (entries already there are kept).
+// Writes "data/magicfile.mag" and adds the pictures to "data/magic2.sgl" and "data/others.sgl"
+// (entries already there are kept).
 bool WriteMagicKit(const std::filesystem::path& root);
 
 }  // namespace magic

@@ -34,8 +34,7 @@ constexpr KitButton kButtons[] = {
     {508, 56, 24, U"综合"}, {509, 56, 24, U"时装"}, {510, 56, 24, U"药品"}, {511, 56, 24, U"装备"},
     {512, 56, 24, U"宠物"}, {513, 56, 24, U"会员"}, {514, 56, 24, U"活动"}, {515, 56, 24, U"礼包"},
     {516, 56, 24, U"其他"}, {565, 48, 20, U"购买"}, {586, 48, 20, U"赠送"}, {284, 48, 20, U"试穿"},
-    {524, 16, 16},          {900, 56, 24},          {911, 76, 22},          {912, 36, 20, U"购买"},
-    {913, 36, 20, U"赠送"}, {925, 18, 18}};
+    {524, 16, 16},          {912, 36, 20, U"购买"},  {913, 36, 20, U"赠送"}};
 
 // The web windows: the charge window with its charge and side pages and the wells under the
 // two amounts it writes, its coupon-mall and second buttons; the web mall's holder.

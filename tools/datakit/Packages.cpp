@@ -549,9 +549,10 @@ KitImage Numbered(int w, int h, int number, WORD from, WORD to, bool labelBelow 
 bool WriteKitPackages(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
 
-  // Interface: plain, run-length and a multi-tile window skin.
+  // Interface: plain, run-length and a multi-tile window skin. The numbered samples leave 2-5 to
+  // the bottom panel's skins.
   CSglWriter interfacePackage;
-  for (int n = 1; n <= 8; ++n) {
+  for (const int n : kInterfaceSamples) {
     const TileEncoding encoding = n % 2 ? TileEncoding::Plain : TileEncoding::Rle16;
     interfacePackage.SetEntry(static_cast<WORD>(n),
                               EncodeTexPackRecord(Single(Numbered(64, 32, n, 0xF236, 0xF8AE), encoding)));

@@ -158,6 +158,9 @@ class CPackageBatch {
   std::map<std::filesystem::path, CSglWriter> packages_;
 };
 
+// The numbered sample entries of the interface package.
+constexpr int kInterfaceSamples[] = {1, 6, 7, 8};
+
 // Writes the sample packages below `root`/data. Answers false when a file cannot be written.
 bool WriteKitPackages(const std::filesystem::path& root);
 

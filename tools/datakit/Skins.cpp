@@ -11,7 +11,6 @@
 #include "ButtonArt.h"
 #include "HudArt.h"
 #include "MiniGameArt.h"
-#include "FeatureArt.h"
 #include "ServerFormArt.h"
 #include "ItemServiceArt.h"
 #include "GiftFormArt.h"
@@ -26,6 +25,7 @@
 #include "items/PetMiscWndQ.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
+#include "ui/LargeArrows.h"
 #include "ui/WindowS.h"
 
 namespace datakit {
@@ -164,15 +164,19 @@ KitImage FrameImage(int style, int w, int h, WORD title) {
   return IsMsgBoxStyle(style) ? MsgBoxImage(w, h, title) : WindowImage(w, h, title);
 }
 
-// Frame-style skins: state 1 then state 2 (folded), four colour variants each.
+// Frame-style skins: state 1 then state 2 (folded), four colour variants each. A style whose
+// next style's skins begin four numbers on (the plain message box, then the one with an input)
+// has no folded skins.
 void AddFrameStyle(CSglWriter& package, const skins::FrameStyleSize& frame) {
   const int base = GetFrameTexNum(frame.style);
   if (base < 0) return;
+  const bool folds = GetFrameTexNum(frame.style + 1) != base + 4;
   for (int variant = 0; variant < 4; ++variant) {
     const WORD title = kVariantTitles[variant];
     package.SetEntry(static_cast<WORD>(base + variant), Record(FrameImage(frame.style, frame.width, frame.height, title)));
-    package.SetEntry(static_cast<WORD>(base + 4 + variant),
-                     Record(FrameImage(frame.style, frame.width, skins::kFoldedHeight, title)));
+    if (folds)
+      package.SetEntry(static_cast<WORD>(base + 4 + variant),
+                       Record(FrameImage(frame.style, frame.width, skins::kFoldedHeight, title)));
   }
 }
 
@@ -332,10 +336,6 @@ void AddItemSkins(CSglWriter& package) {
                  WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
   AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
                  WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
-  const Mark left = Mark::Minus;
-  const Mark right = Mark::Plus;
-  AddButton(package, 88, 16, 16, 0xF46A, &left);    // turn left, portrait back
-  AddButton(package, 89, 16, 16, 0xF46A, &right);   // turn right, portrait on
   AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
   AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
   AddButton(package, 440, 40, 16, 0xF364, nullptr);  // temper
@@ -349,8 +349,10 @@ void AddItemSkins(CSglWriter& package) {
     return image;
   };
   package.SetEntry(skins::kCountPlate, Record(square(40, 0xF222)));
+  // 3256 among them is the skill window's points plate.
   const WORD slotColours[9] = {0xF6A6, 0xFAF6, 0xF00F, 0xF0F0, 0xFF0F, 0xF888, 0xFF00, 0xFFF0, 0xFFA0};
   for (int i = 0; i < 9; ++i) {
+    if (skins::kSlotPictures + i == skins::kSkillPointsBadge) continue;
     const int side = i == 2 || i == 3 ? 16 : 48;
     package.SetEntry(static_cast<WORD>(skins::kSlotPictures + i), Record(square(side, slotColours[i])));
   }
@@ -505,11 +507,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {194, 792, 600}, {210, 242, 320}};
   for (const Skin& s : kSkins)
     AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle), WindowImage(s.width, skins::kFoldedHeight, kTitle));
-  const Mark left = Mark::Minus;
-  const Mark right = Mark::Plus;
   const Mark cross = Mark::Cross;
-  AddButton(package, 97, 16, 16, 0xF46A, &left);     // previous page
-  AddButton(package, 98, 16, 16, 0xF46A, &right);    // next page
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
   struct Plain {
     int type;
@@ -574,6 +572,20 @@ void AddInterfaceSkins(CSglWriter& package) {
             &cross);
   AddButton(package, skins::kCheckBox, 16, 16, kPanel, nullptr);
   AddButton(package, skins::kCheckBox + 1, 16, 16, kPanel, &tick);
+  // The arrows and page buttons of many windows: turn left and right (88, 89), previous and
+  // next page (97, 98).
+  PutCaptionButton(package, skins::kTurnButton, 16, 16, 0xF668, U"<");
+  PutCaptionButton(package, skins::kTurnButton + 1, 16, 16, 0xF668, U">");
+  PutCaptionButton(package, skins::kPageButton, 48, 24, 0xF46A, U"上页");
+  PutCaptionButton(package, skins::kPageButton + 1, 48, 24, 0xF46A, U"下页");
+  // The search and teleport buttons of the composition list, the teleporter and the fireplace.
+  PutCaptionButton(package, skins::kSearchButton, 48, 16, 0xF6A8, U"搜索");
+  PutCaptionButton(package, skins::kTeleportButton, 64, 24, 0xF6A8, U"传送");
+  // The buy button of the restaurant's kitchen (to its quick buy) and of the volcano's dialogs.
+  PutCaptionButton(package, skins::kBuyButton, 80, 24, 0xF46A, U"购买");
+  // The large arrows of the garden's seed strip and the restaurant's visiting NPC pages.
+  PutCaptionButton(package, tk::kLargeArrowType, 24, 32, 0xF6A4, U"<");
+  PutCaptionButton(package, tk::kLargeArrowType + 1, 24, 32, 0xF6A4, U">");
   for (const skins::FrameStyleSize& frame : skins::kFrameStyles) AddFrameStyle(package, frame);
   AddFramePieces(package);
   AddInputPieces(package);
@@ -587,7 +599,6 @@ void AddInterfaceSkins(CSglWriter& package) {
                  WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
   AddHudSkins(package);
   AddSkillArt(package);
-  AddFeatureArt(package);
   // The mini-game windows.
   AddMiniGameArt(package);
   AddServerFormArt(package);

@@ -18,12 +18,19 @@ constexpr int kWindowSkin = 100;        // framed-window skin number: textures 2
 constexpr int kPagedWindowSkin = 104;   // two pages: 208/209 and 210/211 (no game window uses them)
 constexpr int kCloseButton = 1;         // button types (textures 3t + 500 ...)
 constexpr int kSwitchButton = 2;        // two states: types 2 and 3
-constexpr int kTabButton = 30;
-constexpr int kPlainButton = 40;
+// A tab and a plain button that no game window uses, for the toolkit's own tests: types whose
+// pictures no window asks for (30 and 40 are keys of the log-in keyboard).
+constexpr int kTabButton = 3183;
+constexpr int kPlainButton = 3184;
 constexpr int kHelpButton = 451;
 constexpr int kMsgBoxOkButton = 4;      // the message boxes' OK and Cancel buttons
 constexpr int kMsgBoxCancelButton = 5;
 constexpr int kCheckBox = 146;          // two states: types 146 (clear) and 147 (ticked)
+constexpr int kTurnButton = 88;         // "<" (88) and ">" (89)
+constexpr int kPageButton = 97;         // previous (97) and next (98) page
+constexpr int kSearchButton = 462;
+constexpr int kTeleportButton = 657;
+constexpr int kBuyButton = 732;
 constexpr int kMsgBoxButtonWidth = 64;
 constexpr int kMsgBoxButtonHeight = 32;
 constexpr int kFramePieceBase = 2760;
@@ -50,12 +57,14 @@ struct FrameStyleSize {
   int width;
   int height;
 };
-// The message boxes' styles (44 plain, 45 with an input edit) are sized for their text area
-// and buttons, the recovery (36) and creation (39) windows' styles for their skins; the others
-// share one window size. Styles 17 and 18 are left out: the message box that names them draws
-// its own skins, and their numbers hold the looks of button types 747-749.
-constexpr FrameStyleSize kFrameStyles[] = {{0, 304, 200},  {30, 304, 200}, {31, 304, 200}, {33, 304, 200},
-                                           {35, 304, 200}, {36, 360, 232}, {39, 320, 336}, {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
+// The frame styles of the windows that take their skins by style: the message boxes' (44 plain,
+// 45 with an input edit) are sized for their text area and buttons, the recovery (36) and
+// creation (39) windows' for their skins; the log-in (33) and server list (35) windows share one
+// size. No window takes the other styles, whose numbers hold buttons' looks (styles 0, 30 and
+// 31 those of the house's and the garden's buttons 700-702 and 803-808); styles 17 and 18 are
+// the message box that draws its own skins.
+constexpr FrameStyleSize kFrameStyles[] = {{33, 304, 200}, {35, 304, 200}, {36, 360, 232}, {39, 320, 336},
+                                           {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
                                            {kMsgBoxInputStyle, kMsgBoxWidth, kMsgBoxHeight}};
 // The item windows: the split dialog (plain 68, with prices 69), the classic package window's
 // two pages (101, 102), the new package window (211); the item slot pictures and marks.
@@ -106,7 +115,7 @@ constexpr int kNarrowMenuButtonSize = 32;
 constexpr int kEmoticonButton = 342;
 constexpr int kChatListButton = 343;
 constexpr int kDigits = 3101;       // 10 x 16
-constexpr int kLargeDigits = 3111;  // 15 x 16
+constexpr int kLargeDigits = 3111;  // 15 x 16, the panel's values and the hit numbers
 // The menu buttons' faces, one colour per button (A4R4G4B4).
 constexpr WORD kMenuButtonFaces[10] = {0xF46A, 0xF4A6, 0xFA64, 0xF6A4, 0xF64A,
                                        0xFA46, 0xF4AA, 0xFAA4, 0xFA4A, 0xF666};

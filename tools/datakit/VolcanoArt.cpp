@@ -71,13 +71,12 @@ void AddVolcanoArt(CSglWriter& package) {
     Fill(gauge, 4, 100 - 9 * level, 12, 9 * level, kLava);
     PutPicture(package, 7720 + level, gauge);
   }
-  PutPicture(package, 3257, Labelled(40, 40, 0xC888, U"开"));
   const char32_t* grades[6] = {U"D", U"C", U"B", U"A", U"S", U"SS"};
   for (int grade = 0; grade < 6; ++grade) PutPicture(package, 4383 + grade, Labelled(48, 32, 0xFA84, grades[grade], 20));
   PutPicture(package, 4389, Labelled(562, 300, kClear, U""));
   PutPicture(package, 4390, Labelled(1506, 129, kLava, U"布偶军团来袭"));
   const KitButton buttons[] = {{726, 40, 24, U""},         {727, 40, 24, U"护"},         {728, 88, 24, U"详细说明"},
-                               {730, 88, 24, U"解除保护"}, {731, 88, 24, U"保护"},       {732, 88, 24, U"购买"},
+                               {730, 88, 24, U"解除保护"}, {731, 88, 24, U"保护"},
                                {734, 88, 24, U"解除"},     {735, 104, 24, U"我要保护"}, {736, 40, 24, U"解"},
                                {745, 104, 24, U"使用幸运草"}, {746, 104, 24, U"直接打开"}};
   PutCaptionButtons(package, buttons, kFace);

@@ -59,18 +59,6 @@ KitImage BubbleArrow(bool pointingDown) {
   return image;
 }
 
-// A fairy sprite: wings that beat with the frame around a body whose colour names the phase.
-KitImage FairySprite(int phase, int frame) {
-  static constexpr WORD kBodies[3] = {0xFF8C, 0xFFA8, 0xF8F8};
-  KitImage image(24, 24, kClear);
-  const int wing = 3 + static_cast<int>(3 * std::fabs(std::sin(frame * 0.3141)));
-  Fill(image, 12 - 4 - wing, 8, wing, 6, 0xCDEF);
-  Fill(image, 12 + 4, 8, wing, 6, 0xCDEF);
-  Fill(image, 9, 6, 6, 12, kBodies[phase]);
-  Outline(image, 9, 6, 6, 12, kLine);
-  return image;
-}
-
 KitImage Flourish(int frame) {
   KitImage image(64, 32, kClear);
   const int reach = 4 + frame * 3;
@@ -114,9 +102,6 @@ void AddWidgetArt(CSglWriter& package) {
     for (int column = 0; column < 3; ++column) PutPicture(package, kBubbleSkin + column + 3 * row, BubblePiece(column, row));
   PutPicture(package, kBubbleSkin + 9, BubbleArrow(true));
   PutPicture(package, kBubbleSkin + 10, BubbleArrow(false));
-  for (int spark = 0; spark < 3; ++spark) PutPicture(package, kSparks + spark, Disc(8, 2 + spark, 0xFFFC));
-  for (int phase = 0; phase < 3; ++phase)
-    for (int frame = 0; frame < 20; ++frame) PutPicture(package, kFairySprites + 20 * phase + frame, FairySprite(phase, frame));
   for (int frame = 0; frame < 18; ++frame) PutPicture(package, kFlourish + frame, Flourish(frame));
   for (int number = kComposeCentre; number <= kComposeLast; ++number) PutPicture(package, number, ComposePicture(number));
   const char32_t* titles[5] = {U"分解", U"合成", U"精炼", U"升级", U"融合"};
