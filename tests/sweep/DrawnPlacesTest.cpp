@@ -84,7 +84,6 @@ const OpenFault kOpenFaults[] = {
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
     {"CWndHelpWnd", "text unreadable",
      "its cream ground fades in on the clock the frames here do not run; the black text reads on it by hand"},
-    {"CDoodadEntryWnd", "covered", "open: the ring's buttons fly out of one another until they stand still"},
     {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
     {"CGuildEditWndS", "covered", kPageButtons},
     {"CHomeEditWnd", "covered", kPageButtons},
