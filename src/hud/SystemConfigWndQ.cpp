@@ -110,7 +110,8 @@ CCtrlScroll* CSystemConfigWndQ::AddSlider(int index, int x, int y, int width, in
   auto* slider = new CCtrlScroll(kSliderThumbType);
   slider->m_bVertical = 0;
   AddControl(slider, -1);
-  slider->Create(this, x, y, width, kSliderHeight, kSliderThumbType);
+  // The dialog's skin draws each slider's groove: the bar has no track picture of its own.
+  slider->Create(this, x, y, width, kSliderHeight, 0);
   slider->SetRange(kSliderRange);
   slider->SetPos(value);
   m_pSliders[index] = slider;

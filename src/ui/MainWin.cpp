@@ -124,12 +124,22 @@ bool CCtrlMainWin::Msg(int code, WPARAM first, LPARAM second) {
     case kEvKeyUp:
     case kEvChar:
     case kEvExtraKey: return RouteKey(code, first);
-    case kEvMouseMove:
+    case kEvMouseMove: {
+      // While the left button is down on the focus control, a move goes to that control first,
+      // wherever the pointer is: a thumb or a window dragged past its window's edge follows the
+      // pointer until the release. Otherwise the windows take it from the front.
+      const bool dragging = m_pFocus != nullptr && m_pFocus != this && m_pFocus->m_bLButtonHeld != 0 &&
+                            m_pInputQueue != nullptr && m_pInputQueue->IsLButtonDown();
+      if (dragging && m_pFocus->IsEnabled() && DeliverMsg(m_pFocus, code, first, second)) {
+        m_pMoveConsumer = ChildHolding(m_pFocus);
+        return true;
+      }
       if (CControl* child = ChildMsg(code, first, second)) {
         m_pMoveConsumer = child;
         return true;
       }
       return CCtrlWindow::Msg(code, first, second);
+    }
     case kEvWheel:
       if (m_pHoverWnd != nullptr) DeliverMsg(m_pHoverWnd, code, first, second);
       return true;

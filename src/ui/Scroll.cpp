@@ -261,7 +261,8 @@ void CCtrlScroll::Draw() {
     tk::DrawHLine(FadeMasked(edge), 0, left, left + m_nThumbWidth, top + m_nThumbHeight - 1);
     return;
   }
-  if (m_nSkin == kSkinWithTrack) DrawSkinTrack();
+  // The skin's track pieces stack along a vertical bar; a horizontal bar lies on its window's groove.
+  if (m_nSkin == kSkinWithTrack && m_bVertical != 0) DrawSkinTrack();
   ITexture* thumb = m_pThumbTex[hovered ? 1 : 0];
   if (thumb != nullptr) tk::DrawTextureNL(left, top, thumb, FadeMasked(0xFFFFFFFF));
 }

@@ -386,19 +386,24 @@ TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) 
   EXPECT_EQ(opened->GetTabs()->m_nSelected, 0);
 }
 
-// The arrangement window's captions lie inside their buttons, the buttons inside the window.
+// The arrangement window's captions lie inside their buttons with room at either end, as 转 and
+// 取消 lie in theirs, the buttons inside the window.
 TEST_F(OwnHouseOnStage, TheArrangementWindowsCaptionsFitTheirButtons) {
+  constexpr int kCaptionMargin = 6;
   root_->Msg(CHomeEditWnd::kId, 1, 0);
   auto* window = Opened<CHomeEditWnd>();
   ASSERT_NE(window, nullptr);
   FrameWithPicturesLoaded();
+  int captions = 0;
   for (int op = 0; op < 4; ++op) {
     const CCtrlButtonS* button = window->GetOperation(op);
     const char* caption = button->GetText();
     if (caption == nullptr || *caption == '\0') continue;
-    EXPECT_LE(STRLEN(caption, button->m_nFont), button->m_nWidth) << caption;
+    ++captions;
+    EXPECT_LE(STRLEN(caption, button->m_nFont) + 2 * kCaptionMargin, button->m_nWidth) << caption;
     EXPECT_LE(button->m_nX + button->m_nWidth, window->m_nWidth) << caption;
   }
+  EXPECT_EQ(captions, 2);
 }
 
 // A piece in the arrangement window's list tells what it is when the pointer rests on it: the

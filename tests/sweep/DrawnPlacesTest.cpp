@@ -43,6 +43,15 @@ const Cover kExcusedCovers[] = {
     {"CRestaurantWnd", "CRestaurantSTableCtrl@*", "*", kRestaurantRoom},
     {"CRestaurantWnd", "CRestaurantDTableCtrl@*", "*", kRestaurantRoom},
     {"CRestaurantWnd", "CRestaurantBossCtrl@*", "*", kRestaurantRoom},
+    {"CExtraMsgWnd", "CChannelViewer@*", "CCtrlButtonS@*",
+     "the switch and hang-up buttons stand in the viewer's tab row, between its last tab and its function button"},
+    {"CHealthNoticeWnd", "CCtrlMultiEdit@*", "CCtrlButtonS@*",
+     "the OK button stands in the foot of the notice's text box, below the lines a notice fills"},
+    {"CClothesWnd", "CCtrlEdit@24,328", "CCtrlButtonS@141,323",
+     "the name edit holds 12 bytes at most, 72 pixels that end left of the reset button standing in its span"},
+    {"CShopOperateWndQ", "CCtrlButtonS@278,97", "CCtrlMultiEdit@30,95",
+     "the description box's last 2 pixels lie over the edit toggle's left edge; its text wraps in whole "
+     "characters, 240 of the 250 pixels, and never reaches the toggle"},
 };
 
 // Faults the checks find that are still open, by window and check, each with what is wrong.
@@ -55,7 +64,9 @@ constexpr char kDarkOnDark[] = "open: the window writes dark text on the kit's d
 constexpr char kLightingRect[] =
     "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
     "red and navy texts do not read";
-constexpr char kPiecesOverlap[] = "open: the kit's pictures for these buttons are larger than the places between them";
+constexpr char kPageButtons[] =
+    "open: the page buttons 97 and 98 are drawn 48 by 24 with the guild's captions, taller and wider than their "
+    "places here; the kit's settling of the numbers it writes twice decides which picture they keep";
 constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
 constexpr char kNumberHint[] =
     "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
@@ -73,21 +84,14 @@ const OpenFault kOpenFaults[] = {
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
     {"CWndHelpWnd", "text unreadable",
      "its cream ground fades in on the clock the frames here do not run; the black text reads on it by hand"},
-    {"CCharEquipWndS", "covered", kPiecesOverlap},
-    {"CClothesWnd", "covered", kPiecesOverlap},
-    {"CDoodadEntryWnd", "covered", "open: the ring's buttons fly out of one another until they stand still"},
-    {"CExtraMsgWnd", "covered", kPiecesOverlap},
-    {"CGuildCreateWndQ", "covered", kPiecesOverlap},
-    {"CGuildEditWndS", "covered", kPiecesOverlap},
-    {"CHealthNoticeWnd", "covered", kPiecesOverlap},
-    {"CHomeEditWnd", "covered", kPiecesOverlap},
-    {"CItemPropWnd", "covered", kPiecesOverlap},
-    {"CNpcTradeWndS", "covered", "open: the goods' icons draw a pixel below their rows' pitch"},
-    {"CPetAdWndQ", "covered", kPiecesOverlap},
-    {"CPetSaleWndQ", "covered", kPiecesOverlap},
-    {"CPkBoardWnd", "covered", kPiecesOverlap},
-    {"CShopOperateWndQ", "covered", kPiecesOverlap},
-    {"CShoppingMallNewWnd", "covered", kPiecesOverlap},
+    {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
+    {"CGuildEditWndS", "covered", kPageButtons},
+    {"CHomeEditWnd", "covered", kPageButtons},
+    {"CItemPropWnd", "covered", "open: the small close button 455 is drawn 16 high at y 3, over the tip from y 17"},
+    {"CPetAdWndQ", "covered", "open: the close button at 137,7 lies over the top right corner of the text box from 14,15"},
+    {"CPetSaleWndQ", "covered", "open: the price edit runs over the list's scroll bar"},
+    {"CPkBoardWnd", "covered", kPageButtons},
+    {"CShoppingMallNewWnd", "covered", "open: the kit's shelf buttons lie over the shelves' scroll bars and over one another"},
     {"CFurEleChangeWnd", "text drawn over", kEditHint},
     {"CGardenCellWnd", "text drawn over", kCoveredText},
     {"CGardenFruitWnd", "text drawn over", kCoveredText},
@@ -100,8 +104,11 @@ const OpenFault kOpenFaults[] = {
     {"CPowerUpgradeWnd", "text drawn over", kEditHint},
     {"CShoppingMallNewWnd", "text over text",
      "open: the player's name above the fitting figure is written over the white facing mark of the kit's figure"},
-    {"CDoodadEntryWnd", "text over text", "open: the ring's captions are written on buttons that carry their own"},
-    {"CPointingTransportWnd", "text over text", "open: the skin carries the title the window writes"},
+    {"CDoodadEntryWnd", "text over text",
+     "open: the crystal ball's ring writes its captions on 567 and 570, the captioned buttons of the social windows"},
+    {"CPointingTransportWnd", "text over text",
+     "open: the map hint written from 477,39 runs over the recent points' title centred at 585,42; a hint bubble "
+     "behind the hint would hide the title while the hint shows"},
     {"CSearchDefault", "text over text", "open: the page's picture carries the line the page writes"},
 };
 

@@ -18,9 +18,9 @@ struct SkinSize {
   int height;
 };
 // The detail window in its modes (209, 235, 236), the edit window (208) and the settings window (207).
-// The edit window's four operation buttons stand in a row from x 32 to 195 (their pictures
-// whole multiples of 8 wide), their captions inside them.
-constexpr SkinSize kSkins[] = {{207, 190, 530}, {208, 206, 540}, {209, 190, 540}, {235, 190, 540}, {236, 190, 540}};
+// The edit window's four operation buttons stand in a row from x 32 to 223, their captions
+// inside them with room at either end.
+constexpr SkinSize kSkins[] = {{207, 190, 530}, {208, 232, 540}, {209, 190, 540}, {235, 190, 540}, {236, 190, 540}};
 }  // namespace housewindows
 
 void AddHouseWindowArt(CSglWriter& package);

@@ -338,7 +338,7 @@ void AddItemSkins(CSglWriter& package) {
                  WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
   AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
   AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
-  AddButton(package, 440, 40, 16, 0xF364, nullptr);  // temper
+  AddButton(package, 440, 24, 16, 0xF364, nullptr);  // temper, between the portrait's arrows
   AddButton(package, 564, 32, 32, 0xF4A6, nullptr);  // wardrobe
   const Mark tick = Mark::Tick;
   AddButton(package, 144, 16, 16, kPanel, nullptr);  // a second check box look
