@@ -433,8 +433,6 @@ bool CCtrlEdit::OnChar(DWORD character) {
   if (m_bNumberOnly != 0 && (byte < '0' || byte > '9')) return false;
   if (m_bNoSpace != 0 && byte == ' ') return false;
   if (HasSelection()) OnDelete();
-  // A number field that reads a lone 0 takes the first digit typed in its place.
-  if (m_bNumberOnly != 0 && m_strEdit == "0") ClearText();
   const bool lead = !completesPair && byte >= 0x80;
   const auto refuse = [&] {
     if (lead) m_bSkipTrail = 1;

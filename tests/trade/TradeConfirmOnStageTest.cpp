@@ -1,10 +1,9 @@
 // The trade window on the game stage, opened by its root command and left where it opens: with
 // both sides locked the trade button confirms under the pointer, and its confirmed look stays
-// on the window; the gold a player types reads as typed.
+// on the window.
 #include "support/GameStageRig.h"
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
-#include "ui/Edit.h"
 
 namespace {
 
@@ -38,21 +37,6 @@ TEST_F(TradeConfirmOnStage, TheTradeButtonConfirmsAndKeepsItsPlace) {
   EXPECT_GT(button->m_nWidth, 0);
   EXPECT_LE(button->m_nScreenX + button->m_nWidth, window->m_nScreenX + window->m_nWidth);
   EXPECT_LE(button->m_nScreenY + button->m_nHeight, window->m_nScreenY + window->m_nHeight);
-}
-
-// The edit opens reading 0; the digits typed take its place, and a 0 typed first stays a lone 0.
-TEST_F(TradeConfirmOnStage, TheGoldEditReadsTheDigitsTypedInPlaceOfItsZero) {
-  for (const auto& [typed, shown] : {std::pair{u8"10", "10"}, std::pair{u8"05", "5"}, std::pair{u8"0", "0"}}) {
-    ReenterGameStage();
-    auto* window = OpenBy<CTradeWndQ>(kCmdTradeWnd);
-    ASSERT_NE(window, nullptr);
-    FrameWithPicturesLoaded();
-    CCtrlEdit* edit = window->GetGoldEdit();
-    ASSERT_STREQ(edit->GetText(), "0");
-    ClickOn(edit);
-    TypeText(typed);
-    EXPECT_STREQ(edit->GetText(), shown) << "typed " << reinterpret_cast<const char*>(typed);
-  }
 }
 
 }  // namespace
