@@ -234,7 +234,10 @@ bool CXDriver::FindWindowOf(pid_t pid, const std::string& besides, int timeoutMs
         std::istringstream lines(found);
         for (std::string line; std::getline(lines, line);) {
           if (line.empty() || line == besides) continue;
+          // A window found anew gets its own count, even where the X server gave it the number of
+          // a window of an earlier client, whose reports ended with it.
           window_ = line;
+          frames_.reset();
           return true;
         }
         return false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FeatureArt.h"
 #include "GameTables.h"
 #include "WorldKit.h"
 #include "gamedata/CharInfo.h"
@@ -27,7 +28,8 @@ class FigureWindows : public ItemWindowsTest {
  protected:
   static void SetUpTestSuite() {
     install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
-      return WriteItemFiles(root) && kit::WriteFigurePackages(root);
+      // The coat dye window's skin is the feature art's.
+      return WriteItemFiles(root) && datakit::WriteFeatureArt(root) && kit::WriteFigurePackages(root);
     });
   }
   void SetUp() override {

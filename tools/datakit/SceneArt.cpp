@@ -3,6 +3,7 @@
 #include "GameTables.h"
 #include "Packages.h"
 #include "Skins.h"
+#include "WidgetArt.h"
 
 namespace datakit {
 
@@ -92,8 +93,8 @@ void AddOthers(CSglWriter& p) {
   }
 }
 
-// The speech bubble's pieces at 2641 are the widget art's.
 void AddInterface(CSglWriter& p) {
+  AddSpeechBubble(p);
   for (int n = 0; n < 8; ++n) p.SetEntry(static_cast<WORD>(2611 + n), Record(Blob(8 + 2 * n, 0xFFFC)));
   p.SetEntry(4326, Record(Square(48, 8, 0xF222)));
   p.SetEntry(4327, Record(KitImage(44, 4, 0xF2F2)));

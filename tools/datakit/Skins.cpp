@@ -353,7 +353,8 @@ void AddItemSkins(CSglWriter& package) {
   const WORD slotColours[9] = {0xF6A6, 0xFAF6, 0xF00F, 0xF0F0, 0xFF0F, 0xF888, 0xFF00, 0xFFF0, 0xFFA0};
   for (int i = 0; i < 9; ++i) {
     if (skins::kSlotPictures + i == skins::kSkillPointsBadge) continue;
-    const int side = i == 2 || i == 3 ? 16 : 48;
+    // The marks are small; the not-available mark and the frame lie over a good's 40-pixel icon.
+    const int side = i == 2 || i == 3 ? 16 : i == 6 || i == 7 ? 40 : 48;
     package.SetEntry(static_cast<WORD>(skins::kSlotPictures + i), Record(square(side, slotColours[i])));
   }
   const WORD markColours[4] = {0xFF44, 0xF4F4, 0xF44F, 0xFFF4};

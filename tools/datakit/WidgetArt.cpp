@@ -89,6 +89,14 @@ KitImage Title(const std::u32string& text) {
 
 }  // namespace
 
+void AddSpeechBubble(CSglWriter& package) {
+  using widgetart::kBubbleSkin;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) PutPicture(package, kBubbleSkin + column + 3 * row, BubblePiece(column, row));
+  PutPicture(package, kBubbleSkin + 9, BubbleArrow(true));
+  PutPicture(package, kBubbleSkin + 10, BubbleArrow(false));
+}
+
 void AddWidgetArt(CSglWriter& package) {
   using namespace widgetart;
   KitImage icon = Framed(12, 12, 0xFFB4);
@@ -98,10 +106,7 @@ void AddWidgetArt(CSglWriter& package) {
   PutPicture(package, kTreeClosed + 1, TreeSwitch(false, true));
   PutPicture(package, kTreeOpen, TreeSwitch(true, false));
   PutPicture(package, kTreeOpen + 1, TreeSwitch(true, true));
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) PutPicture(package, kBubbleSkin + column + 3 * row, BubblePiece(column, row));
-  PutPicture(package, kBubbleSkin + 9, BubbleArrow(true));
-  PutPicture(package, kBubbleSkin + 10, BubbleArrow(false));
+  AddSpeechBubble(package);
   for (int frame = 0; frame < 18; ++frame) PutPicture(package, kFlourish + frame, Flourish(frame));
   for (int number = kComposeCentre; number <= kComposeLast; ++number) PutPicture(package, number, ComposePicture(number));
   const char32_t* titles[5] = {U"分解", U"合成", U"精炼", U"升级", U"融合"};

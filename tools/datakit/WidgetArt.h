@@ -23,6 +23,8 @@ constexpr int kComposeTitles = 4492;   // five
 constexpr int kTemplateHighlight = 7391;
 }  // namespace widgetart
 
+// The speech bubble's nine pieces and its two arrows, which the world's talk bubbles share.
+void AddSpeechBubble(CSglWriter& package);
 void AddWidgetArt(CSglWriter& package);
 // Adds the pictures to `root`/data/interface.sgl, keeping its other entries.
 bool WriteWidgetArt(const std::filesystem::path& root);
