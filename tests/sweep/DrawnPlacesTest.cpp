@@ -77,7 +77,6 @@ const OpenFault kOpenFaults[] = {
      "open: its magenta links and orange hover read on neither the dark body nor the mid-grey one its black texts need"},
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
-    {"COPetSaleWndS", "text unreadable", kDarkOnDark},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
