@@ -80,8 +80,6 @@ const OpenFault kOpenFaults[] = {
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
-    {"CWndHelpWnd", "text unreadable",
-     "its cream ground fades in on the clock the frames here do not run; the black text reads on it by hand"},
     {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
     {"CGuildEditWndS", "covered", kPageButtons},
     {"CHomeEditWnd", "covered", kPageButtons},
