@@ -121,10 +121,12 @@ class GameStageRig : public rendertest::RendererRig {
   }
   // One frame as the frame loop runs it, the renderer's frame count and the clock a frame on:
   // the main queue's input into the root, the delayed toolkit messages, then the tree drawn on
-  // a cleared back buffer.
+  // a cleared back buffer. A frame that drew nothing (a map's loading picture stood alone on the
+  // screen) is followed by one on time that draws, as the frame pacing has it.
   void Frame() {
     now_ += 40;
     graphic_->EndFrame(nullptr, nullptr);
+    graphic_->SetSkipDraw(false);
     uitest::StageRoot::TakeInput();
     g_TimerMsgMgr.Update();
     graphic_->BeginFrame(nullptr, rendertest::kBackground);

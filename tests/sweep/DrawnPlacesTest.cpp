@@ -67,7 +67,6 @@ constexpr char kLightingRect[] =
 constexpr char kPageButtons[] =
     "open: the page buttons 97 and 98 are drawn 48 by 24 with the guild's captions, taller and wider than their "
     "places here; the kit's settling of the numbers it writes twice decides which picture they keep";
-constexpr char kCoveredText[] = "open: a picture of the kit is drawn over a text the window writes";
 constexpr char kNumberHint[] =
     "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
 constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
@@ -78,12 +77,9 @@ const OpenFault kOpenFaults[] = {
      "open: its magenta links and orange hover read on neither the dark body nor the mid-grey one its black texts need"},
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
-    {"COPetSaleWndS", "text unreadable", kDarkOnDark},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
     {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
-    {"CWndHelpWnd", "text unreadable",
-     "its cream ground fades in on the clock the frames here do not run; the black text reads on it by hand"},
     {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
     {"CGuildEditWndS", "covered", kPageButtons},
     {"CHomeEditWnd", "covered", kPageButtons},
@@ -93,12 +89,6 @@ const OpenFault kOpenFaults[] = {
     {"CPkBoardWnd", "covered", kPageButtons},
     {"CShoppingMallNewWnd", "covered", "open: the kit's shelf buttons lie over the shelves' scroll bars and over one another"},
     {"CFurEleChangeWnd", "text drawn over", kEditHint},
-    {"CGardenCellWnd", "text drawn over", kCoveredText},
-    {"CGardenFruitWnd", "text drawn over", kCoveredText},
-    {"CGardenResearchRuleWnd", "text drawn over", kCoveredText},
-    {"CGardenResearchWnd", "text drawn over", kCoveredText},
-    {"CGardenSeedInfoWnd", "text drawn over", kCoveredText},
-    {"CGardenShopWnd", "text drawn over", kCoveredText},
     {"CGuessDigitWnd", "text drawn over", kNumberHint},
     {"CPigPlayWnd", "text drawn over", kNumberHint},
     {"CPowerUpgradeWnd", "text drawn over", kEditHint},
@@ -111,6 +101,27 @@ const OpenFault kOpenFaults[] = {
      "behind the hint would hide the title while the hint shows"},
     {"CSearchDefault", "text over text", "open: the page's picture carries the line the page writes"},
 };
+
+// Windows that a host window opens over part of its own face, as the host means: the texts the
+// host and its other parts write under them are hidden, and only those are spared the check that
+// nothing covers a text.
+struct HostCover {
+  const char* className;
+  const char* reason;
+};
+constexpr char kGardenFunctionWindow[] =
+    "the garden centres its function windows on itself, and their cards, reels and cells need more than the 640 "
+    "pixels between its seed rank column and the mirror of that column: they lie over the column (the beehive and "
+    "the research rules over the wealth and love line too), as over the plots the garden hides while they are open";
+const HostCover kHostCovers[] = {
+    {"CGardenCellWnd", kGardenFunctionWindow},     {"CGardenFruitWnd", kGardenFunctionWindow},
+    {"CGardenResearchRuleWnd", kGardenFunctionWindow}, {"CGardenResearchWnd", kGardenFunctionWindow},
+    {"CGardenSeedInfoWnd", kGardenFunctionWindow}, {"CGardenShopWnd", kGardenFunctionWindow},
+};
+
+bool CoversItsHost(const std::string& className) {
+  return std::ranges::any_of(kHostCovers, [&](const HostCover& entry) { return className == entry.className; });
+}
 
 bool IsOpenFault(const std::string& className, const std::string& check) {
   return std::ranges::any_of(kOpenFaults,
@@ -175,6 +186,14 @@ std::string Describe(const CControl& window, const CControl& control) {
   std::ostringstream out;
   out << Key(window, control) << " " << control.m_nWidth << "x" << control.m_nHeight;
   return out.str();
+}
+
+// Whether a text noted is `text`, written at its place.
+auto SamePlace(const TextRecorder::Written& text) {
+  return [&text](const TextRecorder::Written& other) {
+    return other.text == text.text && other.after.box.left == text.after.box.left &&
+           other.after.box.top == text.after.box.top;
+  };
 }
 
 class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening> {
@@ -258,15 +277,16 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
 
   // The window drawn by the root as in a frame, the other windows under the root hidden, its
   // texts noted as they are written; what the root writes itself, drawn first with no window
-  // shown, is left out.
+  // shown, is left out. For a window that its host opens over part of the host's face, the texts
+  // the host writes with the window hidden are noted apart.
   void DrawAlone(CCtrlWindowS& window) {
-    const CControl* own = &window;
+    CControl* own = &window;
     while (own->m_pParent != nullptr && own->m_pParent != root_) own = own->m_pParent;
     std::vector<CControl*> shown;
     for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
       if (child->m_bShow != 0) shown.push_back(child);
-    const auto drawn = [&](bool withWindow) {
-      for (CControl* child : shown) child->m_bShow = withWindow && child == own ? 1 : 0;
+    const auto drawn = [&](const CControl* top) {
+      for (CControl* child : shown) child->m_bShow = child == top ? 1 : 0;
       graphic_->EndFrame(nullptr, nullptr);
       graphic_->BeginFrame(nullptr, rendertest::kBackground);
       graphic_->ClearScreen(nullptr, rendertest::kBackground);
@@ -276,14 +296,16 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
       fonts_->recording = false;
       return fonts_->written;
     };
-    const std::vector<TextRecorder::Written> rootsOwn = drawn(false);
-    drawn(true);
-    std::erase_if(fonts_->written, [&](const TextRecorder::Written& text) {
-      return std::ranges::any_of(rootsOwn, [&](const TextRecorder::Written& root) {
-        return root.text == text.text && root.after.box.left == text.after.box.left &&
-               root.after.box.top == text.after.box.top;
-      });
-    });
+    const std::vector<TextRecorder::Written> rootsOwn = drawn(nullptr);
+    hostsOwn_.clear();
+    if (own != &window && CoversItsHost(window.GetRuntimeClass()->m_lpszClassName)) {
+      window.m_bShow = 0;
+      hostsOwn_ = drawn(own);
+      window.m_bShow = 1;
+    }
+    drawn(own);
+    std::erase_if(fonts_->written,
+                  [&](const TextRecorder::Written& text) { return std::ranges::any_of(rootsOwn, SamePlace(text)); });
     for (CControl* child : shown) child->m_bShow = 1;
   }
 
@@ -296,7 +318,8 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
       const DWORD ground = text.Ground();
       const std::string where = " \"" + text.text + "\" at " + std::to_string(text.after.box.left) + "," +
                                 std::to_string(text.after.box.top);
-      if (letters > 0 && lost * 5 > letters && !IsOpenFault(name, "text drawn over"))
+      const bool hostsOwn = std::ranges::any_of(hostsOwn_, SamePlace(text));
+      if (letters > 0 && lost * 5 > letters && !hostsOwn && !IsOpenFault(name, "text drawn over"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text drawn over:" << where << ": " << lost << " of its "
                       << letters << " pixels are covered by what the window draws after it";
       if (!text.outlined && Contrast(text.colour | 0xFF000000, ground) < kLeastContrast &&
@@ -326,6 +349,7 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
     CheckTexts(opening.className);
   }
 
+  std::vector<TextRecorder::Written> hostsOwn_;  // the host's texts under a window that covers them
 };
 
 TEST_P(DrawnPlaces, ControlsLieApartAndTextsStayReadable) { Check(GetParam()); }

@@ -52,13 +52,13 @@ std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0, 
 }
 
 // A framed window: outline, light inner edge, title band and a body panel.
-KitImage WindowImage(int w, int h, WORD title) {
+KitImage WindowImage(int w, int h, WORD title, WORD panel = kPanel) {
   KitImage image(w, h, kBody);
   Outline(image, 0, 0, w, h, kOutline);
   Outline(image, 1, 1, w - 2, h - 2, kEdgeLight);
   Fill(image, 2, 2, w - 4, std::min(22, h - 4), title);
   if (h > 40) {
-    Fill(image, 8, 30, w - 16, h - 38, kPanel);
+    Fill(image, 8, 30, w - 16, h - 38, panel);
     Outline(image, 8, 30, w - 16, h - 38, kOutline);
   }
   return image;
@@ -496,7 +496,9 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int skin;
     int width;
     int height;
+    WORD panel = kPanel;
   };
+  // The stall purchase (71) writes its dark red "----" and its sums on the panel: a mid-grey one.
   static constexpr Skin kSkins[] = {{8, 328, 336},
                                     {9, 344, 224},
                                     {CPetMiscWndQ::kListSkin, 200, 364},
@@ -504,10 +506,11 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {CPetMiscWndQ::kTrainSkin, 300, 200},
                                     {31, 320, 390},
                                     {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
-                                    {71, 320, 330}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
+                                    {71, 320, 330, kMidGrey}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
                                     {194, 792, 600}, {210, 242, 320}};
   for (const Skin& s : kSkins)
-    AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle), WindowImage(s.width, skins::kFoldedHeight, kTitle));
+    AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle, s.panel),
+                   WindowImage(s.width, skins::kFoldedHeight, kTitle));
   const Mark cross = Mark::Cross;
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
   struct Plain {
