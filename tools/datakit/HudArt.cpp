@@ -330,9 +330,6 @@ void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& 
   package.SetEntry(static_cast<WORD>(number), Record(frames, delay));
 }
 
-// A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
-// pixel when pressed, with the caption centred.
-
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   KitImage shown = open;
   if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kBody, kMidGrey);
@@ -354,6 +351,8 @@ void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, 
   for (const KitButton& button : buttons) PutCaptionButton(package, button.type, button.width, button.height, face, button.caption);
 }
 
+// A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
+// pixel when pressed, with the caption centred.
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
   const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), Sunken(face)};
   for (int look = 0; look < 3; ++look) {
