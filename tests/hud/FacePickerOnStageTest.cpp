@@ -80,6 +80,34 @@ TEST_F(FacePickerOnStage, AnEmotionAboveThePlayersLevelOpensNoKeyMenu) {
   }
 }
 
+// The icon and emotion pages show their pictures from the emoticon package: the first icon
+// cell and the first emotion's cell are covered by their pictures, not left as the window's
+// bare body.
+TEST_F(FacePickerOnStage, TheIconAndEmotionPagesShowTheirPictures) {
+  g_pSelfData->m_character.m_record.level = 99;  // every emotion allowed
+  struct Case {
+    CFaceWndQ::Page page;
+    RECT picture;  // in the window
+  };
+  const Case cases[] = {
+      {CFaceWndQ::kIcons, {29 + 2, 62 + 2, 29 + 2 + 16, 62 + 2 + 16}},
+      {CFaceWndQ::kEmotions, {26 - 4, 60, 26 - 4 + 44, 60 + 44}},
+  };
+  for (const Case& c : cases) {
+    CFaceWndQ* face = OpenPicker(c.page);
+    ASSERT_NE(face, nullptr);
+    PointAt(0, 599);
+    FrameWithPicturesLoaded();
+    const int left = face->m_nScreenX;
+    const int top = face->m_nScreenY;
+    const DWORD body = Pixel(left + 8, top + 200);
+    const int area = (c.picture.right - c.picture.left) * (c.picture.bottom - c.picture.top);
+    const int bare = CountColour(left + c.picture.left, top + c.picture.top, left + c.picture.right,
+                                 top + c.picture.bottom, body);
+    EXPECT_LT(bare, area / 4) << "page " << c.page << ": the cell shows the window's body";
+  }
+}
+
 // The keys are the emoticons that the server's block list names: one whose time ran out is
 // still picked, until a list without it takes the key away.
 TEST_F(FacePickerOnStage, ATimedEmoticonIsPickedWhileTheBlockListNamesIt) {

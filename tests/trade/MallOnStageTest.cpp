@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Colours.h"
 #include "items/CtrlGoodShelf.h"
 #include "support/GameStageRig.h"
 #include "support/WireBytes.h"
@@ -119,6 +120,17 @@ TEST_F(MallOnStage, EachViewTabAndEachCategoryTabTakesItsClick) {
   const std::size_t asked = Requests(kShelfRequest);
   ClickOn(ninth);
   EXPECT_EQ(Requests(kShelfRequest), asked + 1) << "the ninth category asks for its shelf";
+}
+
+// The rankings' headers (名次, 角色名, 等级) read whole under the ranking tabs: the tabs end
+// above the headers' row, whose top line of letters shows.
+TEST_F(MallOnStage, TheRankingHeadersReadWholeUnderTheRankingTabs) {
+  CShoppingMallWnd* mall = Open();
+  ASSERT_NE(mall, nullptr);
+  constexpr int kHeaderRow = 394;
+  const int top = mall->m_nScreenY + kHeaderRow;
+  EXPECT_GT(CountColour(mall->m_nScreenX + 30, top, mall->m_nScreenX + 250, top + 2, kGreen), 0)
+      << "the top of the headers' letters is covered";
 }
 
 }  // namespace

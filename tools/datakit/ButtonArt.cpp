@@ -46,9 +46,10 @@ constexpr KitButton kButtons[] = {
     // The arena skill trainer: the column headings, learn and close.
     {483, 48, 16, U"技能"}, {484, 48, 16, U"等级"}, {485, 56, 16, U"消耗"}, {486, 56, 16, U"消耗"},
     {487, 80, 32, U"学习"}, {488, 64, 32, U"关闭"},
-    // The mall: the three view tabs, the ranking tabs and their help, the order toggle's two looks.
+    // The mall: the three view tabs, the ranking tabs (22 high: the rankings' headers follow
+    // them) and their help, the order toggle's two looks.
     {520, 64, 24, U"角色"}, {521, 64, 24, U"宠物"}, {522, 64, 24, U"物品"},
-    {1007, 72, 24, U"热卖"}, {1008, 72, 24, U"新品"}, {1009, 72, 24, U"推荐"}, {1011, 16, 16, U"?"},
+    {1007, 72, 22, U"热卖"}, {1008, 72, 22, U"新品"}, {1009, 72, 22, U"推荐"}, {1011, 16, 16, U"?"},
     {719, 80, 24, U"排序"}, {720, 80, 24, U"倒序"},
     // The PK board's challenge and its fold switch.
     {542, 72, 24, U"挑战"}, {543, 16, 16, U"+"},

@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "SceneArt.h"
 #include "Skins.h"
 #include "hud/LowerRightWndQ.h"
 #include "ui/ButtonS.h"
@@ -121,18 +122,21 @@ void AddHudSkins(CSglWriter& package) {
 
 std::string AllOnes(int w, int h) { return std::string((static_cast<std::size_t>(w) * h + 7) / 8, '\xFF'); }
 
-// The emote picker's pictures of the item package: icons 113-256 (101-112 are the item tests'
-// pictures and serve as icons too), emoticons 301-323 and emotions 501-527.
-void AddPickerPictures(CSglWriter& items) {
+// The emote picker's pictures of the emoticon package (the cursors' package): icons 101-256
+// (the scene's plate icons 253 and 254 serve as icons too), emoticons 301-323 and emotions
+// 501-527.
+void AddPickerPictures(CSglWriter& emoticons) {
   const auto record = [](int w, int h, WORD colour, const std::u32string& label) {
     KitTexture texture;
     texture.frames.push_back({Labelled(w, h, colour, label, 8), 0, 0});
     return EncodeTexPackRecord(texture);
   };
-  for (int n = 113; n <= 256; ++n)
-    items.SetEntry(static_cast<WORD>(n), record(16, 16, static_cast<WORD>(0xF000 | (n * 37 & 0x0FFF) | 0x0444), U""));
-  for (int n = 0; n < 23; ++n) items.SetEntry(static_cast<WORD>(301 + n), record(32, 32, 0xFA84, U"表"));
-  for (int n = 0; n < 27; ++n) items.SetEntry(static_cast<WORD>(501 + n), record(44, 44, 0xF8A8, U"情"));
+  for (int n = 101; n <= 256; ++n) {
+    if (n == world::kPlateIcon || n == world::kPlateIcon + 1) continue;
+    emoticons.SetEntry(static_cast<WORD>(n), record(16, 16, static_cast<WORD>(0xF000 | (n * 37 & 0x0FFF) | 0x0444), U""));
+  }
+  for (int n = 0; n < 23; ++n) emoticons.SetEntry(static_cast<WORD>(301 + n), record(32, 32, 0xFA84, U"表"));
+  for (int n = 0; n < 27; ++n) emoticons.SetEntry(static_cast<WORD>(501 + n), record(44, 44, 0xF8A8, U"情"));
 }
 
 }  // namespace
@@ -168,7 +172,7 @@ bool WriteHudMapArt(const std::filesystem::path& root) {
     masks.SetEntry(20017, AllOnes(kMiniMapWidth, kMiniMapFoldedHeight));
   };
   return AddToInterfacePackage(root, &AddHudMapArt) && ExtendPackage(root / "data" / "mask.sgl", addMasks) &&
-         ExtendPackage(root / "data" / "items.sgl", AddPickerPictures);
+         ExtendPackage(root / "data" / "cursor.sgl", AddPickerPictures);
 }
 
 }  // namespace datakit
