@@ -63,7 +63,8 @@ struct OpenFault {
 constexpr char kDarkOnDark[] = "open: the window writes dark text on the kit's dark window body";
 constexpr char kLightingRect[] =
     "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
-    "red and navy texts do not read";
+    "red and navy texts do not read; nothing the program reads from the installation gives these windows a body "
+    "picture";
 constexpr char kPageButtons[] =
     "open: the page buttons 97 and 98 are drawn 48 by 24 with the guild's captions, taller and wider than their "
     "places here; the kit's settling of the numbers it writes twice decides which picture they keep";
@@ -74,7 +75,9 @@ const OpenFault kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kLightingRect},
     {"CClubWndS_Group", "text unreadable", kDarkOnDark},
     {"CFurnitureContentWnd", "text unreadable",
-     "open: its magenta links and orange hover read on neither the dark body nor the mid-grey one its black texts need"},
+     "open: the list writes black and purple entries and cyan headers in one column, in rows the book decides, and "
+     "orange under the pointer: black and purple read together only on a ground of relative luminance 0.6 or more, "
+     "cyan only on 0.29 or less, so no ground the kit can give the list reads them all"},
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
     {"CShopOperateWndQ", "text unreadable", kDarkOnDark},

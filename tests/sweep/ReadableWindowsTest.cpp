@@ -1,8 +1,8 @@
 // Windows a player reads where the program opens them on the data kit's installation, used by
 // pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
 // other players dug on the hundred grid, the restaurant's help button and its kitchen's title,
-// the settings' sliders, the captions of the mall's and the emote picker's tabs, the zoomed map's name
-// and the rows of the social window's partner item.
+// the settings' sliders, the captions of the mall's and the emote picker's tabs, the zoomed map's name,
+// the rows of the social window's partner item and the furniture catalogue's contents on each page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 
 #include "events/HundredGridMgr.h"
 #include "events/HundredGridWnd.h"
+#include "housing/FurnitureContentWnd.h"
+#include "housing/HomeHelpMgr.h"
 #include "hud/FaceWndQ.h"
 #include "hud/MiniZoomMapQ.h"
 #include "hud/SystemConfigWndQ.h"
@@ -248,6 +250,35 @@ TEST_F(ReadableWindows, TheZoomedMapsNameStandsOutFromItsStrip) {
   FrameNotingTexts();
   EXPECT_GE(ContrastOf("101 "), 2.5);
   g_pGameData->SetMapName("");
+}
+
+// The catalogue's contents keep the book's name, the completion and the list's headers readable
+// on every page a link of the list turns to: a page's background stays on its own side of the book.
+TEST_F(ReadableWindows, TheCataloguesContentsReadOnEveryPageItsLinksOpen) {
+  struct Page {
+    const char* link;     // the list's link that opens the page (the start of its text)
+    const char* written;  // a text the page writes on its side of the book
+  };
+  const Page kPages[] = {{"田园", "田园系列介绍"}, {"使用家具卡片制作家具", "合成说明"}, {"帮助", "帮助正文"}};
+  const CSeriesContentMgr unread = g_SeriesContentMgr;
+  g_SeriesContentMgr.AutoLoadFile(CSeriesContentMgr::kPath);  // the book, as the program reads it at start-up
+  auto* contents = OpenBy<CFurnitureContentWnd>(CFurnitureContentWnd::kId);
+  ASSERT_NE(contents, nullptr);
+  FrameWithPicturesLoaded();
+  for (const Page& page : kPages) {
+    SCOPED_TRACE(page.link);
+    const auto link = std::ranges::find_if(contents->m_linkTexts, [&](const CCtrlWindowS::CLinkText& entry) {
+      return entry.text.starts_with(page.link);
+    });
+    ASSERT_NE(link, contents->m_linkTexts.end());
+    ClickAt(contents->m_nScreenX + link->x + 2, contents->m_nScreenY + link->y + link->height / 2);
+    FrameWithPicturesLoaded();
+    PointAt(contents->m_nScreenX + contents->m_nWidth / 2, contents->m_nScreenY + 4);  // off the links
+    FrameNotingTexts();
+    for (const char* text : {"家具图册", "收集完成度: 0%", "家具制造", "系列", page.written})
+      EXPECT_GE(ContrastOf(text), 2.5) << text;
+  }
+  g_SeriesContentMgr = unread;
 }
 
 }  // namespace

@@ -24,14 +24,32 @@ KitImage Ring(int side, int thickness) {
   return image;
 }
 
+// A page's background, drawn over the whole contents window: clear over the list's side, so
+// that the book's name, the completion and the list stay on the window's body as on every
+// page, with a light outlined plate behind each place the page fills on its own side.
+KitImage PageBackground(std::span<const KitBox> places) {
+  constexpr WORD kPlate = 0xFDDC;
+  constexpr WORD kPlateRim = 0xF664;
+  KitImage image(catalogue::kSkinWidth, catalogue::kSkinHeight, 0);
+  for (const KitBox& place : places) {
+    Fill(image, place.x - 2, place.y - 2, place.width + 4, place.height + 4, kPlate);
+    Outline(image, place.x - 3, place.y - 3, place.width + 6, place.height + 6, kPlateRim);
+  }
+  return image;
+}
+
 void PutPictures(CSglWriter& package) {
   using namespace catalogue;
+  // The series page: its picture and its scrolling description below; the crafting page: its
+  // text above the crafting frame.
+  constexpr KitBox kSeriesPlaces[] = {{282, 40, 233, 193}, {284, 241, 226, 64}};
+  constexpr KitBox kComposePlaces[] = {{284, 40, 226, 96}};
   PutPicture(package, kSeriesPictureBase + 1, Labelled(kLargePicture[0], kLargePicture[1], 0xF8C6, U"田园", 48));
   PutPicture(package, kSeriesPictureBase + 2, Labelled(kSmallPicture[0], kSmallPicture[1], 0xF6AE, U"魔法", 24));
   PutPicture(package, kSeriesPictureBase + 3, Labelled(kMiddlePicture[0], kMiddlePicture[1], 0xF7C8, U"花园", 36));
-  PutPicture(package, 4490, Labelled(240, 340, 0xFEDA, U""));
+  PutPicture(package, 4490, PageBackground(kSeriesPlaces));
   PutPicture(package, 7302, Labelled(kSkinWidth - 20, kSkinHeight - 40, 0xFFEC, U""));
-  PutPicture(package, 7311, Labelled(240, 340, 0xFEEB, U""));
+  PutPicture(package, 7311, PageBackground(kComposePlaces));
   PutPicture(package, 4459, Labelled(48, 48, 0xFDDB, U""));
   PutPicture(package, 7303, Labelled(48, 48, 0xFCC6, U"锁"));
   PutPicture(package, 7307, Labelled(64, 24, 0xF842, U""));
