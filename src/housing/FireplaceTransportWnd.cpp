@@ -17,7 +17,7 @@
 #include "world/MapCellGrid.h"
 
 IMPLEMENT_TAGCLASS(CFireplaceTransportWnd, CCtrlWindowSAuto)
-IMPLEMENT_WINDOWS_STATE(CFireplaceTransportWnd, 229)
+IMPLEMENT_WINDOWS_STATE(CFireplaceTransportWnd, CFireplaceTransportWnd::kSkin)
 
 using feature::IsClick;
 

@@ -35,6 +35,9 @@ class CFireplaceTransportWnd : public CCtrlWindowSAuto {
 
  public:
   static constexpr int kId = 4376;
+  // The map's skin draws the pictures 9982 and 9983 (skin numbers from 456 on draw the picture
+  // 436 below them): 458, where skin 229 would draw, is the player monitor portrait's third look.
+  static constexpr int kSkin = 10418;
   static constexpr int kTargetOk = 1614;
   static constexpr int kSearchOk = 1616;
   static constexpr int kCancel = 1618;

@@ -98,6 +98,9 @@ class CMagicWishCfgWnd : public CCtrlWindowSAuto {
 
  public:
   static constexpr int kId = 4369;
+  // The settings' skin draws the pictures 9980 and 9981 (skin numbers from 456 on draw the
+  // picture 436 below them): 444, where skin 222 would draw, is the message board's background.
+  static constexpr int kSkin = 10416;
 
   void SetParam(LPARAM param) override { m_dwHouse = static_cast<DWORD>(param); }
   void OnCreate() override;

@@ -538,7 +538,7 @@ void CNpcTradeWndS::OnCreate() {
       "除了我这里手套和护腕，\n戒指也可以戴在手上，不\n过要到饰品店去买了"};
   m_pCategory = new CCtrlRadioGroup;
   AddControl(m_pCategory, -1);
-  m_pCategory->Create(this, 78, 39, 326, 4, 0, 50, false);
+  m_pCategory->Create(this, 78, 39, kClothesTabType, 4, 0, 50, false);
   for (int i = 0; i < 4; ++i) m_pCategory->SetRadioTips(kCategoryTips[i], i);
   m_pGender = new CCtrlRadioGroup;
   AddControl(m_pGender, -1);

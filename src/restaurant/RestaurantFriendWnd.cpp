@@ -20,7 +20,6 @@ int CRestaurantFriendWnd::s_nTab = 0;
 
 namespace {
 
-constexpr int kFriendSkin = 20086;
 constexpr int kGuideKey = 21;
 constexpr BYTE kDirtyFlag = 1;
 constexpr std::size_t kFriendNameWidth = 16;
@@ -31,7 +30,7 @@ constexpr int kListReply = 31;
 
 void CRestaurantFriendWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantFriendWnd::OnCreate");
-  SetPageSkin(kFriendSkin, 0);
+  SetPageSkin(kSkin, 0);
   SetCloseButton(m_nWidth - 16, 7, 455);
   m_list.m_nFirst = 0;
   m_list.m_nHover = -1;

@@ -16,6 +16,9 @@ class CRestaurantFriendWnd : public CRestaurantContainer {
 
  public:
   static constexpr int kNameBytes = 40;
+  // The page's skin: 20086 is the garden friends window's skin (293), so the page draws 9984,
+  // which no other picture of the interface takes.
+  static constexpr int kSkin = 9984;
   static constexpr int kShortestName = 4;
 
   CRestaurantFriendWnd() = default;

@@ -3,8 +3,6 @@
 // put there.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "Install.h"
 #include "Packages.h"
 #include "support/TempDir.h"
@@ -43,38 +41,12 @@ TEST(KitPackageWrites, EntriesReadBackAreNotWritesOfThisRun) {
   EXPECT_EQ(package.ButtonTypeAt(503), 1);
 }
 
-// Numbers of the interface package that the kit still writes twice, with the two uses; each
-// is to be settled (one drawing kept, or a free number for the use that does not own it) and
-// its row removed.
-struct OpenClash {
-  int first;
-  int last;
-  const char* uses;
-};
-constexpr OpenClash kOpenClashes[] = {
-    {238, 239, "the log-in token window's skin 119; the shop sale window's second page (skin 118 + 1)"},
-    {444, 444, "the message board's background; the wish settings window's skin 222"},
-    {458, 458, "a status monitor picture; the fireplace transport window's skin 229"},
-    {1487, 1489, "button type 329: the chat pane's tabs; the clothes shop's fourth tab"},
-    {2390, 2392, "button type 630: the house upkeep's exchange tab; the catalogue's identify button"},
-    {20086, 20086, "the restaurant friends page's skin; a garden side window's skin"},
-};
-
-bool IsOpen(const std::string& package, int number) {
-  if (package != "interface.sgl") return false;
-  for (const OpenClash& open : kOpenClashes)
-    if (number >= open.first && number <= open.last) return true;
-  return false;
-}
-
 TEST(KitPackageWrites, TheSampleInstallationWritesEachNumberOnce) {
   TempInstall install;
   datakit::KitNumbers numbers;
   ASSERT_TRUE(datakit::AssembleSampleInstallation(install.Root(), {}, datakit::kSampleServerPort, &numbers));
-  for (const auto& [package, clash] : numbers.clashes) {
-    if (IsOpen(package, clash.number)) continue;
+  for (const auto& [package, clash] : numbers.clashes)
     ADD_FAILURE() << package << " " << clash.number << ": " << clash.earlier << " replaced by " << clash.later;
-  }
 }
 
 }  // namespace

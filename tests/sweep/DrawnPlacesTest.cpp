@@ -60,7 +60,6 @@ struct OpenFault {
   const char* check;
   const char* reason;
 };
-constexpr char kDarkOnDark[] = "open: the window writes dark text on the kit's dark window body";
 constexpr char kLightingRect[] =
     "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
     "red and navy texts do not read; nothing the program reads from the installation gives these windows a body "
@@ -73,15 +72,12 @@ constexpr char kNumberHint[] =
 constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
 const OpenFault kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kLightingRect},
-    {"CClubWndS_Group", "text unreadable", kDarkOnDark},
     {"CFurnitureContentWnd", "text unreadable",
      "open: the list writes black and purple entries and cyan headers in one column, in rows the book decides, and "
      "orange under the pointer: black and purple read together only on a ground of relative luminance 0.6 or more, "
      "cyan only on 0.29 or less, so no ground the kit can give the list reads them all"},
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
-    {"CShopOperateWndQ", "text unreadable", kDarkOnDark},
-    {"CShopSaleWndQ", "text unreadable", kDarkOnDark},
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
     {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
     {"CGuildEditWndS", "covered", kPageButtons},

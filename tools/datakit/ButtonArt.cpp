@@ -1,6 +1,7 @@
 #include "ButtonArt.h"
 
 #include "HudArt.h"
+#include "quests/NpcTradeWnd.h"
 #include "trade/MarketWnds.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MenuWndQ.h"
@@ -60,9 +61,10 @@ constexpr KitButton kButtons[] = {
     {707, 56, 32, U"开始"}, {708, 80, 24, U"喂食"}, {710, 80, 24, U"比赛"}, {711, 96, 32, U"继续"},
     {712, 96, 32, U"离开"}, {713, 80, 32, U"确定"}, {714, 80, 32, U"取消"}, {722, 56, 32, U"右"},
     {723, 48, 32, U"左"}, {747, 80, 24, U"修理"}, {748, 80, 24, U"隐藏"},
-    // The clothes shop's category tabs (the third, 328, is the pet bag's hand-over button) and
-    // its gender tabs, which the window captions.
-    {326, 48, 24, U"衣服"}, {327, 48, 24, U"外套"}, {329, 48, 24, U"手套"}, {330, 28, 20, U""}, {331, 28, 20, U""},
+    // The clothes shop's category tabs and its gender tabs, which the window captions.
+    {CNpcTradeWndS::kClothesTabType, 48, 24, U"衣服"}, {CNpcTradeWndS::kClothesTabType + 1, 48, 24, U"外套"},
+    {CNpcTradeWndS::kClothesTabType + 2, 48, 24, U"帽子"}, {CNpcTradeWndS::kClothesTabType + 3, 48, 24, U"手套"},
+    {330, 28, 20, U""}, {331, 28, 20, U""},
     // The treasure box's card settings, its start and its second round.
     {762, 80, 32, U"设置"}, {763, 64, 32, U"开始"}, {764, 64, 32, U"再来"},
     // The bless oil, the magic crystal's two starts, the treasure box claim and the nonsuch ball.

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "Packages.h"
+#include "housing/FireplaceTransportWnd.h"
+#include "housing/MagicWishWnds.h"
 
 namespace datakit {
 
@@ -18,10 +20,10 @@ struct SkinSize {
   int width;
   int height;
 };
-constexpr SkinSize kSkins[] = {{220, 360, 300}, {221, 368, 300}, {222, 312, 208}, {223, 360, 300},
-                               {224, 420, 330}, {227, 336, 392}, {229, 540, 490}, {234, 344, 208},
-                               {247, 296, 232}, {248, 296, 232}, {250, 440, 296}, {251, 320, 304},
-                               {252, 624, 264}};
+constexpr SkinSize kSkins[] = {
+    {220, 360, 300}, {221, 368, 300}, {CMagicWishCfgWnd::kSkin, 312, 208}, {223, 360, 300}, {224, 420, 330},
+    {227, 336, 392}, {CFireplaceTransportWnd::kSkin, 540, 490}, {234, 344, 208}, {247, 296, 232}, {248, 296, 232},
+    {250, 440, 296}, {251, 320, 304}, {252, 624, 264}};
 constexpr int kWishIconBase = 7200;
 // The fireplace's home map of the kit: map code and picture number, its picture size and its
 // size in world units.

@@ -23,7 +23,7 @@ constexpr KitButton kButtons[] = {
 };
 constexpr KitButton kTabs[] = {
     {635, 24, 64, U"屋"}, {636, 24, 64, U"包"}, {637, 24, 64, U"收"},
-    {629, 120, 32, U"太阳能源"}, {672, 120, 32, U"能源水晶"}, {630, 120, 32, U"兑换"}, {671, 120, 32, U"神秘之门"},
+    {629, 120, 32, U"太阳能源"}, {672, 120, 32, U"能源水晶"},
 };
 
 // The gauge of a stage: a glass column filled from the bottom by stage tenths.

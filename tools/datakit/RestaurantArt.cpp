@@ -6,6 +6,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 
 namespace datakit {
@@ -51,7 +52,7 @@ constexpr Skin kSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U"经验"},
     {8505, 360, 260, U"餐厅设置"}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U"员工"},
     {8511, 690, 400, U"菜单"},     {8515, 450, 220, U"感言"},   {8517, 245, 370, U""},
-    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {20086, 210, 290, U"好友餐厅"},
+    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"好友餐厅"},
 };
 constexpr KitButton kButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},

@@ -5,7 +5,6 @@
 #include "HudArt.h"
 #include "trade/MarketWnds.h"
 #include "ui/ButtonS.h"
-#include "ui/WindowS.h"
 
 namespace datakit {
 
@@ -24,8 +23,7 @@ constexpr KitWindowSkin kSkins[] = {
     {115, 304, 304, U"开设商店", {}},   // shop creation
     {116, 280, 464, U"商店列表", {}},   // shop list
     {117, 336, 480, U"", {}},           // own shop (the window writes its name)
-    {118, 320, 368, U"出售", {}},       // shop sale, two pages
-    {119, 320, 368, U"出售", {}},
+    {118, 320, 368, U"出售", {}},       // shop sale
     {120, 320, 320, U"账单", {}},       // shop bill
     {121, 320, 432, U"上柜确认", {}},   // sale confirmation
     {122, 320, 368, U"商品", {}},       // shop goods view
@@ -55,12 +53,7 @@ bool IsFree(const CSglWriter& package, int number) { return !package.HasEntry(st
 }  // namespace
 
 void AddTradeArt(CSglWriter& package) {
-  for (const KitWindowSkin& s : kSkins) {
-    const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    if (!IsFree(package, number)) continue;
-    PutPicture(package, number, DialogWithWells(s.width, s.height, s.title, s.wells));
-    PutPicture(package, number + 1, Dialog(s.width, 24, s.title));
-  }
+  PutWindowSkins(package, kSkins);
   for (const KitButton& button : kButtons) {
     if (IsFree(package, CCtrlButtonS::ButtonTexIndex(button.type)))
       PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
