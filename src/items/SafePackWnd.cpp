@@ -26,7 +26,7 @@
 IMPLEMENT_TAGCLASS(CSafePackWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CSafePackWnd, CSafePackWnd::kSkin)
 IMPLEMENT_TAGCLASS_PARAM(CSafePackSubmitWnd, CCtrlWindowS)
-IMPLEMENT_WINDOWS_STATE(CSafePackSubmitWnd, 182)
+IMPLEMENT_WINDOWS_STATE(CSafePackSubmitWnd, CSafePackSubmitWnd::kMenuSkin)
 IMPLEMENT_TAGCLASS(CSafePackInfoWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CSafePackInfoWnd, 183)
 
@@ -38,7 +38,7 @@ constexpr int kBoundSkin = 540;
 constexpr int kUnboundSkin = 539;
 constexpr int kGoldSkin = 92;
 constexpr int kGoldSound = 11;
-constexpr int kSubmitSkins[3] = {0, 182, 44};
+constexpr int kSubmitSkins[3] = {0, CSafePackSubmitWnd::kMenuSkin, 44};
 
 bool PersonalDataBound() {
   const CharacterRecord* record = feature::OwnRecord();

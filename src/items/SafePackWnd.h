@@ -57,6 +57,9 @@ class CSafePackSubmitWnd : public CCtrlWindowS {
   static constexpr int kCommand = 888;
   static constexpr int kLinkCommand = 527;
   static constexpr int kAnswerCommand = 3110;
+  // The welcome menu's skin draws the pictures 9986 and 9987 (skin numbers from 456 on draw the
+  // picture 436 below them): 364, where skin 182 would draw, is the health notice.
+  static constexpr int kMenuSkin = 10422;
   enum Link : int { kBind = 0, kOpen, kExplain, kWardrobe, kLeave, kUnbindPhone, kLinkCount };
 
   explicit CSafePackSubmitWnd(int mode = 1);

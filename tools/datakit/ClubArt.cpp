@@ -55,10 +55,6 @@ constexpr KitButton kButtons[] = {
     {5, 64, 24, U"取消"},       {168, 32, 16, U"甲"},
 };
 
-void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
-  if (!package.HasEntry(static_cast<WORD>(number))) PutPicture(package, number, image);
-}
-
 }  // namespace
 
 void AddClubArt(CSglWriter& package) {
@@ -73,15 +69,15 @@ void AddClubArt(CSglWriter& package) {
     if (!package.HasEntry(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(button.type))))
       PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
   }
-  PutIfFree(package, 3264, Square(178, 261, kBody));
-  PutIfFree(package, 3151, Labelled(12, 12, 0xF4F4, U""));
-  PutIfFree(package, 3152, Labelled(12, 12, 0xF4A4, U""));
-  for (int picture = 4140; picture <= 4141; ++picture) PutIfFree(package, picture, Square(137, 196, kCard));
-  PutIfFree(package, 4142, Square(285, 187, kCard));
+  PutPicture(package, 3264, Square(178, 261, kBody));
+  PutPicture(package, 3151, Labelled(12, 12, 0xF4F4, U""));
+  PutPicture(package, 3152, Labelled(12, 12, 0xF4A4, U""));
+  for (int picture = 4140; picture <= 4141; ++picture) PutPicture(package, picture, Square(137, 196, kCard));
+  PutPicture(package, 4142, Square(285, 187, kCard));
   for (int building = 0; building <= 5; ++building)
-    PutIfFree(package, 4143 + building, Labelled(80, 64, 0xF8A4, std::u32string(1, U'0' + building)));
-  for (int skill = 1; skill <= 11; ++skill) PutIfFree(package, 4098 + 3 * skill, Labelled(40, 40, 0xF48A, U"技"));
-  for (int power = 1; power <= 6; ++power) PutIfFree(package, 4132 + power, Labelled(40, 40, 0xFA48, U"权"));
+    PutPicture(package, 4143 + building, Labelled(80, 64, 0xF8A4, std::u32string(1, U'0' + building)));
+  for (int skill = 1; skill <= 11; ++skill) PutPicture(package, 4098 + 3 * skill, Labelled(40, 40, 0xF48A, U"技"));
+  for (int power = 1; power <= 6; ++power) PutPicture(package, 4132 + power, Labelled(40, 40, 0xFA48, U"权"));
 }
 
 bool WriteClubArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddClubArt); }

@@ -5,6 +5,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "items/SafePackWnd.h"
 #include "ui/WindowS.h"
 
 namespace datakit {
@@ -24,7 +25,7 @@ struct FeatureSkin {
 constexpr FeatureSkin kSkins[] = {
     {125, 192, 176, false},  // degrade ticket
     {181, 336, 400, false},  // safe box
-    {182, 400, 304, false},  // safe box menu
+    {CSafePackSubmitWnd::kMenuSkin, 400, 304, false},  // safe box menu
     {183, 280, 176, false},  // binding form
     {238, 240, 448, true},   // number game
     {239, 232, 432, false},  // pig window
@@ -44,8 +45,8 @@ constexpr FeatureSkin kSkins[] = {
 // Types from 700 on share their texture numbers with the frame styles' skins and are not drawn.
 constexpr int kButtons[] = {538, 539, 540};
 
-// The skins, count-down, coin and digit pictures stand in where no other window's art draws the
-// number: the feature art is written last and fills only the numbers still free.
+// The count-down, coin and digit pictures stand in where no other window's art draws the number:
+// the feature art is written last and fills only the numbers of its ranges still free.
 void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
   if (!package.HasEntry(static_cast<WORD>(number))) PutPicture(package, number, image);
 }
@@ -62,8 +63,8 @@ KitImage SkinImage(int w, int h, bool midGrey) {
 void AddFeatureArt(CSglWriter& package) {
   for (const FeatureSkin& s : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    PutIfFree(package, number, SkinImage(s.width, s.height, s.midGrey));
-    PutIfFree(package, number + 1, SkinImage(s.width, 24, s.midGrey));
+    PutPicture(package, number, SkinImage(s.width, s.height, s.midGrey));
+    PutPicture(package, number + 1, SkinImage(s.width, 24, s.midGrey));
   }
   for (const int type : kButtons) PutCaptionButton(package, type, 48, 24, kFace, U"");
   // Count-down, background, coin, face and arrow pictures: squares in steps of colour.
