@@ -277,7 +277,7 @@ TEST_F(ReadableWindows, TheNewerMallsCategoryTabsReadTheKindsOfGoodsAsTheClassic
   ASSERT_EQ(classic.size(), 9u);
   ASSERT_EQ(newer.size(), classic.size());
   // The first tab is the chosen one in both; the others stand as any tab at rest.
-  for (std::size_t i = 1; i < classic.size(); ++i) EXPECT_EQ(newer[i], classic[i]) << "category tab " << i;
+  for (std::size_t i = 1; i < classic.size(); ++i) EXPECT_TRUE(newer[i] == classic[i]) << "category tab " << i;
 }
 
 // Each of the newer mall's buttons takes a press across the face it shows: a press at the web
