@@ -51,7 +51,6 @@ constexpr int kOutfitX = 691;
 constexpr int kOutfitY[3] = {44, 225, 410};
 constexpr int kTagPictures[4] = {8006, 8008, 8007, 4317};
 constexpr WORD kBlessOptions[3] = {1, 2, 5};
-constexpr int kBlessPictures[3] = {934, 935, 936};
 
 CTradeHelperNew& Mall() { return GetTradeHelperNew(); }
 
@@ -285,35 +284,35 @@ void CShoppingMallNewWnd::OnCreate() {
   CMainGuide.CheckWindowStep(kCmdNewMallWnd, 1);  // the main tutorial waits for the mall to open
   m_pCategoryTabs = new CCtrlRadioGroup;
   AddControl(m_pCategoryTabs, -1);
-  m_pCategoryTabs->Create(this, 202, 10, 900, 9, 0, 60, false);
-  m_pPrev = CCtrlButtonS::AddTo(this, 300, 497, 938);
-  m_pNext = CCtrlButtonS::AddTo(this, 470, 497, 939);
-  m_pTurnLeft = CCtrlButtonS::AddTo(this, 31, 179, 918);
-  m_pTurnRight = CCtrlButtonS::AddTo(this, 149, 179, 917);
-  m_pReset = CCtrlButtonS::AddTo(this, 95, 207, 921);
+  m_pCategoryTabs->Create(this, 202, 10, kCategoryTabType, kCategoryTabs, 0, 60, false);
+  m_pPrev = CCtrlButtonS::AddTo(this, 300, 497, kPrevType);
+  m_pNext = CCtrlButtonS::AddTo(this, 470, 497, kNextType);
+  m_pTurnLeft = CCtrlButtonS::AddTo(this, 31, 179, kTurnLeftType);
+  m_pTurnRight = CCtrlButtonS::AddTo(this, 149, 179, kTurnRightType);
+  m_pReset = CCtrlButtonS::AddTo(this, 95, 207, kResetType);
   m_pNameEdit = new CCtrlEdit;
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, 1, -1, kWhite, kStyleNoBack, 46, 237, 124, 12);
   m_pNameEdit->SetMaxLen(12);
   m_pNameEdit->SetText("晴岚国度");
   GetPreviewerGoods().SetName(m_pNameEdit->GetText());
-  m_pTryUp = CCtrlButtonS::AddTo(this, 160, 340, 926);
-  m_pTryDown = CCtrlButtonS::AddTo(this, 160, 408, 927);
-  m_pSecondUp = CCtrlButtonS::AddTo(this, 160, 503, 926);
-  m_pSecondDown = CCtrlButtonS::AddTo(this, 160, 571, 927);
+  m_pTryUp = CCtrlButtonS::AddTo(this, 160, 340, kListUpType);
+  m_pTryDown = CCtrlButtonS::AddTo(this, 160, 408, kListDownType);
+  m_pSecondUp = CCtrlButtonS::AddTo(this, 160, 503, kListUpType);
+  m_pSecondDown = CCtrlButtonS::AddTo(this, 160, 571, kListDownType);
   m_pTryBar = new CCtrlScroll;
   AddControl(m_pTryBar, -1);
-  m_pTryBar->Create(this, 160, 355, 16, 54, 940);
+  m_pTryBar->Create(this, 160, 355, 16, 54, kListBarType);
   m_pSecondBar = new CCtrlScroll;
   AddControl(m_pSecondBar, -1);
-  m_pSecondBar->Create(this, 160, 518, 16, 54, 940);
-  m_pPose = CCtrlButtonS::AddTo(this, 106, 12, 928);
-  m_pBackground = CCtrlButtonS::AddTo(this, 141, 12, 929);
-  m_pClose = CCtrlButtonS::AddTo(this, 520, 560, 919);
-  m_pConfirm = CCtrlButtonS::AddTo(this, 416, 560, 914);
-  m_pBless = CCtrlButtonS::AddTo(this, 416, 527, 930);
-  m_pHelp = CCtrlButtonS::AddTo(this, 520, 527, 931);
-  m_pWebMall = CCtrlButtonS::AddTo(this, 585, 527, 932);
+  m_pSecondBar->Create(this, 160, 518, 16, 54, kListBarType);
+  m_pPose = CCtrlButtonS::AddTo(this, 106, 12, kPoseType);
+  m_pBackground = CCtrlButtonS::AddTo(this, 141, 12, kBackgroundType);
+  m_pClose = CCtrlButtonS::AddTo(this, 520, 560, kCloseType);
+  m_pConfirm = CCtrlButtonS::AddTo(this, 416, 560, kConfirmType);
+  m_pBless = CCtrlButtonS::AddTo(this, 416, 527, kBlessType);
+  m_pHelp = CCtrlButtonS::AddTo(this, 520, 527, kHelpType);
+  m_pWebMall = CCtrlButtonS::AddTo(this, 585, 527, kWebMallType);
   MakeShelves<CCtrlGoodIconShelf>(this, m_iconShelves, 2, 210, 182, 85, 84);
   MakeShelves<CCtrlGoodFuncShelf>(this, m_funcShelves, 1, 210, 0, 85, 59);
   MakeShelves<CCtrlGoodClothShelf>(this, m_clothShelves, 4, 205, 91, 85, 137);
@@ -341,7 +340,7 @@ void CShoppingMallNewWnd::PageManager() {
   if (buttons == 0) return;
   m_pPages = new CCtrlRadioGroup;
   AddControl(m_pPages, -1);
-  m_pPages->Create(this, 350, 500, 925, buttons, mall.GetCurPage() % kGroup, 20, true);
+  m_pPages->Create(this, 350, 500, kPageType, buttons, mall.GetCurPage() % kGroup, 20, true);
   for (int i = 0; i < buttons; ++i) m_pPages->SetRadioText(std::to_string(m_nGroupStart + i + 1).c_str(), i);
 }
 
@@ -355,7 +354,7 @@ void CShoppingMallNewWnd::Update() {
   if (const int count = mall.GetTypeCount(category); count > 0) {
     m_pSubTabs = new CCtrlRadioGroup;
     AddControl(m_pSubTabs, -1);
-    m_pSubTabs->Create(this, 210, 46, 911, count, mall.GetEntryIndex(), 80, true);
+    m_pSubTabs->Create(this, 210, 46, kSubTabType, count, mall.GetEntryIndex(), 80, true);
     for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
   }
   PageManager();
@@ -494,8 +493,8 @@ void CShoppingMallNewWnd::OnClickCloseButton() { RootWndMsg(kCmdNewMallWnd, 0, 0
 void CBlessTimeWnd::OnCreate() {
   TRACE_SCOPE("CBlessTimeWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(191, 8, 933);
-  for (int i = 0; i < 3; ++i) m_options[static_cast<std::size_t>(i)] = CCtrlButtonS::AddTo(this, 50, 117 + 30 * i, kBlessPictures[i]);
+  SetCloseButton(191, 8, kCloseType);
+  for (int i = 0; i < 3; ++i) m_options[static_cast<std::size_t>(i)] = CCtrlButtonS::AddTo(this, 50, 117 + 30 * i, kOptionTypes[i]);
 }
 
 bool CBlessTimeWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -118,6 +118,28 @@ class CShoppingMallNewWnd : public CCtrlWindowSAuto {
   static constexpr int kIconShelves = 10;
   static constexpr int kFuncShelves = 7;
   static constexpr int kClothShelves = 12;
+  // The window's button types. Its own numbers, 900 to 940, are the restaurant's, whose windows
+  // use that whole run: these types are drawn for the mall alone. The nine category tabs take
+  // one type each from kCategoryTabType.
+  static constexpr int kCategoryTabType = 3200;
+  static constexpr int kCategoryTabs = 9;
+  static constexpr int kSubTabType = 3209;
+  static constexpr int kPageType = 3210;
+  static constexpr int kPrevType = 3211;
+  static constexpr int kNextType = 3212;
+  static constexpr int kTurnLeftType = 3213;
+  static constexpr int kTurnRightType = 3214;
+  static constexpr int kResetType = 3215;
+  static constexpr int kListUpType = 3216;
+  static constexpr int kListDownType = 3217;
+  static constexpr int kListBarType = 3218;
+  static constexpr int kPoseType = 3219;
+  static constexpr int kBackgroundType = 3220;
+  static constexpr int kCloseType = 3221;
+  static constexpr int kConfirmType = 3222;
+  static constexpr int kBlessType = 3223;
+  static constexpr int kHelpType = 3224;
+  static constexpr int kWebMallType = 3225;
 
   CShoppingMallNewWnd();
   ~CShoppingMallNewWnd() override;
@@ -192,6 +214,9 @@ class CBlessTimeWnd : public CCtrlWindowSAuto {
 
  public:
   static constexpr int kSkin = 445;
+  // The close button and the three options (the mall's own numbers 933-936 are the restaurant's).
+  static constexpr int kCloseType = 3226;
+  static constexpr int kOptionTypes[3] = {3227, 3228, 3229};
   CBlessTimeWnd() { m_nSkinNumber = kSkin; }
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;

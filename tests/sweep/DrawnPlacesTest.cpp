@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,12 +55,30 @@ const Cover kExcusedCovers[] = {
      "characters, 240 of the 250 pixels, and never reaches the toggle"},
 };
 
-// Faults the checks find that are still open, by window and check, each with what is wrong.
-struct OpenFault {
+// Texts a check finds covered or crossed where the window means it, by window and check, each
+// with its reason.
+struct Finding {
   const char* className;
   const char* check;
   const char* reason;
 };
+constexpr char kNumberHint[] =
+    "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
+constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
+const Finding kExcusedTexts[] = {
+    {"CFurEleChangeWnd", "text drawn over", kEditHint},
+    {"CGuessDigitWnd", "text drawn over", kNumberHint},
+    {"CPigPlayWnd", "text drawn over", kNumberHint},
+    {"CPowerUpgradeWnd", "text drawn over", kEditHint},
+    {"CPointingTransportWnd", "text over text",
+     "the map hint written from 477,39 runs over the recent points' title centred at 585,42 until the player opens "
+     "the map list; both places are the window's own"},
+    {"CSearchDefault", "text over text",
+     "the page's bottom line leaves gaps of spaces that its three help links fill in its colour; no letter of the "
+     "line lies on a link's"},
+};
+
+// Faults the checks find that are still open, by window and check, each with what is wrong.
 constexpr char kLightingRect[] =
     "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
     "red and navy texts do not read; nothing the program reads from the installation gives these windows a body "
@@ -67,10 +86,7 @@ constexpr char kLightingRect[] =
 constexpr char kPageButtons[] =
     "open: the page buttons 97 and 98 are drawn 48 by 24 with the guild's captions, taller and wider than their "
     "places here; the kit's settling of the numbers it writes twice decides which picture they keep";
-constexpr char kNumberHint[] =
-    "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
-constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
-const OpenFault kOpenFaults[] = {
+const Finding kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kLightingRect},
     {"CFurnitureContentWnd", "text unreadable",
      "open: the list writes black and purple entries and cyan headers in one column, in rows the book decides, and "
@@ -86,19 +102,6 @@ const OpenFault kOpenFaults[] = {
     {"CPetAdWndQ", "covered", "open: the close button at 137,7 lies over the top right corner of the text box from 14,15"},
     {"CPetSaleWndQ", "covered", "open: the price edit runs over the list's scroll bar"},
     {"CPkBoardWnd", "covered", kPageButtons},
-    {"CShoppingMallNewWnd", "covered", "open: the kit's shelf buttons lie over the shelves' scroll bars and over one another"},
-    {"CFurEleChangeWnd", "text drawn over", kEditHint},
-    {"CGuessDigitWnd", "text drawn over", kNumberHint},
-    {"CPigPlayWnd", "text drawn over", kNumberHint},
-    {"CPowerUpgradeWnd", "text drawn over", kEditHint},
-    {"CShoppingMallNewWnd", "text over text",
-     "open: the player's name above the fitting figure is written over the white facing mark of the kit's figure"},
-    {"CDoodadEntryWnd", "text over text",
-     "open: the crystal ball's ring writes its captions on 567 and 570, the captioned buttons of the social windows"},
-    {"CPointingTransportWnd", "text over text",
-     "open: the map hint written from 477,39 runs over the recent points' title centred at 585,42; a hint bubble "
-     "behind the hint would hide the title while the hint shows"},
-    {"CSearchDefault", "text over text", "open: the page's picture carries the line the page writes"},
 };
 
 // Windows that a host window opens over part of its own face, as the host means: the texts the
@@ -122,9 +125,14 @@ bool CoversItsHost(const std::string& className) {
   return std::ranges::any_of(kHostCovers, [&](const HostCover& entry) { return className == entry.className; });
 }
 
-bool IsOpenFault(const std::string& className, const std::string& check) {
-  return std::ranges::any_of(kOpenFaults,
-                             [&](const OpenFault& entry) { return className == entry.className && check == entry.check; });
+bool Listed(std::span<const Finding> table, const std::string& className, const std::string& check) {
+  return std::ranges::any_of(table,
+                             [&](const Finding& entry) { return className == entry.className && check == entry.check; });
+}
+
+// Whether a finding of the check in the window is excused or a known open fault.
+bool IsExcusedFinding(const std::string& className, const std::string& check) {
+  return Listed(kOpenFaults, className, check) || Listed(kExcusedTexts, className, check);
 }
 
 // A control named "Class@*" stands for every control of that class in the window, "*" for any.
@@ -136,7 +144,7 @@ bool Names(const char* listed, const std::string& control) {
 }
 
 bool IsExcusedCover(const std::string& className, const std::string& covered, const std::string& covering) {
-  return sweep::IsExcusedOverlap(className, covered, covering) || IsOpenFault(className, "covered") ||
+  return sweep::IsExcusedOverlap(className, covered, covering) || IsExcusedFinding(className, "covered") ||
          std::ranges::any_of(kExcusedCovers, [&](const Cover& entry) {
            return className == entry.className && Names(entry.covered, covered) && Names(entry.covering, covering);
          });
@@ -318,14 +326,14 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
       const std::string where = " \"" + text.text + "\" at " + std::to_string(text.after.box.left) + "," +
                                 std::to_string(text.after.box.top);
       const bool hostsOwn = std::ranges::any_of(hostsOwn_, SamePlace(text));
-      if (letters > 0 && lost * 5 > letters && !hostsOwn && !IsOpenFault(name, "text drawn over"))
+      if (letters > 0 && lost * 5 > letters && !hostsOwn && !IsExcusedFinding(name, "text drawn over"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text drawn over:" << where << ": " << lost << " of its "
                       << letters << " pixels are covered by what the window draws after it";
       if (!text.outlined && Contrast(text.colour | 0xFF000000, ground) < kLeastContrast &&
-          !IsOpenFault(name, "text unreadable"))
+          !IsExcusedFinding(name, "text unreadable"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text unreadable:" << where << " in " << std::hex
                       << text.colour << " on " << ground << std::dec;
-      if (text.OverTextOfItsColour() && !IsOpenFault(name, "text over text"))
+      if (text.OverTextOfItsColour() && !IsExcusedFinding(name, "text over text"))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text over text:" << where
                       << " is written over pixels of its own colour already there";
     }

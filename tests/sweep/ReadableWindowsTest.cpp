@@ -1,15 +1,19 @@
 // Windows a player reads where the program opens them on the data kit's installation, used by
 // pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
 // other players dug on the hundred grid, the restaurant's help button and its kitchen's title,
-// the settings' sliders, the captions of the mall's and the emote picker's tabs, the zoomed map's name,
-// the rows of the social window's partner item and the furniture catalogue's contents on each page.
+// the settings' sliders, the captions of the mall's and the emote picker's tabs, the newer mall's
+// tabs and buttons, the crystal ball's ring, the zoomed map's name, the rows of the social window's
+// partner item and the furniture catalogue's contents on each page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "HouseKit.h"
 #include "events/HundredGridMgr.h"
 #include "events/HundredGridWnd.h"
+#include "housing/DoodadEntryWnd.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "hud/FaceWndQ.h"
@@ -24,6 +28,8 @@
 #include "net/Tlv.h"
 #include "support/BareGood.h"
 #include "sweep/DrawnTexts.h"
+#include "sweep/SweepRecords.h"
+#include "trade/ShoppingMallNewWnd.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
@@ -55,6 +61,12 @@ class ReadableWindows : public TextRig {
       for (Control* inner : Shown<Control>(*child)) found.push_back(inner);
     }
     return found;
+  }
+
+  // The pixels a control shows in the last frame, row by row.
+  Patch Face(const CControl& control) {
+    return ReadPatch(graphic_->GetDevice(), {control.m_nScreenX, control.m_nScreenY, control.m_nScreenX + control.m_nWidth,
+                                             control.m_nScreenY + control.m_nHeight});
   }
 
   // The pixels of the caption's ink inside a control as the last frame shows it.
@@ -241,6 +253,74 @@ TEST_F(ReadableWindows, TheMallsCategoryTabsAndTheEmotePickersTabsReadTheirCapti
     for (CCtrlButtonS* tab : Shown<CCtrlButtonS>(*groups.front()))
       EXPECT_GT(InkIn(*tab), 20) << className << " tab at " << tab->m_nX << "," << tab->m_nY << " reads nothing";
   }
+}
+
+// Both malls list the same kinds of goods: the newer mall's category tabs read as the classic
+// mall's do, tab for tab.
+TEST_F(ReadableWindows, TheNewerMallsCategoryTabsReadTheKindsOfGoodsAsTheClassicMallsDo) {
+  const auto tabFaces = [&](int command, const char* className) {
+    ReenterGameStage();
+    root_->Msg(command, 1, 0);
+    FrameWithPicturesLoaded();
+    PointAt(0, 0);  // no tab hovered
+    Frame();
+    CControl* window = root_->GetSonCtrl(CTagClass::FindType(className));
+    std::vector<std::vector<DWORD>> faces;
+    if (window == nullptr) return faces;
+    const std::vector<CCtrlRadioGroup*> groups = Shown<CCtrlRadioGroup>(*window);
+    if (groups.empty()) return faces;
+    for (CCtrlButtonS* tab : Shown<CCtrlButtonS>(*groups.front())) faces.push_back(Face(*tab).pixels);
+    return faces;
+  };
+  const std::vector<std::vector<DWORD>> classic = tabFaces(876, "CShoppingMallWnd");
+  const std::vector<std::vector<DWORD>> newer = tabFaces(4430, "CShoppingMallNewWnd");
+  ASSERT_EQ(classic.size(), 9u);
+  ASSERT_EQ(newer.size(), classic.size());
+  // The first tab is the chosen one in both; the others stand as any tab at rest.
+  for (std::size_t i = 1; i < classic.size(); ++i) EXPECT_TRUE(newer[i] == classic[i]) << "category tab " << i;
+}
+
+// Each of the newer mall's buttons takes a press across the face it shows: a press at the web
+// mall's left end, beside the help button, does not open the help.
+TEST_F(ReadableWindows, TheNewerMallsWebMallButtonTakesAPressAtItsLeftEnd) {
+  auto* mall = OpenBy<CShoppingMallNewWnd>(4430);
+  ASSERT_NE(mall, nullptr);
+  FrameWithPicturesLoaded();
+  const std::vector<CCtrlButtonS*> buttons = Shown<CCtrlButtonS>(*mall);
+  const auto at = [&](int x, int y) -> CCtrlButtonS* {
+    const auto found = std::ranges::find_if(buttons, [&](const CCtrlButtonS* b) { return b->m_nX == x && b->m_nY == y; });
+    return found != buttons.end() ? *found : nullptr;
+  };
+  const CCtrlButtonS* webMall = at(585, 527);
+  const CCtrlButtonS* help = at(520, 527);
+  ASSERT_NE(webMall, nullptr);
+  ASSERT_NE(help, nullptr);
+  ClickAt(webMall->m_nScreenX + 2, webMall->m_nScreenY + webMall->m_nHeight / 2);
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(Find<CHelpWndQ>(), nullptr) << "the press on the web mall opened the help";
+  ClickOn(help);
+  FrameWithPicturesLoaded();
+  EXPECT_NE(Find<CHelpWndQ>(), nullptr);
+}
+
+// The crystal ball's ring in the own house, opened as the house opens it for the ball, writes
+// its captions on buttons that carry none of their own.
+TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionOnAPlainButton) {
+  sweep::records::OwnHouseWith(datakit::house::kCrystal);
+  FrameWithPicturesLoaded();
+  auto* ring = OpenBy<CDoodadEntryWnd>(CDoodadEntryWnd::kId, 1, sweep::records::kPieceId);
+  ASSERT_NE(ring, nullptr);
+  for (int i = 0; i < 20; ++i) Frame();  // the fly-out is over
+  const CCtrlButtonS* appraise = ring->GetButton(CDoodadEntryWnd::kAppraise);
+  ASSERT_NE(appraise, nullptr);
+  PointAt(appraise->m_nScreenX + appraise->m_nWidth / 2, appraise->m_nScreenY + appraise->m_nHeight / 2);
+  FrameNotingTexts();
+  for (const char* caption : {"家具鉴定", "  说明  "}) {
+    const TextRecorder::Written* written = fonts_->Find(caption);
+    ASSERT_NE(written, nullptr) << caption;
+    EXPECT_FALSE(written->OverTextOfItsColour()) << caption << " is written over a caption of the button's own";
+  }
+  sweep::records::LeaveHouse();
 }
 
 TEST_F(ReadableWindows, TheZoomedMapsNameStandsOutFromItsStrip) {

@@ -1,9 +1,11 @@
 #include "MallArt.h"
 
+#include <iterator>
 #include <string>
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "trade/ShoppingMallNewWnd.h"
 
 namespace datakit {
 
@@ -28,13 +30,30 @@ constexpr MallSkin kSkins[] = {
     {452, 290, 200},  // purchase, gift
 };
 
-// Shelf, basket, tab and page buttons no other art draws: the classic mall's nine category tabs,
-// a shelf slot's buy, gift and try-on (the clothes shop's shelves share buy and try-on).
-constexpr KitButton kButtons[] = {
-    {508, 56, 24, U"综合"}, {509, 56, 24, U"时装"}, {510, 56, 24, U"药品"}, {511, 56, 24, U"装备"},
-    {512, 56, 24, U"宠物"}, {513, 56, 24, U"会员"}, {514, 56, 24, U"活动"}, {515, 56, 24, U"礼包"},
-    {516, 56, 24, U"其他"}, {565, 48, 20, U"购买"}, {586, 48, 20, U"赠送"}, {284, 48, 20, U"试穿"},
-    {524, 16, 16},          {912, 36, 20, U"购买"},  {913, 36, 20, U"赠送"}};
+// The nine categories of the sample mall, in tab order: both mall windows caption their tabs so.
+constexpr const char32_t* kCategories[] = {U"综合", U"时装", U"药品", U"装备", U"宠物",
+                                           U"会员", U"活动", U"礼包", U"其他"};
+constexpr int kClassicCategoryTab = 508;
+static_assert(std::size(kCategories) == CShoppingMallNewWnd::kCategoryTabs);
+
+// Shelf and basket buttons no other art draws: a classic shelf slot's buy, gift and try-on (the
+// clothes shop's shelves share buy and try-on), the newer shelves' buy and gift.
+constexpr KitButton kButtons[] = {{565, 48, 20, U"购买"}, {586, 48, 20, U"赠送"}, {284, 48, 20, U"试穿"},
+                                  {524, 16, 16},          {912, 36, 20, U"购买"}, {913, 36, 20, U"赠送"}};
+
+// The newer mall's own buttons, each sized to its place: the subcategory tabs (80 apart) and the
+// page buttons (20 apart) are captioned by the window; the lists' arrows stand above and below
+// their bars (54 high, the down arrow on the bar's last row, so the bar's well stops a row short).
+using Mall = CShoppingMallNewWnd;
+constexpr KitButton kNewMallButtons[] = {
+    {Mall::kSubTabType, 76, 22},         {Mall::kPageType, 18, 18},           {Mall::kPrevType, 44, 22, U"上页"},
+    {Mall::kNextType, 44, 22, U"下页"},  {Mall::kTurnLeftType, 20, 20, U"<"}, {Mall::kTurnRightType, 20, 20, U">"},
+    {Mall::kResetType, 40, 20, U"还原"}, {Mall::kListUpType, 16, 15, U"上"},  {Mall::kListDownType, 16, 16, U"下"},
+    {Mall::kListBarType, 16, 53},        {Mall::kPoseType, 32, 20, U"姿势"},  {Mall::kBackgroundType, 48, 20, U"背景"},
+    {Mall::kCloseType, 60, 24, U"关闭"}, {Mall::kConfirmType, 80, 24, U"点券确认"},
+    {Mall::kBlessType, 80, 24, U"祝福时间"}, {Mall::kHelpType, 60, 24, U"帮助"}, {Mall::kWebMallType, 80, 24, U"网页商城"},
+    {CBlessTimeWnd::kCloseType, 16, 16, U"X"}, {CBlessTimeWnd::kOptionTypes[0], 120, 24, U"1小时"},
+    {CBlessTimeWnd::kOptionTypes[1], 120, 24, U"2小时"}, {CBlessTimeWnd::kOptionTypes[2], 120, 24, U"5小时"}};
 
 // The web windows: the charge window with its charge and side pages and the wells under the
 // two amounts it writes, its coupon-mall and second buttons; the web mall's holder.
@@ -54,6 +73,11 @@ void AddMallArt(CSglWriter& package) {
   PutCaptionButtons(package, kWebButtons, kFace);
   for (const MallSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, U""));
   PutCaptionButtons(package, kButtons, kFace);
+  PutCaptionButtons(package, kNewMallButtons, kFace);
+  for (int i = 0; i < Mall::kCategoryTabs; ++i) {
+    PutCaptionButton(package, kClassicCategoryTab + i, 56, 24, kFace, kCategories[i]);
+    PutCaptionButton(package, Mall::kCategoryTabType + i, 56, 24, kFace, kCategories[i]);
+  }
   // The shelf backgrounds of categories 2-9 (category 1's is the wardrobe shelf's picture),
   // the empty category's pair, the featured good's frame and the function shelf.
   for (int number = 4302; number <= 4309; ++number)

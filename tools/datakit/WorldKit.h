@@ -83,7 +83,9 @@ inline constexpr FigureCode kGuestNpcs[] = {{10, 0xF3DF}, {12, 0xF9AF}};
 inline constexpr FigureCode kGuestMonsters[] = {{11, 0xFD84}, {13, 0xF8D4}};
 // The pieces of the neighbour mouse's game (monster looks 104, 106 and 109).
 inline constexpr FigureCode kMousePieces[] = {{4, 0xFB48}, {6, 0xF4B8}, {9, 0xF84B}};
-inline constexpr WORD kFacingMark = 0xFFFF;
+// The facing mark is dark purple, a colour no window writes a text in: a name written over a
+// figure's head (the mall's fitting figure) stays readable over it.
+inline constexpr WORD kFacingMark = 0xF404;
 inline constexpr int kFacingMarkWidth = 6;
 inline constexpr int kFacingMarkHeight = 12;
 
