@@ -49,13 +49,16 @@ while pending or running:
         _, name, command, directory, env = pending.pop(0)
         log = open(os.path.join(logs, re.sub(r"[^\w.-]", "_", name)[:120] + ".log"), "w")
         child = subprocess.Popen(command, cwd=directory, env=env, stdout=log, stderr=subprocess.STDOUT)
-        running[child.pid] = (name, os.path.basename(command[0]), log)
+        # The child object stays referenced until it ends: one dropped earlier would be reaped by
+        # the next Popen's clean-up, which takes its status away from the wait below.
+        running[child.pid] = (name, os.path.basename(command[0]), log, child)
     pid, status, usage = os.wait4(-1, 0)
     if pid not in running:
         continue
-    name, program, log = running.pop(pid)
+    name, program, log, child = running.pop(pid)
+    child.returncode = os.waitstatus_to_exitcode(status)
     log.close()
-    if os.waitstatus_to_exitcode(status) != 0:
+    if child.returncode != 0:
         failed.append(name)
     results.append((program, name, usage.ru_utime, usage.ru_stime))
 wall = time.time() - start
