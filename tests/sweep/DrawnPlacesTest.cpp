@@ -52,6 +52,9 @@ const Cover kExcusedCovers[] = {
     {"CShopOperateWndQ", "CCtrlButtonS@278,97", "CCtrlMultiEdit@30,95",
      "the description box's last 2 pixels lie over the edit toggle's left edge; its text wraps in whole "
      "characters, 240 of the 250 pixels, and never reaches the toggle"},
+    {"CPetSaleWndQ", "CCtrlScroll@*", "CInputEdit@*",
+     "a price field holds 7 digits at most, 42 pixels that end left of the list's scroll bar standing in its span; "
+     "the field draws no ground"},
 };
 
 // Faults the checks find that are still open, by window and check, each with what is wrong.
@@ -64,9 +67,6 @@ constexpr char kLightingRect[] =
     "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
     "red and navy texts do not read; nothing the program reads from the installation gives these windows a body "
     "picture";
-constexpr char kPageButtons[] =
-    "open: the page buttons 97 and 98 are drawn 48 by 24 with the guild's captions, taller and wider than their "
-    "places here; the kit's settling of the numbers it writes twice decides which picture they keep";
 constexpr char kNumberHint[] =
     "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
 constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
@@ -79,13 +79,6 @@ const OpenFault kOpenFaults[] = {
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
-    {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
-    {"CGuildEditWndS", "covered", kPageButtons},
-    {"CHomeEditWnd", "covered", kPageButtons},
-    {"CItemPropWnd", "covered", "open: the small close button 455 is drawn 16 high at y 3, over the tip from y 17"},
-    {"CPetAdWndQ", "covered", "open: the close button at 137,7 lies over the top right corner of the text box from 14,15"},
-    {"CPetSaleWndQ", "covered", "open: the price edit runs over the list's scroll bar"},
-    {"CPkBoardWnd", "covered", kPageButtons},
     {"CShoppingMallNewWnd", "covered", "open: the kit's shelf buttons lie over the shelves' scroll bars and over one another"},
     {"CFurEleChangeWnd", "text drawn over", kEditHint},
     {"CGuessDigitWnd", "text drawn over", kNumberHint},
