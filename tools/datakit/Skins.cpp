@@ -580,8 +580,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   // next page (97, 98).
   PutCaptionButton(package, skins::kTurnButton, 16, 16, 0xF668, U"<");
   PutCaptionButton(package, skins::kTurnButton + 1, 16, 16, 0xF668, U">");
-  PutCaptionButton(package, skins::kPageButton, 48, 20, 0xF46A, U"上页");
-  PutCaptionButton(package, skins::kPageButton + 1, 48, 20, 0xF46A, U"下页");
+  PutCaptionButton(package, skins::kPageButton, 48, 16, 0xF46A, U"上页");
+  PutCaptionButton(package, skins::kPageButton + 1, 48, 16, 0xF46A, U"下页");
   // The search and teleport buttons of the composition list, the teleporter and the fireplace.
   PutCaptionButton(package, skins::kSearchButton, 48, 16, 0xF6A8, U"搜索");
   PutCaptionButton(package, skins::kTeleportButton, 64, 24, 0xF6A8, U"传送");
