@@ -53,6 +53,9 @@ const Cover kExcusedCovers[] = {
     {"CShopOperateWndQ", "CCtrlButtonS@278,97", "CCtrlMultiEdit@30,95",
      "the description box's last 2 pixels lie over the edit toggle's left edge; its text wraps in whole "
      "characters, 240 of the 250 pixels, and never reaches the toggle"},
+    {"CPetSaleWndQ", "CCtrlScroll@*", "CInputEdit@*",
+     "a price field holds 7 digits at most, 42 pixels that end left of the list's scroll bar standing in its span; "
+     "the field draws no ground"},
 };
 
 // Texts a check finds covered or crossed where the window means it, by window and check, each
@@ -83,9 +86,6 @@ constexpr char kLightingRect[] =
     "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
     "red and navy texts do not read; nothing the program reads from the installation gives these windows a body "
     "picture";
-constexpr char kPageButtons[] =
-    "open: the page buttons 97 and 98 are drawn 48 by 24 with the guild's captions, taller and wider than their "
-    "places here; the kit's settling of the numbers it writes twice decides which picture they keep";
 const Finding kOpenFaults[] = {
     {"CAutoCompositeWnd", "text unreadable", kLightingRect},
     {"CFurnitureContentWnd", "text unreadable",
@@ -95,13 +95,6 @@ const Finding kOpenFaults[] = {
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
     {"CUseLuckyWnd", "text unreadable", kLightingRect},
-    {"CGuildCreateWndQ", "covered", "open: the stock OK and cancel buttons (4, 5) are 32 high and stand 28 apart here"},
-    {"CGuildEditWndS", "covered", kPageButtons},
-    {"CHomeEditWnd", "covered", kPageButtons},
-    {"CItemPropWnd", "covered", "open: the small close button 455 is drawn 16 high at y 3, over the tip from y 17"},
-    {"CPetAdWndQ", "covered", "open: the close button at 137,7 lies over the top right corner of the text box from 14,15"},
-    {"CPetSaleWndQ", "covered", "open: the price edit runs over the list's scroll bar"},
-    {"CPkBoardWnd", "covered", kPageButtons},
 };
 
 // Windows that a host window opens over part of its own face, as the host means: the texts the

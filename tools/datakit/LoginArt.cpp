@@ -483,7 +483,7 @@ void PutWebWindows(CSglWriter& package) {
   Fill(page, 7, 20, 640, 466, kPaper);
   Text(page, 200, 240, U"网页无法在本机显示", kOutline, 14);
   PutSkin(package, 264, page);
-  PutButton(package, 455, 16, 16, 0xF733, U"x");
+  PutButton(package, 455, 14, 14, 0xF733, U"x");
   KitImage advert = WindowBody(352, 288, U"");
   Outline(advert, 13, 35, 322, 242, kPanelLight);
   PutSkin(package, 276, advert);

@@ -502,7 +502,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
   static constexpr Skin kSkins[] = {{8, 328, 336},
                                     {9, 344, 224},
                                     {CPetMiscWndQ::kListSkin, 200, 364},
-                                    {CPetMiscWndQ::kAdSkin, 170, 130},
+                                    {CPetMiscWndQ::kAdSkin, 160, 130},
                                     {CPetMiscWndQ::kTrainSkin, 300, 200},
                                     {31, 320, 390},
                                     {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
@@ -580,8 +580,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   // next page (97, 98).
   PutCaptionButton(package, skins::kTurnButton, 16, 16, 0xF668, U"<");
   PutCaptionButton(package, skins::kTurnButton + 1, 16, 16, 0xF668, U">");
-  PutCaptionButton(package, skins::kPageButton, 48, 24, 0xF46A, U"上页");
-  PutCaptionButton(package, skins::kPageButton + 1, 48, 24, 0xF46A, U"下页");
+  PutCaptionButton(package, skins::kPageButton, 48, 16, 0xF46A, U"上页");
+  PutCaptionButton(package, skins::kPageButton + 1, 48, 16, 0xF46A, U"下页");
   // The search and teleport buttons of the composition list, the teleporter and the fireplace.
   PutCaptionButton(package, skins::kSearchButton, 48, 16, 0xF6A8, U"搜索");
   PutCaptionButton(package, skins::kTeleportButton, 64, 24, 0xF6A8, U"传送");
