@@ -102,9 +102,9 @@ class CNpcTradeWndS : public CNpcBaseWnd {
   static constexpr int kGiftCmd = 1590;
   static constexpr int kReserveCmd = 3075;
   static constexpr int kClothesKinds[] = {10, 30, 31, 25};
-  // The clothes shop's category tabs are the button types 3185-3188, which no other button
+  // The clothes shop's category tabs are the button types 3186-3189, which no other button
   // takes (type 329 is the chat pane's tabs).
-  static constexpr int kClothesTabType = 3185;
+  static constexpr int kClothesTabType = 3186;
 
   explicit CNpcTradeWndS(int mode = 0);
   ~CNpcTradeWndS() override;

@@ -19,7 +19,8 @@ constexpr int kPagedWindowSkin = 104;   // two pages: 208/209 and 210/211 (no ga
 constexpr int kCloseButton = 1;         // button types (textures 3t + 500 ...)
 constexpr int kSwitchButton = 2;        // two states: types 2 and 3
 // A tab and a plain button that no game window uses, for the toolkit's own tests: types whose
-// pictures no window asks for (30 and 40 are keys of the log-in keyboard).
+// pictures no window asks for (30 and 40 are keys of the log-in keyboard). The type after the
+// plain button stays undrawn: the tests' rows of three tabs end on a tab without pictures.
 constexpr int kTabButton = 3183;
 constexpr int kPlainButton = 3184;
 constexpr int kHelpButton = 451;
