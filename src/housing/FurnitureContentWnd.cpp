@@ -41,7 +41,6 @@ constexpr int kHeaderX = 30;
 constexpr int kEntryX = 54;
 constexpr int kTextX = 284;
 constexpr int kTextWidth = 226;
-constexpr DWORD kPurple = 0xFFD900EC;
 constexpr DWORD kHover = 0xFFFF7D00;
 constexpr DWORD kPressed = 0xFFCF4E00;
 constexpr const char kDetailTip[] = "点击显示详细";

@@ -18,6 +18,8 @@ class CFurnitureContentWnd : public CFurnitureBaseWnd {
 
  public:
   static constexpr int kId = 4366;
+  // The colour of the contents list's links to the crafting page and to more of the book.
+  static constexpr DWORD kPurple = 0xFFD900EC;
   static constexpr int kRowsPerPage = 15;
   enum Mode : int { kModeSeries = 0, kModeHelp = 2, kModeCard = 3, kModeCompose = 4 };
   // Window command types.

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <memory>
-#include <span>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
+#include "housing/FurnitureContentWnd.h"
 #include "support/GameStageRig.h"
 #include "sweep/DrawnTexts.h"
 #include "sweep/SweepTables.h"
@@ -21,6 +23,7 @@
 #include "ui/TagClass.h"
 #include "ui/WindowS.h"
 #include "ui/richtext/RichTextViewer.h"
+#include "world/AutoCompositeWnd.h"
 
 namespace drawnplaces {
 namespace {
@@ -58,16 +61,21 @@ const Cover kExcusedCovers[] = {
      "the field draws no ground"},
 };
 
-// Texts a check finds covered or crossed where the window means it, by window and check, each
-// with its reason.
+// Texts a check finds covered, crossed or unreadable where the window means it, by window and
+// check, each with its reason; a finding that names colours excuses only texts of those colours.
 struct Finding {
   const char* className;
   const char* check;
   const char* reason;
+  std::vector<DWORD> colours = {};
 };
 constexpr char kNumberHint[] =
     "the hint bubble that asks for a number stands over the rules' last lines until the player chooses one";
 constexpr char kEditHint[] = "the hint bubble over the first edit stands over the title until the player fills it";
+constexpr char kLightingRect[] =
+    "a window without a skin stands on the lighting rectangle, the interface's first derived shade (dark brown "
+    "from the default interface colour) at alpha 0xA0 over whatever lies behind it; the window writes these "
+    "colours there, and no picture of the installation lies under them";
 const Finding kExcusedTexts[] = {
     {"CFurEleChangeWnd", "text drawn over", kEditHint},
     {"CGuessDigitWnd", "text drawn over", kNumberHint},
@@ -79,22 +87,15 @@ const Finding kExcusedTexts[] = {
     {"CSearchDefault", "text over text",
      "the page's bottom line leaves gaps of spaces that its three help links fill in its colour; no letter of the "
      "line lies on a link's"},
-};
-
-// Faults the checks find that are still open, by window and check, each with what is wrong.
-constexpr char kLightingRect[] =
-    "open: a window without a skin stands on the lighting rectangle in the interface's dark shade, where its black, "
-    "red and navy texts do not read; nothing the program reads from the installation gives these windows a body "
-    "picture";
-const Finding kOpenFaults[] = {
-    {"CAutoCompositeWnd", "text unreadable", kLightingRect},
+    {"CAutoCompositeWnd", "text unreadable", kLightingRect, {CAutoCompositeWnd::kTabColour}},
+    {"CLinkeItemBuyWnd", "text unreadable", kLightingRect, {kRed}},
+    {"CLinkeItemSaleWnd", "text unreadable", kLightingRect, {kRed}},
+    {"CUseLuckyWnd", "text unreadable", kLightingRect, {kBlack, kRed}},
     {"CFurnitureContentWnd", "text unreadable",
-     "open: the list writes black and purple entries and cyan headers in one column, in rows the book decides, and "
-     "orange under the pointer: black and purple read together only on a ground of relative luminance 0.6 or more, "
-     "cyan only on 0.29 or less, so no ground the kit can give the list reads them all"},
-    {"CLinkeItemBuyWnd", "text unreadable", kLightingRect},
-    {"CLinkeItemSaleWnd", "text unreadable", kLightingRect},
-    {"CUseLuckyWnd", "text unreadable", kLightingRect},
+     "the list writes black entries, cyan headers and purple links in one column, in rows the book decides: black "
+     "and purple read together only on a ground of relative luminance 0.6 or more, cyan only on 0.29 or less; on "
+     "the kit's mid-grey ground the black and the cyan read, the purple links do not",
+     {CFurnitureContentWnd::kPurple}},
 };
 
 // Windows that a host window opens over part of its own face, as the host means: the texts the
@@ -118,14 +119,15 @@ bool CoversItsHost(const std::string& className) {
   return std::ranges::any_of(kHostCovers, [&](const HostCover& entry) { return className == entry.className; });
 }
 
-bool Listed(std::span<const Finding> table, const std::string& className, const std::string& check) {
-  return std::ranges::any_of(table,
-                             [&](const Finding& entry) { return className == entry.className && check == entry.check; });
-}
-
-// Whether a finding of the check in the window is excused or a known open fault.
-bool IsExcusedFinding(const std::string& className, const std::string& check) {
-  return Listed(kOpenFaults, className, check) || Listed(kExcusedTexts, className, check);
+// Whether a finding of the check in the window, on a text of `colour` when the check is about a
+// text, is excused.
+bool IsExcusedFinding(const std::string& className, const std::string& check,
+                      std::optional<DWORD> colour = std::nullopt) {
+  return std::ranges::any_of(kExcusedTexts, [&](const Finding& entry) {
+    return className == entry.className && check == entry.check &&
+           (entry.colours.empty() ||
+            (colour && std::ranges::find(entry.colours, *colour | 0xFF000000) != entry.colours.end()));
+  });
 }
 
 // A control named "Class@*" stands for every control of that class in the window, "*" for any.
@@ -319,14 +321,14 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
       const std::string where = " \"" + text.text + "\" at " + std::to_string(text.after.box.left) + "," +
                                 std::to_string(text.after.box.top);
       const bool hostsOwn = std::ranges::any_of(hostsOwn_, SamePlace(text));
-      if (letters > 0 && lost * 5 > letters && !hostsOwn && !IsExcusedFinding(name, "text drawn over"))
+      if (letters > 0 && lost * 5 > letters && !hostsOwn && !IsExcusedFinding(name, "text drawn over", text.colour))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text drawn over:" << where << ": " << lost << " of its "
                       << letters << " pixels are covered by what the window draws after it";
       if (!text.outlined && Contrast(text.colour | 0xFF000000, ground) < kLeastContrast &&
-          !IsExcusedFinding(name, "text unreadable"))
+          !IsExcusedFinding(name, "text unreadable", text.colour))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text unreadable:" << where << " in " << std::hex
                       << text.colour << " on " << ground << std::dec;
-      if (text.OverTextOfItsColour() && !IsExcusedFinding(name, "text over text"))
+      if (text.OverTextOfItsColour() && !IsExcusedFinding(name, "text over text", text.colour))
         ADD_FAILURE() << "SWEEP | " << name << " | - | text over text:" << where
                       << " is written over pixels of its own colour already there";
     }

@@ -5,8 +5,6 @@
 #include "HudArt.h"
 #include "Skins.h"
 #include "social/ClubFolders.h"
-#include "ui/ButtonS.h"
-#include "ui/WindowS.h"
 
 namespace datakit {
 
@@ -31,8 +29,7 @@ constexpr Skin kSkins[] = {
     {72, 218, 222, U"社交"},     {73, 218, 488, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
     {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
     {56, 220, 390, U"好友邀请"}, {94, 220, 390, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
-    {54, 180, 372, U"附近玩家"}, {95, 220, 390, U"团长"},     {44, 330, 150, U"旅团"},     {45, 330, 150, U"旅团"},
-    {57, 330, 200, U"创建旅团"},
+    {54, 180, 372, U"附近玩家"}, {95, 220, 390, U"团长"},     {57, 330, 200, U"创建旅团"},
 };
 
 // The friend and team invitation lists type a name into an edit at (33, 292) that draws no
@@ -51,24 +48,19 @@ constexpr KitButton kButtons[] = {
     {251, 16, 16, U"-"},        {kCaption, 150, 16, U""},     {kCaption + 1, 150, 16, U""}, {252, 150, 16, U""},
     {253, 16, 16, U"组"},       {255, 16, 16, U"锁"},          {257, 16, 16, U"锁"},      {259, 16, 16, U"锁"},
     {372, 16, 16, U"锁"},       {778, 72, 20, U"旅团功能"},    {794, 48, 20, U"分组"},    {790, 80, 24, U"学习"},
-    {139, 150, 16, U""},        {144, 16, 16, U""},           {277, 40, 20, U"检测"},    {4, 64, 24, U"确定"},
-    {5, 64, 24, U"取消"},       {168, 32, 16, U"甲"},
+    {139, 150, 16, U""},        {277, 40, 20, U"检测"},       {168, 32, 16, U"甲"},
 };
 
 }  // namespace
 
 void AddClubArt(CSglWriter& package) {
   for (const Skin& skin : kSkins) {
-    const int number = CCtrlWindowS::SkinTextureNumber(skin.skin);
-    if (package.HasEntry(static_cast<WORD>(number))) continue;
     const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
     PutSkin(package, skin.skin,
             nameEdit ? DialogWithWells(skin.width, skin.height, skin.title, kNameEditWell) : Dialog(skin.width, skin.height, skin.title));
   }
-  for (const KitButton& button : kButtons) {
-    if (!package.HasEntry(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(button.type))))
-      PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
-  }
+  for (const KitButton& button : kButtons)
+    PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
   PutPicture(package, 3264, Square(178, 261, kBody));
   PutPicture(package, 3151, Labelled(12, 12, 0xF4F4, U""));
   PutPicture(package, 3152, Labelled(12, 12, 0xF4A4, U""));

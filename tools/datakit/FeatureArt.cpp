@@ -45,10 +45,35 @@ constexpr FeatureSkin kSkins[] = {
 // Types from 700 on share their texture numbers with the frame styles' skins and are not drawn.
 constexpr int kButtons[] = {538, 539, 540};
 
-// The count-down, coin and digit pictures stand in where no other window's art draws the number:
-// the feature art is written last and fills only the numbers of its ranges still free.
-void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
-  if (!package.HasEntry(static_cast<WORD>(number))) PutPicture(package, number, image);
+// The pictures the feature windows draw, as squares in steps of colour.
+void AddFeaturePictures(CSglWriter& package) {
+  const auto large = [&](int number) {
+    PutPicture(package, number, Square(48, 48, static_cast<WORD>(0xF000 | (number * 37 & 0x0FFF))));
+  };
+  const auto small = [&](int number) {
+    PutPicture(package, number, Square(32, 32, static_cast<WORD>(0xF000 | (number * 53 & 0x0FFF))));
+  };
+  // The pig's and the guessing game's number boards and their choice mark.
+  large(7337);
+  large(7339);
+  // The pig window's pig by size class (7340-7342), its three coins' seven stages each and its foot.
+  for (int number = 7340; number <= 7363; ++number) large(number);
+  large(7390);
+  // The pig monitor: the click area of each size class with its pressed look one number below
+  // (7374 alone, the monitor without the amulet), and the faces of statuses 3, 0 and the others,
+  // four numbers apart by size class.
+  for (const int click : {7365, 7368, 7371}) {
+    large(click - 1);
+    large(click);
+  }
+  large(7374);
+  for (int sizeClass = 0; sizeClass < 3; ++sizeClass)
+    for (const int face : {7375, 7376, 7378}) large(face + 4 * sizeClass);
+  // The bless oil's picture.
+  large(7394);
+  // The left-or-right game's landed pig and its two sides' marks; the crystal window's rise and
+  // fall marks and its foot.
+  for (const int number : {7700, 7701, 7702, 7732, 7733, 7734}) small(number);
 }
 
 // A window skin with no title of its own; where the window writes dark texts, its body under
@@ -67,14 +92,7 @@ void AddFeatureArt(CSglWriter& package) {
     PutPicture(package, number + 1, SkinImage(s.width, 24, s.midGrey));
   }
   for (const int type : kButtons) PutCaptionButton(package, type, 48, 24, kFace, U"");
-  // Count-down, background, coin, face and arrow pictures: squares in steps of colour.
-  for (int number = 7324; number <= 7394; ++number)
-    PutIfFree(package, number, Square(48, 48, static_cast<WORD>(0xF000 | (number * 37 & 0x0FFF))));
-  for (int number = 7700; number <= 7734; ++number)
-    PutIfFree(package, number, Square(32, 32, static_cast<WORD>(0xF000 | (number * 53 & 0x0FFF))));
-  // The number game's digits 1-8 (the zoomed digits 4327-4339 are the scene's and the map's).
-  for (int number = 3900; number <= 3910; ++number)
-    PutIfFree(package, number, Labelled(16, 16, 0xF4A6, std::u32string(1, U'0' + (number - 3900) % 10)));
+  AddFeaturePictures(package);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "HudArt.h"
 #include "trade/MarketWnds.h"
-#include "ui/ButtonS.h"
 
 namespace datakit {
 
@@ -48,19 +47,15 @@ constexpr KitButton kButtons[] = {
 // The own side's and the partner's lock marks and the confirmed mark.
 constexpr int kLockMarks = 3160;
 
-bool IsFree(const CSglWriter& package, int number) { return !package.HasEntry(static_cast<WORD>(number)); }
-
 }  // namespace
 
 void AddTradeArt(CSglWriter& package) {
   PutWindowSkins(package, kSkins);
-  for (const KitButton& button : kButtons) {
-    if (IsFree(package, CCtrlButtonS::ButtonTexIndex(button.type)))
-      PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
-  }
+  for (const KitButton& button : kButtons)
+    PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
   const char32_t* marks[] = {U"锁", U"锁", U"成"};
   for (int i = 0; i < 3; ++i)
-    if (IsFree(package, kLockMarks + i)) PutPicture(package, kLockMarks + i, Labelled(24, 24, 0xF4C4, marks[i], 12));
+    PutPicture(package, kLockMarks + i, Labelled(24, 24, 0xF4C4, marks[i], 12));
 }
 
 }  // namespace datakit
