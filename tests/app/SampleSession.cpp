@@ -52,14 +52,14 @@ std::string ReadAll(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool ToolsPresent() { return fs::exists(kXvfb) && fs::exists(kXdotool) && fs::exists(kImport); }
+bool ToolsPresent() { return fs::exists(kXvfb) && fs::exists(kXdotool); }
 
 }  // namespace
 
 const std::vector<int> SampleSessionTest::kEntryRequests = {209, 210, 100, 98, 103, kConnectText, 1018, 2826, 1033};
 
 void SampleSessionTest::SetUp() {
-  if (!ToolsPresent()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed";
+  if (!ToolsPresent()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   // The sample account's script that run.sh plays too; it does not depend on the port.
   ASSERT_TRUE(datakit::WriteSampleAccount(install_.Root()));
   ASSERT_NO_FATAL_FAILURE(StartServer(0));

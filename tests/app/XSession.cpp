@@ -1,9 +1,11 @@
 #include "XSession.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +25,6 @@ namespace xsession {
 namespace {
 
 constexpr useconds_t kPollMicroseconds = 50000;
-// Well below a frame of the client, so that the frame counter sees each one.
-constexpr useconds_t kFramePollMicroseconds = 5000;
 constexpr int kToolTimeoutMs = 20000;
 constexpr char kHoverSeconds[] = "0.2";
 constexpr double kModifierHoldSeconds = 0.5;
@@ -41,30 +41,60 @@ long long NowMs() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+namespace {
+
+// What the child does between its start and the program it runs: only calls that are safe there.
+struct SpawnPlan {
+  char* const* argv = nullptr;
+  char* const* envp = nullptr;
+  const char* workDir = nullptr;
+  const char* output = nullptr;
+  int passFd = -1;
+  int passAs = -1;
+  pid_t parent = 0;
+};
+
+// Runs in the child on a stack of its own while the parent waits for the exec, sharing its memory:
+// nothing here may touch the sanitizers' bookkeeping, so the system is called directly.
+__attribute__((no_sanitize("address", "undefined"))) int RunSpawnPlan(void* argument) {
+  const SpawnPlan& plan = *static_cast<const SpawnPlan*>(argument);
+  // A test killed in the middle leaves no display server or client running on behind it.
+  if (syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL) != 0 || syscall(SYS_getppid) != plan.parent) _exit(127);
+  if (plan.workDir != nullptr && syscall(SYS_chdir, plan.workDir) != 0) _exit(127);
+  if (plan.output != nullptr) {
+    const long fd = syscall(SYS_openat, AT_FDCWD, plan.output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || syscall(SYS_dup2, fd, 1) < 0 || syscall(SYS_dup2, 1, 2) < 0) _exit(127);
+    if (fd > 2) syscall(SYS_close, fd);
+  }
+  if (plan.passFd >= 0 && syscall(SYS_dup2, plan.passFd, plan.passAs) < 0) _exit(127);
+  syscall(SYS_execve, plan.argv[0], plan.argv, plan.envp);
+  _exit(127);
+}
+
+}  // namespace
+
 CChild::CChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& workDir,
                const fs::path& output, int passFd, int passAs) {
-  // Everything the child needs is made before the fork: between fork and exec it calls only
-  // what is safe there.
+  // Everything the child needs is made before it starts. It shares the test's memory until its
+  // exec (the test waits meanwhile), so that starting a tool costs no copy of the large
+  // sanitised test process, neither at the start nor in the test's next writes.
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   std::vector<char*> vars;
   for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
   vars.push_back(nullptr);
-  const pid_t parent = getpid();
-  pid_ = fork();
-  if (pid_ != 0) return;
-  // A test killed in the middle leaves no display server or client running on behind it.
-  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
-  if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(127);
-  if (!output.empty()) {
-    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || dup2(fd, 1) < 0 || dup2(1, 2) < 0) _exit(127);
-    if (fd > 2) close(fd);
-  }
-  if (passFd >= 0 && dup2(passFd, passAs) < 0) _exit(127);
-  execve(args[0], args.data(), vars.data());
-  _exit(127);
+  const SpawnPlan plan{args.data(),
+                       vars.data(),
+                       workDir.empty() ? nullptr : workDir.c_str(),
+                       output.empty() ? nullptr : output.c_str(),
+                       passFd,
+                       passAs,
+                       getpid()};
+  constexpr std::size_t kSpawnStackBytes = 64 * 1024;
+  std::vector<unsigned char> stack(kSpawnStackBytes);
+  pid_ = clone(RunSpawnPlan, stack.data() + stack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD,
+               const_cast<SpawnPlan*>(&plan));
 }
 
 CChild::~CChild() {
@@ -216,8 +246,13 @@ bool CXDriver::Run(const std::vector<std::string>& argv, std::string* output) {
   return ok;
 }
 
+CDisplayLink& CXDriver::Link() {
+  if (!link_) link_ = std::make_shared<CDisplayLink>(display_);
+  return *link_;
+}
+
 bool CXDriver::DisplayAnswers(int timeoutMs) {
-  return WaitFor([&] { return Run({kXdotool, "getdisplaygeometry"}); }, timeoutMs);
+  return WaitFor([&] { return Link().Answers(); }, timeoutMs);
 }
 
 bool CXDriver::FindWindow(pid_t pid, int timeoutMs) { return FindWindowOf(pid, "", timeoutMs); }
@@ -229,11 +264,8 @@ bool CXDriver::FindWindowBesides(pid_t pid, const CXDriver& other, int timeoutMs
 bool CXDriver::FindWindowOf(pid_t pid, const std::string& besides, int timeoutMs) {
   return WaitFor(
       [&] {
-        std::string found;
-        if (!Run({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, &found)) return false;
-        std::istringstream lines(found);
-        for (std::string line; std::getline(lines, line);) {
-          if (line.empty() || line == besides) continue;
+        for (const std::string& line : Link().WindowsOf(pid)) {
+          if (line == besides) continue;
           // A window found anew gets its own count, even where the X server gave it the number of
           // a window of an earlier client, whose reports ended with it.
           window_ = line;
@@ -251,8 +283,9 @@ bool CXDriver::WaitFrames(int count, int timeoutMs) {
   if (start < 0) return false;
   const long long end = NowMs() + timeoutMs;
   while (frames_->Frames() < start + count) {
-    if (NowMs() >= end) return false;
-    usleep(kFramePollMicroseconds);
+    const long long left = end - NowMs();
+    if (left <= 0) return false;
+    frames_->AwaitReport(static_cast<int>(left));
   }
   return true;
 }
@@ -299,7 +332,8 @@ bool CXDriver::ShiftClick(int x, int y) {
 bool CXDriver::Screenshot(const fs::path& png) {
   std::error_code error;
   fs::create_directories(png.parent_path(), error);
-  return Run({kImport, "-display", display_, "-window", window_, png.string()});
+  Shot shot;
+  return Capture(shot) && WritePng(shot, png);
 }
 
 std::string CXDriver::WindowTree() {
@@ -308,6 +342,6 @@ std::string CXDriver::WindowTree() {
   return tree;
 }
 
-bool CXDriver::Capture(Shot& shot) { return CaptureWindow(display_, window_, shot); }
+bool CXDriver::Capture(Shot& shot) { return Link().Capture(window_, shot); }
 
 }  // namespace xsession

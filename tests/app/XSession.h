@@ -16,7 +16,6 @@ namespace xsession {
 
 constexpr char kXvfb[] = "/usr/bin/Xvfb";
 constexpr char kXdotool[] = "/usr/bin/xdotool";
-constexpr char kImport[] = "/usr/bin/import";
 // How long a client may take to end once the desktop asks it to.
 constexpr int kExitTimeoutMs = 60000;
 
@@ -86,10 +85,32 @@ struct ColourRun {
 // every channel, on row `fromY` or below.
 ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance = 0, int fromY = 0);
 
-// The contents of a window of an X display ("1234" on ":5"), read from the server itself: a
-// step takes one every poll, where a capture tool started each time would cost more than the
-// client's own frame. False when the window is not shown.
-bool CaptureWindow(const std::string& display, const std::string& window, Shot& shot);
+// One connection to an X display, shared by a driver and its copies, opened at its first use:
+// a step reads the client's window many times a second, where a tool started each time, or a
+// connection opened each time, would cost more than the client's own frame.
+class CDisplayLink {
+ public:
+  explicit CDisplayLink(std::string display);
+  ~CDisplayLink();
+  CDisplayLink(const CDisplayLink&) = delete;
+  CDisplayLink& operator=(const CDisplayLink&) = delete;
+
+  // Whether the display answers (a connection is open or could be opened now).
+  bool Answers();
+  // The contents of a window ("1234"); false when the window is not shown.
+  bool Capture(const std::string& window, Shot& shot);
+  // The shown windows that the process `pid` says are its own, in the order of the display's
+  // window tree, bottom first.
+  std::vector<std::string> WindowsOf(pid_t pid);
+
+ private:
+  struct Connection;
+  std::string display_;
+  std::unique_ptr<Connection> connection_;
+};
+
+// Writes a picture as a PNG file.
+bool WritePng(const Shot& shot, const std::filesystem::path& png);
 
 // Counts the frames a window of an X display shows: every drawing into the window reaches the
 // X server, which reports it as damage. The server reports again only for drawing after the
@@ -105,6 +126,8 @@ class CFrameCounter {
   const std::string& Window() const { return window_; }
   // The frames reported since the counter was made; -1 when the window cannot be watched.
   long long Frames();
+  // Waits until the display reports more drawing or `timeoutMs` pass.
+  void AwaitReport(int timeoutMs);
 
  private:
   struct Connection;
@@ -155,9 +178,12 @@ class CXDriver {
   // The first visible window of the process that is not `besides`.
   bool FindWindowOf(pid_t pid, const std::string& besides, int timeoutMs);
   bool Run(const std::vector<std::string>& argv, std::string* output = nullptr);
+  CDisplayLink& Link();
 
   std::string display_;
   std::string window_;
+  // The connection of the driver and of its copies.
+  std::shared_ptr<CDisplayLink> link_;
   // The counter of the window driven, shared by the copies of the driver that drive it.
   std::shared_ptr<CFrameCounter> frames_;
 };
