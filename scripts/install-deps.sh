@@ -18,7 +18,7 @@ packages=(
   libpixman-1-dev
   # end-to-end runs in a real X server, driven through it (xdotool), read through Xlib (the
   # frames a window draws through its damage reports), screenshots
-  xvfb xauth x11-apps imagemagick xdotool libx11-dev libxdamage-dev
+  xvfb xauth x11-apps imagemagick xdotool libx11-dev libxext-dev libxdamage-dev
 )
 
 missing=()
