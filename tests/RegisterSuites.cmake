@@ -1,11 +1,13 @@
 # Registers the tests of one GoogleTest program with CTest, one test per suite: a suite's tests
 # run in one process, which spares the start of a sanitised client library for each of them.
 # The suites named in PER_TEST_SUITES (the sessions in a real X server, each long on its own)
-# keep one test per case, so that CTest can spread them.
+# keep one test per case, so that CTest can spread them. The suites named in SHARED_SUITES run
+# together in one test, named after them joined by '+': they share what one of them makes once
+# per process.
 #
 # Run after each link of the program:
 #   cmake -D PROGRAM=... -D WORKING_DIR=... -D ENVIRONMENT=... -D PER_TEST_SUITES=a;b
-#         -D OUTPUT=... -P RegisterSuites.cmake
+#         -D SHARED_SUITES=c;d -D OUTPUT=... -P RegisterSuites.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}"
@@ -23,6 +25,7 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(text "")
 set(suite "")
 set(skip_cases TRUE)
+set(shared_added FALSE)
 foreach(line IN LISTS lines)
   string(REGEX REPLACE " +#.*$" "" line "${line}")
   if(line STREQUAL "" OR NOT line MATCHES "^ |\\.$")
@@ -31,10 +34,19 @@ foreach(line IN LISTS lines)
   if(NOT line MATCHES "^ ")
     string(REGEX REPLACE "\\.$" "" suite "${line}")
     list(FIND PER_TEST_SUITES "${suite}" per_test)
-    if(per_test EQUAL -1)
+    list(FIND SHARED_SUITES "${suite}" shared)
+    set(skip_cases TRUE)
+    if(NOT shared EQUAL -1)
+      if(shared_added)
+        continue()
+      endif()
+      set(shared_added TRUE)
+      list(JOIN SHARED_SUITES "+" name)
+      list(JOIN SHARED_SUITES ".*:" filter)
+      string(APPEND text "add_test([=[${name}]=] \"${PROGRAM}\" [==[--gtest_filter=${filter}.*]==])\n")
+    elseif(per_test EQUAL -1)
       string(APPEND text "add_test([=[${suite}]=] \"${PROGRAM}\" [==[--gtest_filter=${suite}.*]==])\n")
       set(name "${suite}")
-      set(skip_cases TRUE)
     else()
       set(skip_cases FALSE)
       continue()

@@ -115,10 +115,19 @@ void CMapCellGrid::MakeFallback() {
   m_current = Store::Large;
   m_nWidth = m_nHeight = kFallbackSide;
   MapCell* cells = m_pLarge.get();
-  std::fill(cells, cells + kFallbackSide * kFallbackSide, MapCell{});
+  std::memset(cells, 0, sizeof(MapCell) * kFallbackSide * kFallbackSide);
+  // A border three cells wide is blocked: whole rows at the top and bottom, three cells at
+  // each end of the rows between.
+  constexpr int kBorder = 3;
+  MapCell blocked{};
+  blocked.byFlags = 2;
   for (int y = 0; y < kFallbackSide; ++y) {
-    for (int x = 0; x < kFallbackSide; ++x) {
-      if (x < 3 || y < 3 || x >= kFallbackSide - 3 || y >= kFallbackSide - 3) cells[y * kFallbackSide + x].byFlags = 2;
+    MapCell* row = cells + y * kFallbackSide;
+    if (y < kBorder || y >= kFallbackSide - kBorder) {
+      std::fill(row, row + kFallbackSide, blocked);
+    } else {
+      std::fill(row, row + kBorder, blocked);
+      std::fill(row + kFallbackSide - kBorder, row + kFallbackSide, blocked);
     }
   }
   m_bLoaded = 1;

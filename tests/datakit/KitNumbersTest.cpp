@@ -3,9 +3,8 @@
 // put there.
 #include <gtest/gtest.h>
 
-#include "Install.h"
+#include "AssembledKit.h"
 #include "Packages.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -42,10 +41,9 @@ TEST(KitPackageWrites, EntriesReadBackAreNotWritesOfThisRun) {
 }
 
 TEST(KitPackageWrites, TheSampleInstallationWritesEachNumberOnce) {
-  TempInstall install;
-  datakit::KitNumbers numbers;
-  ASSERT_TRUE(datakit::AssembleSampleInstallation(install.Root(), {}, datakit::kSampleServerPort, &numbers));
-  for (const auto& [package, clash] : numbers.clashes)
+  const kittest::AssembledKit& kit = kittest::SampleKitNumbers();
+  ASSERT_TRUE(kit.assembled);
+  for (const auto& [package, clash] : kit.numbers.clashes)
     ADD_FAILURE() << package << " " << clash.number << ": " << clash.earlier << " replaced by " << clash.later;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AssembledKit.h"
 #include "Install.h"
 #include "Packages.h"
 #include "gamedata/DataBlocks.h"
@@ -278,9 +279,9 @@ TEST_F(KitButtons, EveryButtonTypeTheWindowsCreateFindsItsLooksInTheInstallation
   CStream& stream = *g_pStream;
   // What the kit wrote under each number: a button's looks that the kit wrote as another
   // picture show that picture.
-  TempInstall kit;
-  datakit::KitNumbers numbers;
-  ASSERT_TRUE(datakit::AssembleSampleInstallation(kit.Root(), {}, datakit::kSampleServerPort, &numbers));
+  const kittest::AssembledKit& kit = kittest::SampleKitNumbers();
+  ASSERT_TRUE(kit.assembled);
+  const datakit::KitNumbers& numbers = kit.numbers;
   for (const auto& [type, className] : types) {
     const int first = CCtrlButtonS::ButtonTexIndex(type);
     const bool drawn = HasPicture(stream, first) && HasPicture(stream, first + 1) && HasPicture(stream, first + 2);

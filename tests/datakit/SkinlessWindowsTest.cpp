@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "Install.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
@@ -33,14 +30,9 @@ const Opening kOpenings[] = {
     {"CEventsBoardWnd", 892, 1},
 };
 
-bool WriteSampleInstallation(const std::filesystem::path& root) {
-  return datakit::AssembleSampleInstallation(root, {});
-}
-
+// On the rig's installation: the data kit's whole sample installation.
 class SkinlessWindows : public stagetest::GameStageRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteSampleInstallation); }
-
   CCtrlWindowS* Opened(const char* className) const {
     for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
       if (std::strcmp(child->GetRuntimeClass()->m_lpszClassName, className) == 0)

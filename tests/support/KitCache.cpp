@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "Packages.h"
+
 namespace fs = std::filesystem;
 
 namespace kitcache {
@@ -107,11 +109,14 @@ bool Place(const fs::path& entry, const fs::path& root, bool link) {
   return !error;
 }
 
+// The writers share one package batch, as the data kit's own series do: a package that several
+// of them extend is read and written once instead of once per writer.
 bool RunAll(std::initializer_list<Writer> writers, const fs::path& folder) {
+  datakit::CPackageBatch packages;
   for (Writer writer : writers) {
     if (!writer(folder)) return false;
   }
-  return true;
+  return packages.Commit();
 }
 
 std::string Key(std::initializer_list<Writer> writers) {

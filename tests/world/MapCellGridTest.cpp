@@ -119,6 +119,25 @@ TEST_F(MapCellGridTest, MissingFileGivesTheBlockedBorderFallback) {
   EXPECT_FALSE(grid.IsBlocked(696, 696));
 }
 
+// The fallback after a large map keeps none of its cells, and its border is three cells wide on
+// every side.
+TEST_F(MapCellGridTest, TheFallbackAfterAMapKeepsNoneOfItsCells) {
+  WriteMap("101", Format1Map(700, 700));
+  ASSERT_TRUE(grid.LoadMap("101"));
+  EXPECT_FALSE(grid.LoadMap("999"));
+  EXPECT_EQ(grid.GetCell(350, 350)->wGroundTile, 0);
+  EXPECT_EQ(grid.GetCell(699, 699)->wGroundTile, 0);
+  EXPECT_EQ(grid.GetCell(1, 0)->wGroundTile, 0);
+  for (int along : {0, 3, 350, 696, 699}) {
+    for (int edge : {0, 2, 697, 699}) {
+      EXPECT_TRUE(grid.IsBlocked(edge, along)) << edge << ", " << along;
+      EXPECT_TRUE(grid.IsBlocked(along, edge)) << along << ", " << edge;
+    }
+    if (along < 3 || along > 696) continue;
+    for (int inside : {3, 350, 696}) EXPECT_FALSE(grid.IsBlocked(inside, along)) << inside << ", " << along;
+  }
+}
+
 TEST_F(MapCellGridTest, UnsafeOrOverlongNamesAreRefused) {
   const struct {
     const char* name;

@@ -1,6 +1,8 @@
 #include "Packages.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -155,9 +157,13 @@ namespace {
 std::string EncodeTileData(const KitTexture& texture, const KitImage& image, int x0, int y0, int w, int h) {
   switch (texture.encoding) {
     case TileEncoding::Plain: {
-      std::string out;
+      // The pixels' little-endian words as the host holds them, a row at a time.
+      static_assert(std::endian::native == std::endian::little);
+      const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(WORD);
+      std::string out(rowBytes * static_cast<std::size_t>(h), '\0');
       for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) PutU16(out, image.At(x0 + x, y0 + y));
+        const WORD* row = image.pixels.data() + static_cast<std::size_t>(y0 + y) * image.width + x0;
+        std::memcpy(out.data() + rowBytes * static_cast<std::size_t>(y), row, rowBytes);
       }
       return out;
     }
@@ -400,8 +406,11 @@ DWORD ReadU32At(const std::string& bytes, size_t at) {
 
 // Entries of a package file the kit wrote (entries back to back in number order, then the index).
 void ReadEntriesInto(const std::filesystem::path& path, CSglWriter& package) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return;
+  std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return;
   if (bytes.size() < 40) return;
   const DWORD indexOffset = ReadU32At(bytes, 36);
   if (indexOffset > bytes.size() - 4) return;
