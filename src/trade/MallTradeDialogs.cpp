@@ -9,6 +9,7 @@
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "trade/MallText.h"
+#include "trade/ShoppingMallNewWnd.h"
 #include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -66,7 +67,7 @@ void CShoppingMallTradeWnd::OnCreate() {
     m_pCount = AddEdit(this, 102, 99, 89, 8, nullptr);
   } else {
     m_pIcon = BasketIcon(this, 27, 28);
-    m_pGift = CCtrlButtonS::AddTo(this, 30, 160, 913);
+    m_pGift = CCtrlButtonS::AddTo(this, 30, 160, CMallNewShelf::kGiftType);
     m_pGift2 = CCtrlButtonS::AddTo(this, 90, 160, 924);
     m_pCancel = CCtrlButtonS::AddTo(this, 210, 160, 920);
     m_pReceiver = AddEdit(this, 77, 96, 176, 16, "收礼人名字");
@@ -126,8 +127,8 @@ void CCutPriceTradeWnd::OnCreate() {
   TRACE_SCOPE("CCutPriceTradeWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
   m_pIcon = BasketIcon(this, 30, 28);
-  m_pBuy = CCtrlButtonS::AddTo(this, 45, 130, 912);
-  m_pGift = CCtrlButtonS::AddTo(this, 120, 130, 913);
+  m_pBuy = CCtrlButtonS::AddTo(this, 45, 130, CMallNewShelf::kBuyType);
+  m_pGift = CCtrlButtonS::AddTo(this, 120, 130, CMallNewShelf::kGiftType);
   m_pCancel = CCtrlButtonS::AddTo(this, 190, 130, 920);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Colours.h"
 #include "core/TextColor.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/XmlSimItemMgr.h"
@@ -48,11 +49,18 @@ constexpr int kMallShelfIconMode = 1;
 constexpr int kTryOnMode = 5;
 constexpr int kSecondShelfMode = 6;
 constexpr int kOutfitX = 691;
+constexpr int kBalanceButtonsX = 416;  // the blessing-time and point-coupon buttons, right of the balances
 constexpr int kOutfitY[3] = {44, 225, 410};
 constexpr int kTagPictures[4] = {8006, 8008, 8007, 4317};
 constexpr WORD kBlessOptions[3] = {1, 2, 5};
 
 CTradeHelperNew& Mall() { return GetTradeHelperNew(); }
+
+// The font cache's boxed text: broken into lines of 16 pixels within a box of the control, as
+// many lines as the box shows.
+void DrawBoxedText(const CControl& control, int x, int y, int width, int height, const char* text, DWORD colour) {
+  tk::DrawScrollText(control.m_nScreenX + x, control.m_nScreenY + y, text, colour, width, height, 0, 0, 4, 0);
+}
 
 void ShowHelp() {
   RootWndMsg(kCmdHelpWndQ, 1, 0);
@@ -102,8 +110,8 @@ void CMallNewShelf::Build(CCtrlGoodIcon* icon, int iconX, int iconY, float scale
   m_pIcon->SetScale(scale);
   m_pIcon->m_nDClickOper = kMallShelfIconMode;
   m_pIcon->m_bNotifyClick = 1;
-  m_pBuy = CCtrlButtonS::AddTo(this, buyX, buyY, 912);
-  m_pGift = CCtrlButtonS::AddTo(this, giftX, giftY, 913);
+  m_pBuy = CCtrlButtonS::AddTo(this, buyX, buyY, kBuyType);
+  m_pGift = CCtrlButtonS::AddTo(this, giftX, giftY, kGiftType);
 }
 
 CGoodRecord* CMallNewShelf::GetShelfGood() const {
@@ -177,7 +185,7 @@ void CCtrlGoodFuncShelf::OnDraw() {
   DrawString(58, 8, GoodName(*good).c_str(), kBlack, 0, 0, 0, 1);
   DrawString(58, 33, MallPriceText(*good, true).c_str(), kBlack, 0, 0, 0, 1);
   const CXmlSimItem* item = g_XmlSimItemMgr.FindItem(good->GetTemplateIndex());
-  if (item != nullptr) DrawStringAlign(189, 4, 163, item->m_obtain.c_str(), 0, kBlack, 0, 0, 0, 1);
+  if (item != nullptr) DrawBoxedText(*this, 189, 4, 163, 50, item->m_obtain.c_str(), kBlack);
 }
 
 bool CCtrlGoodClothShelf::Create(CControl* parent, int x, int y) {
@@ -309,8 +317,8 @@ void CShoppingMallNewWnd::OnCreate() {
   m_pPose = CCtrlButtonS::AddTo(this, 106, 12, kPoseType);
   m_pBackground = CCtrlButtonS::AddTo(this, 141, 12, kBackgroundType);
   m_pClose = CCtrlButtonS::AddTo(this, 520, 560, kCloseType);
-  m_pConfirm = CCtrlButtonS::AddTo(this, 416, 560, kConfirmType);
-  m_pBless = CCtrlButtonS::AddTo(this, 416, 527, kBlessType);
+  m_pConfirm = CCtrlButtonS::AddTo(this, kBalanceButtonsX, 560, kConfirmType);
+  m_pBless = CCtrlButtonS::AddTo(this, kBalanceButtonsX, 527, kBlessType);
   m_pHelp = CCtrlButtonS::AddTo(this, 520, 527, kHelpType);
   m_pWebMall = CCtrlButtonS::AddTo(this, 585, 527, kWebMallType);
   MakeShelves<CCtrlGoodIconShelf>(this, m_iconShelves, 2, 210, 182, 85, 84);
@@ -465,9 +473,19 @@ void CShoppingMallNewWnd::OnDraw() {
   GetPreviewerGoods().DrawMe(m_nScreenX - 30, m_nScreenY + 30);
   DrawString(167, 263, MallSelfText(0), kWhite, 0, 0, 0, 1);
   DrawString(167, 283, MallSelfText(1), kWhite, 0, 0, 0, 1);
-  DrawString(389, 530, ThousandsText(GetMoneyByType(0)).c_str(), kWhite, 0, 0, 0, 1);
-  DrawString(389, 553, ThousandsText(GetMoneyByType(2)).c_str(), kWhite, 0, 0, 0, 1);
+  DrawBalance(530, GetMoneyByType(0));
+  DrawBalance(553, GetMoneyByType(2));
   DrawOutfits();
+}
+
+// A balance starts at x 389 while it ends left of the blessing-time and point-coupon buttons
+// beside it; a longer one starts further left, so that no button stands over its last digits.
+void CShoppingMallNewWnd::DrawBalance(int y, DWORD amount) {
+  constexpr int kBalanceX = 389;
+  constexpr int kGap = 2;
+  const std::string text = ThousandsText(amount);
+  const int x = std::min(kBalanceX, kBalanceButtonsX - kGap - STRLEN(text.c_str(), 1));
+  DrawString(x, y, text.c_str(), kWhite, 0, 0, 0, 1);
 }
 
 void CShoppingMallNewWnd::DrawOutfits() {
@@ -509,5 +527,5 @@ bool CBlessTimeWnd::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CBlessTimeWnd::OnDraw() {
-  DrawStringAlign(19, 43, 185, "一定时间内使你的生命值，魔力值消耗减半，装备耐久消耗下降为原始的1/5", 0, kWhite, 0, 0, 0, 1);
+  DrawBoxedText(*this, 19, 43, 185, 65, "一定时间内使你的生命值，魔力值消耗减半，装备耐久消耗下降为原始的1/5", kWhite);
 }

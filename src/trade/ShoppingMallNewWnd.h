@@ -39,6 +39,10 @@ class CCtrlClothIcon : public CCtrlGoodIcon {
 // What the three shelves of the newer mall share: a shelf-slot icon and buy and gift buttons.
 class CMallNewShelf : public CControlContainer {
  public:
+  // The buy and gift buttons of the shelves and of the purchase dialogs. The gift's own number,
+  // 913, is the restaurant storage's back button, so the gift takes a type of its own.
+  static constexpr int kBuyType = 912;
+  static constexpr int kGiftType = 3231;
   using CControlContainer::Create;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void SetIndex(int index);
@@ -169,6 +173,7 @@ class CShoppingMallNewWnd : public CCtrlWindowSAuto {
   void ClickPage(CControl* sender, int selected);
   // Moves a list's top row within its rows and renumbers its icons.
   void ScrollList(int& top, int rows, std::array<CCtrlGoodIcon*, kListIcons>& icons, int delta, int position);
+  void DrawBalance(int y, DWORD amount);
   void DrawOutfits();
 
   CCtrlRadioGroup* m_pCategoryTabs = nullptr;

@@ -2,15 +2,19 @@
 // character's own record: the skill book the world sends at the start reaches the client, S
 // opens the skill window, and the pointer on each of the player's skills shows its tip with
 // the skill's name; the skill he may learn, pressed in the learning view and confirmed by the
-// box's OK, is learned from the world with his skill point.
+// box's OK, is learned from the world with his skill point. The pets the world puts in the pet
+// slots show their pictures there when P opens the pet window.
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "SampleAccount.h"
 #include "World.h"
 #include "gamedata/MagicDataMgr.h"
+#include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
+#include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
 #include "support/GameStageRig.h"
 #include "support/RecordedWorldOutput.h"
@@ -21,6 +25,7 @@
 namespace {
 
 constexpr WORD kSkillBook = 211;
+constexpr WORD kPackageSnapshot = 201;
 constexpr WORD kToLearn = 61;  // 影斩, the fighter's skill the sample world offers
 
 class SkillTipsOnStage : public stagetest::GameStageRig {
@@ -39,7 +44,9 @@ class SkillTipsOnStage : public stagetest::GameStageRig {
     CRecordedOutput out;
     world_->Start(out);
     for (const testserver::WorldMessage& message : out.sent)
-      if (message.header.id == kSkillBook) Handle(kSkillBook, message.body);
+      if (message.header.id == kSkillBook || message.header.id == kPackageSnapshot)
+        Handle(message.header.id, message.body, message.header.value, message.header.at6, message.header.at8,
+               message.header.at10);
   }
   void TearDown() override {
     GetMagicDataMgr().ShutDown();
@@ -134,6 +141,37 @@ TEST_F(SkillTipsOnStage, TheSkillOfferedIsLearnedInTheLearningViewByTheBoxsOk) {
   ClickOn(window->GetToggle());
   EXPECT_EQ(skill->m_byKind, CCtrlSkillButton::kUse) << "among the skills held";
   EXPECT_EQ(skill->m_byLevel, 1);
+}
+
+// Each pet shows its own picture in its slot: the two slots, each holding a pet of another kind,
+// look different over most of the icon (an item icon draws the same plate under any picture).
+TEST_F(SkillTipsOnStage, ThePetsShowTheirPicturesInThePetWindowsSlots) {
+  const CGoodRecord* pets = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackPetSlot);
+  ASSERT_FALSE(pets[0].IsEmpty());
+  ASSERT_FALSE(pets[1].IsEmpty());
+  PressKey('P');
+  auto* window = Find<CPetWndQ>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  std::vector<const CCtrlGoodIcon*> slots;
+  for (CControl* child = window->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (auto* icon = dynamic_cast<CCtrlGoodIcon*>(child); icon != nullptr && icon->m_nPackType == CCtrlGoodIcon::kPackPetSlot)
+      slots.push_back(icon);
+  ASSERT_EQ(slots.size(), 2u);
+  PointAt(790, 590);  // no tip over the slots
+  Frame();
+  const auto face = [&](const CCtrlGoodIcon& slot) {
+    std::vector<DWORD> pixels;
+    for (int y = slot.m_nScreenY; y < slot.m_nScreenY + slot.m_nHeight; ++y)
+      for (int x = slot.m_nScreenX; x < slot.m_nScreenX + slot.m_nWidth; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<DWORD> first = face(*slots[0]);
+  const std::vector<DWORD> second = face(*slots[1]);
+  ASSERT_EQ(first.size(), second.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) differing += first[i] != second[i] ? 1 : 0;
+  EXPECT_GT(differing * 4, static_cast<int>(first.size())) << "the slots show no pictures of their pets";
 }
 
 }  // namespace

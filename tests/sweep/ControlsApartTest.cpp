@@ -1,9 +1,10 @@
 // Clicks by pointer where two controls of a window meet on the data kit's installation: a point
 // that a control shows as its own reaches that control, not a neighbour whose picture is drawn
-// larger than its place.
+// larger than its place (a button takes its picture's size rounded up to a multiple of 8).
 #include <gtest/gtest.h>
 
 #include "events/PkBoardWnd.h"
+#include "items/OtherPlayerWndQ.h"
 #include "items/PetServiceWnds.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "support/GameStageRig.h"
@@ -44,6 +45,27 @@ TEST_F(ControlsApart, TheTopRowOfTheArenaBoardsBetButtonBets) {
   ClickAt(bet->m_nScreenX + 4, bet->m_nScreenY);
   Frame();
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), boxes + 1);
+}
+
+// The item popup's close button ends above the tip under it: a click on the tip's top row, below
+// the close button, leaves the popup open, and a click on the button closes it.
+TEST_F(ControlsApart, TheItemPopupsTipTakesItsTopRowAndTheCloseButtonCloses) {
+  CGoodRecord linked;
+  linked.SetId(3);
+  linked.SetStdMode(10);
+  linked.SetName("长剑");
+  auto* popup = OpenBy<CItemPropWnd>(CItemPropWnd::kCmd, 1, reinterpret_cast<LPARAM>(&linked));
+  ASSERT_NE(popup, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* close = popup->m_pCloseBtn;
+  ASSERT_NE(close, nullptr);
+  constexpr int kTipTop = 17;
+  ClickAt(close->m_nScreenX + close->m_nWidth / 2, popup->m_nScreenY + kTipTop);
+  Frame();
+  ASSERT_EQ(Find<CItemPropWnd>(), popup) << "a click on the tip's top row closed the popup";
+  ClickAt(close->m_nScreenX + close->m_nWidth / 2, close->m_nScreenY + close->m_nHeight / 2);
+  Frame();
+  EXPECT_EQ(Find<CItemPropWnd>(), nullptr);
 }
 
 }  // namespace

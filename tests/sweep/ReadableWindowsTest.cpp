@@ -2,8 +2,9 @@
 // pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
 // other players dug on the hundred grid, the restaurant's help button and its kitchen's title,
 // the settings' sliders, the captions of the mall's and the emote picker's tabs, the newer mall's
-// tabs and buttons, the crystal ball's ring, the zoomed map's name, the rows of the social window's
-// partner item and the furniture catalogue's contents on each page.
+// tabs, buttons and balances and its blessing offer's text, the crystal ball's ring, the zoomed
+// map's name, the rows of the social window's partner item, the furniture catalogue's contents on
+// each page, the trade picker's lock toggle and the restaurant storage's back button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,15 +26,18 @@
 #include "restaurant/RestaurantWnd.h"
 #include "social/ClubPartyItems.h"
 #include "social/ClubWnds.h"
+#include "social/NameLists.h"
 #include "net/Tlv.h"
 #include "support/BareGood.h"
 #include "sweep/DrawnTexts.h"
 #include "sweep/SweepRecords.h"
+#include "trade/MallTradeDialogs.h"
 #include "trade/ShoppingMallNewWnd.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/LockButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
 
@@ -61,6 +65,24 @@ class ReadableWindows : public TextRig {
       for (Control* inner : Shown<Control>(*child)) found.push_back(inner);
     }
     return found;
+  }
+
+  // The shown button placed at (x, y) of the window, or null.
+  static CCtrlButtonS* ButtonAt(CControl& window, int x, int y) {
+    const std::vector<CCtrlButtonS*> buttons = Shown<CCtrlButtonS>(window);
+    const auto found = std::ranges::find_if(buttons, [&](const CCtrlButtonS* b) { return b->m_nX == x && b->m_nY == y; });
+    return found != buttons.end() ? *found : nullptr;
+  }
+
+  // The player's own restaurant at a level, opened as the game opens it.
+  CRestaurantWnd* OpenOwnRestaurant(int level) {
+    CRestaurantWnd::s_bExpPageShown = true;
+    g_RestaurantData.m_bOwn = 1;
+    g_RestaurantData.GetRestaurant(true).m_info.level = level;
+    root_->Msg(CRestaurantWnd::kId, 1, 0);
+    root_->Msg(CRestaurantWnd::kId, 100, 0);
+    FrameWithPicturesLoaded();
+    return Find<CRestaurantWnd>();
   }
 
   // The pixels a control shows in the last frame, row by row.
@@ -155,9 +177,7 @@ TEST_F(ReadableWindows, TheRestaurantsHelpButtonOpensItsHelpAcrossItsWholeFace) 
   auto* restaurant = OpenBy<CRestaurantWnd>(4471);
   ASSERT_NE(restaurant, nullptr);
   FrameWithPicturesLoaded();
-  const CControl* help = nullptr;
-  for (CCtrlButtonS* button : Shown<CCtrlButtonS>(*restaurant))
-    if (button->m_nX == restaurant->m_nWidth - 60 && button->m_nY == 2) help = button;
+  const CControl* help = ButtonAt(*restaurant, restaurant->m_nWidth - 60, 2);
   ASSERT_NE(help, nullptr);
   ClickAt(help->m_nScreenX + help->m_nWidth - 2, help->m_nScreenY + help->m_nHeight / 2);
   FrameWithPicturesLoaded();
@@ -171,14 +191,8 @@ TEST_F(ReadableWindows, TheRestaurantsKitchenShowsItsTitleOnce) {
   constexpr int kKitchenLevel = 3;
   constexpr int kKitchenButton = 1;
   constexpr int kTitleBand = 30;
-  CRestaurantWnd::s_bExpPageShown = true;
-  g_RestaurantData.m_bOwn = 1;
-  g_RestaurantData.GetRestaurant(true).m_info.level = kKitchenLevel;
-  root_->Msg(CRestaurantWnd::kId, 1, 0);
-  root_->Msg(CRestaurantWnd::kId, 100, 0);
-  auto* restaurant = Find<CRestaurantWnd>();
+  auto* restaurant = OpenOwnRestaurant(kKitchenLevel);
   ASSERT_NE(restaurant, nullptr);
-  FrameWithPicturesLoaded();
   ClickOn(restaurant->GetPageButton(kKitchenButton));
   FrameWithPicturesLoaded();
   CControl* page = restaurant->GetPage();
@@ -286,13 +300,8 @@ TEST_F(ReadableWindows, TheNewerMallsWebMallButtonTakesAPressAtItsLeftEnd) {
   auto* mall = OpenBy<CShoppingMallNewWnd>(4430);
   ASSERT_NE(mall, nullptr);
   FrameWithPicturesLoaded();
-  const std::vector<CCtrlButtonS*> buttons = Shown<CCtrlButtonS>(*mall);
-  const auto at = [&](int x, int y) -> CCtrlButtonS* {
-    const auto found = std::ranges::find_if(buttons, [&](const CCtrlButtonS* b) { return b->m_nX == x && b->m_nY == y; });
-    return found != buttons.end() ? *found : nullptr;
-  };
-  const CCtrlButtonS* webMall = at(585, 527);
-  const CCtrlButtonS* help = at(520, 527);
+  const CCtrlButtonS* webMall = ButtonAt(*mall, 585, 527);
+  const CCtrlButtonS* help = ButtonAt(*mall, 520, 527);
   ASSERT_NE(webMall, nullptr);
   ASSERT_NE(help, nullptr);
   ClickAt(webMall->m_nScreenX + 2, webMall->m_nScreenY + webMall->m_nHeight / 2);
@@ -301,6 +310,119 @@ TEST_F(ReadableWindows, TheNewerMallsWebMallButtonTakesAPressAtItsLeftEnd) {
   ClickOn(help);
   FrameWithPicturesLoaded();
   EXPECT_NE(Find<CHelpWndQ>(), nullptr);
+}
+
+// The newer mall writes the player's gold and point balance whole, left of the blessing-time and
+// point-coupon buttons beside them.
+TEST_F(ReadableWindows, TheNewerMallsBalancesReadWholeBesideItsButtons) {
+  SetOwnGold(1234567);
+  g_pSelfData->m_character.SetValueByType(65535, 2);
+  ASSERT_NE(OpenBy<CShoppingMallNewWnd>(4430), nullptr);
+  FrameWithPicturesLoaded();
+  PointAt(0, 0);  // no button hovered
+  FrameNotingTexts();
+  EXPECT_EQ(CoveredPixelsOf("1,234,567"), 0);
+  EXPECT_EQ(CoveredPixelsOf("65,535"), 0);
+  g_pSelfData->m_character.SetValueByType(0, 2);
+}
+
+// The blessing-time offer the newer mall's button opens writes its text in lines within the box
+// its window gives it.
+TEST_F(ReadableWindows, TheBlessingOfferWritesItsTextInLinesWithinItsBox) {
+  auto* mall = OpenBy<CShoppingMallNewWnd>(4430);
+  ASSERT_NE(mall, nullptr);
+  FrameWithPicturesLoaded();
+  ClickOn(ButtonAt(*mall, 416, 527));
+  FrameWithPicturesLoaded();
+  const auto* offer = Find<CBlessTimeWnd>();
+  ASSERT_NE(offer, nullptr);
+  PointAt(0, 0);
+  FrameNotingTexts();
+  const RECT box = {offer->m_nScreenX + 19, offer->m_nScreenY + 43, offer->m_nScreenX + 19 + 185,
+                    offer->m_nScreenY + 43 + 65};
+  int lines = 0;
+  for (const TextRecorder::Written& text : fonts_->written) {
+    const RECT& at = text.after.box;
+    if (at.left < offer->m_nScreenX || at.left >= offer->m_nScreenX + offer->m_nWidth || at.top < offer->m_nScreenY ||
+        at.top >= offer->m_nScreenY + offer->m_nHeight)
+      continue;
+    ++lines;
+    EXPECT_TRUE(at.left >= box.left && at.right <= box.right && at.top >= box.top && at.bottom <= box.bottom)
+        << "\"" << text.text << "\" runs out of its box to " << at.right << "," << at.bottom;
+  }
+  EXPECT_GE(lines, 2);
+}
+
+// The trade picker's lock toggle, which takes its picture's size, ends inside the picker's frame
+// and takes a press at its right end.
+TEST_F(ReadableWindows, TheTradePickersLockToggleEndsInsideThePicker) {
+  auto* picker = OpenBy<CNameListWndS>(828);
+  ASSERT_NE(picker, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* lock = picker->GetLockButton();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_LE(lock->m_nX + lock->m_nWidth, picker->m_nWidth);
+  const std::size_t sent = sent_.size();
+  ClickAt(lock->m_nScreenX + lock->m_nWidth - 2, lock->m_nScreenY + lock->m_nHeight / 2);
+  Frame();
+  EXPECT_GT(sent_.size(), sent) << "the press sent no lock request";
+}
+
+// The restaurant's wait for the next guest stands out from what lies behind each of its letters,
+// the clock on the wall included.
+TEST_F(ReadableWindows, TheRestaurantsWaitForTheNextGuestReadsOnTheClock) {
+  auto* restaurant = OpenOwnRestaurant(1);
+  ASSERT_NE(restaurant, nullptr);
+  PointAt(0, 0);
+  FrameNotingTexts();
+  const TextRecorder::Written* wait = fonts_->Find("距离下一位NPC顾客到来大约还有: ");
+  ASSERT_NE(wait, nullptr);
+  constexpr int kLetter = 12;
+  const Patch& before = wait->before;
+  for (LONG left = before.box.left; left + kLetter <= before.box.right; left += kLetter) {
+    Patch cell{{left, before.box.top, left + kLetter, before.box.bottom}, {}};
+    for (LONG y = cell.box.top; y < cell.box.bottom; ++y)
+      for (LONG x = cell.box.left; x < cell.box.right; ++x) cell.pixels.push_back(before.At(x, y));
+    EXPECT_GE(Contrast(wait->colour, Dominant(cell)), 2.5) << "the letter at " << left;
+  }
+  g_RestaurantData.Clear();
+}
+
+// The restaurant storage's back button, reached from the purchase page's storage button, shows a
+// face of its own, not the newer mall's gift button's.
+TEST_F(ReadableWindows, TheRestaurantStoragesBackButtonIsNotTheMallsGift) {
+  constexpr int kPurchaseButton = 3;
+  auto* restaurant = OpenOwnRestaurant(1);
+  ASSERT_NE(restaurant, nullptr);
+  ClickOn(restaurant->GetPageButton(kPurchaseButton));
+  FrameWithPicturesLoaded();
+  ASSERT_NE(restaurant->GetPage(), nullptr);
+  const std::vector<CCtrlRadioGroup*> tabs = Shown<CCtrlRadioGroup>(*restaurant->GetPage());
+  ASSERT_FALSE(tabs.empty());
+  ClickOn(tabs.front()->GetRadio(0));  // 原料, whose list has the storage button
+  FrameWithPicturesLoaded();
+  const CCtrlButtonS* toStorage = ButtonAt(*restaurant->GetPage(), 588, 40);
+  ASSERT_NE(toStorage, nullptr) << restaurant->GetPage()->GetRuntimeClass()->m_lpszClassName;
+  ClickOn(toStorage);
+  FrameWithPicturesLoaded();
+  CControl* storage = restaurant->GetPage();
+  ASSERT_NE(storage, nullptr);
+  ASSERT_STREQ(storage->GetRuntimeClass()->m_lpszClassName, "CRestaurantStorageWnd");
+  const CCtrlButtonS* back = ButtonAt(*storage, 440, 40);
+  ASSERT_NE(back, nullptr);
+  PointAt(0, 0);
+  Frame();
+  const Patch backFace = Face(*back);
+  g_RestaurantData.Clear();
+  ReenterGameStage();
+  auto* dialog = OpenBy<CCutPriceTradeWnd>(CCutPriceTradeWnd::kCmd);
+  ASSERT_NE(dialog, nullptr);
+  FrameWithPicturesLoaded();
+  const CCtrlButtonS* gift = ButtonAt(*dialog, 120, 130);
+  ASSERT_NE(gift, nullptr);
+  PointAt(0, 0);
+  Frame();
+  EXPECT_FALSE(Face(*gift).pixels == backFace.pixels) << "the back button shows the gift button's face";
 }
 
 // The crystal ball's ring in the own house, opened as the house opens it for the ball, writes

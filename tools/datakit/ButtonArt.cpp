@@ -23,8 +23,8 @@ constexpr KitButton kButtons[] = {
     // The material market's paging row.
     {CMarketWnd::kPrevPageType, 24, 16, U"<"}, {CMarketWnd::kNextPageType, 24, 16, U">"},
     {CMarketWnd::kGoPageType, 32, 16, U"前往"},
-    // The trade picker's lock toggle: released, locked.
-    {737, 48, 16, U"未锁"}, {738, 48, 16, U"已锁"},
+    // The trade picker's lock toggle: released, locked; it ends inside the picker's right edge.
+    {737, 40, 16, U"未锁"}, {738, 40, 16, U"已锁"},
     // The tutorial's next and close.
     {198, 88, 32, U"下一步"}, {199, 88, 32, U"关闭"},
     // The melee arena's second join and its player-count sort.

@@ -6,6 +6,7 @@
 #include "HudMapArt.h"
 #include "KitDraw.h"
 #include "NpcArt.h"
+#include "SampleAccount.h"
 #include "Skins.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/NpcListWnd.h"
@@ -122,6 +123,31 @@ void AddSettingsDialog(CSglWriter& package) {
   PutCaptionButton(package, 181, 48, 20, kFace, U"窗口");
 }
 
+// A pet's face on a 56-pixel square: a disc with two ears and two eyes.
+KitImage PetFace(WORD fur) {
+  KitImage pet = Disc(hudart::kPetPictureSide, hudart::kPetPictureSide, 28, 34, 22, fur);
+  Fill(pet, 8, 4, 10, 16, fur);
+  Fill(pet, 38, 4, 10, 16, fur);
+  Fill(pet, 18, 28, 5, 5, kOutline);
+  Fill(pet, 33, 28, 5, 5, kOutline);
+  return pet;
+}
+
+// The sample world's pets in their slots (item pictures, the looks of their records): each
+// pet's face on a plate the size of an item icon.
+void AddPetSlotPictures(CSglWriter& items) {
+  constexpr int kSide = 40;
+  constexpr int kInset = (kSide - hudart::kPetPictureSide / 2) / 2;
+  for (std::size_t i = 0; i < std::size(sample::kPetLooks); ++i) {
+    const KitImage face = PetFace(i == 0 ? 0xFDB8 : 0xFDFC);
+    KitImage plate(kSide, kSide, i == 0 ? 0xF468 : 0xF486);
+    for (int y = 0; y < hudart::kPetPictureSide / 2; ++y)
+      for (int x = 0; x < hudart::kPetPictureSide / 2; ++x)
+        if (const WORD pixel = face.At(2 * x, 2 * y); (pixel & 0xF000) != 0) plate.At(kInset + x, kInset + y) = pixel;
+    PutPicture(items, sample::kPetLooks[i], plate);
+  }
+}
+
 // The status monitors: the portrait button (a disc, clear in the corners, so that only the disc
 // is hit), the portraits of ten looks with six expressions, the bars' warning glow, the small
 // digits, and the pet pictures of two pet types with their click mask.
@@ -159,11 +185,7 @@ void AddMonitors(CSglWriter& package) {
   for (const int first : {kPetPictures[0], kPetPictures[1]}) {
     for (int frame = 0; frame < 6; ++frame) {
       const WORD fur = static_cast<WORD>(0xFDB8 - 0x0111 * frame + (first == kPetPictures[1] ? 0x0044 : 0));
-      KitImage pet = Disc(kPetPictureSide, kPetPictureSide, 28, 34, 22, fur);
-      Fill(pet, 8, 4, 10, 16, fur);
-      Fill(pet, 38, 4, 10, 16, fur);
-      Fill(pet, 18, 28, 5, 5, kOutline);
-      Fill(pet, 33, 28, 5, 5, kOutline);
+      const KitImage pet = PetFace(fur);
       PutPicture(package, first + frame, pet);
       // Pet types 0-9 show their moods 96 pictures further on.
       if (first == kPetPictures[0]) PutPicture(package, first + 96 + frame, pet);
@@ -389,6 +411,7 @@ bool WriteHudArt(const std::filesystem::path& root) {
   return AddToInterfacePackage(root, &AddHudArt) &&
          ExtendPackage(root / "data" / "mask.sgl",
                        [](CSglWriter& masks) { masks.SetEntry(hudart::kPetMonitorMask, PetMonitorMask()); }) &&
+         ExtendPackage(root / "data" / "items.sgl", &AddPetSlotPictures) &&
          WriteHudMapArt(root);
 }
 

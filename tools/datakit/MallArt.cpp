@@ -38,8 +38,12 @@ static_assert(std::size(kCategories) == CShoppingMallNewWnd::kCategoryTabs);
 
 // Shelf and basket buttons no other art draws: a classic shelf slot's buy, gift and try-on (the
 // clothes shop's shelves share buy and try-on), the newer shelves' buy and gift.
-constexpr KitButton kButtons[] = {{565, 48, 20, U"购买"}, {586, 48, 20, U"赠送"}, {284, 48, 20, U"试穿"},
-                                  {524, 16, 16},          {912, 36, 20, U"购买"}, {913, 36, 20, U"赠送"}};
+constexpr KitButton kButtons[] = {{565, 48, 20, U"购买"},
+                                  {586, 48, 20, U"赠送"},
+                                  {284, 48, 20, U"试穿"},
+                                  {524, 16, 16},
+                                  {CMallNewShelf::kBuyType, 36, 20, U"购买"},
+                                  {CMallNewShelf::kGiftType, 36, 20, U"赠送"}};
 
 // The newer mall's own buttons, each sized to its place: the subcategory tabs (80 apart) and the
 // page buttons (20 apart) are captioned by the window; the lists' arrows stand above and below

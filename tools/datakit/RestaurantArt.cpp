@@ -14,11 +14,12 @@ namespace datakit {
 namespace {
 
 constexpr WORD kWall = 0xF863;
-constexpr WORD kFloor = 0xFA96;
+constexpr WORD kFloor = 0xF765;  // dark enough for the table tip's orange values on its half-dark panel
 constexpr WORD kWood = 0xF842;
 constexpr WORD kCloth = 0xFEEE;
 constexpr WORD kPanel = 0xF335;
 constexpr WORD kButtonFace = 0xF6A4;
+constexpr WORD kClockFace = 0xF354;  // dark: the green wait for the next guest is written across it
 
 struct Picture {
   int number;
@@ -29,7 +30,7 @@ struct Picture {
 };
 constexpr Picture kRoom[] = {
     {9001, 169, 70, kWall, U"餐厅"},   {9002, 169, 530, kWall, U""},     {9003, 130, 60, kWood, U"柜台"},
-    {9004, 631, 497, kFloor, U""},     {9005, 631, 103, kWall, U""},     {9006, 190, 103, 0xF9B6, U"钟"},
+    {9004, 631, 497, kFloor, U""},     {9005, 631, 103, kWall, U""},     {9006, 190, 103, kClockFace, U"钟"},
     {9007, 2, 2, kFloor, U""},         {8061, 40, 30, kCloth, U"空"},    {8086, 201, 10, 0xF444, U""},
     {8087, 201, 10, 0xF4C4, U""},      {8970, 210, 230, kPanel, U"刷"},  {8971, 210, 230, kPanel, U"完"},
     {8972, 210, 230, kPanel, U"净"},   {8973, 210, 230, kPanel, U"累"},  {8984, 4, 20, 0xF48F, U""},
@@ -101,7 +102,7 @@ constexpr Picture kManagementPictures[] = {
 constexpr KitButton kManagementButtons[] = {
     {914, 76, 22, U"原料"},   {915, 76, 22, U"果实"},   {917, 66, 22, U"全部"},   {918, 66, 22, U"主食"},
     {919, 66, 22, U"汤"},     {920, 66, 22, U"小炒"},   {921, 66, 22, U"甜点"},   {922, 66, 22, U"饮品"},
-    {923, 80, 24, U"购买"},   {930, 80, 24, U"招募"},   {931, 80, 24, U"详细"},   {932, 80, 24, U"进修"},
+    {913, 60, 22, U"返回"},   {923, 80, 24, U"购买"},   {930, 80, 24, U"招募"},   {931, 80, 24, U"详细"},   {932, 80, 24, U"进修"},
     {933, 80, 24, U"解雇"},   {934, 80, 24, U"招募"},   {935, 80, 24, U"刷新"},   {936, 80, 24, U"高级刷新"},
     {937, 16, 16, U"-"},      {938, 16, 16, U"+"},      {939, 60, 22, U"装备"},   {940, 40, 18, U"改名"},
     {941, 60, 22, U"洗点"},   {953, 76, 22, U"原料"},   {954, 76, 22, U"果实"},   {955, 76, 22, U"厨具"},

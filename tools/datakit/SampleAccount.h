@@ -38,6 +38,9 @@ inline constexpr BYTE kLevel = 30;
 inline constexpr WORD kHp = 320;
 inline constexpr DWORD kGold = 1000;  // tools/testserver/world/player.world says the same
 inline constexpr BYTE kSkillPoints = 1;  // unspent; player.world says the same
+// The item pictures of the two pets in the player's pet slots, their records' looks; the pets
+// of tools/testserver/world/pets.world say the same.
+inline constexpr WORD kPetLooks[] = {121, 122};
 inline constexpr char kScriptFile[] = "testserver/journey.script";
 }  // namespace sample
 

@@ -5,7 +5,8 @@
 // releasing the other recalls the first.
 //   owner x=N y=N                               the tile the player enters the world on
 //   pet slot=N id=N name=TEXT kind=N level=N    a pet in a pet slot (0-1); kind: its figure
-//       [vitality=N] [stamina=N] [charm=N] [wisdom=N] [intimacy=N] [next=N]
+//       [looks=N] [vitality=N] [stamina=N] [charm=N] [wisdom=N] [intimacy=N] [next=N]
+//                                               looks: its picture in the slot (an item picture)
 #include <cstddef>
 #include <cstring>
 
@@ -46,6 +47,7 @@ struct Pet {
   DWORD id = 0;
   std::string name;
   WORD kind = 0;
+  WORD looks = 0;
   WORD level = 0;
   BYTE vitality = 0;
   BYTE stamina = 0;
@@ -77,6 +79,7 @@ GoodWire PetWire(const Pet& pet, bool out) {
   GoodWire wire{};
   wire.kind = kPetRecord;
   wire.id = pet.id;
+  wire.Looks = pet.looks;
   std::strncpy(wire.name, pet.name.c_str(), sizeof wire.name - 1);
   wire.vitality = pet.vitality;
   wire.petState = out ? kPetOut : 0;
@@ -152,13 +155,14 @@ class CPetsFamily : public IWorldFamily {
 
  private:
   void LoadPet(const WorldRecord& record, CWorldCatalog& catalog) {
-    record.Allow({"slot", "id", "name", "kind", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next"});
+    record.Allow({"slot", "id", "name", "kind", "looks", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next"});
     Pet pet;
     pet.slot = static_cast<int>(record.Number("slot", 0, kPetSlots - 1));
     pet.id = static_cast<DWORD>(record.Number("id", 1, 0x7FFFFFFF));
     pet.name = record.Text("name");
     if (pet.name.empty() || pet.name.size() >= sizeof(GoodWire::name)) record.Fail("name= takes 1-15 bytes");
     pet.kind = static_cast<WORD>(record.Number("kind", 1, 0xFFFF));
+    pet.looks = static_cast<WORD>(record.NumberOr("looks", 0, 0xFFFF, 0));
     pet.level = static_cast<WORD>(record.Number("level", 1, 0xFFFF));
     pet.vitality = static_cast<BYTE>(record.NumberOr("vitality", 1, 0xFF, 100));
     pet.stamina = static_cast<BYTE>(record.NumberOr("stamina", 0, 0xFF, 10));
