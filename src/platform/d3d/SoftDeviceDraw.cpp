@@ -30,12 +30,13 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+// Copies between two different surfaces, which never overlap.
 void CopyBlock(const CSoftSurface& source, const RECT& from, CSoftSurface& dest, int toX, int toY) {
   const int bpp = BytesPerPixel(source.Format());
   const std::size_t bytes = static_cast<std::size_t>(from.right - from.left) * bpp;
   for (int y = from.top; y < from.bottom; ++y) {
-    std::memmove(dest.Row(toY + y - from.top) + static_cast<std::size_t>(toX) * bpp,
-                 source.Row(y) + static_cast<std::size_t>(from.left) * bpp, bytes);
+    std::memcpy(dest.Row(toY + y - from.top) + static_cast<std::size_t>(toX) * bpp,
+                source.Row(y) + static_cast<std::size_t>(from.left) * bpp, bytes);
   }
 }
 
@@ -186,18 +187,14 @@ HRESULT CSoftDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCO
   const int bpp = BytesPerPixel(target.Format());
   BYTE pixel[4];
   WritePixel(target.Format(), pixel, color);
+  // The area's first row is filled pixel by pixel and copied into the rows below it.
   const auto fill = [&](const RECT& area) {
     if (IsEmpty(area)) return;
-    for (int y = area.top; y < area.bottom; ++y) {
-      BYTE* p = target.Row(y) + static_cast<std::size_t>(area.left) * bpp;
-      if (bpp == 4) {
-        std::uint32_t value;
-        std::memcpy(&value, pixel, 4);
-        std::fill_n(reinterpret_cast<std::uint32_t*>(p), area.right - area.left, value);
-        continue;
-      }
-      for (int x = area.left; x < area.right; ++x, p += bpp) std::memcpy(p, pixel, bpp);
-    }
+    const std::size_t offset = static_cast<std::size_t>(area.left) * bpp;
+    const std::size_t bytes = static_cast<std::size_t>(area.right - area.left) * bpp;
+    BYTE* first = target.Row(area.top) + offset;
+    for (std::size_t at = 0; at < bytes; at += bpp) std::memcpy(first + at, pixel, bpp);
+    for (int y = area.top + 1; y < area.bottom; ++y) std::memcpy(target.Row(y) + offset, first, bytes);
   };
   if (count == 0) fill(view);
   for (DWORD i = 0; i < count; ++i) fill(Intersect(view, RECT{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}));

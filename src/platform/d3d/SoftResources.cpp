@@ -1,6 +1,7 @@
 #include "platform/d3d/SoftResources.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/d3d/PixelFormat.h"
 
@@ -32,6 +33,12 @@ bool CheckSurfaceRect(const RECT* rect, int width, int height, RECT* out) {
 
 // ---- Surface ------------------------------------------------------------------------------
 
+BYTE* CPixelStore::Allocate() const {
+  bits_.reset(static_cast<BYTE*>(std::calloc(bytes_, 1)));
+  if (!bits_) throw std::bad_alloc();
+  return bits_.get();
+}
+
 CSoftSurface::CSoftSurface(IUnknown* container, CSoftTexture* owner, D3DFORMAT format, UINT width, UINT height,
                            DWORD usage, D3DPOOL pool, bool lockable)
     : container_(container),
@@ -43,7 +50,7 @@ CSoftSurface::CSoftSurface(IUnknown* container, CSoftTexture* owner, D3DFORMAT f
       pool_(pool),
       lockable_(lockable),
       pitch_(static_cast<int>(width) * BytesPerPixel(format)),
-      bits_(static_cast<std::size_t>(pitch_) * height) {}
+      bits_(static_cast<std::size_t>(pitch_) * height, pitch_) {}
 
 ULONG CSoftSurface::AddRef() {
   if (container_) return container_->AddRef();
@@ -59,7 +66,7 @@ ULONG CSoftSurface::Release() {
 
 HRESULT CSoftSurface::GetDesc(D3DSURFACE_DESC* desc) {
   if (!desc) return D3DERR_INVALIDCALL;
-  *desc = D3DSURFACE_DESC{format_, D3DRTYPE_SURFACE, usage_, pool_, static_cast<UINT>(bits_.size()),
+  *desc = D3DSURFACE_DESC{format_, D3DRTYPE_SURFACE, usage_, pool_, static_cast<UINT>(bits_.Size()),
                           D3DMULTISAMPLE_NONE, width_, height_};
   return D3D_OK;
 }

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/d3d/D3D8.h"
@@ -24,29 +23,27 @@ struct DeviceMemory {
   std::atomic<int> defaultResources{0};
 };
 
-// Pixel memory from calloc, whose large blocks come from the system already zeroed and
-// untouched: a new surface reads as zero without being written first, and the pages that are
-// never drawn to are never brought in.
-template <class T>
-struct ZeroedAllocator {
-  using value_type = T;
-  ZeroedAllocator() = default;
-  template <class U>
-  explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
-  T* allocate(std::size_t count) {
-    void* block = std::calloc(count, sizeof(T));
-    if (block == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(block);
-  }
-  void deallocate(T* block, std::size_t) { std::free(block); }
-  // The elements keep calloc's zeros.
-  template <class U>
-  void construct(U* element) {
-    ::new (static_cast<void*>(element)) U;
-  }
-  bool operator==(const ZeroedAllocator&) const = default;
+// The pixels of a surface. Their memory is taken zeroed from calloc at the first access, so
+// a surface that is never drawn to or locked (most of a texture stock) costs none, and a new
+// one reads as zero without being written first.
+class CPixelStore {
+ public:
+  CPixelStore(std::size_t bytes, int pitch) : bytes_(bytes), pitch_(pitch) {}
+
+  BYTE* Row(int y) const { return Bits() + static_cast<std::size_t>(y) * pitch_; }
+  std::size_t Size() const { return bytes_; }
+
+ private:
+  struct Free {
+    void operator()(BYTE* block) const { std::free(block); }
+  };
+  BYTE* Bits() const { return bits_ ? bits_.get() : Allocate(); }
+  BYTE* Allocate() const;
+
+  std::size_t bytes_;
+  int pitch_;
+  mutable std::unique_ptr<BYTE[], Free> bits_;
 };
-using ZeroedBytes = std::vector<BYTE, ZeroedAllocator<BYTE>>;
 
 // Counts references; the object deletes itself when the last one goes.
 template <class Interface>
@@ -98,8 +95,8 @@ class CSoftSurface final : public IDirect3DSurface8 {
   int Pitch() const { return pitch_; }
   DWORD Usage() const { return usage_; }
   bool IsLocked() const { return locked_; }
-  BYTE* Row(int y) { return bits_.data() + static_cast<std::size_t>(y) * pitch_; }
-  const BYTE* Row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * pitch_; }
+  BYTE* Row(int y) { return bits_.Row(y); }
+  const BYTE* Row(int y) const { return bits_.Row(y); }
   ULONG OwnRefCount() const { return refs_; }
   ~CSoftSurface() override = default;
 
@@ -114,7 +111,7 @@ class CSoftSurface final : public IDirect3DSurface8 {
   bool lockable_;
   bool locked_ = false;
   int pitch_;
-  ZeroedBytes bits_;
+  CPixelStore bits_;
   std::atomic<ULONG> refs_{1};
 };
 

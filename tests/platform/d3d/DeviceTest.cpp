@@ -4,6 +4,7 @@
 #include "platform/Win32.h"
 #include "platform/WindowSurface.h"
 #include "platform/Win32DisplayModes.h"
+#include "platform/d3d/PixelFormat.h"
 
 namespace d3dtest {
 namespace {
@@ -247,16 +248,64 @@ TEST_F(DeviceStateTest, CreationFailuresAndBadParametersAreReported) {
 }
 
 TEST_F(DeviceStateTest, ClearFillsOnlyItsRectanglesWithinTheViewport) {
-  Clear(0xFF000000);
-  D3DVIEWPORT8 vp{0, 0, 16, 32, 0, 1};
-  device_->SetViewport(&vp);
-  const D3DRECT rects[] = {{2, 2, 4, 4}, {10, 0, 40, 1}};
-  ASSERT_EQ(device_->Clear(2, rects, D3DCLEAR_TARGET, 0xFFFF0000, 0, 0), D3D_OK);
-  int red = 0;
-  for (std::uint32_t p : Pixels()) red += p == 0xFFFF0000u;
-  EXPECT_EQ(red, 4 + 6);
+  // Both pixel sizes, each with rectangles that start inside a row and span several rows.
+  for (const D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
+    SCOPED_TRACE(testing::Message() << "format " << format);
+    Create(format, 32, 32);
+    Clear(0xFF000000);
+    D3DVIEWPORT8 vp{0, 0, 16, 32, 0, 1};
+    device_->SetViewport(&vp);
+    const D3DRECT rects[] = {{2, 2, 4, 4}, {10, 0, 40, 1}, {5, 20, 9, 31}};
+    ASSERT_EQ(device_->Clear(3, rects, D3DCLEAR_TARGET, 0xFFFF0000, 0, 0), D3D_OK);
+    BYTE red[4] = {}, black[4] = {};
+    platform::d3d::WritePixel(format, red, 0xFFFF0000);
+    platform::d3d::WritePixel(format, black, 0xFF000000);
+    std::uint32_t redRaw = 0, blackRaw = 0;
+    std::memcpy(&redRaw, red, platform::d3d::BytesPerPixel(format));
+    std::memcpy(&blackRaw, black, platform::d3d::BytesPerPixel(format));
+    const std::vector<std::uint32_t> pixels = Pixels();
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        bool inside = false;
+        for (const D3DRECT& r : rects) inside = inside || (x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2 && x < 16);
+        ASSERT_EQ(pixels[static_cast<std::size_t>(y) * 32 + x], inside ? redRaw : blackRaw) << x << "," << y;
+      }
+    }
+  }
   EXPECT_EQ(device_->Clear(1, nullptr, D3DCLEAR_TARGET, 0, 0, 0), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0, 0), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceStateTest, SurfacesReadAsZeroUntilWritten) {
+  // A texture never written draws as transparent black, a copy from an image never written
+  // copies zeros, and a lock of either shows zeros.
+  IDirect3DTexture8* fresh = nullptr;
+  ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &fresh), D3D_OK);
+  textures_.push_back(fresh);
+  Clear(0xFF123456);
+  device_->SetTexture(0, fresh);
+  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  ASSERT_EQ(DrawStrip(Quad(0, 0, 32, 32, 0xFFFFFFFF)), D3D_OK);
+  for (std::uint32_t p : Pixels()) ASSERT_EQ(p, 0xFF123456u);
+  device_->SetTexture(0, nullptr);
+
+  IDirect3DSurface8* image = nullptr;
+  ASSERT_EQ(device_->CreateImageSurface(4, 4, D3DFMT_X8R8G8B8, &image), D3D_OK);
+  ASSERT_EQ(device_->CopyRects(image, nullptr, 0, back_, nullptr), D3D_OK);
+  EXPECT_EQ(RawPixel(0, 0), 0u);
+  EXPECT_EQ(RawPixel(3, 3), 0u);
+  EXPECT_EQ(RawPixel(4, 4), 0xFF123456u);
+  image->Release();
+
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(fresh->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  for (int y = 0; y < 8; ++y) {
+    const auto* row = static_cast<const BYTE*>(locked.pBits) + static_cast<std::size_t>(y) * locked.Pitch;
+    for (int x = 0; x < 8 * 4; ++x) ASSERT_EQ(row[x], 0) << x << "," << y;
+  }
+  fresh->UnlockRect(0);
 }
 
 TEST_F(DeviceStateTest, UpdateTextureCopiesTheDirtyRegion) {
@@ -357,7 +406,12 @@ TEST_F(DeviceStateTest, PresentShowsTheBackBufferAndKeepsTheFrontBuffer) {
 
   const RECT source{0, 0, 8, 4};
   ASSERT_EQ(device_->Present(&source, nullptr, window, nullptr), D3D_OK);
-  EXPECT_EQ(platform::GetPresentedFrame(window).width, 8);
+  const platform::PresentedFrame part = platform::GetPresentedFrame(window);
+  EXPECT_EQ(part.width, 8);
+  ASSERT_EQ(part.pixels.size(), 8u * 4u);  // the rows packed from the back buffer's longer ones
+  EXPECT_EQ(part.pixels[0] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(part.pixels[1] & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(part.pixels[8] & 0xFFFFFF, 0x0000FFu);
   const RECT outside{0, 0, 33, 4};
   EXPECT_EQ(device_->Present(&outside, nullptr, window, nullptr), D3DERR_INVALIDCALL);
 
