@@ -20,7 +20,9 @@ void CNet::Init(int count, HWND window, UINT message, long eventMask) {
   window_ = window;
   message_ = message;
   eventMask_ = eventMask;
-  connections_.assign(static_cast<std::size_t>(count > 0 ? count : 0), NetConnection{});
+  // Built in place: a connection holds its receive buffer, which a copy would allocate and fill twice.
+  connections_.clear();
+  connections_.resize(static_cast<std::size_t>(count > 0 ? count : 0));
   sentInInterval = receivedInInterval = sentTotal = receivedTotal = 0;
   relayAddress_.clear();
   relayPort_ = 0;
