@@ -46,11 +46,16 @@ class OverlayKit : public ::testing::Test {
     InstallFakeLibrary(*install_, "OverlayKit", "OverlayKit");
     // Held for the suite, so that the entries the tests read stay mapped before the client loads it.
     module_ = LoadLibraryA(kOverlayKitLibrary);
+    ForgetTheLibrary();
   }
   static void TearDownTestSuite() {
+    ForgetTheLibrary();
     FreeLibrary(module_);
     install_.reset();
   }
+  // The manager looks for the library once per run: an earlier suite of this process may have
+  // found none, and the suites after this one look again in an installation of their own.
+  static void ForgetTheLibrary() { *COVKMgr::GetSingleton() = COVKMgr(); }
 
   void SetUp() override {
     self_ = std::make_unique<CSelfData>();
