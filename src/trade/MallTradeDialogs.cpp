@@ -62,14 +62,14 @@ void CShoppingMallTradeWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   if (m_nMode == 0) {
     m_pIcon = BasketIcon(this, 30, 28);
-    m_pBuy = CCtrlButtonS::AddTo(this, 45, 130, 922);
-    m_pCancel = CCtrlButtonS::AddTo(this, 170, 130, 920);
+    m_pBuy = CCtrlButtonS::AddTo(this, 45, 130, kBuyType);
+    m_pCancel = CCtrlButtonS::AddTo(this, 170, 130, kCancelType);
     m_pCount = AddEdit(this, 102, 99, 89, 8, nullptr);
   } else {
     m_pIcon = BasketIcon(this, 27, 28);
     m_pGift = CCtrlButtonS::AddTo(this, 30, 160, CMallNewShelf::kGiftType);
-    m_pGift2 = CCtrlButtonS::AddTo(this, 90, 160, 924);
-    m_pCancel = CCtrlButtonS::AddTo(this, 210, 160, 920);
+    m_pGift2 = CCtrlButtonS::AddTo(this, 90, 160, kSecondGiftType);
+    m_pCancel = CCtrlButtonS::AddTo(this, 210, 160, kCancelType);
     m_pReceiver = AddEdit(this, 77, 96, 176, 16, "收礼人名字");
     m_pMessage = AddEdit(this, 77, 122, 176, 128, "请输入想说的话");
     m_pCount = AddEdit(this, 160, 69, 89, 8, nullptr);
@@ -129,7 +129,7 @@ void CCutPriceTradeWnd::OnCreate() {
   m_pIcon = BasketIcon(this, 30, 28);
   m_pBuy = CCtrlButtonS::AddTo(this, 45, 130, CMallNewShelf::kBuyType);
   m_pGift = CCtrlButtonS::AddTo(this, 120, 130, CMallNewShelf::kGiftType);
-  m_pCancel = CCtrlButtonS::AddTo(this, 190, 130, 920);
+  m_pCancel = CCtrlButtonS::AddTo(this, 190, 130, CShoppingMallTradeWnd::kCancelType);
 }
 
 bool CCutPriceTradeWnd::Msg(int code, WPARAM first, LPARAM second) {

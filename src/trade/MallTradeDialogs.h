@@ -17,6 +17,11 @@ class CShoppingMallTradeWnd : public CCtrlWindowSAuto {
   static constexpr int kSkin = 451;
   static constexpr int kGiftSkin = 452;
   static constexpr int kCmd = 4432;
+  // The dialogs' own buy, cancel and second gift buttons; the restaurant's kitchen tabs and
+  // purchase slider hold their first numbers (922, 920, 924).
+  static constexpr int kBuyType = 3232;
+  static constexpr int kCancelType = 3234;
+  static constexpr int kSecondGiftType = 3235;
 
   CShoppingMallTradeWnd() { m_nSkinNumber = kSkin; }
   void SetParam(LPARAM mode) override;

@@ -1,13 +1,15 @@
 // Windows a player reads where the program opens them on the data kit's installation, used by
 // pointer and keys: the gold offered in a trade, the player's gold in the NPC shop, the prizes
-// other players dug on the hundred grid, the restaurant's help button and its kitchen's title,
-// the settings' sliders, the captions of the mall's and the emote picker's tabs, the newer mall's
-// tabs, buttons and balances and its blessing offer's text, the crystal ball's ring, the zoomed
-// map's name, the rows of the social window's partner item, the furniture catalogue's contents on
-// each page, the trade picker's lock toggle and the restaurant storage's back button.
+// other players dug on the hundred grid, the restaurant's help button, its pages' titles and its
+// tables' tips, the settings' sliders, the captions of the mall's and the emote picker's tabs,
+// the newer mall's tabs, buttons, balances, purchase dialogs and its blessing offer's text, the
+// crystal ball's ring, the zoomed map's name, the rows of the social window's partner item, the
+// furniture catalogue's contents on each page, the trade picker's lock toggle and the restaurant
+// storage's back button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "quests/HelpWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantUi.h"
 #include "restaurant/RestaurantWnd.h"
 #include "social/ClubPartyItems.h"
 #include "social/ClubWnds.h"
@@ -38,6 +42,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/LockButtonS.h"
+#include "ui/MultiLineTip.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
 
@@ -48,6 +53,7 @@ using namespace drawntexts;
 
 constexpr BYTE kVkBack = 0x08;
 constexpr DWORD kCaptionInk = 0xFFFFFFFF;
+constexpr double kReadableContrast = 2.5;
 
 class ReadableWindows : public TextRig {
  protected:
@@ -85,10 +91,36 @@ class ReadableWindows : public TextRig {
     return Find<CRestaurantWnd>();
   }
 
+  // The player's own restaurant with the page of one of its page buttons opened by pointer, or
+  // null when no page opens.
+  CRestaurantWnd* OpenOwnRestaurantPage(int level, int pageButton) {
+    CRestaurantWnd* restaurant = OpenOwnRestaurant(level);
+    if (restaurant == nullptr) return nullptr;
+    ClickOn(restaurant->GetPageButton(pageButton));
+    FrameWithPicturesLoaded();
+    return restaurant->GetPage() != nullptr ? restaurant : nullptr;
+  }
+
   // The pixels a control shows in the last frame, row by row.
   Patch Face(const CControl& control) {
     return ReadPatch(graphic_->GetDevice(), {control.m_nScreenX, control.m_nScreenY, control.m_nScreenX + control.m_nWidth,
                                              control.m_nScreenY + control.m_nHeight});
+  }
+
+  // The least contrast between a text's colour and what stands behind each of its letters (its
+  // whole rectangle when it is narrower than a letter).
+  static double LeastLetterContrast(const TextRecorder::Written& text) {
+    constexpr int kLetter = 12;
+    const Patch& before = text.before;
+    if (before.box.right - before.box.left < kLetter) return Contrast(text.colour, Dominant(before));
+    double least = std::numeric_limits<double>::max();
+    for (LONG left = before.box.left; left + kLetter <= before.box.right; left += kLetter) {
+      Patch cell{{left, before.box.top, left + kLetter, before.box.bottom}, {}};
+      for (LONG y = cell.box.top; y < cell.box.bottom; ++y)
+        for (LONG x = cell.box.left; x < cell.box.right; ++x) cell.pixels.push_back(before.At(x, y));
+      least = std::min(least, Contrast(text.colour, Dominant(cell)));
+    }
+    return least;
   }
 
   // The pixels of the caption's ink inside a control as the last frame shows it.
@@ -185,39 +217,69 @@ TEST_F(ReadableWindows, TheRestaurantsHelpButtonOpensItsHelpAcrossItsWholeFace) 
   EXPECT_NE(Find<CHelpWndQ>(), nullptr);
 }
 
-// A page that writes its own title stands on a skin that carries none: along the page's top,
-// no letter shows but those the page writes and those of its controls.
-TEST_F(ReadableWindows, TheRestaurantsKitchenShowsItsTitleOnce) {
-  constexpr int kKitchenLevel = 3;
-  constexpr int kKitchenButton = 1;
+// A page that writes its own title stands on a skin that carries none: along the top of each
+// page and window the restaurant opens, reached by pointer, no letter shows but those the window
+// writes and those of its controls.
+TEST_F(ReadableWindows, TheRestaurantsPagesShowTheirTitlesOnce) {
+  struct Case {
+    int pageButton;
+    std::vector<POINT> presses;  // in the page, one after the other
+    const char* window;
+  };
+  constexpr int kLevel = 3;
+  constexpr POINT kPurchaseTab[] = {{58, 51}, {138, 51}, {218, 51}};  // 原料 果实 厨具
+  constexpr POINT kToStorage = {618, 51};
+  constexpr POINT kToRecruit = {552, 302};
+  constexpr POINT kToStrengthenHelp = {284, 52};
+  const Case cases[] = {
+      {1, {}, "CRestaurantKitchenWnd"},
+      {3, {kPurchaseTab[0]}, "CRestaurantResBuyWnd"},
+      {3, {kPurchaseTab[2]}, "CRestaurantResBuyWnd"},
+      {3, {kPurchaseTab[0], kToStorage}, "CRestaurantStorageWnd"},
+      {2, {kToRecruit}, "CRestaurantEmployeeRecruit"},
+      {4, {}, "CRestaurantEmployeeEquipWnd"},
+      {6, {}, "CRestaurantSetWnd"},
+      {12, {}, "CKitchenwareStrengthenWnd"},
+      {12, {kToStrengthenHelp}, "CKitchenwareStrengthenHelpWnd"},
+      {13, {}, "CRestaurantNpcTimeWnd"},
+  };
   constexpr int kTitleBand = 30;
-  auto* restaurant = OpenOwnRestaurant(kKitchenLevel);
-  ASSERT_NE(restaurant, nullptr);
-  ClickOn(restaurant->GetPageButton(kKitchenButton));
-  FrameWithPicturesLoaded();
-  CControl* page = restaurant->GetPage();
-  ASSERT_NE(page, nullptr);
-  PointAt(page->m_nScreenX + page->m_nWidth / 2, page->m_nScreenY + page->m_nHeight - 2);  // away from the title
-  FrameNotingTexts();
-  const TextRecorder::Written* title = fonts_->Find("厨房");
-  ASSERT_NE(title, nullptr);
-  EXPECT_EQ(CoveredPixelsOf("厨房"), 0);
-  const auto inside = [](const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
-  std::vector<RECT> ownLetters;
-  for (const TextRecorder::Written& text : fonts_->written) ownLetters.push_back(text.after.box);
-  for (const CControl* control : Shown<CControl>(*page))
-    ownLetters.push_back({control->m_nScreenX, control->m_nScreenY, control->m_nScreenX + control->m_nWidth,
-                          control->m_nScreenY + control->m_nHeight});
-  const Patch band = ReadPatch(graphic_->GetDevice(), {page->m_nScreenX, page->m_nScreenY,
-                                                       page->m_nScreenX + page->m_nWidth, page->m_nScreenY + kTitleBand});
-  int strayInk = 0;
-  for (LONG y = band.box.top; y < band.box.bottom; ++y)
-    for (LONG x = band.box.left; x < band.box.right; ++x)
-      if (band.At(x, y) == kCaptionInk &&
-          std::ranges::none_of(ownLetters, [&](const RECT& r) { return inside(r, x, y); }))
-        ++strayInk;
-  EXPECT_EQ(strayInk, 0) << "the page's skin writes letters of its own along its top";
-  g_RestaurantData.Clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    ReenterGameStage();
+    auto* restaurant = OpenOwnRestaurantPage(kLevel, c.pageButton);
+    ASSERT_NE(restaurant, nullptr);
+    for (const POINT& press : c.presses) {
+      const CControl* page = restaurant->GetPage();
+      ASSERT_NE(page, nullptr);
+      ClickAt(page->m_nScreenX + press.x, page->m_nScreenY + press.y);
+      FrameWithPicturesLoaded();
+    }
+    const std::vector<CRestaurantContainer*> open = Shown<CRestaurantContainer>(*restaurant);
+    const auto found = std::ranges::find_if(open, [&](const CControl* w) { return uitest::ClassName(*w) == c.window; });
+    ASSERT_NE(found, open.end());
+    const CControl& window = **found;
+    PointAt(0, 0);  // nothing hovered
+    FrameNotingTexts();
+    std::vector<RECT> ownLetters;
+    for (const TextRecorder::Written& text : fonts_->written) ownLetters.push_back(text.after.box);
+    for (const CControl* control : Shown<CControl>(*restaurant))
+      ownLetters.push_back({control->m_nScreenX, control->m_nScreenY, control->m_nScreenX + control->m_nWidth,
+                            control->m_nScreenY + control->m_nHeight});
+    std::erase_if(ownLetters, [&](const RECT& r) {
+      return r.left <= window.m_nScreenX && r.top <= window.m_nScreenY && r.right >= window.m_nScreenX + window.m_nWidth;
+    });  // the window itself and the pages under it
+    const Patch band = ReadPatch(graphic_->GetDevice(), {window.m_nScreenX, window.m_nScreenY,
+                                                         window.m_nScreenX + window.m_nWidth, window.m_nScreenY + kTitleBand});
+    const auto inside = [](const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    int strayInk = 0;
+    for (LONG y = band.box.top; y < band.box.bottom; ++y)
+      for (LONG x = band.box.left; x < band.box.right; ++x)
+        if (band.At(x, y) == kCaptionInk && std::ranges::none_of(ownLetters, [&](const RECT& r) { return inside(r, x, y); }))
+          ++strayInk;
+    EXPECT_EQ(strayInk, 0) << "the window's skin writes letters of its own along its top";
+    g_RestaurantData.Clear();
+  }
 }
 
 // The sound page's sliders start at x 50, right of the tab buttons: a press at a slider's left
@@ -377,14 +439,33 @@ TEST_F(ReadableWindows, TheRestaurantsWaitForTheNextGuestReadsOnTheClock) {
   FrameNotingTexts();
   const TextRecorder::Written* wait = fonts_->Find("距离下一位NPC顾客到来大约还有: ");
   ASSERT_NE(wait, nullptr);
-  constexpr int kLetter = 12;
-  const Patch& before = wait->before;
-  for (LONG left = before.box.left; left + kLetter <= before.box.right; left += kLetter) {
-    Patch cell{{left, before.box.top, left + kLetter, before.box.bottom}, {}};
-    for (LONG y = cell.box.top; y < cell.box.bottom; ++y)
-      for (LONG x = cell.box.left; x < cell.box.right; ++x) cell.pixels.push_back(before.At(x, y));
-    EXPECT_GE(Contrast(wait->colour, Dominant(cell)), 2.5) << "the letter at " << left;
+  EXPECT_GE(LeastLetterContrast(*wait), kReadableContrast);
+  g_RestaurantData.Clear();
+}
+
+// A table's tip, shown where the pointer rests on each table of the room, writes its values in
+// orange that stands out from what lies behind each letter: the tip's half-dark fill over the
+// table's art.
+TEST_F(ReadableWindows, TheRestaurantTablesTipsReadOverEveryTable) {
+  auto* restaurant = OpenOwnRestaurant(1);
+  ASSERT_NE(restaurant, nullptr);
+  const DWORD value = CMultiLineTip::GetColor(restaurant_ui::kTipValue);
+  int values = 0;
+  for (int i = 0; i < CRestaurantWnd::kTableControls; ++i) {
+    const CControl* table = restaurant->GetTableCtrl(i);
+    ASSERT_NE(table, nullptr);
+    SCOPED_TRACE("table control " + std::to_string(i));
+    PointAt(table->m_nScreenX + table->m_nWidth / 2, table->m_nScreenY + table->m_nHeight - 4);
+    PointAt(table->m_nScreenX + table->m_nWidth / 2, table->m_nScreenY + table->m_nHeight - 3);
+    FrameNotingTexts();
+    for (const TextRecorder::Written& text : fonts_->written) {
+      if (text.colour != value) continue;
+      ++values;
+      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
+                                                                << text.after.box.top;
+    }
   }
+  EXPECT_GT(values, 0) << "no table showed a tip with values";
   g_RestaurantData.Clear();
 }
 
@@ -392,11 +473,8 @@ TEST_F(ReadableWindows, TheRestaurantsWaitForTheNextGuestReadsOnTheClock) {
 // face of its own, not the newer mall's gift button's.
 TEST_F(ReadableWindows, TheRestaurantStoragesBackButtonIsNotTheMallsGift) {
   constexpr int kPurchaseButton = 3;
-  auto* restaurant = OpenOwnRestaurant(1);
+  auto* restaurant = OpenOwnRestaurantPage(1, kPurchaseButton);
   ASSERT_NE(restaurant, nullptr);
-  ClickOn(restaurant->GetPageButton(kPurchaseButton));
-  FrameWithPicturesLoaded();
-  ASSERT_NE(restaurant->GetPage(), nullptr);
   const std::vector<CCtrlRadioGroup*> tabs = Shown<CCtrlRadioGroup>(*restaurant->GetPage());
   ASSERT_FALSE(tabs.empty());
   ClickOn(tabs.front()->GetRadio(0));  // 原料, whose list has the storage button
@@ -423,6 +501,56 @@ TEST_F(ReadableWindows, TheRestaurantStoragesBackButtonIsNotTheMallsGift) {
   PointAt(0, 0);
   Frame();
   EXPECT_FALSE(Face(*gift).pixels == backFace.pixels) << "the back button shows the gift button's face";
+}
+
+// The newer mall's purchase dialogs show buttons of their own, each with its caption, none of
+// them the face of a restaurant kitchen's dish tab, and each takes the player's press: buy and
+// cancel close the dialog, the second gift with no receiver keeps it open.
+TEST_F(ReadableWindows, TheNewerMallsPurchaseDialogsShowTheirOwnButtons) {
+  constexpr int kKitchenButton = 1;
+  auto* restaurant = OpenOwnRestaurantPage(3, kKitchenButton);
+  ASSERT_NE(restaurant, nullptr);
+  PointAt(0, 0);
+  Frame();
+  std::vector<std::vector<DWORD>> dishTabs;
+  for (CCtrlRadioGroup* tabs : Shown<CCtrlRadioGroup>(*restaurant->GetPage()))
+    for (CCtrlButtonS* tab : Shown<CCtrlButtonS>(*tabs)) dishTabs.push_back(Face(*tab).pixels);
+  ASSERT_FALSE(dishTabs.empty());
+  g_RestaurantData.Clear();
+  struct Case {
+    int command;
+    LPARAM mode;
+    POINT at;
+    const char* button;
+    bool closes;
+  };
+  const Case cases[] = {
+      {CShoppingMallTradeWnd::kCmd, 0, {45, 130}, "buy", true},
+      {CShoppingMallTradeWnd::kCmd, 0, {170, 130}, "cancel", true},
+      {CShoppingMallTradeWnd::kCmd, 1, {90, 160}, "second gift", false},
+      {CShoppingMallTradeWnd::kCmd, 1, {210, 160}, "cancel", true},
+      {CCutPriceTradeWnd::kCmd, 0, {190, 130}, "cancel", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ReenterGameStage();
+    root_->Msg(c.command, 1, c.mode);
+    FrameWithPicturesLoaded();
+    const CTagClass* kind = CTagClass::FindType(c.command == CCutPriceTradeWnd::kCmd ? "CCutPriceTradeWnd" : "CShoppingMallTradeWnd");
+    CControl* dialog = root_->GetSonCtrl(kind);
+    ASSERT_NE(dialog, nullptr);
+    const CCtrlButtonS* button = ButtonAt(*dialog, c.at.x, c.at.y);
+    ASSERT_NE(button, nullptr);
+    PointAt(0, 0);
+    Frame();
+    EXPECT_GT(InkIn(*button), 0) << "the button shows no caption";
+    const std::vector<DWORD> face = Face(*button).pixels;
+    EXPECT_TRUE(std::ranges::none_of(dishTabs, [&](const std::vector<DWORD>& tab) { return tab == face; }))
+        << "the button shows a kitchen dish tab";
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(root_->GetSonCtrl(kind) == nullptr, c.closes);
+  }
 }
 
 // The crystal ball's ring in the own house, opened as the house opens it for the ball, writes

@@ -5,6 +5,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "trade/MallTradeDialogs.h"
 #include "trade/ShoppingMallNewWnd.h"
 
 namespace datakit {
@@ -37,13 +38,18 @@ constexpr int kClassicCategoryTab = 508;
 static_assert(std::size(kCategories) == CShoppingMallNewWnd::kCategoryTabs);
 
 // Shelf and basket buttons no other art draws: a classic shelf slot's buy, gift and try-on (the
-// clothes shop's shelves share buy and try-on), the newer shelves' buy and gift.
+// clothes shop's shelves share buy and try-on), the newer shelves' buy and gift, and the newer
+// mall's purchase dialogs' buy, cancel and second gift.
+using Purchase = CShoppingMallTradeWnd;
 constexpr KitButton kButtons[] = {{565, 48, 20, U"购买"},
                                   {586, 48, 20, U"赠送"},
                                   {284, 48, 20, U"试穿"},
                                   {524, 16, 16},
                                   {CMallNewShelf::kBuyType, 36, 20, U"购买"},
-                                  {CMallNewShelf::kGiftType, 36, 20, U"赠送"}};
+                                  {CMallNewShelf::kGiftType, 36, 20, U"赠送"},
+                                  {Purchase::kBuyType, 48, 20, U"购买"},
+                                  {Purchase::kCancelType, 48, 20, U"取消"},
+                                  {Purchase::kSecondGiftType, 60, 20, U"赠送二"}};
 
 // The newer mall's own buttons, each sized to its place: the subcategory tabs (80 apart) and the
 // page buttons (20 apart) are captioned by the window; the lists' arrows stand above and below

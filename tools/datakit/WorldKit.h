@@ -41,7 +41,9 @@ struct FigureBox {
   int height;
   WORD colour;
 };
-inline constexpr FigureBox kBody = {112, 64, 32, 84, 0xFC96};
+// The body is a mid tan: the half-dark tips shown over a figure (a restaurant table's beside its
+// guest) write orange values that read on it.
+inline constexpr FigureBox kBody = {112, 64, 32, 84, 0xFA74};
 inline constexpr FigureBox kCostume = {110, 90, 36, 40, 0xF36C};
 inline constexpr FigureBox kWeapon = {146, 70, 6, 60, 0xFCCC};
 inline constexpr FigureBox kBack = {114, 56, 28, 16, 0xF630};
