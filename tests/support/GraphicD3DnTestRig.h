@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,6 +37,40 @@ inline bool Near(DWORD a, DWORD b, int tolerance = 2) {
 // A4R4G4B4 to the ARGB the back buffer shows for an opaque texel drawn in white.
 constexpr DWORD Expand4444(WORD p) {
   return 0xFF000000 | ((p >> 8 & 0xF) * 0x11u) << 16 | ((p >> 4 & 0xF) * 0x11u) << 8 | (p & 0xF) * 0x11u;
+}
+
+// The back-buffer pixels of `box` as opaque ARGB, row by row, read under one lock; pixels
+// outside the back buffer read 0.
+inline std::vector<DWORD> ReadBackBuffer(IDirect3DDevice8* device, const RECT& box) {
+  const int width = std::max<int>(box.right - box.left, 0), height = std::max<int>(box.bottom - box.top, 0);
+  std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height, 0);
+  IDirect3DSurface8* surface = nullptr;
+  EXPECT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
+  if (surface == nullptr) return pixels;
+  D3DSURFACE_DESC desc{};
+  surface->GetDesc(&desc);
+  const RECT inside = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0),
+                       std::min<LONG>(box.right, static_cast<LONG>(desc.Width)),
+                       std::min<LONG>(box.bottom, static_cast<LONG>(desc.Height))};
+  D3DLOCKED_RECT locked{};
+  if (inside.left < inside.right && inside.top < inside.bottom &&
+      surface->LockRect(&locked, &inside, D3DLOCK_READONLY) == D3D_OK) {
+    for (int y = inside.top; y < inside.bottom; ++y) {
+      const auto* row = static_cast<const BYTE*>(locked.pBits) + static_cast<std::ptrdiff_t>(y - inside.top) * locked.Pitch;
+      DWORD* out = pixels.data() + static_cast<std::size_t>(y - box.top) * width + (inside.left - box.left);
+      for (int x = 0; x < inside.right - inside.left; ++x) {
+        if (desc.Format == D3DFMT_R5G6B5) {
+          const WORD p = reinterpret_cast<const WORD*>(row)[x];
+          out[x] = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
+        } else {
+          out[x] = reinterpret_cast<const DWORD*>(row)[x] | 0xFF000000;
+        }
+      }
+    }
+    surface->UnlockRect();
+  }
+  surface->Release();
+  return pixels;
 }
 
 // By default enough texture memory for a 24 MB stock without the low-memory advice; above 48 MB
@@ -116,33 +152,12 @@ class RendererRig : public ::testing::Test {
   }
 
   // The back-buffer pixel at (x, y) as opaque ARGB.
-  DWORD Pixel(int x, int y) {
-    IDirect3DSurface8* surface = nullptr;
-    EXPECT_EQ(graphic_->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
-    D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked{};
-    const RECT one = {x, y, x + 1, y + 1};
-    DWORD argb = 0;
-    if (surface->LockRect(&locked, &one, D3DLOCK_READONLY) == D3D_OK) {
-      if (desc.Format == D3DFMT_R5G6B5) {
-        const WORD p = *static_cast<const WORD*>(locked.pBits);
-        argb = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
-      } else {
-        argb = *static_cast<const DWORD*>(locked.pBits) | 0xFF000000;
-      }
-      surface->UnlockRect();
-    }
-    surface->Release();
-    return argb;
-  }
+  DWORD Pixel(int x, int y) { return ReadBackBuffer(graphic_->GetDevice(), RECT{x, y, x + 1, y + 1})[0]; }
 
   // Number of pixels in the rectangle that differ from the background.
   int Changed(int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += Pixel(x, y) != kBackground;
-    return count;
+    const std::vector<DWORD> pixels = ReadBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom});
+    return static_cast<int>(std::ranges::count_if(pixels, [](DWORD p) { return p != kBackground; }));
   }
 
   // With VOREL_SCREENSHOT_DIR set to a folder, saves the back buffer there as <name>.bmp.
@@ -158,10 +173,7 @@ class RendererRig : public ::testing::Test {
 
   // Number of pixels in the rectangle of one colour (opaque ARGB).
   int CountColour(int left, int top, int right, int bottom, DWORD argb) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += Pixel(x, y) == argb;
-    return count;
+    return static_cast<int>(std::ranges::count(ReadBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom}), argb));
   }
 
   HWND window_ = nullptr;
