@@ -39,37 +39,45 @@ constexpr DWORD Expand4444(WORD p) {
   return 0xFF000000 | ((p >> 8 & 0xF) * 0x11u) << 16 | ((p >> 4 & 0xF) * 0x11u) << 8 | (p & 0xF) * 0x11u;
 }
 
-// The back-buffer pixels of `box` as opaque ARGB, row by row, read under one lock; pixels
-// outside the back buffer read 0.
-inline std::vector<DWORD> ReadBackBuffer(IDirect3DDevice8* device, const RECT& box) {
-  const int width = std::max<int>(box.right - box.left, 0), height = std::max<int>(box.bottom - box.top, 0);
-  std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height, 0);
+// Calls `visit(x, y, argb)` for every pixel of `box`, row by row, with the back buffer locked
+// once; ARGB is opaque, and pixels outside the back buffer read 0.
+template <class Visit>
+void VisitBackBuffer(IDirect3DDevice8* device, const RECT& box, Visit visit) {
   IDirect3DSurface8* surface = nullptr;
   EXPECT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
-  if (surface == nullptr) return pixels;
   D3DSURFACE_DESC desc{};
-  surface->GetDesc(&desc);
+  if (surface != nullptr) surface->GetDesc(&desc);
   const RECT inside = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0),
                        std::min<LONG>(box.right, static_cast<LONG>(desc.Width)),
                        std::min<LONG>(box.bottom, static_cast<LONG>(desc.Height))};
   D3DLOCKED_RECT locked{};
-  if (inside.left < inside.right && inside.top < inside.bottom &&
-      surface->LockRect(&locked, &inside, D3DLOCK_READONLY) == D3D_OK) {
-    for (int y = inside.top; y < inside.bottom; ++y) {
-      const auto* row = static_cast<const BYTE*>(locked.pBits) + static_cast<std::ptrdiff_t>(y - inside.top) * locked.Pitch;
-      DWORD* out = pixels.data() + static_cast<std::size_t>(y - box.top) * width + (inside.left - box.left);
-      for (int x = 0; x < inside.right - inside.left; ++x) {
+  const bool read = surface != nullptr && inside.left < inside.right && inside.top < inside.bottom &&
+                    surface->LockRect(&locked, &inside, D3DLOCK_READONLY) == D3D_OK;
+  for (int y = box.top; y < box.bottom; ++y) {
+    const bool rowInside = read && y >= inside.top && y < inside.bottom;
+    const auto* row = rowInside ? static_cast<const BYTE*>(locked.pBits) + static_cast<std::ptrdiff_t>(y - inside.top) * locked.Pitch
+                                : nullptr;
+    for (int x = box.left; x < box.right; ++x) {
+      DWORD argb = 0;
+      if (row != nullptr && x >= inside.left && x < inside.right) {
         if (desc.Format == D3DFMT_R5G6B5) {
-          const WORD p = reinterpret_cast<const WORD*>(row)[x];
-          out[x] = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
+          const WORD p = reinterpret_cast<const WORD*>(row)[x - inside.left];
+          argb = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
         } else {
-          out[x] = reinterpret_cast<const DWORD*>(row)[x] | 0xFF000000;
+          argb = reinterpret_cast<const DWORD*>(row)[x - inside.left] | 0xFF000000;
         }
       }
+      visit(x, y, argb);
     }
-    surface->UnlockRect();
   }
-  surface->Release();
+  if (read) surface->UnlockRect();
+  if (surface != nullptr) surface->Release();
+}
+
+// The back-buffer pixels of `box` as VisitBackBuffer reads them, row by row.
+inline std::vector<DWORD> ReadBackBuffer(IDirect3DDevice8* device, const RECT& box) {
+  std::vector<DWORD> pixels;
+  VisitBackBuffer(device, box, [&](int, int, DWORD argb) { pixels.push_back(argb); });
   return pixels;
 }
 
@@ -152,12 +160,18 @@ class RendererRig : public ::testing::Test {
   }
 
   // The back-buffer pixel at (x, y) as opaque ARGB.
-  DWORD Pixel(int x, int y) { return ReadBackBuffer(graphic_->GetDevice(), RECT{x, y, x + 1, y + 1})[0]; }
+  DWORD Pixel(int x, int y) {
+    DWORD pixel = 0;
+    VisitBackBuffer(graphic_->GetDevice(), RECT{x, y, x + 1, y + 1}, [&](int, int, DWORD argb) { pixel = argb; });
+    return pixel;
+  }
 
   // Number of pixels in the rectangle that differ from the background.
   int Changed(int left, int top, int right, int bottom) {
-    const std::vector<DWORD> pixels = ReadBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom});
-    return static_cast<int>(std::ranges::count_if(pixels, [](DWORD p) { return p != kBackground; }));
+    int count = 0;
+    VisitBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom},
+                    [&](int, int, DWORD argb) { count += argb != kBackground; });
+    return count;
   }
 
   // With VOREL_SCREENSHOT_DIR set to a folder, saves the back buffer there as <name>.bmp.
@@ -172,8 +186,11 @@ class RendererRig : public ::testing::Test {
   }
 
   // Number of pixels in the rectangle of one colour (opaque ARGB).
-  int CountColour(int left, int top, int right, int bottom, DWORD argb) {
-    return static_cast<int>(std::ranges::count(ReadBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom}), argb));
+  int CountColour(int left, int top, int right, int bottom, DWORD colour) {
+    int count = 0;
+    VisitBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom},
+                    [&](int, int, DWORD argb) { count += argb == colour; });
+    return count;
   }
 
   HWND window_ = nullptr;
