@@ -14,6 +14,7 @@ namespace {
 struct Frames {
   std::mutex mutex;
   std::map<HWND, PresentedFrame> byWindow;
+  std::vector<std::uint32_t> spare;  // the last closed window's pixels, for the next window's frames
 };
 
 Frames& TheFrames() {
@@ -49,6 +50,8 @@ void PresentToWindow(HWND window, const std::uint32_t* pixels, int width, int he
   frame.width = width;
   frame.height = height;
   frame.pixels.swap(packed);
+  // A window's first frame leaves no buffer to pack the next one into: a closed window's serves.
+  if (packed.empty()) packed.swap(frames.spare);
   ++frame.count;
 }
 
@@ -64,7 +67,10 @@ namespace win32 {
 void ForgetPresentedFrame(HWND window) {
   Frames& frames = TheFrames();
   const std::lock_guard lock(frames.mutex);
-  frames.byWindow.erase(window);
+  const auto found = frames.byWindow.find(window);
+  if (found == frames.byWindow.end()) return;
+  frames.spare.swap(found->second.pixels);
+  frames.byWindow.erase(found);
 }
 
 }  // namespace win32

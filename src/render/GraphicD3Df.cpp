@@ -118,7 +118,7 @@ DWORD CTexVideoStock::Build(IDirect3DDevice8* device, const Limits& limits) {
     c.capacity = static_cast<int>(c.stack.size());
     c.top = c.capacity - 1;
   }
-  scratch_.assign(static_cast<size_t>(kMaxTileSide) * kMaxTileSide, 0);
+  if (!scratch_) scratch_ = std::make_unique_for_overwrite<WORD[]>(static_cast<size_t>(kMaxTileSide) * kMaxTileSide);
   return created;
 }
 
@@ -228,7 +228,7 @@ bool CTexVideoStock::MakeRoom(int sizeClass, TexFrame* uploading) {
 
 bool CTexVideoStock::UploadTile(CTextureD3Df* texture, TexTile& tile, int lockWidth, int lockHeight, int scheme) {
   const BYTE flags = static_cast<BYTE>(texture->GetFlags());
-  if (!DecodeTilePixels(flags, tile, scratch_.data())) {
+  if (!DecodeTilePixels(flags, tile, scratch_.get())) {
     SetImageReadKey(texture->GetKey());
     FatalError(nullptr, kFatalImageRead);
   }
@@ -252,7 +252,7 @@ bool CTexVideoStock::UploadTile(CTextureD3Df* texture, TexTile& tile, int lockWi
     auto* out = reinterpret_cast<WORD*>(static_cast<BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch);
     int x = 0;
     if (y < copyHeight) {
-      std::memcpy(out, scratch_.data() + static_cast<size_t>(y) * tile.width, static_cast<size_t>(copyWidth) * 2);
+      std::memcpy(out, scratch_.get() + static_cast<size_t>(y) * tile.width, static_cast<size_t>(copyWidth) * 2);
       x = copyWidth;
     }
     std::fill(out + x, out + lockWidth, WORD{0});

@@ -9,6 +9,7 @@
 // noise into the effect targets, and draws sea tides, the cool-down sector and raw quads.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "render/GraphicD3D.h"
@@ -114,7 +115,7 @@ class CTexVideoStock : public ITexVideoCache {
 
   IDirect3DDevice8* device_ = nullptr;
   TexMemClass classes_[kClassCount];
-  std::vector<WORD> scratch_;
+  std::unique_ptr<WORD[]> scratch_;  // a decoded tile; each tile is decoded whole before it is read
 };
 
 class CGraphicD3Df : public CGraphicD3D {

@@ -90,6 +90,32 @@ TEST(Win32Display, PresentedFramesAreKeptTightlyPackedPerWindow) {
   EXPECT_EQ(platform::GetPresentedFrame(window.hwnd()).count, 2u);
 }
 
+// A closed window's frame buffer serves the next window's frames: each frame shows only its
+// own pixels, whatever size the frames before it had.
+TEST(Win32Display, FramesOfANewWindowHoldNothingOfAClosedOne) {
+  const std::vector<std::uint32_t> old(4 * 3, 0xBAD);
+  {
+    CTestWindow closed(WS_POPUP, nullptr, RECT{0, 0, 8, 4});
+    for (int i = 0; i < 3; ++i) platform::PresentToWindow(closed.hwnd(), old.data(), 4, 3, 16, nullptr);
+  }
+  CTestWindow window(WS_POPUP, nullptr, RECT{0, 0, 8, 4});
+  EXPECT_EQ(platform::GetPresentedFrame(window.hwnd()).count, 0u);
+  struct Frame {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+  };
+  const Frame frames[] = {{2, 1, {1, 2}}, {3, 2, {3, 4, 5, 6, 7, 8}}, {1, 1, {9}}, {4, 3, std::vector<std::uint32_t>(12, 10)}};
+  std::uint64_t count = 0;
+  for (const Frame& f : frames) {
+    platform::PresentToWindow(window.hwnd(), f.pixels.data(), f.width, f.height, f.width * 4, nullptr);
+    const platform::PresentedFrame shown = platform::GetPresentedFrame(window.hwnd());
+    EXPECT_EQ(shown.width, f.width);
+    EXPECT_EQ(shown.height, f.height);
+    EXPECT_EQ(shown.pixels, f.pixels);
+    EXPECT_EQ(shown.count, ++count);
+  }
+}
+
 TEST(Win32Display, PaintingAndFlashingNeedAWindow) {
   CTestWindow window(WS_POPUP, nullptr, RECT{0, 0, 64, 32});
   PAINTSTRUCT paint;

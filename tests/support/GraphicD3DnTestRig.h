@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,6 +37,48 @@ inline bool Near(DWORD a, DWORD b, int tolerance = 2) {
 // A4R4G4B4 to the ARGB the back buffer shows for an opaque texel drawn in white.
 constexpr DWORD Expand4444(WORD p) {
   return 0xFF000000 | ((p >> 8 & 0xF) * 0x11u) << 16 | ((p >> 4 & 0xF) * 0x11u) << 8 | (p & 0xF) * 0x11u;
+}
+
+// Calls `visit(x, y, argb)` for every pixel of `box`, row by row, with the back buffer locked
+// once; ARGB is opaque, and pixels outside the back buffer read 0.
+template <class Visit>
+void VisitBackBuffer(IDirect3DDevice8* device, const RECT& box, Visit visit) {
+  IDirect3DSurface8* surface = nullptr;
+  EXPECT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
+  D3DSURFACE_DESC desc{};
+  if (surface != nullptr) surface->GetDesc(&desc);
+  const RECT inside = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0),
+                       std::min<LONG>(box.right, static_cast<LONG>(desc.Width)),
+                       std::min<LONG>(box.bottom, static_cast<LONG>(desc.Height))};
+  D3DLOCKED_RECT locked{};
+  const bool read = surface != nullptr && inside.left < inside.right && inside.top < inside.bottom &&
+                    surface->LockRect(&locked, &inside, D3DLOCK_READONLY) == D3D_OK;
+  for (int y = box.top; y < box.bottom; ++y) {
+    const bool rowInside = read && y >= inside.top && y < inside.bottom;
+    const auto* row = rowInside ? static_cast<const BYTE*>(locked.pBits) + static_cast<std::ptrdiff_t>(y - inside.top) * locked.Pitch
+                                : nullptr;
+    for (int x = box.left; x < box.right; ++x) {
+      DWORD argb = 0;
+      if (row != nullptr && x >= inside.left && x < inside.right) {
+        if (desc.Format == D3DFMT_R5G6B5) {
+          const WORD p = reinterpret_cast<const WORD*>(row)[x - inside.left];
+          argb = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
+        } else {
+          argb = reinterpret_cast<const DWORD*>(row)[x - inside.left] | 0xFF000000;
+        }
+      }
+      visit(x, y, argb);
+    }
+  }
+  if (read) surface->UnlockRect();
+  if (surface != nullptr) surface->Release();
+}
+
+// The back-buffer pixels of `box` as VisitBackBuffer reads them, row by row.
+inline std::vector<DWORD> ReadBackBuffer(IDirect3DDevice8* device, const RECT& box) {
+  std::vector<DWORD> pixels;
+  VisitBackBuffer(device, box, [&](int, int, DWORD argb) { pixels.push_back(argb); });
+  return pixels;
 }
 
 // By default enough texture memory for a 24 MB stock without the low-memory advice; above 48 MB
@@ -117,31 +161,16 @@ class RendererRig : public ::testing::Test {
 
   // The back-buffer pixel at (x, y) as opaque ARGB.
   DWORD Pixel(int x, int y) {
-    IDirect3DSurface8* surface = nullptr;
-    EXPECT_EQ(graphic_->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
-    D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked{};
-    const RECT one = {x, y, x + 1, y + 1};
-    DWORD argb = 0;
-    if (surface->LockRect(&locked, &one, D3DLOCK_READONLY) == D3D_OK) {
-      if (desc.Format == D3DFMT_R5G6B5) {
-        const WORD p = *static_cast<const WORD*>(locked.pBits);
-        argb = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
-      } else {
-        argb = *static_cast<const DWORD*>(locked.pBits) | 0xFF000000;
-      }
-      surface->UnlockRect();
-    }
-    surface->Release();
-    return argb;
+    DWORD pixel = 0;
+    VisitBackBuffer(graphic_->GetDevice(), RECT{x, y, x + 1, y + 1}, [&](int, int, DWORD argb) { pixel = argb; });
+    return pixel;
   }
 
   // Number of pixels in the rectangle that differ from the background.
   int Changed(int left, int top, int right, int bottom) {
     int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += Pixel(x, y) != kBackground;
+    VisitBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom},
+                    [&](int, int, DWORD argb) { count += argb != kBackground; });
     return count;
   }
 
@@ -157,10 +186,10 @@ class RendererRig : public ::testing::Test {
   }
 
   // Number of pixels in the rectangle of one colour (opaque ARGB).
-  int CountColour(int left, int top, int right, int bottom, DWORD argb) {
+  int CountColour(int left, int top, int right, int bottom, DWORD colour) {
     int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += Pixel(x, y) == argb;
+    VisitBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom},
+                    [&](int, int, DWORD argb) { count += argb == colour; });
     return count;
   }
 

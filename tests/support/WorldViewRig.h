@@ -192,15 +192,13 @@ class WorldViewRig : public rendertest::RendererRig {
   // The smallest rectangle holding every pixel that differs from the background.
   RECT ChangedBox(int left, int top, int right, int bottom) {
     RECT box = {right, bottom, left, top};
-    for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) {
-        if (Pixel(x, y) == rendertest::kBackground) continue;
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-    }
+    rendertest::VisitBackBuffer(graphic_->GetDevice(), RECT{left, top, right, bottom}, [&](int x, int y, DWORD argb) {
+      if (argb == rendertest::kBackground) return;
+      box.left = std::min<LONG>(box.left, x);
+      box.top = std::min<LONG>(box.top, y);
+      box.right = std::max<LONG>(box.right, x + 1);
+      box.bottom = std::max<LONG>(box.bottom, y + 1);
+    });
     return box;
   }
 

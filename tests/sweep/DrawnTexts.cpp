@@ -10,33 +10,8 @@
 namespace drawntexts {
 
 Patch ReadPatch(IDirect3DDevice8* device, RECT box) {
-  Patch patch{box, {}};
-  if (box.right <= box.left || box.bottom <= box.top) {
-    patch.box = {0, 0, 0, 0};
-    return patch;
-  }
-  IDirect3DSurface8* surface = nullptr;
-  if (device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface) != D3D_OK) return patch;
-  D3DSURFACE_DESC desc{};
-  surface->GetDesc(&desc);
-  D3DLOCKED_RECT locked{};
-  if (surface->LockRect(&locked, &box, D3DLOCK_READONLY) == D3D_OK) {
-    for (int y = 0; y < box.bottom - box.top; ++y) {
-      const auto* row = static_cast<const BYTE*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch;
-      for (int x = 0; x < box.right - box.left; ++x) {
-        if (desc.Format == D3DFMT_R5G6B5) {
-          const WORD p = reinterpret_cast<const WORD*>(row)[x];
-          patch.pixels.push_back(0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 |
-                                 (p & 31) * 255 / 31);
-        } else {
-          patch.pixels.push_back(reinterpret_cast<const DWORD*>(row)[x] | 0xFF000000);
-        }
-      }
-    }
-    surface->UnlockRect();
-  }
-  surface->Release();
-  return patch;
+  if (box.right <= box.left || box.bottom <= box.top) return Patch{{0, 0, 0, 0}, {}};
+  return Patch{box, rendertest::ReadBackBuffer(device, box)};
 }
 
 namespace {

@@ -8,9 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/d3d/PixelFormat.h"
 #include "platform/d3d/Rasterizer.h"
@@ -223,14 +221,11 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
                                (st.alphaOp == D3DTOP_MODULATE ? d & 0xFF000000u : 0xFF000000u);
 
   // Sample points of the columns, the same for every row.
-  std::optional<CRowSampler> sampler;
+  const bool sampled = simple && !wholeTexels;
   const bool linear = texture && (minify[0] ? st.minFilter : st.magFilter) == D3DTEXF_LINEAR;
-  if (simple && !wholeTexels) {
-    std::vector<AxisSample> columns;
-    columns.reserve(static_cast<std::size_t>(rect.x1 - rect.x0));
-    for (int x = rect.x0; x < rect.x1; ++x)
-      columns.push_back(SampleAxis(rect.U(x), texture->Width(), st.addressU, linear));
-    sampler.emplace(*texture, tables_[0], std::move(columns));
+  if (sampled) {
+    sampler_.Begin(*texture, tables_[0], rect.x1 - rect.x0,
+                   [&](int k) { return SampleAxis(rect.U(rect.x0 + k), texture->Width(), st.addressU, linear); });
   }
 
   // Text and interface images: 16-bit texels read one for one and laid over the target in
@@ -243,7 +238,7 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
   for (int y = rect.y0; y < rect.y1; ++y) {
     // Rows read texel for texel need no texture coordinate.
     const double v = wholeTexels ? 0.0 : rect.V(y);
-    const AxisSample row = sampler ? SampleAxis(v, texture->Height(), st.addressV, linear) : AxisSample{};
+    const AxisSample row = sampled ? SampleAxis(v, texture->Height(), st.addressV, linear) : AxisSample{};
     const BYTE* src = wholeTexels ? texture->Row(static_cast<int>(down.first + std::int64_t(down.step) * (y - rect.y0)))
                                   : nullptr;
     if (blend4444) {
@@ -263,7 +258,7 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
         texels = FetchTexels(texture->Format(), tables_[0], src, across.first + std::int64_t(across.step) * (start - rect.x0),
                              across.step, count, colors);
       } else {
-        sampler->Sample(row, start - rect.x0, count, colors);
+        sampler_.Sample(row, start - rect.x0, count, colors);
       }
       if (!rowWrite) {
         CopyRow(texels, count, factor, 0, colors);

@@ -154,7 +154,7 @@ HRESULT ValidatePipeline(const RasterPipeline& pipe) {
   return D3D_OK;
 }
 
-CRasterizer::CRasterizer(const RasterPipeline& pipeline) : pipe_(pipeline) {
+CRasterizer::CRasterizer(const RasterPipeline& pipeline, CRowSampler& sampler) : pipe_(pipeline), sampler_(sampler) {
   for (int s = 0; s < pipe_.stageCount; ++s) {
     const StageConfig& st = pipe_.stages[s];
     sampled_[s] = UsesTexture(st);

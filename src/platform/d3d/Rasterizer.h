@@ -92,9 +92,12 @@ std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, doubl
 // draw with them answers.
 HRESULT ValidatePipeline(const RasterPipeline& pipeline);
 
+class CRowSampler;
+
 class CRasterizer {
  public:
-  explicit CRasterizer(const RasterPipeline& pipeline);
+  // `sampler` samples the rectangles that are not read texel for texel.
+  CRasterizer(const RasterPipeline& pipeline, CRowSampler& sampler);
 
   void DrawTriangle(const TLVertex& a, const TLVertex& b, const TLVertex& c);
   // Two triangles; drawn through the rectangle fast path when they form a texel-exact
@@ -123,6 +126,7 @@ class CRasterizer {
   bool FetchesWholeTexels(const Rect& rect, bool minify, AxisTexels* across, AxisTexels* down) const;
 
   const RasterPipeline& pipe_;
+  CRowSampler& sampler_;
   bool sampled_[kMaxStages] = {};                 // the stage reads its texture
   const std::uint32_t* tables_[kMaxStages] = {};  // expansion of a 16-bit texture format
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/d3d/RowKernels.h"
 
@@ -14,8 +13,18 @@ constexpr std::size_t kSparseColumns = 4;
 
 }  // namespace
 
-CRowSampler::CRowSampler(const CSoftSurface& texture, const std::uint32_t* table, std::vector<AxisSample> columns)
-    : texture_(texture), table_(table), columns_(std::move(columns)) {
+void CRowSampler::Prepare(const CSoftSurface& texture, const std::uint32_t* table) {
+  texture_ = &texture;
+  table_ = table;
+  linear_ = perPixel_ = false;
+  low_ = high_ = 0;
+  texelRowY_ = -1;
+  texelRow_ = nullptr;
+  for (Across& row : across_) row.y = -1;
+  nextAcross_ = 0;
+  firstTexel_.clear();
+  secondTexel_.clear();
+  rightLanes_.clear();
   if (columns_.empty()) return;
   low_ = high_ = columns_[0].first;
   for (const AxisSample& c : columns_) {
@@ -38,7 +47,7 @@ CRowSampler::CRowSampler(const CSoftSurface& texture, const std::uint32_t* table
 const std::uint32_t* CRowSampler::TexelRow(int y) {
   if (y != texelRowY_) {
     scratch_.resize(static_cast<std::size_t>(high_ - low_ + 1));
-    texelRow_ = FetchTexels(texture_.Format(), table_, texture_.Row(y), low_, 1, high_ - low_ + 1, scratch_.data());
+    texelRow_ = FetchTexels(texture_->Format(), table_, texture_->Row(y), low_, 1, high_ - low_ + 1, scratch_.data());
     texelRowY_ = y;
   }
   return texelRow_;
@@ -64,7 +73,7 @@ const CRowSampler::Across& CRowSampler::FilterAcross(int y) {
 void CRowSampler::Sample(const AxisSample& row, int start, int count, std::uint32_t* out) {
   const AxisSample* column = columns_.data() + start;
   if (perPixel_) {
-    for (int k = 0; k < count; ++k) out[k] = Filter(texture_, table_, column[k], row);
+    for (int k = 0; k < count; ++k) out[k] = Filter(*texture_, table_, column[k], row);
     return;
   }
   if (!linear_ && row.weight == 0) {

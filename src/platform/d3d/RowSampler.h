@@ -4,7 +4,8 @@
 // later output rows read the same one, as they do where a texture is magnified), then down,
 // between two such filtered rows, several pixels at a time. The colours are exactly those of
 // Filter() on each pixel: the weights of the four texels are products of the two axes'
-// weights, so both orders give the same sums.
+// weights, so both orders give the same sums. One sampler serves rectangle after rectangle and
+// keeps its buffers between them.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,14 @@ namespace platform::d3d {
 
 class CRowSampler {
  public:
-  // `columns` are the sample points of the columns; `table` expands a 16-bit texture format.
-  CRowSampler(const CSoftSurface& texture, const std::uint32_t* table, std::vector<AxisSample> columns);
+  // Starts a rectangle on `texture`: `columnAt(k)` is the sample point of column k of `count`;
+  // `table` expands a 16-bit texture format.
+  template <class ColumnAt>
+  void Begin(const CSoftSurface& texture, const std::uint32_t* table, int count, ColumnAt columnAt) {
+    columns_.clear();
+    for (int k = 0; k < count; ++k) columns_.push_back(columnAt(k));
+    Prepare(texture, table);
+  }
 
   // The colours of `count` columns from column `start` at the row sample point `row`.
   void Sample(const AxisSample& row, int start, int count, std::uint32_t* out);
@@ -29,11 +36,12 @@ class CRowSampler {
     int y = -1;
     std::vector<std::uint16_t> lanes;
   };
+  void Prepare(const CSoftSurface& texture, const std::uint32_t* table);
   const std::uint32_t* TexelRow(int y);
   const Across& FilterAcross(int y);
 
-  const CSoftSurface& texture_;
-  const std::uint32_t* table_;
+  const CSoftSurface* texture_ = nullptr;
+  const std::uint32_t* table_ = nullptr;
   std::vector<AxisSample> columns_;
   // The columns' two texels from texel low_, and the second's weight in four lanes.
   std::vector<std::int32_t> firstTexel_, secondTexel_;

@@ -8,6 +8,7 @@
 
 #include "platform/d3d/D3D8.h"
 #include "platform/d3d/Rasterizer.h"
+#include "platform/d3d/RowSampler.h"
 #include "platform/d3d/SoftResources.h"
 
 namespace platform::d3d {
@@ -80,7 +81,8 @@ class CSoftDevice final : public CRefCounted<IDirect3DDevice8> {
 
   void ResetStates();
   void CreateBackBuffer();
-  HRESULT DrawVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::vector<TLVertex>& vertices);
+  // Draws the primitives of vertices_, which the draw calls fill.
+  HRESULT DrawVertices(D3DPRIMITIVETYPE type, UINT primitiveCount);
   HRESULT CheckDrawable() const;
   bool BuildPipeline(RasterPipeline* pipeline) const;
   // Points a slot at `value`, holding a reference to what it points at.
@@ -99,6 +101,8 @@ class CSoftDevice final : public CRefCounted<IDirect3DDevice8> {
   CSoftSurface* renderTarget_ = nullptr;
   HWND frontWindow_ = nullptr;                 // the window of the last Present
   std::vector<std::uint32_t> presentScratch_;  // a 16-bit back buffer widened for the window
+  std::vector<TLVertex> vertices_;             // the current draw's vertices, kept for the next draw
+  CRowSampler sampler_;                        // kept with its buffers for the next rectangle
   D3DVIEWPORT8 viewport_{};
   DWORD renderStates_[D3DRS_COUNT] = {};
   DWORD stageStates_[kMaxStages][D3DTSS_COUNT] = {};

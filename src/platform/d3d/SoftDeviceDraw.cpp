@@ -79,12 +79,13 @@ bool CSoftDevice::BuildPipeline(RasterPipeline* pipe) const {
   return !target->IsLocked();
 }
 
-HRESULT CSoftDevice::DrawVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::vector<TLVertex>& v) {
+HRESULT CSoftDevice::DrawVertices(D3DPRIMITIVETYPE type, UINT primitiveCount) {
   if (loss_ != Loss::kNone) return D3D_OK;
   RasterPipeline pipe;
   if (!BuildPipeline(&pipe)) return D3DERR_INVALIDCALL;
   if (const HRESULT hr = ValidatePipeline(pipe); hr != D3D_OK) return hr;
-  CRasterizer raster(pipe);
+  const std::vector<TLVertex>& v = vertices_;
+  CRasterizer raster(pipe, sampler_);
   switch (type) {
     case D3DPT_LINELIST:
       for (UINT i = 0; i < primitiveCount; ++i) raster.DrawLine(v[2 * i], v[2 * i + 1]);
@@ -131,10 +132,10 @@ HRESULT CSoftDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT
     return D3DERR_INVALIDCALL;
   const std::uint64_t end = (std::uint64_t(startVertex) + count) * streamStride_;
   if (end - streamStride_ + sizeof(TLVertex) > stream_->Size()) return D3DERR_INVALIDCALL;
-  std::vector<TLVertex> vertices(count);
+  vertices_.resize(count);
   for (UINT i = 0; i < count; ++i)
-    std::memcpy(&vertices[i], stream_->Data() + (std::size_t(startVertex) + i) * streamStride_, sizeof(TLVertex));
-  return DrawVertices(type, primitiveCount, vertices);
+    std::memcpy(&vertices_[i], stream_->Data() + (std::size_t(startVertex) + i) * streamStride_, sizeof(TLVertex));
+  return DrawVertices(type, primitiveCount);
 }
 
 HRESULT CSoftDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT, UINT startIndex, UINT primitiveCount) {
@@ -149,15 +150,15 @@ HRESULT CSoftDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT, UIN
   const std::uint64_t capacity = stream_->Size() >= sizeof(TLVertex)
                                      ? (stream_->Size() - sizeof(TLVertex)) / streamStride_ + 1
                                      : 0;
-  std::vector<TLVertex> vertices(count);
+  vertices_.resize(count);
   for (UINT i = 0; i < count; ++i) {
     std::uint32_t index = 0;
     std::memcpy(&index, indices_->Data() + (std::size_t(startIndex) + i) * indexSize, indexSize);
     const std::uint64_t vertex = std::uint64_t(index) + baseVertexIndex_;
     if (vertex >= capacity) return D3DERR_INVALIDCALL;
-    std::memcpy(&vertices[i], stream_->Data() + vertex * streamStride_, sizeof(TLVertex));
+    std::memcpy(&vertices_[i], stream_->Data() + vertex * streamStride_, sizeof(TLVertex));
   }
-  return DrawVertices(type, primitiveCount, vertices);
+  return DrawVertices(type, primitiveCount);
 }
 
 HRESULT CSoftDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
@@ -166,13 +167,13 @@ HRESULT CSoftDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
   const UINT count = VertexCount(type, primitiveCount);
   if (!vertexData || vertexStride < sizeof(TLVertex) || count == 0 || primitiveCount > kMaxPrimitives)
     return D3DERR_INVALIDCALL;
-  std::vector<TLVertex> vertices(count);
+  vertices_.resize(count);
   const auto* bytes = static_cast<const BYTE*>(vertexData);
-  for (UINT i = 0; i < count; ++i) std::memcpy(&vertices[i], bytes + std::size_t(i) * vertexStride, sizeof(TLVertex));
+  for (UINT i = 0; i < count; ++i) std::memcpy(&vertices_[i], bytes + std::size_t(i) * vertexStride, sizeof(TLVertex));
   // Like Direct3D, a user-pointer draw leaves stream 0 unset.
   Rebind(stream_, static_cast<CSoftVertexBuffer*>(nullptr));
   streamStride_ = 0;
-  return DrawVertices(type, primitiveCount, vertices);
+  return DrawVertices(type, primitiveCount);
 }
 
 HRESULT CSoftDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float, DWORD) {

@@ -410,6 +410,38 @@ TEST_F(RasterizerTest, RectanglesDrawnRowByRowMatchTheTriangleRasterizer) {
   }
 }
 
+// A sampled rectangle reads only its own texture: one drawn right after another of another
+// texture, format, size or filter shows the same pixels as on a fresh device.
+TEST_F(RasterizerTest, SampledRectangleKeepsNothingOfTheOneBefore) {
+  std::vector<std::uint32_t> earlier, later;
+  for (int i = 0; i < 8 * 8; ++i) {
+    earlier.push_back(Argb(255, (i * 4) & 0xFF, (255 - i * 4) & 0xFF, (i * 2) & 0xFF));
+    later.push_back(Argb(255, (i * 37) & 0xFF, (i * 11) & 0xFF, 200));
+  }
+  const auto draw = [&](IDirect3DTexture8* texture, float size) {
+    device_->SetTexture(0, texture);
+    const auto q = Quad(1.5f, 2.25f, size, size, 0xFFFFFFFF);
+    device_->BeginScene();
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q.data(), sizeof(TLVertex));
+    device_->EndScene();
+  };
+  for (const D3DTEXTUREFILTERTYPE filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+    for (const float before : {20.0f, 3.0f}) {
+      SCOPED_TRACE(testing::Message() << "filter " << filter << " after a quad of " << before);
+      std::vector<std::uint32_t> results[2];
+      for (int fresh = 0; fresh < 2; ++fresh) {
+        Create(D3DFMT_X8R8G8B8, 32, 32);
+        Filter(filter);
+        Clear(0xFF000000);
+        if (!fresh) draw(MakeTexture(8, 8, D3DFMT_A8R8G8B8, earlier), before);
+        draw(MakeTexture(8, 8, D3DFMT_A4R4G4B4, later), 20);
+        results[fresh] = Pixels();
+      }
+      EXPECT_EQ(results[0], results[1]);
+    }
+  }
+}
+
 // Every texture and target format pair and every blend the renderer sets, drawn four ways:
 // through the AVX2 and the SSE2 row loops, through the sampled rows (fast path off) and one
 // triangle at a time. All four give the same stored pixels.
