@@ -41,6 +41,7 @@ class GardenMsgs : public ProtocolTest {
     g_GardenMgr.m_presentFriends.clear();
     g_GardenMgr.m_backgrounds.clear();
     g_GardenMgr.m_bStealCard = false;
+    std::ranges::fill(g_GardenMgr.m_weather, CGardenWeather{});
     ASSERT_TRUE(g_XmlGardenMgr.LoadXmlText(datakit::BuildGardenMgrXml()));
     std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
     root_->SetCommandObserver([this](int id, WPARAM word, LPARAM lParam) {
