@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the tools, the fuzz targets and the benchmarks with clang, syntax only, each with its
-# own flags from the fuzz preset's compile commands (without the precompiled header, whose
-# header is included instead), and every header of src/ once: one source per library that
+# own flags from the fuzz preset's compile commands (with the precompiled headers their targets
+# use, which are built first), and every header of src/ once: one source per library that
 # includes all of its headers, with the flags of that library's sources. A construct that gcc
 # takes and clang refuses or warns about (a hidden overload, a missing `override`) shows up
 # here, long before the next fuzz build: any warning fails the check. The client's own sources
@@ -16,21 +16,22 @@ cmake --preset fuzz -D VOREL_BENCH=ON > /dev/null
 python3 - build/fuzz/compile_commands.json <<'EOF'
 import concurrent.futures, json, os, shlex, subprocess, sys
 
+def arguments(entry):
+    return shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+
 def syntax_only(entry, source=None):
-    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    args = arguments(entry)
     if source is not None:
         args = [source if arg == entry["file"] else arg for arg in args]
     kept = []
     skip = 0
-    for i, arg in enumerate(args):
+    for arg in args:
         if skip:
             skip -= 1
             continue
         if arg in ("-o", "-MT", "-MF"):
             skip = 1
-        elif arg == "-Xclang" and i + 1 < len(args) and args[i + 1] == "-include-pch":
-            skip = 3  # -Xclang -include-pch -Xclang <file>.pch
-        elif arg not in ("-c", "-MD", "-Winvalid-pch"):
+        elif arg not in ("-c", "-MD"):
             kept.append(arg)
     run = subprocess.run(kept + ["-fsyntax-only", "-Werror"], cwd=entry["directory"], capture_output=True, text=True)
     return source or entry["file"], run.returncode, run.stderr
@@ -56,6 +57,14 @@ units = [headers_unit("platform", platform_dir), headers_unit("client", os.path.
 checked = tuple(os.path.join(source_dir, folder) + os.sep for folder in ("tools", "fuzz", "bench"))
 # The header units first: the client's is the longest single pass.
 entries = units + [(e, None) for e in commands if e["file"].startswith(checked)]
+# The precompiled headers those sources name (-Xclang -include-pch -Xclang <file>.pch), built
+# first by the fuzz build itself: a few seconds, against twice that for each source that parses
+# the standard headers again.
+headers = sorted({args[i + 2] for args in map(arguments, (e for e, _ in entries))
+                  for i in range(len(args) - 2) if args[i] == "-include-pch"})
+build_dir = os.path.dirname(sys.argv[1])
+subprocess.run(["ninja", "-C", build_dir] + [os.path.relpath(h, build_dir) for h in headers],
+               check=True, stdout=subprocess.DEVNULL)
 failed = 0
 with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
     for source, code, errors in pool.map(lambda job: syntax_only(*job), entries):
