@@ -13,7 +13,6 @@ constexpr int kPictureSkin = 123;
 constexpr int kPictureWidth = 208;
 constexpr int kPictureHeight = 304;
 constexpr int kClearButton = 406;
-constexpr WORD kFace = 0xF46A;
 constexpr int kCell = 43;
 constexpr WORD kCellColours[9] = {0xF842, 0xF284, 0xF248, 0xF884, 0xF488, 0xF848, 0xF666, 0xF864, 0xF468};
 
@@ -29,7 +28,7 @@ void AddServerFormArt(CSglWriter& package) {
   const int number = CCtrlWindowS::SkinTextureNumber(kPictureSkin);
   PutPicture(package, number, Dialog(kPictureWidth, kPictureHeight, U""));
   PutPicture(package, number + 1, Dialog(kPictureWidth, 24, U""));
-  PutCaptionButton(package, kClearButton, 64, 24, kFace, U"清除");
+  PutCaptionButton(package, kClearButton, 64, 24, kButtonFace, U"清除");
 }
 
 std::string PictureCheckGrid() {

@@ -77,7 +77,7 @@ KitFrame FigureImage(const FigureBox& box, int image) {
   return KitFrame{std::move(picture), static_cast<SHORT>(box.left), static_cast<SHORT>(box.top)};
 }
 
-std::string Record(KitFrame frame) {
+std::string FrameRecord(KitFrame frame) {
   KitTexture texture;
   texture.frames.push_back(std::move(frame));
   texture.encoding = TileEncoding::Rle16;
@@ -87,7 +87,7 @@ std::string Record(KitFrame frame) {
 // Images 1 to `count` of one figure (plus `base`) in a package.
 void AddFigure(CSglWriter& package, const FigureBox& box, int base, int count = kImagesPerFigure) {
   for (int image = 1; image <= count; ++image)
-    package.SetEntry(static_cast<WORD>(base + image), Record(FigureImage(box, image)));
+    package.SetEntry(static_cast<WORD>(base + image), FrameRecord(FigureImage(box, image)));
 }
 
 // A series of figure packages ("<stem>1.sgl", "<stem>2.sgl"...): the box's own figure as code
@@ -165,9 +165,9 @@ void AddFigureShadows(CSglWriter& cursorPackage) {
   for (int n = 0; n < 5; ++n) {
     KitImage shadow(56 - 4 * n, 14, 0x6000);
     cursorPackage.SetEntry(static_cast<WORD>(1001 + n),
-                           Record(KitFrame{std::move(shadow), static_cast<SHORT>(104 + 2 * n), 141}));
+                           FrameRecord(KitFrame{std::move(shadow), static_cast<SHORT>(104 + 2 * n), 141}));
   }
-  cursorPackage.SetEntry(1100, Record(KitFrame{DrawChecker(64, 64, 8, 0xFFF0, 0x0000), 0, 0}));
+  cursorPackage.SetEntry(1100, FrameRecord(KitFrame{DrawChecker(64, 64, 8, 0xFFF0, 0x0000), 0, 0}));
 }
 
 bool WriteWorldKit(const std::filesystem::path& root) {
@@ -185,16 +185,16 @@ bool WriteWorldKit(const std::filesystem::path& root) {
   CSglWriter overlays;
   KitImage overlay(64, 32, 0x0000);
   for (int x = 0; x < 64; ++x) overlay.At(x, x / 2) = 0xF8F8;
-  overlays.SetEntry(1, Record(KitFrame{std::move(overlay), 0, 0}));
+  overlays.SetEntry(1, FrameRecord(KitFrame{std::move(overlay), 0, 0}));
 
   CSglWriter objects;
-  objects.SetEntry(kFlatObject, Record(KitFrame{DrawChecker(64, 24, 4, 0xF964, 0xF742), 0, 0}));
+  objects.SetEntry(kFlatObject, FrameRecord(KitFrame{DrawChecker(64, 24, 4, 0xF964, 0xF742), 0, 0}));
   KitImage tree(64, kTallObjectHeight, 0x0000);
   for (int y = 0; y < kTallObjectHeight; ++y) {
     const int half = y < 60 ? 24 - std::abs(30 - y) / 2 : 6;
     for (int x = 32 - half; x < 32 + half; ++x) tree.At(x, y) = y < 60 ? 0xF2A3 : 0xF631;
   }
-  objects.SetEntry(kTallObject, Record(KitFrame{std::move(tree), 0, 0}));
+  objects.SetEntry(kTallObject, FrameRecord(KitFrame{std::move(tree), 0, 0}));
 
   return minimaps.WriteTo(data / "mmap.sgl") && overlays.WriteTo(data / "smtiles.sgl") &&
          objects.WriteTo(data / "objects1.sgl") && WriteFigurePackages(root) && WriteSceneArt(root);
