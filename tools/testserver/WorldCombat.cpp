@@ -47,16 +47,6 @@ struct Monster {
   WorldClock::time_point back;
 };
 
-MsgHeader Header(WORD id, std::int32_t value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = value;
-  header.at6 = p1;
-  header.at8 = p2;
-  header.at10 = p3;
-  return header;
-}
-
 class CCombatFamily : public IWorldFamily {
  public:
   explicit CCombatFamily(WorldState& state) : player_(state.player), skillDamage_(state.skillDamage) {}
@@ -114,7 +104,8 @@ class CCombatFamily : public IWorldFamily {
       monster.left = monster.health;
       const SimpleCharacterRecord& record = monster.record;
       out.Send(Header(kVanish, static_cast<std::int32_t>(id)), {});
-      out.Send(Header(kAppear, static_cast<std::int32_t>(id), record.serverTileX, record.serverTileY), RecordBytes(record));
+      out.Send(Header(kAppear, static_cast<std::int32_t>(id), record.serverTileX, record.serverTileY),
+               RecordBytes(record));
     }
   }
 

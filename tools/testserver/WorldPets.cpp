@@ -83,16 +83,6 @@ GoodWire PetWire(const Pet& pet, bool out) {
   return wire;
 }
 
-MsgHeader Header(WORD id, DWORD value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = static_cast<std::int32_t>(value);
-  header.at6 = p1;
-  header.at8 = p2;
-  header.at10 = p3;
-  return header;
-}
-
 class CPetsFamily : public IWorldFamily {
  public:
   explicit CPetsFamily(WorldState& state) : state_(state) {}
