@@ -38,11 +38,11 @@ constexpr KitButton kNpcButtons[] = {
     {kTab + 5, 40, 29, U"社区"}, {kTab + 6, 40, 29, U"其他"},
 };
 
-struct Header {
+struct ServiceHeader {
   int number;
   const char32_t* label;
 };
-constexpr Header kHeaders[] = {
+constexpr ServiceHeader kHeaders[] = {
     {3263, U"出售"}, {3260, U"修理"}, {3266, U"治疗"}, {3210, U"锻造"}, {3262, U"仓库"}, {3261, U"寄养"},
     {2660, U"物料"}, {2674, U"神秘"}, {3124, U"神秘"}, {3189, U"兑换"}, {4351, U"兑换"}, {4476, U"兑换"},
     {2667, U"托盘"}, {3126, U"提交"}, {4451, U"打孔"},
@@ -66,7 +66,7 @@ void AddNpcArt(CSglWriter& package) {
   for (const NpcSkin& s : kNpcSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
   for (std::size_t i = 0; i < std::size(kNpcs); ++i)
     PutPicture(package, kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
-  for (const Header& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
+  for (const ServiceHeader& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
   PutCaptionButtons(package, kNpcButtons, kButtonFace);
 }
 
