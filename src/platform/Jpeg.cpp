@@ -41,7 +41,7 @@ void AttachSource(jpeg_decompress_struct* info, const Source& source) {
   }
 }
 
-void CopyRow(const JSAMPLE* row, JDIMENSION width, int channels, BYTE* dest) {
+void CopyScanline(const JSAMPLE* row, JDIMENSION width, int channels, BYTE* dest) {
   if (channels == 1) {
     std::memcpy(dest, row, width);
     return;
@@ -88,7 +88,7 @@ int DecodeSource(const Source& source, JpegProperties* p, bool whole) {
     while (info.output_scanline < info.output_height) {
       BYTE* dest = p->dibBytes + static_cast<size_t>(info.output_scanline) * p->dibWidth * p->dibChannels;
       if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-      CopyRow(rows[0], info.output_width, p->dibChannels, dest);
+      CopyScanline(rows[0], info.output_width, p->dibChannels, dest);
     }
     if (info.output_scanline != info.output_height) result = JPEG_ERR_DATA;
     if (result == JPEG_OK) jpeg_finish_decompress(&info);
