@@ -14,7 +14,7 @@ struct Sources {
   std::map<int, std::shared_ptr<PumpSource>> byId;
 };
 
-Sources& TheSources() {
+Sources& Instance() {
   static Sources* sources = new Sources;
   return *sources;
 }
@@ -22,7 +22,7 @@ Sources& TheSources() {
 }  // namespace
 
 int AddPumpSource(PumpSource source) {
-  Sources& sources = TheSources();
+  Sources& sources = Instance();
   const std::lock_guard lock(sources.mutex);
   const int id = sources.nextId++;
   sources.byId.emplace(id, std::make_shared<PumpSource>(std::move(source)));
@@ -30,7 +30,7 @@ int AddPumpSource(PumpSource source) {
 }
 
 void RemovePumpSource(int id) {
-  Sources& sources = TheSources();
+  Sources& sources = Instance();
   const std::lock_guard lock(sources.mutex);
   sources.byId.erase(id);
 }
@@ -43,7 +43,7 @@ void RunPumpSources() {
   struct Reset {
     ~Reset() { running = false; }
   } reset;
-  Sources& sources = TheSources();
+  Sources& sources = Instance();
   std::vector<int> ids;
   {
     const std::lock_guard lock(sources.mutex);

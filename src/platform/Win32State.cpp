@@ -16,25 +16,25 @@ struct State {
 };
 
 // Never destroyed: other threads may still post while static objects are torn down at exit.
-State& TheState() {
+State& Instance() {
   static State* state = new State;
   return *state;
 }
 
 }  // namespace
 
-StateLock LockState() { return StateLock(TheState().mutex); }
+StateLock LockState() { return StateLock(Instance().mutex); }
 
 WindowRecord* FindWindowLocked(HWND window) {
-  auto& windows = TheState().windows;
+  auto& windows = Instance().windows;
   const auto found = windows.find(window);
   return found == windows.end() ? nullptr : found->second.get();
 }
 
-std::map<HWND, std::unique_ptr<WindowRecord>>& WindowsLocked() { return TheState().windows; }
+std::map<HWND, std::unique_ptr<WindowRecord>>& WindowsLocked() { return Instance().windows; }
 
 ThreadQueue& QueueLocked(DWORD thread) {
-  auto& slot = TheState().queues[thread];
+  auto& slot = Instance().queues[thread];
   if (!slot) slot = std::make_unique<ThreadQueue>();
   return *slot;
 }

@@ -10,6 +10,7 @@ namespace datakit {
 
 namespace {
 
+constexpr WORD kFace = 0xF46A;
 constexpr WORD kPortraitColour = 0xF8A6;
 constexpr WORD kHeaderColour = 0xF6A4;
 constexpr int kPortraitBase = 2800;
@@ -20,7 +21,7 @@ struct NpcSkin {
   int height;
   const char32_t* title;
 };
-constexpr NpcSkin kNpcSkins[] = {
+constexpr NpcSkin kSkins[] = {
     {npcart::kDialogueSkin, 480, 170, U""},
     {npcart::kCompanionSkin, 240, 120, U""},
     {npcart::kBuyListSkin, 320, 460, U""},
@@ -30,7 +31,7 @@ constexpr NpcSkin kNpcSkins[] = {
 
 // The dialogue's page buttons and the quest log's column heads, page, trace, line and tab buttons.
 constexpr int kTab = CMissionWndQ::kCategoryTabType;
-constexpr KitButton kNpcButtons[] = {
+constexpr KitButton kButtons[] = {
     {374, 16, 24, U"上"},      {375, 16, 24, U"下"},      {309, 56, 20, U"等级"},    {310, 80, 20, U"任务"},
     {311, 56, 20, U"状态"},    {312, 56, 24, U"上页"},    {313, 56, 24, U"下页"},    {314, 64, 24, U"追踪"},
     {315, 28, 20, U""},        {316, 104, 20, U""},      {317, 60, 20, U""},        {kTab, 40, 29, U"普通"},
@@ -38,11 +39,11 @@ constexpr KitButton kNpcButtons[] = {
     {kTab + 5, 40, 29, U"社区"}, {kTab + 6, 40, 29, U"其他"},
 };
 
-struct ServiceHeader {
+struct Header {
   int number;
   const char32_t* label;
 };
-constexpr ServiceHeader kHeaders[] = {
+constexpr Header kHeaders[] = {
     {3263, U"出售"}, {3260, U"修理"}, {3266, U"治疗"}, {3210, U"锻造"}, {3262, U"仓库"}, {3261, U"寄养"},
     {2660, U"物料"}, {2674, U"神秘"}, {3124, U"神秘"}, {3189, U"兑换"}, {4351, U"兑换"}, {4476, U"兑换"},
     {2667, U"托盘"}, {3126, U"提交"}, {4451, U"打孔"},
@@ -63,11 +64,11 @@ constexpr const char32_t* kPortraitLabels[] = {U"王", U"校", U"邮"};
 }  // namespace
 
 void AddNpcArt(CSglWriter& package) {
-  for (const NpcSkin& s : kNpcSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  for (const NpcSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
   for (std::size_t i = 0; i < std::size(kNpcs); ++i)
     PutPicture(package, kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
-  for (const ServiceHeader& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
-  PutCaptionButtons(package, kNpcButtons, kButtonFace);
+  for (const Header& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
+  PutCaptionButtons(package, kButtons, kFace);
 }
 
 std::string NpcTableText() {
