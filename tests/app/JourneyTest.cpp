@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,10 @@ namespace {
 constexpr int kFollowWatchFrames = 60;
 constexpr int kFollowAttempts = 4;
 constexpr int kFollowWaitMs = 4000;
+// The end of the other player's walk nearer the own character, counted from the own
+// character's column; the other end lies under the notices' corner.
+constexpr int kNearEndTiles = datakit::sample::kOtherX - datakit::sample::kStartX;
+constexpr int kFacingShift = 8;
 constexpr int kSystemMenuTitleRun = 100;
 constexpr int kQuitPageTitleRun = 200;  // the quit page's title bar, wider than the menu's
 // Centres of the menu's quit entry and of the quit page's first button, from their windows'
@@ -99,26 +104,33 @@ class Journey : public SampleSessionTest {
 
   // Shift+click chooses the other player, three rows away, as the follow target and A arms
   // following: the own character walks after it. The other player keeps walking, so the
-  // click is made while it pauses on one of its two end tiles and repeated (choosing anew)
-  // when it missed. A again stops: no step follows any more. A loaded machine clicks later
-  // after the capture, so more of its clicks miss: it gets as many more attempts as it is
-  // loaded.
+  // click is made as soon as it is seen coming to rest on the end of its walk nearer the own
+  // character, and repeated (choosing anew) when it missed. A click on a pause seen late in its
+  // course left too little of it on a loaded machine. A again stops: no step follows any more. A
+  // loaded machine clicks later after the capture, so more of its clicks miss: it gets as many
+  // more attempts as it is loaded.
   void FollowTheOtherPlayer() {
     bool following = false;
     const int attempts = static_cast<int>(kFollowAttempts * LoadFactor());
-    const auto pausing = [](const WorldView& view) {
-      const std::optional<int> tile = OtherTile(view);
-      return tile == datakit::sample::kOtherX - datakit::sample::kStartX ||
-             tile == datakit::sample::kOtherTurnX - datakit::sample::kStartX;
-    };
     // The steps sent when A last armed following: one sent since shows the character follows.
     std::optional<std::size_t> armed;
     const auto followed = [&] { return armed.has_value() && Steps().size() > *armed; };
     for (int attempt = 0; attempt < attempts && !following; ++attempt) {
       WorldView view;
+      bool seenAway = false;
+      std::optional<int> lastX;
+      const auto arrived = [&] {
+        if (!CaptureWorld(view) || !view.own.Found() || !view.other.Found()) return false;
+        // Facing one way or the other, the figure stands a few pixels beside the grid position.
+        const bool onEnd = std::abs(view.other.x - view.own.x - kNearEndTiles * kTileWidth) <= kFacingShift;
+        const bool still = lastX == view.other.x;
+        lastX = view.other.x;
+        seenAway = seenAway || !onEnd;
+        return onEnd && still && seenAway;
+      };
       // A follow that starts after its wait walks the character beside the other player, where
-      // it never stands on an end tile again: the follow is then seen by its steps.
-      ASSERT_TRUE(Step("other player pausing", kStepTimeoutMs, [&] { return followed() || (CaptureWorld(view) && pausing(view)); }));
+      // it never sees it on that tile again: the follow is then seen by its steps.
+      ASSERT_TRUE(Step("other player arriving", kStepTimeoutMs, [&] { return followed() || arrived(); }));
       if (followed()) break;
       ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
       armed = Steps().size();

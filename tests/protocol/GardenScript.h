@@ -37,6 +37,12 @@ class GardenProtocolTest : public ProtocolTest {
     install_.Write("data/help/GardenMgr.xml", datakit::BuildGardenMgrXml());
     ASSERT_TRUE(g_XmlGardenMgr.LoadXmlText(datakit::BuildGardenMgrXml()));
     g_GardenMgr.ResetGarden();
+    // The rank tables outlive a garden (the rank window fetches them once); an earlier suite's
+    // tables would satisfy a wait for this one's reply before it arrives.
+    g_GardenMgr.m_wealthRank.clear();
+    g_GardenMgr.m_stealRank.clear();
+    g_GardenMgr.m_helpRank.clear();
+    g_GardenMgr.m_visitRank.clear();
     platform::SetTickSource([this] { return now_; });
   }
   void TearDown() override {
