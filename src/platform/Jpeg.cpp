@@ -33,7 +33,7 @@ struct Source {
   std::size_t size = 0;
 };
 
-void Attach(jpeg_decompress_struct* info, const Source& source) {
+void AttachSource(jpeg_decompress_struct* info, const Source& source) {
   if (source.file) {
     jpeg_stdio_src(info, source.file);
   } else {
@@ -41,7 +41,7 @@ void Attach(jpeg_decompress_struct* info, const Source& source) {
   }
 }
 
-void CopyRow(const JSAMPLE* row, JDIMENSION width, int channels, BYTE* dest) {
+void CopyScanline(const JSAMPLE* row, JDIMENSION width, int channels, BYTE* dest) {
   if (channels == 1) {
     std::memcpy(dest, row, width);
     return;
@@ -55,7 +55,7 @@ void CopyRow(const JSAMPLE* row, JDIMENSION width, int channels, BYTE* dest) {
 
 // Reads the header, or the whole image when `whole` is set, with no C++ objects alive across
 // the error jump.
-int Decode(const Source& source, JpegProperties* p, bool whole) {
+int DecodeSource(const Source& source, JpegProperties* p, bool whole) {
   jpeg_decompress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -66,7 +66,7 @@ int Decode(const Source& source, JpegProperties* p, bool whole) {
     return JPEG_ERR_DATA;
   }
   jpeg_create_decompress(&info);
-  Attach(&info, source);
+  AttachSource(&info, source);
   jpeg_read_header(&info, TRUE);
   p->jpegWidth = static_cast<int>(info.image_width);
   p->jpegHeight = static_cast<int>(info.image_height);
@@ -88,7 +88,7 @@ int Decode(const Source& source, JpegProperties* p, bool whole) {
     while (info.output_scanline < info.output_height) {
       BYTE* dest = p->dibBytes + static_cast<size_t>(info.output_scanline) * p->dibWidth * p->dibChannels;
       if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-      CopyRow(rows[0], info.output_width, p->dibChannels, dest);
+      CopyScanline(rows[0], info.output_width, p->dibChannels, dest);
     }
     if (info.output_scanline != info.output_height) result = JPEG_ERR_DATA;
     if (result == JPEG_OK) jpeg_finish_decompress(&info);
@@ -114,7 +114,7 @@ int JpegRead(JpegProperties* properties, JpegReadMode mode) {
   if (!properties || !properties->jpegFile || WholeWithoutBuffer(properties, mode)) return JPEG_ERR_ARGS;
   std::FILE* file = platform::OpenFile(properties->jpegFile, "rb");
   if (!file) return JPEG_ERR_OPEN;
-  const int result = Decode(Source{file, nullptr, 0}, properties, mode == JPEG_READ_WHOLE);
+  const int result = DecodeSource(Source{file, nullptr, 0}, properties, mode == JPEG_READ_WHOLE);
   std::fclose(file);
   return result;
 }
@@ -129,7 +129,7 @@ namespace platform {
 
 int JpegReadMemory(const BYTE* data, std::size_t size, JpegProperties* properties, JpegReadMode mode) {
   if (!data || size == 0 || !properties || WholeWithoutBuffer(properties, mode)) return JPEG_ERR_ARGS;
-  return Decode(Source{nullptr, data, size}, properties, mode == JPEG_READ_WHOLE);
+  return DecodeSource(Source{nullptr, data, size}, properties, mode == JPEG_READ_WHOLE);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ struct Sources {
   std::map<int, std::shared_ptr<PumpSource>> byId;
 };
 
-Sources& Instance() {
+Sources& TheSources() {
   static Sources* sources = new Sources;
   return *sources;
 }
@@ -22,7 +22,7 @@ Sources& Instance() {
 }  // namespace
 
 int AddPumpSource(PumpSource source) {
-  Sources& sources = Instance();
+  Sources& sources = TheSources();
   const std::lock_guard lock(sources.mutex);
   const int id = sources.nextId++;
   sources.byId.emplace(id, std::make_shared<PumpSource>(std::move(source)));
@@ -30,7 +30,7 @@ int AddPumpSource(PumpSource source) {
 }
 
 void RemovePumpSource(int id) {
-  Sources& sources = Instance();
+  Sources& sources = TheSources();
   const std::lock_guard lock(sources.mutex);
   sources.byId.erase(id);
 }
@@ -43,7 +43,7 @@ void RunPumpSources() {
   struct Reset {
     ~Reset() { running = false; }
   } reset;
-  Sources& sources = Instance();
+  Sources& sources = TheSources();
   std::vector<int> ids;
   {
     const std::lock_guard lock(sources.mutex);

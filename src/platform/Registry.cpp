@@ -28,16 +28,16 @@ std::set<OpenKey*> openKeys;
 
 std::string RegistryFile() { return platform::UserConfigDir() + "/registry.ini"; }
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameKeyName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
-bool IsCpuKey(const std::string& section) { return SameText(section, kCpuKey); }
+bool IsCpuKey(const std::string& section) { return SameKeyName(section, kCpuKey); }
 
 // Whether `section` is the processor key or one of the keys above it.
 bool IsOnCpuPath(const std::string& section) {
   const std::string cpu = kCpuKey;
-  return section.size() <= cpu.size() && SameText(section, cpu.substr(0, section.size())) &&
+  return section.size() <= cpu.size() && SameKeyName(section, cpu.substr(0, section.size())) &&
          (section.size() == cpu.size() || cpu[section.size()] == '\\');
 }
 
@@ -105,7 +105,7 @@ std::string Encode(DWORD type, const std::string& bytes) {
   return "sz:\"" + bytes + "\"";
 }
 
-std::optional<Value> Decode(const std::string& stored) {
+std::optional<Value> DecodeStored(const std::string& stored) {
   if (stored.rfind("dword:", 0) == 0) {
     return DwordValue(static_cast<DWORD>(std::strtoul(stored.c_str() + 6, nullptr, 16)));
   }
@@ -117,9 +117,9 @@ std::optional<Value> Decode(const std::string& stored) {
 
 std::optional<Value> CpuValue(const std::string& name) {
   const platform::CpuFacts facts = platform::GetCpuFacts();
-  if (SameText(name, "~MHz")) return DwordValue(facts.mhz);
-  if (SameText(name, "ProcessorNameString")) return Value{REG_SZ, facts.name};
-  if (SameText(name, "VendorIdentifier")) return Value{REG_SZ, facts.vendor};
+  if (SameKeyName(name, "~MHz")) return DwordValue(facts.mhz);
+  if (SameKeyName(name, "ProcessorNameString")) return Value{REG_SZ, facts.name};
+  if (SameKeyName(name, "VendorIdentifier")) return Value{REG_SZ, facts.vendor};
   return std::nullopt;
 }
 
@@ -132,7 +132,7 @@ bool KeyExists(const platform::CIniFile& file, const std::string& section) {
   if (IsOnCpuPath(section) || file.HasSection(section)) return true;
   const std::string prefix = section + "\\";
   for (const std::string& name : file.Sections()) {
-    if (name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix)) return true;
+    if (name.size() > prefix.size() && SameKeyName(name.substr(0, prefix.size()), prefix)) return true;
   }
   return false;
 }
@@ -210,7 +210,7 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* /*reserved*/, DWORD*
     } else {
       platform::CIniFile file;
       if (Load(file)) {
-        if (const auto stored = file.Get(open->section, ValueKey(valueName))) value = Decode(*stored);
+        if (const auto stored = file.Get(open->section, ValueKey(valueName))) value = DecodeStored(*stored);
       }
     }
   }

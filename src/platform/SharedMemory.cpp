@@ -78,7 +78,7 @@ bool RemoveIfHeldByNobody(int fd, const std::string& name) {
 }
 
 // Opens (and with `create`, creates) the block and takes a shared lock on it.
-Outcome Attach(const std::string& name, bool create, bool writable, size_t size, int* fdOut) {
+Outcome AttachMapping(const std::string& name, bool create, bool writable, size_t size, int* fdOut) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     bool created = false;
     int fd = -1;
@@ -144,7 +144,7 @@ HANDLE CreateFileMappingA(HANDLE file, void* /*securityAttributes*/, DWORD prote
   }
   const std::string shmName = ShmName(name);
   int fd = -1;
-  const Outcome outcome = Attach(shmName, true, true, static_cast<size_t>(size), &fd);
+  const Outcome outcome = AttachMapping(shmName, true, true, static_cast<size_t>(size), &fd);
   if (outcome != Outcome::kCreated && outcome != Outcome::kOpened) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
@@ -162,7 +162,7 @@ HANDLE OpenFileMappingA(DWORD desiredAccess, BOOL /*inheritHandle*/, LPCSTR name
   const bool writable = (desiredAccess & FILE_MAP_WRITE) != 0;
   const std::string shmName = ShmName(name);
   int fd = -1;
-  switch (Attach(shmName, false, writable, 0, &fd)) {
+  switch (AttachMapping(shmName, false, writable, 0, &fd)) {
     case Outcome::kOpened:
       return NewHandle(shmName, fd, writable);
     case Outcome::kMissing:

@@ -26,7 +26,7 @@ std::vector<platform::ShellOpenRecord> records;
 
 HINSTANCE Answer(std::uintptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
 
-bool SameText(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+bool SameWord(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
 
 // The address in host text when `text` is a plain http or https address: a scheme, a host,
 // and no blanks or control characters that could make it mean something else.
@@ -95,8 +95,8 @@ std::optional<std::string> OwnFile(const std::string& gbkPath) {
 // What the call asks to open, when it is one of the two kinds allowed.
 std::optional<std::string> TargetOf(const std::string& file, const std::string& parameters) {
   const std::string program = file.substr(platform::FileNameOffset(file));
-  if (SameText(program, "iexplore.exe")) return WebAddress(parameters);
-  if (SameText(program, "notepad.exe")) return OwnFile(parameters);
+  if (SameWord(program, "iexplore.exe")) return WebAddress(parameters);
+  if (SameWord(program, "notepad.exe")) return OwnFile(parameters);
   if (const auto address = WebAddress(file)) return address;
   return parameters.empty() ? OwnFile(file) : std::nullopt;
 }
@@ -136,7 +136,7 @@ HINSTANCE Open(const std::string& target, INT showCommand) {
 
 HINSTANCE ShellExecuteA(HWND /*window*/, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR /*directory*/,
                         INT showCommand) {
-  if (operation != nullptr && *operation != '\0' && !SameText(operation, "open")) return Answer(SE_ERR_ACCESSDENIED);
+  if (operation != nullptr && *operation != '\0' && !SameWord(operation, "open")) return Answer(SE_ERR_ACCESSDENIED);
   if (file == nullptr) return Answer(SE_ERR_FNF);
   const auto target = TargetOf(file, parameters != nullptr ? parameters : "");
   return target ? Open(*target, showCommand) : Answer(SE_ERR_ACCESSDENIED);

@@ -49,7 +49,7 @@ std::uint64_t ProcessVirtualSize() {
   return 0;
 }
 
-std::string Trim(const std::string& text) {
+std::string TrimField(const std::string& text) {
   const size_t begin = text.find_first_not_of(" \t");
   if (begin == std::string::npos) return {};
   const size_t end = text.find_last_not_of(" \t\r");
@@ -126,8 +126,8 @@ CpuFacts GetCpuFacts() {
       if (!facts.name.empty() || !facts.vendor.empty()) break;  // end of the first processor
       continue;
     }
-    const std::string key = Trim(line.substr(0, colon));
-    const std::string value = Trim(line.substr(colon + 1));
+    const std::string key = TrimField(line.substr(0, colon));
+    const std::string value = TrimField(line.substr(colon + 1));
     if (key == "model name" && facts.name.empty()) {
       facts.name = Utf8ToGbk(value);
     } else if (key == "vendor_id" && facts.vendor.empty()) {

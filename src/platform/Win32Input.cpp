@@ -63,8 +63,6 @@ bool PointerVisibleLocked() {
   return input.displayCount >= 0 && input.shape && !input.blankCursors.contains(input.shape);
 }
 
-LPARAM PackPoint(LONG x, LONG y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
 // The window that gets a pointer message at client point (x, y) of `window`, and the point in
 // its client coordinates; also records the pointer's screen position.
 struct PointerTarget {

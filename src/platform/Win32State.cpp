@@ -16,25 +16,25 @@ struct State {
 };
 
 // Never destroyed: other threads may still post while static objects are torn down at exit.
-State& Instance() {
+State& TheState() {
   static State* state = new State;
   return *state;
 }
 
 }  // namespace
 
-StateLock LockState() { return StateLock(Instance().mutex); }
+StateLock LockState() { return StateLock(TheState().mutex); }
 
 WindowRecord* FindWindowLocked(HWND window) {
-  auto& windows = Instance().windows;
+  auto& windows = TheState().windows;
   const auto found = windows.find(window);
   return found == windows.end() ? nullptr : found->second.get();
 }
 
-std::map<HWND, std::unique_ptr<WindowRecord>>& WindowsLocked() { return Instance().windows; }
+std::map<HWND, std::unique_ptr<WindowRecord>>& WindowsLocked() { return TheState().windows; }
 
 ThreadQueue& QueueLocked(DWORD thread) {
-  auto& slot = Instance().queues[thread];
+  auto& slot = TheState().queues[thread];
   if (!slot) slot = std::make_unique<ThreadQueue>();
   return *slot;
 }

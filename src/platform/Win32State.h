@@ -62,6 +62,9 @@ struct WindowRecord {
   LONG Height() const { return rect.bottom - rect.top; }
 };
 
+// A point as the mouse and window messages carry it in their LPARAM: x low, y high, 16 bits each.
+inline LPARAM PackPoint(LONG x, LONG y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
 using StateLock = std::unique_lock<std::mutex>;
 StateLock LockState();
 

@@ -42,8 +42,6 @@ HWND NextHandle() {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-LPARAM PackPoint(LONG x, LONG y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
 // Client origin as WM_MOVE reports it: screen coordinates, or the parent's client ones.
 LPARAM MoveParam(const WindowRecord& window) { return PackPoint(window.rect.left, window.rect.top); }
 LPARAM SizeParam(const WindowRecord& window) { return PackPoint(window.Width(), window.Height()); }

@@ -51,7 +51,7 @@ HINTERNET Register(std::shared_ptr<Handle> handle) {
 }
 
 // The handle when it is open and of the kind asked for; sets the last error otherwise.
-std::shared_ptr<Handle> Find(HINTERNET h, Kind kind) {
+std::shared_ptr<Handle> FindHandle(HINTERNET h, Kind kind) {
   std::lock_guard lock(handleMutex);
   const auto it = handles.find(h);
   if (it == handles.end()) {
@@ -228,7 +228,7 @@ HINTERNET InternetOpenA(LPCSTR agent, DWORD accessType, LPCSTR /*proxy*/, LPCSTR
 
 HINTERNET InternetConnectA(HINTERNET session, LPCSTR serverName, INTERNET_PORT port, LPCSTR /*userName*/,
                            LPCSTR /*password*/, DWORD service, DWORD /*flags*/, DWORD_PTR /*context*/) {
-  const std::shared_ptr<Handle> parent = Find(session, Kind::kSession);
+  const std::shared_ptr<Handle> parent = FindHandle(session, Kind::kSession);
   if (parent == nullptr) return nullptr;
   if (service != INTERNET_SERVICE_HTTP) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -247,7 +247,7 @@ HINTERNET InternetConnectA(HINTERNET session, LPCSTR serverName, INTERNET_PORT p
 
 HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR objectName, LPCSTR version, LPCSTR /*referrer*/,
                            LPCSTR* /*acceptTypes*/, DWORD /*flags*/, DWORD_PTR /*context*/) {
-  const std::shared_ptr<Handle> parent = Find(connection, Kind::kConnection);
+  const std::shared_ptr<Handle> parent = FindHandle(connection, Kind::kConnection);
   if (parent == nullptr) return nullptr;
   const std::string method = verb != nullptr ? verb : "GET";
   const std::string httpVersion = version != nullptr ? version : "HTTP/1.1";
@@ -265,7 +265,7 @@ HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR objectName,
 }
 
 BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID optional, DWORD optionalLength) {
-  const std::shared_ptr<Handle> handle = Find(request, Kind::kRequest);
+  const std::shared_ptr<Handle> handle = FindHandle(request, Kind::kRequest);
   if (handle == nullptr) return FALSE;
   const size_t length = optional != nullptr ? optionalLength : 0;
   return Perform(*handle, handle->origin + handle->path, HeaderList(headers, headersLength), optional, length) ? TRUE
@@ -274,7 +274,7 @@ BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LP
 
 HINTERNET InternetOpenUrlA(HINTERNET session, LPCSTR url, LPCSTR headers, DWORD headersLength, DWORD /*flags*/,
                            DWORD_PTR /*context*/) {
-  const std::shared_ptr<Handle> parent = Find(session, Kind::kSession);
+  const std::shared_ptr<Handle> parent = FindHandle(session, Kind::kSession);
   if (parent == nullptr) return nullptr;
   const std::string checked = CheckedUrl(url != nullptr ? url : "");
   if (checked.empty()) return nullptr;
@@ -286,7 +286,7 @@ HINTERNET InternetOpenUrlA(HINTERNET session, LPCSTR url, LPCSTR headers, DWORD 
 }
 
 BOOL HttpQueryInfoA(HINTERNET request, DWORD infoLevel, LPVOID buffer, DWORD* bufferLength, DWORD* /*index*/) {
-  const std::shared_ptr<Handle> handle = Find(request, Kind::kRequest);
+  const std::shared_ptr<Handle> handle = FindHandle(request, Kind::kRequest);
   if (handle == nullptr) return FALSE;
   if (bufferLength == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -319,7 +319,7 @@ BOOL HttpQueryInfoA(HINTERNET request, DWORD infoLevel, LPVOID buffer, DWORD* bu
 }
 
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead) {
-  const std::shared_ptr<Handle> handle = Find(file, Kind::kRequest);
+  const std::shared_ptr<Handle> handle = FindHandle(file, Kind::kRequest);
   if (handle == nullptr) return FALSE;
   if (bytesRead == nullptr || (buffer == nullptr && bytesToRead != 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);

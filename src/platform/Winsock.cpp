@@ -155,7 +155,7 @@ void PollSockets() {
 }
 
 // Looks a socket up under the lock; null (with WSAENOTSOCK) when it does not exist.
-SocketRecord* Find(SocketTable& t, SOCKET s) {
+SocketRecord* FindSocket(SocketTable& t, SOCKET s) {
   const auto it = t.records.find(s);
   if (it == t.records.end()) {
     t_lastError = t.startups == 0 ? WSANOTINITIALISED : WSAENOTSOCK;
@@ -227,7 +227,7 @@ SOCKET socket(int af, int type, int protocol) {
 int setsockopt(SOCKET s, int level, int optionName, const char* optionValue, int optionLength) {
   SocketTable& t = Table();
   std::lock_guard guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   if (level != IPPROTO_TCP || optionName != TCP_NODELAY) return Fail(WSAENOPROTOOPT);
   if (optionValue == nullptr || optionLength < 1) return Fail(WSAEFAULT);
@@ -242,7 +242,7 @@ int connect(SOCKET s, const sockaddr* name, int nameLength) {
   if (address.sin_family != AF_INET) return Fail(WSAEAFNOSUPPORT);
   SocketTable& t = Table();
   std::unique_lock guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   if (r->state == SocketState::kConnecting) return Fail(WSAEALREADY);
   if (r->state != SocketState::kIdle) return Fail(WSAEISCONN);
@@ -257,7 +257,7 @@ int connect(SOCKET s, const sockaddr* name, int nameLength) {
   guard.unlock();
   const int rc = host::Connect(fd, address.sin_addr.s_addr, address.sin_port);
   guard.lock();
-  if ((r = Find(t, s)) == nullptr) return SOCKET_ERROR;
+  if ((r = FindSocket(t, s)) == nullptr) return SOCKET_ERROR;
   if (rc != 0) {
     r->state = SocketState::kEnded;
     return Fail(ToWsaError(-rc));
@@ -269,7 +269,7 @@ int connect(SOCKET s, const sockaddr* name, int nameLength) {
 int WSAAsyncSelect(SOCKET s, HWND window, UINT message, long events) {
   SocketTable& t = Table();
   std::lock_guard guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   if (events != 0 && !r->nonBlocking) {
     const int rc = host::SetNonBlocking(r->fd);
@@ -290,7 +290,7 @@ int WSASend(SOCKET s, LPWSABUF buffers, DWORD bufferCount, DWORD* bytesSent, DWO
   if (buffers == nullptr && bufferCount > 0) return Fail(WSAEFAULT);
   SocketTable& t = Table();
   std::unique_lock guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   const int fd = r->fd;
   guard.unlock();
@@ -311,7 +311,7 @@ int WSASend(SOCKET s, LPWSABUF buffers, DWORD bufferCount, DWORD* bytesSent, DWO
   if (bytesSent != nullptr) *bytesSent = total;
   if (error == 0) return 0;
   guard.lock();
-  if (error == EAGAIN && (r = Find(t, s)) != nullptr) r->writeWanted = true;
+  if (error == EAGAIN && (r = FindSocket(t, s)) != nullptr) r->writeWanted = true;
   // Bytes already taken count as sent; the failure is reported with the next call.
   if (total > 0) return 0;
   return Fail(ToWsaError(error));
@@ -323,7 +323,7 @@ int WSARecv(SOCKET s, LPWSABUF buffers, DWORD bufferCount, DWORD* bytesReceived,
   if (buffers == nullptr && bufferCount > 0) return Fail(WSAEFAULT);
   SocketTable& t = Table();
   std::unique_lock guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   r->readPosted = false;
   const int fd = r->fd;
@@ -349,7 +349,7 @@ int shutdown(SOCKET s, int how) {
   if (how < SD_RECEIVE || how > SD_BOTH) return Fail(WSAEINVAL);
   SocketTable& t = Table();
   std::lock_guard guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   const int rc = host::Shutdown(r->fd, how);
   return rc == 0 ? 0 : Fail(ToWsaError(-rc));
@@ -358,7 +358,7 @@ int shutdown(SOCKET s, int how) {
 int closesocket(SOCKET s) {
   SocketTable& t = Table();
   std::lock_guard guard(t.lock);
-  SocketRecord* r = Find(t, s);
+  SocketRecord* r = FindSocket(t, s);
   if (r == nullptr) return SOCKET_ERROR;
   host::Close(r->fd);
   t.records.erase(s);

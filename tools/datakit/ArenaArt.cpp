@@ -7,10 +7,10 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF6A4;
+constexpr WORD kArenaButtonFace = 0xF6A4;
 constexpr WORD kSelected = 0xF48C;
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kArenaButtons[] = {
     {arenaart::kChallengeButton, 56, 32, U"挑战"}, {474, 56, 32, U"默认"}, {475, 56, 32, U"关闭"},
     {477, 56, 16, U"名字"},                         {476, 48, 16, U"等级"}, {479, 48, 16, U"职业"},
     {478, 40, 16, U"难度"},
@@ -48,7 +48,7 @@ void AddArenaArt(CSglWriter& package) {
   PutSkin(package, kSkillSkin, Dialog(352, 440, U"竞技技能"));
   PutSkin(package, kBetSkin, Dialog(240, 144, U"押注"));
   PutSkin(package, kSortSkin, Dialog(368, 344, U"竞赛排行"));
-  PutCaptionButtons(package, kButtons, kFace);
+  PutCaptionButtons(package, kArenaButtons, kArenaButtonFace);
   PutWindowSkins(package, kWindowSkins);
   PutPicture(package, 3190, Square(299, 42, kSelected));   // the selected row's back
   PutPicture(package, 3192, Labelled(64, 64, 0xFA44, U"VS"));  // the banner's middle

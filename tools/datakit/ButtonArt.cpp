@@ -10,7 +10,6 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF46A;
 constexpr WORD kChest = 0xFC82;
 
 // Sized for the places the windows give them; a button whose caption the window writes has a
@@ -77,7 +76,7 @@ constexpr KitButton kButtons[] = {
 }  // namespace
 
 void AddButtonArt(CSglWriter& package) {
-  PutCaptionButtons(package, kButtons, kFace);
+  PutCaptionButtons(package, kButtons, kButtonFace);
   // The NPC trade windows' money box: a small chest beside the amount the window writes, which
   // starts some 30 pixels to its right (the sale form's gold, the storage's edit).
   PutCaptionButton(package, 238, 24, 16, kChest, U"钱");

@@ -7,9 +7,9 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kButtonFace = 0xF7B5;
+constexpr WORD kCatalogueButtonFace = 0xF7B5;
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kCatalogueButtons[] = {
     {578, 64, 24, U"普通"}, {579, 64, 24, U"精致"}, {580, 64, 24, U"高级"}, {581, 64, 24, U"完美"},
     {630, 64, 24, U"鉴定"}, {653, 64, 24, U"复制"}, {654, 64, 24, U"制造"}, {660, 64, 24, U"返回"},
     {661, 64, 24, U"合成"}, {662, 64, 24, U"鉴定"},
@@ -60,7 +60,7 @@ void PutPictures(CSglWriter& package) {
 }  // namespace
 
 void AddCatalogueArt(CSglWriter& package) {
-  PutCaptionButtons(package, kButtons, kButtonFace);
+  PutCaptionButtons(package, kCatalogueButtons, kCatalogueButtonFace);
   PutPictures(package);
   PutSkin(package, catalogue::kContentSkin, Dialog(catalogue::kSkinWidth, catalogue::kSkinHeight, U"家具图册"));
   PutSkin(package, catalogue::kCardSkin, Dialog(catalogue::kCardWidth, catalogue::kCardHeight, U"精灵书签"));

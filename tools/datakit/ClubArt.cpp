@@ -10,11 +10,11 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF68A;
-constexpr WORD kBody = 0xF224;
+constexpr WORD kClubButtonFace = 0xF68A;
+constexpr WORD kClubBody = 0xF224;
 constexpr WORD kCard = 0xF335;
 
-struct Skin {
+struct ClubSkin {
   int skin;
   int width;
   int height;
@@ -25,7 +25,7 @@ struct Skin {
 // closed (72) they end at 215; with one open (73) its body of 264 comes below its band. The
 // nearby players' list (54) leaves room under its confirm button, which ends at y 328, for the
 // challenge's heading 30 pixels above its foot.
-constexpr Skin kSkins[] = {
+constexpr ClubSkin kClubSkins[] = {
     {72, 218, 222, U"社交"},     {73, 218, 488, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
     {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
     {56, 220, 390, U"好友邀请"}, {94, 220, 390, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
@@ -42,7 +42,7 @@ constexpr KitBox kNameEditWell[] = {{33, 292, 155, 14}};
 // service window's band-like buttons (252, captioned by the window); the guild header's fourth
 // button, "create a group", beside the header's other small buttons.
 constexpr int kCaption = CNameRowsFolder::kCaptionSkin;
-constexpr KitButton kButtons[] = {
+constexpr KitButton kClubButtons[] = {
     {243, 16, 256, U""},        {244, 188, 35, U"队伍"},       {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
     {247, 188, 35, U"伴侣"},    {248, 188, 35, U"留言"},       {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
     {251, 16, 16, U"-"},        {kCaption, 150, 16, U""},     {kCaption + 1, 150, 16, U""}, {252, 150, 16, U""},
@@ -54,14 +54,14 @@ constexpr KitButton kButtons[] = {
 }  // namespace
 
 void AddClubArt(CSglWriter& package) {
-  for (const Skin& skin : kSkins) {
+  for (const ClubSkin& skin : kClubSkins) {
     const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
     PutSkin(package, skin.skin,
             nameEdit ? DialogWithWells(skin.width, skin.height, skin.title, kNameEditWell) : Dialog(skin.width, skin.height, skin.title));
   }
-  for (const KitButton& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
-  PutPicture(package, 3264, Square(178, 261, kBody));
+  for (const KitButton& button : kClubButtons)
+    PutCaptionButton(package, button.type, button.width, button.height, kClubButtonFace, button.caption);
+  PutPicture(package, 3264, Square(178, 261, kClubBody));
   PutPicture(package, 3151, Labelled(12, 12, 0xF4F4, U""));
   PutPicture(package, 3152, Labelled(12, 12, 0xF4A4, U""));
   for (int picture = 4140; picture <= 4141; ++picture) PutPicture(package, picture, Square(137, 196, kCard));

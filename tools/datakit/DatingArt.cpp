@@ -9,7 +9,7 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kOutline = 0xF112;
+constexpr WORD kDatingOutline = 0xF112;
 // Mid-grey, so that the navy step links and the cyan link of the step shown both read on it.
 constexpr WORD kSidebar = 0xF888;
 constexpr WORD kContent = 0xF235;
@@ -19,7 +19,7 @@ constexpr WORD kRose = 0xFC8A;
 
 void Panel(KitImage& image, int x, int y, int w, int h, WORD colour) {
   Fill(image, x, y, w, h, colour);
-  Outline(image, x, y, w, h, kOutline);
+  Outline(image, x, y, w, h, kDatingOutline);
 }
 
 // A page of the registration and profile steps: the step links' bar at the left and the
@@ -57,7 +57,7 @@ KitImage BlessingBoard() {
   return image;
 }
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kDatingButtons[] = {
     {425, 64, 24, U"提交"},   {426, 64, 24, U"关闭"},   {428, 64, 24, U"求爱"},   {429, 72, 24, U"加为好友"},
     {430, 64, 24, U"搜索"},   {431, 64, 24, U"登记"},   {432, 72, 24, U"按年龄"}, {433, 72, 24, U"按星座"},
     {434, 48, 24, U"搜索"},
@@ -80,7 +80,7 @@ void AddDatingArt(CSglWriter& package) {
   const char32_t* profiles[] = {U"资料：身份", U"资料：联系方式", U"资料：自我介绍"};
   for (int page = 0; page < 3; ++page) PutSkin(package, 134 + page, StepPage(448, 288, profiles[page]));
   PutSkin(package, 170, BlessingBoard());
-  PutCaptionButtons(package, kButtons, 0xF8A6);
+  PutCaptionButtons(package, kDatingButtons, 0xF8A6);
   PutPicture(package, kContractPicture, Labelled(176, 160, kRose, U"自动战斗"));
 }
 

@@ -12,9 +12,6 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF46A;
-constexpr WORD kMidGrey = 0xF888;  // black, dark red and white texts all read on it
-
 struct FeatureSkin {
   int skin;
   int width;
@@ -22,7 +19,7 @@ struct FeatureSkin {
   bool midGrey;  // the window writes hints, labels or counts in black or dark red
 };
 // Window skins and the sizes their controls need.
-constexpr FeatureSkin kSkins[] = {
+constexpr FeatureSkin kFeatureSkins[] = {
     {125, 192, 176, false},  // degrade ticket
     {181, 336, 400, false},  // safe box
     {CSafePackSubmitWnd::kMenuSkin, 400, 304, false},  // safe box menu
@@ -43,7 +40,7 @@ constexpr FeatureSkin kSkins[] = {
 // Buttons and pictures other windows' art already draws (the chat switch, the close cross, the
 // revive captions, the map dot, the scene's bars and the map digits) are left to them.
 // Types from 700 on share their texture numbers with the frame styles' skins and are not drawn.
-constexpr int kButtons[] = {538, 539, 540};
+constexpr int kFeatureButtons[] = {538, 539, 540};
 
 // The pictures the feature windows draw, as squares in steps of colour.
 void AddFeaturePictures(CSglWriter& package) {
@@ -86,12 +83,12 @@ KitImage SkinImage(int w, int h, bool midGrey) {
 }
 
 void AddFeatureArt(CSglWriter& package) {
-  for (const FeatureSkin& s : kSkins) {
+  for (const FeatureSkin& s : kFeatureSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
     PutPicture(package, number, SkinImage(s.width, s.height, s.midGrey));
     PutPicture(package, number + 1, SkinImage(s.width, 24, s.midGrey));
   }
-  for (const int type : kButtons) PutCaptionButton(package, type, 48, 24, kFace, U"");
+  for (const int type : kFeatureButtons) PutCaptionButton(package, type, 48, 24, kButtonFace, U"");
   AddFeaturePictures(package);
 }
 

@@ -51,7 +51,7 @@ void AppendWord(std::vector<BYTE>& out, WORD value) {
   out.push_back(static_cast<BYTE>(value >> 8));
 }
 
-void WriteFile(const std::filesystem::path& path, const std::vector<BYTE>& bytes) {
+void WriteFontFile(const std::filesystem::path& path, const std::vector<BYTE>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   file.close();
@@ -299,10 +299,10 @@ void WriteFontFiles(const std::filesystem::path& root, const std::filesystem::pa
   static constexpr Size kSizes[] = {{12, 6, "ASC12.fnt", "gbk12.fnt"}, {14, 7, "ASC14.fnt", "gbk14.fnt"}};
   for (const Size& size : kSizes) {
     const CGlyphRasterizer rasterizer(fontFile, size.height);
-    WriteFile(data / size.asciiName, BuildAsciiFont(rasterizer, size.asciiWidth, size.height));
-    WriteFile(data / size.gbkName, BuildGbkFont(rasterizer, size.height));
+    WriteFontFile(data / size.asciiName, BuildAsciiFont(rasterizer, size.asciiWidth, size.height));
+    WriteFontFile(data / size.gbkName, BuildGbkFont(rasterizer, size.height));
   }
-  WriteFile(data / "face.fnt", BuildFaceFont());
+  WriteFontFile(data / "face.fnt", BuildFaceFont());
 }
 
 }  // namespace datakit

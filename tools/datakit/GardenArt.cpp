@@ -14,7 +14,7 @@ namespace datakit {
 namespace {
 
 constexpr WORD kClearPixel = 0x0000;
-constexpr WORD kButtonFace = 0xF6A4;
+constexpr WORD kGardenButtonFace = 0xF6A4;
 
 // A diamond of soil: clear corners, so that a plot is hit only on its soil.
 KitImage Soil(WORD colour) {
@@ -34,7 +34,7 @@ KitImage Soil(WORD colour) {
 
 // Function bar, tool bar, plot functions, sub-operations, card buttons, arrows and pages. The
 // level-up button at x 428 ends before the function bar's last button at x 464.
-constexpr KitButton kButtons[] = {
+constexpr KitButton kGardenButtons[] = {
     {805, 56, 48, U"动态"}, {806, 56, 48, U"属性"}, {807, 56, 48, U"犁地"}, {808, 56, 48, U"播种"},
     {809, 56, 48, U"务农"},                         {810, 56, 48, U"收获"},
     {::garden::kPickButtonType, 56, 48, U"采摘"},     {::garden::kTaskButtonType, 56, 48, U"任务"},
@@ -93,7 +93,7 @@ KitImage Standing(int side, WORD colour, const std::u32string& label) {
   return image;
 }
 
-void AddOthers(CSglWriter& package) { PutPicture(package, 15329, Labelled(40, 40, 0xF6C6, U"肥")); }
+void AddGardenOthers(CSglWriter& package) { PutPicture(package, 15329, Labelled(40, 40, 0xF6C6, U"肥")); }
 void AddDoodads(CSglWriter& package) { PutPicture(package, 8003, Labelled(24, 24, 0xFFF4, U"+")); }
 void AddMagic(CSglWriter& package) {
   for (int n = 0; n <= 9; ++n) PutPicture(package, 901 + n, Labelled(20, 24, 0xFFE8, std::u32string(1, U'0' + n)));
@@ -102,7 +102,7 @@ void AddMagic(CSglWriter& package) {
 }  // namespace
 
 void AddGardenInterfaceArt(CSglWriter& package) {
-  PutCaptionButtons(package, kButtons, kButtonFace);
+  PutCaptionButtons(package, kGardenButtons, kGardenButtonFace);
   PutGardenPictures(package, kInterfacePictures);
   const WORD frames[] = {0xF8C4, 0xF4C8, 0xFC84, 0xF864};  // 7898 A, 7899 C, 7900 plain, 7901 B
   for (int i = 0; i < 4; ++i) PutPicture(package, 7898 + i, Frame(frames[i]));
@@ -152,7 +152,7 @@ void AddGardenPackageArt(CSglWriter& package) {
 bool WriteGardenArt(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
   return AddToInterfacePackage(root, &AddGardenInterfaceArt) && ExtendPackage(data / "garden.sgl", AddGardenPackageArt) &&
-         ExtendPackage(data / "others.sgl", AddOthers) && ExtendPackage(data / "doodad.sgl", AddDoodads) &&
+         ExtendPackage(data / "others.sgl", AddGardenOthers) && ExtendPackage(data / "doodad.sgl", AddDoodads) &&
          ExtendPackage(data / "magic2.sgl", AddMagic);
 }
 

@@ -9,7 +9,7 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kButtonFace = 0xF6A4;
+constexpr WORD kGardenSideButtonFace = 0xF6A4;
 constexpr WORD kTabFace = 0xF8B6;
 
 struct SkinDef {
@@ -18,7 +18,7 @@ struct SkinDef {
   int height;
   const char32_t* title;
 };
-constexpr SkinDef kSkins[] = {
+constexpr SkinDef kGardenSideSkins[] = {
     {286, 760, 560, U""},  // beehive
     {291, 758, 571, U""},  // research rules (picture 20082)
     {292, 380, 360, U""},  // set-up
@@ -32,7 +32,7 @@ constexpr SkinDef kSkins[] = {
     {305, 760, 520, U""},  // research
 };
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kGardenSideButtons[] = {
     {864, 72, 40, U"转"},   {865, 72, 24, U"规则"}, {866, 96, 28, U"开始研究"}, {867, 72, 24, U"植物"},
     {872, 40, 44, U"1"},    {873, 40, 44, U"2"},    {874, 40, 44, U"3"},        {876, 72, 24, U"打开"},
     {877, 72, 24, U"激活"}, {879, 40, 24, U"确定"}, {880, 40, 24, U"取消"},     {881, 64, 24, U"整合"},
@@ -69,8 +69,8 @@ void PutGardenPictures(CSglWriter& package, std::span<const GardenPicture> pictu
 }
 
 void AddGardenSideArt(CSglWriter& package) {
-  for (const SkinDef& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
-  PutCaptionButtons(package, kButtons, kButtonFace);
+  for (const SkinDef& s : kGardenSideSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  PutCaptionButtons(package, kGardenSideButtons, kGardenSideButtonFace);
   PutCaptionButtons(package, kTabs, kTabFace);
   PutGardenPictures(package, kPictures);
   // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the

@@ -17,7 +17,7 @@ constexpr WORD kCaptionInk = 0xFFFF;
 constexpr WORD kFieldFace = 0xF222;
 constexpr int kFieldHeight = 14;
 constexpr WORD kSlotFrame = 0xF8A4;
-constexpr int kSlotSide = 40;
+constexpr int kGiftSlotSide = 40;
 constexpr int kSlotTop = 33;
 
 struct Caption {
@@ -65,7 +65,7 @@ void AddGiftFormArt(CSglWriter& package) {
       Text(body, s.captionX, caption.y + 1, caption.text, kCaptionInk);
       if (caption.fieldWidth > 0) Fill(body, s.fieldX, caption.y, caption.fieldWidth, kFieldHeight, kFieldFace);
     }
-    for (const int x : s.slotX) Outline(body, x - 2, kSlotTop - 2, kSlotSide, kSlotSide, kSlotFrame);
+    for (const int x : s.slotX) Outline(body, x - 2, kSlotTop - 2, kGiftSlotSide, kGiftSlotSide, kSlotFrame);
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
     PutPicture(package, number, std::move(body));
     PutPicture(package, number + 1, Dialog(s.width, 24, U""));

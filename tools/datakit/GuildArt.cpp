@@ -11,11 +11,10 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF46A;
-constexpr WORD kTab = 0xF58B;
-constexpr WORD kPanel = 0xF235;
+constexpr WORD kGuildTab = 0xF58B;
+constexpr WORD kGuildPanel = 0xF235;
 
-struct SkinSize {
+struct GuildSkinSize {
   int skin;
   int width;
   int height;
@@ -24,13 +23,13 @@ struct SkinSize {
 // The guild list, application, rankings, main window, magic cores, contribution dialog,
 // engagement book, common list, blessing and the two gift windows (the windows write their
 // own titles where they have one).
-constexpr SkinSize kSkins[] = {
+constexpr GuildSkinSize kGuildSkins[] = {
     {395, 440, 384, U""}, {396, 200, 240, U"入团申请"}, {397, 440, 368, U""}, {398, 352, 320, U""},
     {399, 664, 384, U"旅团功能"}, {400, 400, 272, U"魔核"}, {401, 320, 144, U""}, {402, 512, 416, U""},
     {403, 512, 416, U""}, {404, 352, 256, U""}, {405, 280, 288, U""}, {406, 280, 384, U""},
 };
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kGuildButtons[] = {
     {297, 48, 16, U"上页"},     {298, 48, 16, U"下页"},     {299, 96, 24, U"申请加入"}, {300, 96, 24, U"结盟"},
     {301, 96, 24, U"宣战"},     {779, 88, 24, U"魔核"},     {780, 56, 20, U"修改"},     {781, 104, 24, U"建筑"},
     {782, 104, 24, U"技能"},    {783, 104, 24, U"神力"},    {784, 112, 24, U"贡献魔核"}, {785, 112, 24, U"购买魔核"},
@@ -42,13 +41,14 @@ constexpr KitButton kButtons[] = {
 }  // namespace
 
 void AddGuildArt(CSglWriter& package) {
-  for (const SkinSize& skin : kSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
-  for (const KitButton& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, button.type == CGuildFunWnd::kOwnSkillsType + 1 ? kTab : kFace,
-                     button.caption);
-  PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kPanel, U"姻缘簿"));
-  PutPicture(package, guildart::kGiftBackground, Square(120, 48, kTab));
-  PutPicture(package, guildart::kInputBackground, Square(304, 24, kPanel));
+  for (const GuildSkinSize& skin : kGuildSkins)
+    PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+  for (const KitButton& button : kGuildButtons)
+    PutCaptionButton(package, button.type, button.width, button.height,
+                     button.type == CGuildFunWnd::kOwnSkillsType + 1 ? kGuildTab : kButtonFace, button.caption);
+  PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kGuildPanel, U"姻缘簿"));
+  PutPicture(package, guildart::kGiftBackground, Square(120, 48, kGuildTab));
+  PutPicture(package, guildart::kInputBackground, Square(304, 24, kGuildPanel));
 }
 
 bool WriteGuildArt(const std::filesystem::path& root) {

@@ -10,12 +10,9 @@ namespace datakit {
 
 namespace {
 
-const std::string kHelp = "data/help/";
-constexpr WORD kFace = 0xF46A;
-constexpr WORD kTab = 0xF468;
-constexpr WORD kInk = 0xFFFF;
-constexpr WORD kFrame = 0xF112;
-constexpr WORD kRow = 0xF235;
+constexpr WORD kHandsFreeTab = 0xF468;
+constexpr WORD kHandsFreeFrame = 0xF112;
+constexpr WORD kHandsFreeRow = 0xF235;
 constexpr WORD kTicked = 0xF4C4;
 
 struct KitPickItem {
@@ -99,34 +96,34 @@ std::string ItemTipsTable() {
 }
 
 bool WriteHandsFreeTables(const std::filesystem::path& root) {
-  return WriteXmlTable(root, kHelp + "autopick", AutoPickTable(), TableForm::Plain) &&
-         WriteXmlTable(root, kHelp + "autocomposite", AutoCompositeTable(), TableForm::Plain) &&
-         WriteXmlTable(root, kHelp + "ItemTips", ItemTipsTable(), TableForm::Plain);
+  return WriteXmlTable(root, kHelpFolder + "autopick", AutoPickTable(), TableForm::Plain) &&
+         WriteXmlTable(root, kHelpFolder + "autocomposite", AutoCompositeTable(), TableForm::Plain) &&
+         WriteXmlTable(root, kHelpFolder + "ItemTips", ItemTipsTable(), TableForm::Plain);
 }
 
 void AddHandsFreeArt(CSglWriter& package) {
   // The settings window: restore, second close, the three page tabs and the check box.
-  PutCaptionButton(package, 502, 64, 20, kFace, U"恢复默认");
-  PutCaptionButton(package, 361, 64, 20, kFace, U"关闭");
-  PutCaptionButton(package, 497, 60, 20, kTab, U"选项");
-  PutCaptionButton(package, 498, 60, 20, kTab, U"补给");
-  PutCaptionButton(package, 499, 60, 20, kTab, U"物品");
-  PutCaptionButton(package, 506, 12, 12, kFace, U"");
+  PutCaptionButton(package, 502, 64, 20, kButtonFace, U"恢复默认");
+  PutCaptionButton(package, 361, 64, 20, kButtonFace, U"关闭");
+  PutCaptionButton(package, 497, 60, 20, kHandsFreeTab, U"选项");
+  PutCaptionButton(package, 498, 60, 20, kHandsFreeTab, U"补给");
+  PutCaptionButton(package, 499, 60, 20, kHandsFreeTab, U"物品");
+  PutCaptionButton(package, 506, 12, 12, kButtonFace, U"");
   PutCaptionButton(package, 507, 12, 12, kTicked, U"");
   PutPicture(package, CTickListFolder::kTickOff, Tick(false));
   PutPicture(package, CTickListFolder::kTickOn, Tick(true));
   // The crafting windows: help, search, on and off, conditions; ticks, frame and row.
-  PutCaptionButton(package, 457, 16, 16, kFace, U"?");
-  PutCaptionButton(package, 463, 48, 18, kFace, U"关闭");
-  PutCaptionButton(package, 464, 48, 18, kFace, U"开启");
-  PutCaptionButton(package, 465, 64, 18, kFace, U"条件设置");
+  PutCaptionButton(package, 457, 16, 16, kButtonFace, U"?");
+  PutCaptionButton(package, 463, 48, 18, kButtonFace, U"关闭");
+  PutCaptionButton(package, 464, 48, 18, kButtonFace, U"开启");
+  PutCaptionButton(package, 465, 64, 18, kButtonFace, U"条件设置");
   PutPicture(package, 4996, Tick(false));
   PutPicture(package, 4997, Tick(true));
   KitImage frame(8, 179, 0xF000);
-  Outline(frame, 0, 0, 8, 179, kFrame);
+  Outline(frame, 0, 0, 8, 179, kHandsFreeFrame);
   PutPicture(package, 4998, frame);
-  KitImage row(104, 18, kRow);
-  Outline(row, 0, 0, 104, 18, kFrame);
+  KitImage row(104, 18, kHandsFreeRow);
+  Outline(row, 0, 0, 104, 18, kHandsFreeFrame);
   PutPicture(package, 4999, row);
 }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr WORD kPortrait = 0xF8A6;
 constexpr WORD kNotice = 0xFDA4;
 constexpr WORD kTutorial = 0xF6AD;
-constexpr WORD kInk = 0xFFFF;
 
 // The tutorial box's picture: a mouse over the ground with the walking hint.
 KitImage TutorialPicture() {

@@ -11,8 +11,6 @@ namespace datakit {
 
 namespace {
 
-const std::string kHelp = "data/help/";
-
 // Item templates: a weapon of Shape 513, a hat, a time-limited ticket, a potion and a template
 // that builds no item record (StdMode 0).
 const KitItemTemplate kTemplates[] = {
@@ -334,17 +332,17 @@ std::string BuildItemTemplates(std::span<const KitItemTemplate> rows) {
 
 bool WriteHelpTables(const std::filesystem::path& root) {
   const std::string talk = TalkText();
-  return WriteXmlTable(root, kHelp + "itemtemplate", ItemTemplateTable(), TableForm::Packed) &&
-         WriteXmlTable(root, kHelp + "item", TipRuleTable(), TableForm::Packed) &&
-         WriteXmlTable(root, kHelp + "item", ItemListTable(), TableForm::Plain) &&
-         WriteXmlTable(root, kHelp + "AreaConfigMgr", OnlineAwardTable(), TableForm::Packed) &&
-         WriteXmlTable(root, kHelp + "guildcard", GuildCardTable(), TableForm::Both) &&
-         WriteXmlTable(root, kHelp + "wndhelp", WindowHelpTable(), TableForm::Both) &&
-         WriteXmlTable(root, kHelp + "magicwish", MagicWishTable(), TableForm::Both) &&
-         WriteXmlTable(root, kHelp + "npclist", NpcListTable(), TableForm::Plain) &&
-         WriteXmlTable(root, kHelp + "nonsuchball", NonsuchBallTable(), TableForm::Plain) &&
+  return WriteXmlTable(root, kHelpFolder + "itemtemplate", ItemTemplateTable(), TableForm::Packed) &&
+         WriteXmlTable(root, kHelpFolder + "item", TipRuleTable(), TableForm::Packed) &&
+         WriteXmlTable(root, kHelpFolder + "item", ItemListTable(), TableForm::Plain) &&
+         WriteXmlTable(root, kHelpFolder + "AreaConfigMgr", OnlineAwardTable(), TableForm::Packed) &&
+         WriteXmlTable(root, kHelpFolder + "guildcard", GuildCardTable(), TableForm::Both) &&
+         WriteXmlTable(root, kHelpFolder + "wndhelp", WindowHelpTable(), TableForm::Both) &&
+         WriteXmlTable(root, kHelpFolder + "magicwish", MagicWishTable(), TableForm::Both) &&
+         WriteXmlTable(root, kHelpFolder + "npclist", NpcListTable(), TableForm::Plain) &&
+         WriteXmlTable(root, kHelpFolder + "nonsuchball", NonsuchBallTable(), TableForm::Plain) &&
          WriteVolcanoTable(root) &&
-         WriteKitFile(root / (kHelp + "NpcTalk.txt"), talk.data(), talk.size());
+         WriteKitFile(root / (kHelpFolder + "NpcTalk.txt"), talk.data(), talk.size());
 }
 
 }  // namespace datakit

@@ -14,16 +14,14 @@ namespace datakit {
 
 namespace {
 
-using namespace house;
-
 template <typename T>
-void Put(std::string& out, T value) {
+void PutValue(std::string& out, T value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 void PutList(std::string& out, std::size_t count) {
-  Put<std::int16_t>(out, 0);
-  Put<WORD>(out, static_cast<WORD>(count));
+  PutValue<std::int16_t>(out, 0);
+  PutValue<WORD>(out, static_cast<WORD>(count));
 }
 
 KitHouseElement Element(const char* name, WORD id, BYTE kind, DWORD flags, BYTE layer, int l, int t, int r, int b,
@@ -87,20 +85,20 @@ std::string FireplaceShadowPicture() {
 std::string HouseElementBody(const KitHouseElement& element) {
   std::string out;
   const std::string& name = element.name;
-  Put<std::int16_t>(out, static_cast<std::int16_t>(name.size()));
+  PutValue<std::int16_t>(out, static_cast<std::int16_t>(name.size()));
   out += name;
-  Put<WORD>(out, element.id);
-  Put<WORD>(out, 0);
-  Put<DWORD>(out, element.flags);
-  Put<BYTE>(out, element.kind);
-  Put<BYTE>(out, element.layer);
-  Put<BYTE>(out, 0);
-  Put<BYTE>(out, element.orientation);
-  for (WORD word : element.words) Put<WORD>(out, word);
-  Put<std::int32_t>(out, element.left);
-  Put<std::int32_t>(out, element.top);
-  Put<std::int32_t>(out, element.right);
-  Put<std::int32_t>(out, element.bottom);
+  PutValue<WORD>(out, element.id);
+  PutValue<WORD>(out, 0);
+  PutValue<DWORD>(out, element.flags);
+  PutValue<BYTE>(out, element.kind);
+  PutValue<BYTE>(out, element.layer);
+  PutValue<BYTE>(out, 0);
+  PutValue<BYTE>(out, element.orientation);
+  for (WORD word : element.words) PutValue<WORD>(out, word);
+  PutValue<std::int32_t>(out, element.left);
+  PutValue<std::int32_t>(out, element.top);
+  PutValue<std::int32_t>(out, element.right);
+  PutValue<std::int32_t>(out, element.bottom);
   const std::size_t cells = static_cast<std::size_t>(std::max(element.right - element.left + 1, 0)) *
                             static_cast<std::size_t>(std::max(element.bottom - element.top + 1, 0));
   if (element.mask.size() == cells)
@@ -109,33 +107,33 @@ std::string HouseElementBody(const KitHouseElement& element) {
     out.append(cells, static_cast<char>(element.fill));
   PutList(out, element.parts.size());
   for (const auto& part : element.parts) {
-    Put<std::int16_t>(out, part.dx);
-    Put<std::int16_t>(out, part.dy);
-    Put<WORD>(out, part.element);
-    Put<WORD>(out, 0);
+    PutValue<std::int16_t>(out, part.dx);
+    PutValue<std::int16_t>(out, part.dy);
+    PutValue<WORD>(out, part.element);
+    PutValue<WORD>(out, 0);
   }
   PutList(out, element.basePoints.size());
   for (const auto& [x, y] : element.basePoints) {
-    Put<std::int16_t>(out, x);
-    Put<std::int16_t>(out, y);
+    PutValue<std::int16_t>(out, x);
+    PutValue<std::int16_t>(out, y);
   }
   for (int i = 0; i < 4; ++i) PutList(out, 0);
   PutList(out, element.supports.size());
   for (WORD kind : element.supports) {
-    Put<std::int16_t>(out, 0);
-    Put<std::int16_t>(out, 0);
-    Put<WORD>(out, kind);
-    Put<WORD>(out, 0);
+    PutValue<std::int16_t>(out, 0);
+    PutValue<std::int16_t>(out, 0);
+    PutValue<WORD>(out, kind);
+    PutValue<WORD>(out, 0);
   }
   return out;
 }
 
 std::string HouseElementChunk(const std::vector<KitHouseElement>& elements) {
   std::string list;
-  Put<std::int16_t>(list, static_cast<std::int16_t>(elements.size()));
+  PutValue<std::int16_t>(list, static_cast<std::int16_t>(elements.size()));
   for (const KitHouseElement& element : elements) list += HouseElementBody(element);
   std::string chunk;
-  Put<std::int32_t>(chunk, static_cast<std::int32_t>(list.size() + 8));
+  PutValue<std::int32_t>(chunk, static_cast<std::int32_t>(list.size() + 8));
   chunk += "HEle";
   return chunk + list;
 }
@@ -149,6 +147,7 @@ std::string HouseElementFile(const std::vector<std::string>& chunks) {
 
 std::vector<KitHouseElement> KitHouseElements() {
   constexpr DWORD kBlocks = CHEMgr::kBlocksWalking;
+  using namespace house;
   std::vector<KitHouseElement> elements;
   elements.push_back(Element("木地板", kFloor, 35, CHEMgr::kOnePerHouse, 0, kFloorLeft, kFloorTop, kFloorRight,
                              kFloorBottom, 1));
@@ -198,7 +197,7 @@ std::vector<KitHouseElement> KitHouseElements() {
 std::string DoodadAnimTableBytes() {
   std::string out;
   const DoodadAnimRecord rows[] = {{0, 0, 0, 0, 0, 0}, {1, 10, 4, 1, 2, 0}, {5, 10, 4, 1, 2, 0}};
-  for (const DoodadAnimRecord& row : rows) Put(out, row);
+  for (const DoodadAnimRecord& row : rows) PutValue(out, row);
   return out;
 }
 
@@ -260,11 +259,12 @@ std::string BuildHouseMap() {
   std::string out(reinterpret_cast<const char*>(words), sizeof words);
   MapCell cell{};
   cell.wGroundTile = 1;
-  for (int i = 0; i < kHouseMapSide * kHouseMapSide; ++i) Put(out, cell);
+  for (int i = 0; i < kHouseMapSide * kHouseMapSide; ++i) PutValue(out, cell);
   return out;
 }
 
 bool WriteHouseKit(const std::filesystem::path& root) {
+  using namespace house;
   const std::filesystem::path data = root / "data";
   const std::vector<KitHouseElement> elements = KitHouseElements();
   const std::string file = HouseElementFile({HouseElementChunk(elements)});

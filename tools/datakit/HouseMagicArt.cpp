@@ -12,16 +12,16 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kButtonFace = 0xF6A8;
+constexpr WORD kHouseMagicButtonFace = 0xF6A8;
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kHouseMagicButtons[] = {
     {645, 48, 16, U"收取"}, {646, 64, 24, U"使用"}, {647, 64, 24, U"设置"}, {724, 40, 16, U"祝福"},
     {676, 72, 24, U"人气"}, {677, 72, 24, U"糖果"}, {678, 72, 24, U"排行"}, {685, 80, 24, U"跨地图"},
     {686, 80, 24, U"本地图"},
 };
 
 // The pictures: number, size, colour and label.
-void PutPictures(CSglWriter& package) {
+void PutMagicPictures(CSglWriter& package) {
   PutPicture(package, 7200, Labelled(64, 64, 0xF888, U"?"));
   PutPicture(package, 7210, Labelled(64, 64, 0xF4C4, U"丰"));
   PutPicture(package, 7211, Labelled(64, 64, 0xFCC4, U"运"));
@@ -44,8 +44,8 @@ void PutPictures(CSglWriter& package) {
 }  // namespace
 
 void AddHouseMagicArt(CSglWriter& package) {
-  PutCaptionButtons(package, kButtons, kButtonFace);
-  PutPictures(package);
+  PutCaptionButtons(package, kHouseMagicButtons, kHouseMagicButtonFace);
+  PutMagicPictures(package);
   for (const housemagic::SkinSize& skin : housemagic::kSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, U""));
 }
 

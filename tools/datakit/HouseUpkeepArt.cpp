@@ -8,20 +8,19 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF6A8;
-constexpr WORD kTab = 0xF8A6;
-constexpr WORD kClear = 0x0000;
+constexpr WORD kUpkeepButtonFace = 0xF6A8;
+constexpr WORD kUpkeepTab = 0xF8A6;
 constexpr WORD kGlass = 0xF79B;
 constexpr WORD kEnergy = 0xF4CF;
-constexpr WORD kDark = 0xF428;
+constexpr WORD kUpkeepDark = 0xF428;
 constexpr WORD kDarkFull = 0xF82C;
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kUpkeepButtons[] = {
     {631, 96, 32, U"放回包裹"}, {632, 96, 32, U"全部放回"}, {633, 88, 24, U"全部修理"}, {634, 88, 24, U"修理"},
     {641, 88, 24, U"充能"},     {642, 88, 24, U"兑换"},     {643, 88, 24, U"开启"},
     {715, 96, 32, U"家具图册"}, {716, 96, 32, U"家具帮助"}, {717, 96, 32, U"修理帮助"},
 };
-constexpr KitButton kTabs[] = {
+constexpr KitButton kUpkeepTabs[] = {
     {635, 24, 64, U"屋"}, {636, 24, 64, U"包"}, {637, 24, 64, U"收"},
     {629, 120, 32, U"太阳能源"}, {672, 120, 32, U"能源水晶"},
 };
@@ -41,11 +40,11 @@ KitImage Gauge(int stage) {
 void AddHouseUpkeepArt(CSglWriter& package) {
   using namespace houseupkeep;
   for (const SkinSize& skin : kSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, U""));
-  PutCaptionButtons(package, kButtons, kFace);
-  PutCaptionButtons(package, kTabs, kTab);
+  PutCaptionButtons(package, kUpkeepButtons, kUpkeepButtonFace);
+  PutCaptionButtons(package, kUpkeepTabs, kUpkeepTab);
   for (int stage = 0; stage < kGaugeStages; ++stage) PutPicture(package, kGaugeFirst + stage, Gauge(stage));
   PutPicture(package, kSolarPicture, Labelled(128, 64, 0xFFC4, U"太阳"));
-  PutPicture(package, kGateEmpty, Labelled(kGateWidth, kGateHeight, kDark, U"门"));
+  PutPicture(package, kGateEmpty, Labelled(kGateWidth, kGateHeight, kUpkeepDark, U"门"));
   PutPicture(package, kGateFull, Labelled(kGateWidth, kGateHeight, kDarkFull, U""));
 }
 

@@ -12,14 +12,14 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kButtonFace = 0xF7B9;
-constexpr WORD kTabFace = 0xF9C7;
+constexpr WORD kHouseWindowButtonFace = 0xF7B9;
+constexpr WORD kHouseWindowTabFace = 0xF9C7;
 constexpr WORD kLabelInk = 0xFFF8;
 constexpr int kSettingsSkin = 207;
 constexpr int kLabelGap = 4;
 
 // The tab strip hangs left of the frames, one tab below the other.
-constexpr KitButton kTabs[] = {
+constexpr KitButton kHouseWindowTabs[] = {
     {617, 28, 72, U"布置"}, {618, 28, 72, U""}, {619, 28, 72, U"能源"},
     {620, 28, 72, U"设置"}, {621, 28, 72, U"信息"}, {622, 28, 72, U"维修"},
 };
@@ -30,7 +30,7 @@ constexpr KitButton kTabs[] = {
 // furniture ring writes its buttons' captions on 640, 638, 649, 705 and the crystal ball's
 // plain ring button, which stand 24 degrees apart on its outer arc of 132 pixels: narrower than
 // the 54 pixels between two of them.
-constexpr KitButton kButtons[] = {
+constexpr KitButton kHouseWindowButtons[] = {
     {598, 96, 24, U"放出小屋"},  {599, 96, 24, U"进入小屋"},  {600, 96, 24, U"收回小屋"},  {613, 96, 24, U"留言板"},
     {663, 96, 24, U"开启留言"},  {699, 20, 16, U"…"},        {700, 96, 28, U"魔法壁炉"},  {701, 96, 28, U"水晶球"},
     {702, 96, 28, U"神秘之门"},  {703, 96, 28, U"留言板"},    {704, 96, 28, U"更多"},      {591, 28, 110, U"装饰"},
@@ -73,8 +73,8 @@ KitImage FrameBesideTabs(int skin, int width, int height) {
 }  // namespace
 
 void AddHouseWindowArt(CSglWriter& package) {
-  PutCaptionButtons(package, kTabs, kTabFace);
-  PutCaptionButtons(package, kButtons, kButtonFace);
+  PutCaptionButtons(package, kHouseWindowTabs, kHouseWindowTabFace);
+  PutCaptionButtons(package, kHouseWindowButtons, kHouseWindowButtonFace);
   for (const housewindows::SkinSize& skin : housewindows::kSkins)
     PutSkin(package, skin.skin, FrameBesideTabs(skin.skin, skin.width, skin.height));
   PutPicture(package, 4475, Labelled(42, 42, 0x0000, U""));

@@ -19,19 +19,15 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kClear = 0x0000;
-constexpr WORD kInk = 0xFFFF;
-constexpr WORD kOutline = 0xF112;
+constexpr WORD kHudOutline = 0xF112;
 constexpr WORD kBar = 0xC235;
-constexpr WORD kBody = 0xF346;
-constexpr WORD kPanel = 0xF235;
-constexpr WORD kTitle = 0xF468;
-constexpr WORD kFace = 0xF46A;
+constexpr WORD kHudBody = 0xF346;
+constexpr WORD kHudPanel = 0xF235;
+constexpr WORD kHudTitle = 0xF468;
 constexpr WORD kFrameLight = 0xF8AC;
 // Black, dark red, navy, white and green texts all read on it.
-constexpr WORD kMidGrey = 0xF888;
 
-std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE flags = 0) {
+std::string FramesRecord(const std::vector<KitImage>& frames, WORD delay = 0, BYTE flags = 0) {
   KitTexture texture;
   for (const KitImage& image : frames) texture.frames.push_back({image, 0, 0});
   texture.frameDelay = delay;
@@ -43,12 +39,12 @@ std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE fla
 void AddChatPane(CSglWriter& package) {
   for (const auto& [skin, width] : {std::pair{85, hudart::kChatNarrowWidth}, std::pair{84, hudart::kChatWideWidth}}) {
     KitImage bar(width, hudart::kChatTopBar, kBar);
-    Fill(bar, 0, 0, width, 1, kOutline);
+    Fill(bar, 0, 0, width, 1, kHudOutline);
     PutSkin(package, skin, bar);
   }
-  PutCaptionButton(package, 329, 56, 20, kFace, U"");
-  PutCaptionButton(package, 338, 16, 16, kTitle, U"");
-  PutCaptionButton(package, 344, 16, 16, kFace, U"+");
+  PutCaptionButton(package, 329, 56, 20, kButtonFace, U"");
+  PutCaptionButton(package, 338, 16, 16, kHudTitle, U"");
+  PutCaptionButton(package, 344, 16, 16, kButtonFace, U"+");
   const WORD track[3] = {0xF468, 0xF235, 0xF468};
   for (int i = 0; i < 3; ++i) PutPicture(package, 1517 + i, Square(16, 8, track[i]));
   for (int i = 0; i < 5; ++i) {
@@ -60,7 +56,7 @@ void AddChatPane(CSglWriter& package) {
     Fill(frame, 2, 2, 2 + f, 2 + f, kInk);
     frames.push_back(frame);
   }
-  package.SetEntry(2625, Record(frames, 100));
+  package.SetEntry(2625, FramesRecord(frames, 100));
   // Channel icons: a disc of the channel's colour for line types 0-9, then 10-13.
   constexpr WORD kChannelColours[14] = {0xFFFF, 0xF4F4, 0xF4AF, 0xFF4F, 0xFFF4, 0xFF84, 0xFF44,
                                         0xFF6F, 0xF4FF, 0xFAAA, 0xFFA4, 0xF8F8, 0xF88F, 0xFF88};
@@ -76,11 +72,11 @@ void AddSystemMenu(CSglWriter& package) {
   PutSkin(package, 27, Dialog(hudart::kSystemMenuWidth, hudart::kSystemMenuHeight, U"系统"));
   // The quit page: its three choices in a column.
   PutSkin(package, CSystemYesNoWndQ::kSkin, Dialog(hudart::kConfigWidth, hudart::kConfigHeight, U"退出"));
-  PutCaptionButton(package, 151, 80, 32, kFace, U"游戏设置");
-  PutCaptionButton(package, 153, 80, 32, kFace, U"返回游戏");
-  PutCaptionButton(package, 152, 80, 32, kFace, U"退出游戏");
-  PutCaptionButton(package, 380, 80, 32, kFace, U"更多功能");
-  PutCaptionButton(package, 381, 80, 32, kTitle, U"更多功能");
+  PutCaptionButton(package, 151, 80, 32, kButtonFace, U"游戏设置");
+  PutCaptionButton(package, 153, 80, 32, kButtonFace, U"返回游戏");
+  PutCaptionButton(package, 152, 80, 32, kButtonFace, U"退出游戏");
+  PutCaptionButton(package, 380, 80, 32, kButtonFace, U"更多功能");
+  PutCaptionButton(package, 381, 80, 32, kHudTitle, U"更多功能");
 }
 
 void AddSettingsDialog(CSglWriter& package) {
@@ -104,7 +100,7 @@ void AddSettingsDialog(CSglWriter& package) {
   constexpr WORD kGrooveEdge = 0xF8AC;
   for (int page = 0; page < 3; ++page) {
     KitImage image = Dialog(hudart::kConfigWidth, hudart::kConfigHeight, U"游戏设置");
-    Fill(image, 84, 22, hudart::kConfigWidth - 90, 150, kPanel);
+    Fill(image, 84, 22, hudart::kConfigWidth - 90, 150, kHudPanel);
     for (const Label& label : pages[page]) Text(image, label.x, label.y, label.text, kInk);
     for (int top : sliders[page]) {
       Fill(image, kSliderX, top + 7, kSliderWidth, 6, kGroove);
@@ -113,14 +109,14 @@ void AddSettingsDialog(CSglWriter& package) {
     PutSkin(package, CSystemConfigWndQ::kSkin + page, image);
   }
   // The tabs stand in a column left of the labels and sliders, which start at x 50.
-  PutCaptionButton(package, 163, 32, 40, kFace, U"图像");
-  PutCaptionButton(package, 164, 32, 40, kFace, U"声音");
-  PutCaptionButton(package, 165, 32, 40, kFace, U"游戏");
-  PutCaptionButton(package, 162, 64, 32, kFace, U"默认");
-  PutCaptionButton(package, 166, 80, 20, kFace, U"800x600");
-  PutCaptionButton(package, 167, 80, 20, kFace, U"1024x768");
-  PutCaptionButton(package, 180, 48, 20, kFace, U"全屏");
-  PutCaptionButton(package, 181, 48, 20, kFace, U"窗口");
+  PutCaptionButton(package, 163, 32, 40, kButtonFace, U"图像");
+  PutCaptionButton(package, 164, 32, 40, kButtonFace, U"声音");
+  PutCaptionButton(package, 165, 32, 40, kButtonFace, U"游戏");
+  PutCaptionButton(package, 162, 64, 32, kButtonFace, U"默认");
+  PutCaptionButton(package, 166, 80, 20, kButtonFace, U"800x600");
+  PutCaptionButton(package, 167, 80, 20, kButtonFace, U"1024x768");
+  PutCaptionButton(package, 180, 48, 20, kButtonFace, U"全屏");
+  PutCaptionButton(package, 181, 48, 20, kButtonFace, U"窗口");
 }
 
 // A pet's face on a 56-pixel square: a disc with two ears and two eyes.
@@ -128,8 +124,8 @@ KitImage PetFace(WORD fur) {
   KitImage pet = Disc(hudart::kPetPictureSide, hudart::kPetPictureSide, 28, 34, 22, fur);
   Fill(pet, 8, 4, 10, 16, fur);
   Fill(pet, 38, 4, 10, 16, fur);
-  Fill(pet, 18, 28, 5, 5, kOutline);
-  Fill(pet, 33, 28, 5, 5, kOutline);
+  Fill(pet, 18, 28, 5, 5, kHudOutline);
+  Fill(pet, 33, 28, 5, 5, kHudOutline);
   return pet;
 }
 
@@ -163,8 +159,8 @@ void AddMonitors(CSglWriter& package) {
     for (int expression = 0; expression < 6; ++expression) {
       const WORD skin = static_cast<WORD>(0xFFCA + (look % 2 == 0 ? 0 : 0x0011) - 0x0100 * (look / 2));
       KitImage face = Disc(kPortraitPicture, kPortraitPicture, 40, 40, 36, skin);
-      Fill(face, 24, 30, 8, 8, kOutline);
-      Fill(face, 48, 30, 8, 8, kOutline);
+      Fill(face, 24, 30, 8, 8, kHudOutline);
+      Fill(face, 48, 30, 8, 8, kHudOutline);
       Fill(face, 28, 52 + expression, 24, 3, 0xFC44);
       PutPicture(package, kPortraits + 10 * look + expression, face);
     }
@@ -201,9 +197,9 @@ void AddChatWindows(CSglWriter& package) {
   const char32_t* captions[kChatTabs] = {U"公", U"系", U"战", U"私", U"队", U"团", U"喇"};
   for (int channel = 0; channel < kChatTabs; ++channel)
     PutCaptionButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kTabMarkColours[channel % 6], captions[channel]);
-  PutCaptionButton(package, kChatFunctionButton, 16, 16, kTitle, U"≡");
-  PutCaptionButton(package, kChatSwitchButtons, 16, 16, kFace, U"↗");
-  PutCaptionButton(package, kChatSwitchButtons + 1, 16, 16, kFace, U"↙");
+  PutCaptionButton(package, kChatFunctionButton, 16, 16, kHudTitle, U"≡");
+  PutCaptionButton(package, kChatSwitchButtons, 16, 16, kButtonFace, U"↗");
+  PutCaptionButton(package, kChatSwitchButtons + 1, 16, 16, kButtonFace, U"↙");
   PutCaptionButton(package, kChatHangUpButton, 16, 16, 0xFC44, U"×");
   const WORD tiles[4] = {0xF9AB, 0xFAB9, 0xFB9A, 0xFAAA};
   for (int n = 0; n < 4; ++n) {
@@ -260,27 +256,27 @@ void AddSmallWindows(CSglWriter& package) {
   KitImage finder = DialogWithWells(368, 424, U"", kNpcFinderSearch);
   Outline(finder, 155, 355, 131, 26, kFrameLight);
   PutSkin(package, CNpcListWnd::kSkin, finder);
-  PutCaptionButton(package, 405, 16, 16, kFace, U"v");
-  PutCaptionButton(package, 688, 96, 32, kFace, U"使用");
-  PutCaptionButton(package, 689, 96, 32, kFace, U"购买");
-  PutCaptionButton(package, 690, 96, 32, kFace, U"放弃");
-  PutCaptionButton(package, 733, 88, 24, kFace, U"使用");
-  PutCaptionButton(package, 729, 136, 24, kFace, U"购买复活币");
-  PutCaptionButton(package, 159, 96, 40, kFace, U"重选角色");
-  PutCaptionButton(package, 278, 96, 40, kTitle, U"复活后重选");
-  PutCaptionButton(package, 160, 96, 40, kFace, U"重新登录");
-  PutCaptionButton(package, 161, 96, 40, kFace, U"退出游戏");
-  PutCaptionButton(package, 420, 48, 16, kFace, U"挂断");
-  PutCaptionButton(package, 721, 16, 16, kFace, U"x");
-  PutCaptionButton(package, 776, 48, 20, kFace, U"搜索");
-  PutCaptionButton(package, 777, 96, 24, kFace, U"自动寻路");
+  PutCaptionButton(package, 405, 16, 16, kButtonFace, U"v");
+  PutCaptionButton(package, 688, 96, 32, kButtonFace, U"使用");
+  PutCaptionButton(package, 689, 96, 32, kButtonFace, U"购买");
+  PutCaptionButton(package, 690, 96, 32, kButtonFace, U"放弃");
+  PutCaptionButton(package, 733, 88, 24, kButtonFace, U"使用");
+  PutCaptionButton(package, 729, 136, 24, kButtonFace, U"购买复活币");
+  PutCaptionButton(package, 159, 96, 40, kButtonFace, U"重选角色");
+  PutCaptionButton(package, 278, 96, 40, kHudTitle, U"复活后重选");
+  PutCaptionButton(package, 160, 96, 40, kButtonFace, U"重新登录");
+  PutCaptionButton(package, 161, 96, 40, kButtonFace, U"退出游戏");
+  PutCaptionButton(package, 420, 48, 16, kButtonFace, U"挂断");
+  PutCaptionButton(package, 721, 16, 16, kButtonFace, U"x");
+  PutCaptionButton(package, 776, 48, 20, kButtonFace, U"搜索");
+  PutCaptionButton(package, 777, 96, 24, kButtonFace, U"自动寻路");
   PutPicture(package, 2285, Labelled(42, 42, 0xF6C6, U"点"));
   PutPicture(package, 3879, Labelled(16, 16, 0xFF44, U""));
   for (int digit = 0; digit < 10; ++digit) PutPicture(package, 7319 + digit, BigDigit(digit));
-  PutPicture(package, 7329, Labelled(160, 32, kTitle, U"使用复活药"));
-  PutPicture(package, 7330, Labelled(160, 32, kTitle, U"购买复活药"));
+  PutPicture(package, 7329, Labelled(160, 32, kHudTitle, U"使用复活药"));
+  PutPicture(package, 7330, Labelled(160, 32, kHudTitle, U"购买复活药"));
   PutPicture(package, 7711, Labelled(120, 24, 0xF6A4, U"已请求队友复活"));
-  PutPicture(package, 7398, Square(40, 40, kPanel));
+  PutPicture(package, 7398, Square(40, 40, kHudPanel));
   PutPicture(package, 364, Dialog(hudart::kNoticeWidth, hudart::kNoticeHeight, U"健康游戏公告"));
   for (int picture = 0; picture < 4; ++picture) PutPicture(package, 7500 + picture, Labelled(64, 96, 0xF8A6, U"向导"));
   const WORD rows[3] = {0xF235, 0xF468, 0xF353};  // row, hover, selected
@@ -307,13 +303,13 @@ bool WritesDarkTexts(int skin) {
 
 KitImage Square(int w, int h, WORD colour) {
   KitImage image(w, h, colour);
-  Outline(image, 0, 0, w, h, kOutline);
+  Outline(image, 0, 0, w, h, kHudOutline);
   return image;
 }
 
 KitImage Dialog(int w, int h, const std::u32string& title) {
-  KitImage image = Square(w, h, kBody);
-  Fill(image, 1, 1, w - 2, 18, kTitle);
+  KitImage image = Square(w, h, kHudBody);
+  Fill(image, 1, 1, w - 2, 18, kHudTitle);
   Text(image, (w - TextWidth(title, 12)) / 2, 4, title, kInk);
   return image;
 }
@@ -321,8 +317,8 @@ KitImage Dialog(int w, int h, const std::u32string& title) {
 KitImage DialogWithWells(int w, int h, const std::u32string& title, std::span<const KitBox> wells) {
   KitImage image = Dialog(w, h, title);
   for (const KitBox& well : wells) {
-    Fill(image, well.x - 1, well.y - 1, well.width + 2, well.height + 2, kPanel);
-    Outline(image, well.x - 2, well.y - 2, well.width + 4, well.height + 4, kOutline);
+    Fill(image, well.x - 1, well.y - 1, well.width + 2, well.height + 2, kHudPanel);
+    Outline(image, well.x - 2, well.y - 2, well.width + 4, well.height + 4, kHudOutline);
   }
   return image;
 }
@@ -346,16 +342,16 @@ KitImage Labelled(int w, int h, WORD colour, const std::u32string& label, int si
 }
 
 void PutPicture(CSglWriter& package, int number, const KitImage& image) {
-  package.SetEntry(static_cast<WORD>(number), Record({image}));
+  package.SetEntry(static_cast<WORD>(number), FramesRecord({image}));
 }
 
 void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& frames, WORD delay) {
-  package.SetEntry(static_cast<WORD>(number), Record(frames, delay));
+  package.SetEntry(static_cast<WORD>(number), FramesRecord(frames, delay));
 }
 
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   KitImage shown = open;
-  if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kBody, kMidGrey);
+  if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kHudBody, kMidGrey);
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
   PutPicture(package, number, shown);
   KitImage folded(shown.width, skins::kFoldedHeight);
@@ -385,7 +381,7 @@ void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, co
     if (look == 2) Outline(image, 0, 0, w, h, kInk);
     Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
-    package.SetButtonLook(type, look, Record({image}, 0, 0x02));
+    package.SetButtonLook(type, look, FramesRecord({image}, 0, 0x02));
   }
 }
 
@@ -394,7 +390,7 @@ void PutRimButton(CSglWriter& package, int type, int w, int h, WORD rim) {
   for (int look = 0; look < 3; ++look) {
     KitImage image(w, h, kClear);
     Outline(image, 0, 0, w, h, rims[look]);
-    package.SetButtonLook(type, look, Record({image}, 0, 0x02));
+    package.SetButtonLook(type, look, FramesRecord({image}, 0, 0x02));
   }
 }
 

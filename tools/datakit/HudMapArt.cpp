@@ -14,11 +14,9 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kClear = 0x0000;
-constexpr WORD kTitle = 0xF468;
-constexpr WORD kFace = 0xF46A;
+constexpr WORD kHudMapTitle = 0xF468;
 constexpr WORD kRim = 0xF9A5;
-constexpr WORD kOutline = 0xF112;
+constexpr WORD kHudMapOutline = 0xF112;
 
 void PutSkinPair(CSglWriter& package, int skin, const KitImage& open, const KitImage& folded) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
@@ -38,11 +36,11 @@ void AddMiniMapSkins(CSglWriter& package) {
       if (d <= outer * outer && d > kViewRadius * kViewRadius) open.At(x, y) = kRim;
     }
   }
-  Fill(open, 6, 120, 111, 17, kTitle);
-  Outline(open, 6, 120, 111, 17, kOutline);
+  Fill(open, 6, 120, 111, 17, kHudMapTitle);
+  Outline(open, 6, 120, 111, 17, kHudMapOutline);
   KitImage folded(kMiniMapWidth, kMiniMapFoldedHeight, kClear);
-  Fill(folded, 6, 5, 111, 17, kTitle);
-  Outline(folded, 6, 5, 111, 17, kOutline);
+  Fill(folded, 6, 5, 111, 17, kHudMapTitle);
+  Outline(folded, 6, 5, 111, 17, kHudMapOutline);
   PutSkinPair(package, kMiniMapSkin, open, folded);
 }
 
@@ -50,20 +48,21 @@ void AddHudButtons(CSglWriter& package) {
   const std::pair<int, const char32_t*> features[] = {{100, U"轻松"}, {493, U"商城"}, {793, U"旅团"},
                                                        {842, U"花园"}, {972, U"餐厅"}, {1015, U"云港"},
                                                        {884, U"藏宝"}, {770, U"百宝"}};
-  for (const auto& [type, caption] : features) PutCaptionButton(package, type, 40, 30, kFace, caption);
+  for (const auto& [type, caption] : features) PutCaptionButton(package, type, 40, 30, kButtonFace, caption);
   // The lower-right bar moves left by its switch's width and spans its help button's: the two
   // as wide keep the bar's right end on the screen's.
   const std::pair<int, const char32_t*> lowerRight[] = {
       {CLowerRightWndQ::kQuickBarSwitchType, U"F"}, {466, U"爬"}, {209, U"升级"}, {766, U"排行"}, {452, U"帮助"}};
-  for (const auto& [type, caption] : lowerRight) PutCaptionButton(package, type, 40, 24, kFace, caption);
+  for (const auto& [type, caption] : lowerRight) PutCaptionButton(package, type, 40, 24, kButtonFace, caption);
   PutCaptionButton(package, 467, 31, 32, 0xF844, U"竞");
   const std::pair<int, const char32_t*> zoom[] = {{111, U"+"}, {112, U"-"}, {212, U"透"}, {775, U"NPC"}, {697, U"传送"}};
-  for (const auto& [type, caption] : zoom) PutCaptionButton(package, type, type >= 697 ? 48 : 22, 20, kFace, caption);
-  PutCaptionButton(package, 340, 40, 18, kFace, U"黑名单");
-  PutCaptionButton(package, 341, 40, 18, kFace, U"最近");
+  for (const auto& [type, caption] : zoom)
+    PutCaptionButton(package, type, type >= 697 ? 48 : 22, 20, kButtonFace, caption);
+  PutCaptionButton(package, 340, 40, 18, kButtonFace, U"黑名单");
+  PutCaptionButton(package, 341, 40, 18, kButtonFace, U"最近");
   // The emote picker's page tabs: icons, emotions, timed emoticons, emote commands.
   const std::pair<int, const char32_t*> emoteTabs[] = {{413, U"表情"}, {414, U"心情"}, {415, U"动态"}, {416, U"动作"}};
-  for (const auto& [type, caption] : emoteTabs) PutCaptionButton(package, type, 48, 22, kFace, caption);
+  for (const auto& [type, caption] : emoteTabs) PutCaptionButton(package, type, 48, 22, kButtonFace, caption);
 }
 
 void AddHudPictures(CSglWriter& package) {
@@ -100,9 +99,10 @@ void AddHudPictures(CSglWriter& package) {
   for (int i = 0; i < 3; ++i) PutPicture(package, 8077 + i, Labelled(40, 40, 0xF8A4, U"标"));
   // The chat partner list's messenger mark; the emote picker's Ctrl and key digits.
   PutPicture(package, 3150, Labelled(12, 12, 0xF4F4, U""));
-  PutPicture(package, 3127, Labelled(24, 10, kFace, U"c", 8));
+  PutPicture(package, 3127, Labelled(24, 10, kButtonFace, U"c", 8));
   for (int digit = 0; digit < 10; ++digit)
-    PutPicture(package, 3130 + digit, Labelled(8, 10, kFace, std::u32string(1, static_cast<char32_t>(U'0' + digit)), 8));
+    PutPicture(package, 3130 + digit,
+               Labelled(8, 10, kButtonFace, std::u32string(1, static_cast<char32_t>(U'0' + digit)), 8));
 }
 
 void AddHudSkins(CSglWriter& package) {

@@ -8,6 +8,11 @@
 
 namespace datakit {
 
+// Colours that pictures all over the kit use.
+inline constexpr WORD kClear = 0x0000;    // transparent
+inline constexpr WORD kInk = 0xFFFF;      // white text
+inline constexpr WORD kMidGrey = 0xF888;  // black, dark red and white texts all read on it
+
 void Fill(KitImage& image, int x, int y, int w, int h, WORD colour);
 void Outline(KitImage& image, int x, int y, int w, int h, WORD colour);
 void Plot(KitImage& image, int x, int y, WORD colour);

@@ -8,6 +8,9 @@
 
 namespace datakit {
 
+// Where the help tables of the installation lie.
+inline const std::string kHelpFolder = "data/help/";
+
 struct KitXml {
   explicit KitXml(std::string elementName) : name(std::move(elementName)) {}
 

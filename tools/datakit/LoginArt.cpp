@@ -20,14 +20,12 @@ namespace datakit {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr WORD kClear = 0x0000;
-constexpr WORD kInk = 0xFFFF;
 constexpr WORD kDark = 0xF111;
-constexpr WORD kOutline = 0xF223;
+constexpr WORD kLoginOutline = 0xF223;
 constexpr WORD kPaper = 0xFEED;
-constexpr WORD kWood = 0xF853;
+constexpr WORD kLoginWood = 0xF853;
 constexpr WORD kWoodLight = 0xFB96;
-constexpr WORD kPanel = 0xE346;
+constexpr WORD kLoginPanel = 0xE346;
 constexpr WORD kPanelLight = 0xF8AC;
 constexpr WORD kField = 0xF124;
 
@@ -77,21 +75,21 @@ WORD MixDithered(WORD a, WORD b, double t, int x, int y) {
 WORD WithAlpha(WORD colour, int alpha) { return static_cast<WORD>((colour & 0x0FFF) | (alpha & 0xF) << 12); }
 
 // A rounded panel with an outline and a lighter inner edge.
-void Panel(KitImage& image, int x, int y, int w, int h, WORD body, WORD edge) {
+void LoginPanel(KitImage& image, int x, int y, int w, int h, WORD body, WORD edge) {
   Fill(image, x + 2, y, w - 4, h, body);
   Fill(image, x, y + 2, w, h - 4, body);
   Fill(image, x + 1, y + 1, w - 2, h - 2, body);
-  Fill(image, x + 2, y, w - 4, 1, kOutline);
-  Fill(image, x + 2, y + h - 1, w - 4, 1, kOutline);
-  Fill(image, x, y + 2, 1, h - 4, kOutline);
-  Fill(image, x + w - 1, y + 2, 1, h - 4, kOutline);
+  Fill(image, x + 2, y, w - 4, 1, kLoginOutline);
+  Fill(image, x + 2, y + h - 1, w - 4, 1, kLoginOutline);
+  Fill(image, x, y + 2, 1, h - 4, kLoginOutline);
+  Fill(image, x + w - 1, y + 2, 1, h - 4, kLoginOutline);
   Fill(image, x + 2, y + 1, w - 4, 1, edge);
   Fill(image, x + 1, y + 2, 1, h - 4, edge);
 }
 
 // ---- Records ------------------------------------------------------------------------------
 
-std::string Record(const KitImage& image, TileEncoding encoding = TileEncoding::Rle16, BYTE flags = 0) {
+std::string EncodedRecord(const KitImage& image, TileEncoding encoding = TileEncoding::Rle16, BYTE flags = 0) {
   KitTexture texture;
   texture.frames.push_back({image, 0, 0});
   texture.encoding = encoding;
@@ -100,18 +98,18 @@ std::string Record(const KitImage& image, TileEncoding encoding = TileEncoding::
 }
 
 void Put(CSglWriter& package, int number, const KitImage& image) {
-  package.SetEntry(static_cast<WORD>(number), Record(image));
+  package.SetEntry(static_cast<WORD>(number), EncodedRecord(image));
 }
 
 // A window skin: the open picture and the folded one (a strip of its top).
-void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
+void PutLoginSkin(CSglWriter& package, int skin, const KitImage& open) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  package.SetEntry(static_cast<WORD>(number), Record(open));
+  package.SetEntry(static_cast<WORD>(number), EncodedRecord(open));
   KitImage folded(open.width, 24);
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
   }
-  package.SetEntry(static_cast<WORD>(number + 1), Record(folded));
+  package.SetEntry(static_cast<WORD>(number + 1), EncodedRecord(folded));
 }
 
 // A button type's three looks with a caption.
@@ -119,13 +117,13 @@ void PutButton(CSglWriter& package, int type, int w, int h, WORD face, const std
   for (int look = 0; look < 3; ++look) {
     const WORD fill = look == 1 ? Mix(face, kInk, 0.25) : look == 2 ? Mix(face, kDark, 0.3) : face;
     KitImage image(w, h, kClear);
-    Panel(image, 0, 0, w, h, fill, look == 2 ? Mix(face, kDark, 0.5) : Mix(face, kInk, 0.45));
+    LoginPanel(image, 0, 0, w, h, fill, look == 2 ? Mix(face, kDark, 0.5) : Mix(face, kInk, 0.45));
     if (!caption.empty()) {
       Text(image, (w - TextWidth(caption, size)) / 2 + (look == 2 ? 1 : 0), (h - size) / 2 + (look == 2 ? 1 : 0),
            caption, kInk, size);
     }
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
-    package.SetButtonLook(type, look, Record(image, TileEncoding::Plain, 0x02));
+    package.SetButtonLook(type, look, EncodedRecord(image, TileEncoding::Plain, 0x02));
   }
 }
 
@@ -182,14 +180,14 @@ void PutPanorama(CSglWriter& package, const SceneSize& set) {
 void PutFrameOverlay(CSglWriter& package, const SceneSize& set) {
   KitImage image(set.w, set.h, kClear);
   const int t = set.w / 80;
-  Fill(image, 0, 0, set.w, t, kWood);
-  Fill(image, 0, set.h - t, set.w, t, kWood);
-  Fill(image, 0, 0, t, set.h, kWood);
-  Fill(image, set.w - t, 0, t, set.h, kWood);
+  Fill(image, 0, 0, set.w, t, kLoginWood);
+  Fill(image, 0, set.h - t, set.w, t, kLoginWood);
+  Fill(image, 0, 0, t, set.h, kLoginWood);
+  Fill(image, set.w - t, 0, t, set.h, kLoginWood);
   Outline(image, t, t, set.w - 2 * t, set.h - 2 * t, kWoodLight);
   for (int cx : {t, set.w - t}) {
     for (int cy : {t, set.h - t}) {
-      Disk(image, cx, cy, t * 2.2, kWood);
+      Disk(image, cx, cy, t * 2.2, kLoginWood);
       Disk(image, cx, cy, t * 1.2, kWoodLight);
     }
   }
@@ -210,7 +208,7 @@ KitImage Clouds(int w, int h, int seed) {
 }
 
 // A glow for the additive layer: dark warm rings that brighten what lies below.
-KitImage Glow(int w, int h, double cxFraction) {
+KitImage LoginGlow(int w, int h, double cxFraction) {
   KitImage image(w, h, kClear);
   const double cx = w * cxFraction;
   const double cy = h * 0.4;
@@ -242,12 +240,12 @@ KitImage Mist(int w, int h, int kind) {
 void PutEffects(CSglWriter& package, const SceneSize& set) {
   const int w = set.w;
   Put(package, set.base + 400, Clouds(w, set.h / 4, 1));
-  Put(package, set.base + 401, Glow(w, set.h / 3, 0.75));
+  Put(package, set.base + 401, LoginGlow(w, set.h / 3, 0.75));
   Put(package, set.base + 402, Mist(w, set.h / 5, 0));
   Put(package, set.base + 403, Mist(w, set.h / 2, 5));
   Put(package, set.base + 404, Mist(w, set.h / 2, 2));
   Put(package, set.base + 405, Mist(w, set.h / 2, 3));
-  Put(package, set.base + 410, Glow(w, set.h / 3, 0.3));
+  Put(package, set.base + 410, LoginGlow(w, set.h / 3, 0.3));
   Put(package, set.base + 411, Clouds(w, set.h / 4, 5));
   // The counted pictures: two series of 30.
   for (int series = 0; series < 2; ++series) {
@@ -283,7 +281,7 @@ KitImage Balloon(int size) {
   Ellipse(image, size / 2.0, size * 0.45, size * 0.4, size * 0.45, 0xFE75);
   Ellipse(image, size * 0.38, size * 0.32, size * 0.1, size * 0.14, 0xFFB9);
   Fill(image, size / 2, size * 9 / 10, 1, size / 3, kDark);
-  Fill(image, size * 2 / 5, size * 5 / 4, size / 5, size / 5, kWood);
+  Fill(image, size * 2 / 5, size * 5 / 4, size / 5, size / 5, kLoginWood);
   return image;
 }
 
@@ -351,7 +349,7 @@ void PutFairy(CSglWriter& package) {
   // 148 wide: on an 800-pixel screen the bubble beside the fairy resting on the character
   // screen (x 560) ends inside the backdrop's frame.
   KitImage bubble(148, 96, kClear);
-  Panel(bubble, 0, 0, 148, 88, kPaper, kInk);
+  LoginPanel(bubble, 0, 0, 148, 88, kPaper, kInk);
   for (int j = 0; j < 8; ++j) Fill(bubble, 16, 88 + j, 12 - j, 1, kPaper);
   Put(package, 3125, bubble);
   // The particles: a soft dot and a star, white so that their colour tints them.
@@ -377,7 +375,7 @@ void PutFairy(CSglWriter& package) {
 
 KitImage WindowBody(int w, int h, const std::u32string& title) {
   KitImage image(w, h, kClear);
-  Panel(image, 0, 0, w, h, kPanel, kPanelLight);
+  LoginPanel(image, 0, 0, w, h, kLoginPanel, kPanelLight);
   if (!title.empty()) {
     Fill(image, 6, 4, w - 12, 20, 0xF358);
     Text(image, (w - TextWidth(title, 14)) / 2, 7, title, kInk, 14);
@@ -396,7 +394,7 @@ void PutAccountSkins(CSglWriter& package) {
   Text(plain, 40, 66, U"密码", kInk);
   Field(plain, 93, 29, 138, 20);
   Field(plain, 93, 62, 138, 20);
-  PutSkin(package, 15, plain);
+  PutLoginSkin(package, 15, plain);
   KitImage code = WindowBody(352, 264, U"");
   Text(code, 40, 60, U"帐号", kInk);
   Text(code, 40, 93, U"密码", kInk);
@@ -409,7 +407,7 @@ void PutAccountSkins(CSglWriter& package) {
   // the overlay every good's icon draws.
   Put(package, CCtrlWindowS::SkinTextureNumber(CUserLoginWnd::kCodeSkin), code);
   // The panel lies inside the 351-wide account window.
-  PutSkin(package, 78, WindowBody(336, 80, U""));
+  PutLoginSkin(package, 78, WindowBody(336, 80, U""));
   PutButton(package, 71, 96, 56, 0xF4A6, U"登 录", 14);
   PutButton(package, 70, 88, 24, 0xF46A, U"保存帐号");
   PutButton(package, 74, 88, 24, 0xF46A, U"帮助");
@@ -421,13 +419,13 @@ void PutAccountSkins(CSglWriter& package) {
 }
 
 void PutServerList(CSglWriter& package) {
-  PutSkin(package, 18, WindowBody(304, 384, U"选择服务器"));
+  PutLoginSkin(package, 18, WindowBody(304, 384, U"选择服务器"));
   PutButton(package, 80, 176, 24, 0xF46A, U"");
   PutButton(package, 82, 104, 32, 0xF744, U"退出游戏");
   const WORD lights[] = {0xF37F, 0xF3D4, 0xFE33, 0xFED3};  // blue, green, red, yellow
   for (int i = 0; i < 4; ++i) {
     KitImage light(24, 24, kClear);
-    Disk(light, 12, 12, 10, kOutline);
+    Disk(light, 12, 12, 10, kLoginOutline);
     Disk(light, 12, 12, 8, lights[i]);
     Disk(light, 9, 9, 3, Mix(lights[i], kInk, 0.6));
     Put(package, 3164 + i, light);
@@ -435,7 +433,7 @@ void PutServerList(CSglWriter& package) {
 }
 
 void PutKeyboard(CSglWriter& package) {
-  PutSkin(package, 14, WindowBody(336, 136, U""));
+  PutLoginSkin(package, 14, WindowBody(336, 136, U""));
   const auto key = [&](int index, int w, int h, const std::u32string& caption) {
     PutButton(package, 28 + index, w, h, 0xF8AC, caption);
   };
@@ -450,7 +448,7 @@ void PutKeyboard(CSglWriter& package) {
 }
 
 void PutToken(CSglWriter& package) {
-  PutSkin(package, 119, WindowBody(336, 144, U"恒岳令匣"));
+  PutLoginSkin(package, 119, WindowBody(336, 144, U"恒岳令匣"));
   PutButton(package, 81, 72, 24, 0xF4A6, U"提交");
   KitImage box(24, 16, kField);
   Outline(box, 0, 0, 24, 16, kPaper);
@@ -458,12 +456,12 @@ void PutToken(CSglWriter& package) {
 }
 
 void PutCard(CSglWriter& package) {
-  PutSkin(package, 290, WindowBody(424, 368, U"恒岳安全卡"));
+  PutLoginSkin(package, 290, WindowBody(424, 368, U"恒岳安全卡"));
   PutButton(package, 885, 80, 32, 0xF4A6, U"确定");
   PutButton(package, 886, 80, 32, 0xF744, U"返回");
   for (int d = 0; d < 10; ++d) PutButton(package, 887 + d, 24, 16, 0xF46A, std::u32string(1, U'0' + d));
   KitImage card(216, 320, kPaper);
-  Outline(card, 0, 0, 216, 320, kOutline);
+  Outline(card, 0, 0, 216, 320, kLoginOutline);
   for (int c = 0; c <= 8; ++c) Fill(card, 23 + 23 * c - 1, 19, 1, 19 * 15, 0xFAAA);
   for (int r = 0; r <= 15; ++r) Fill(card, 22, 19 + 19 * r - 1, 23 * 8, 1, 0xFAAA);
   for (int c = 0; c < 8; ++c) {
@@ -481,14 +479,14 @@ void PutCard(CSglWriter& package) {
 void PutWebWindows(CSglWriter& package) {
   KitImage page = WindowBody(656, 496, U"");
   Fill(page, 7, 20, 640, 466, kPaper);
-  Text(page, 200, 240, U"网页无法在本机显示", kOutline, 14);
-  PutSkin(package, 264, page);
+  Text(page, 200, 240, U"网页无法在本机显示", kLoginOutline, 14);
+  PutLoginSkin(package, 264, page);
   // The small close button: 8 high, since a button takes its picture's height rounded up to 8,
   // and the item popup places it 14 pixels above its tip.
   PutButton(package, 455, 16, 8, 0xF733, U"x", 8);
   KitImage advert = WindowBody(352, 288, U"");
   Outline(advert, 13, 35, 322, 242, kPanelLight);
-  PutSkin(package, 276, advert);
+  PutLoginSkin(package, 276, advert);
 }
 
 // The character screens: the slot frames (selected and plain), the two panels, the recovery
@@ -501,15 +499,15 @@ void PutCharacterScreens(CSglWriter& package) {
     for (int ring = 0; ring < 3; ++ring) Outline(frame, ring, ring, kSlotSide - 2 * ring, kSlotSide - 2 * ring, edge);
     Put(package, selected == 0 ? 6318 : 6319, frame);
   }
-  PutSkin(package, kLowerPanelSkin, WindowBody(kLowerPanelWidth, kLowerPanelHeight, U""));
-  PutSkin(package, kUpperPanelSkin, WindowBody(kUpperPanelWidth, kUpperPanelHeight, U"人物选择"));
+  PutLoginSkin(package, kLowerPanelSkin, WindowBody(kLowerPanelWidth, kLowerPanelHeight, U""));
+  PutLoginSkin(package, kUpperPanelSkin, WindowBody(kUpperPanelWidth, kUpperPanelHeight, U"人物选择"));
   KitImage recover = WindowBody(kRecoverWidth, kRecoverHeight, U"恢复角色");
   Fill(recover, 20, 54, kRecoverWidth - 40, 4 * 26 + 26, kField);
-  PutSkin(package, kRecoverSkin, recover);
+  PutLoginSkin(package, kRecoverSkin, recover);
   KitImage create = WindowBody(kCreateWidth, kCreateHeight, U"创建角色");
   Field(create, 63, 165, 118, 20);
   Field(create, 22, 193, 276, 126);
-  PutSkin(package, kCreateSkin, create);
+  PutLoginSkin(package, kCreateSkin, create);
   PutButton(package, 76, 112, 32, 0xF4A6, U"创建角色");
   PutButton(package, 77, 112, 32, 0xF46A, U"恢复角色");
   PutButton(package, 78, 104, 40, 0xF4A6, U"开始游戏", 14);

@@ -119,7 +119,7 @@ DWORD Number(std::istringstream& in, const std::string& line) {
   return static_cast<DWORD>(std::stoll(token, nullptr, 0));
 }
 
-KitImage Disc(int w, int h, WORD colour) {
+KitImage MagicDisc(int w, int h, WORD colour) {
   KitImage image(w, h, 0);
   const double rx = w / 2.0, ry = h / 2.0;
   for (int y = 0; y < h; ++y)
@@ -145,7 +145,7 @@ std::string AtOrigin(KitImage image) {
   return EncodeTexPackRecord(texture);
 }
 
-std::string DigitImage(int digit, WORD ink) { return AtOrigin(DrawDigits(16, 24, std::to_string(digit), ink, 0)); }
+std::string DigitRecord(int digit, WORD ink) { return AtOrigin(DrawDigits(16, 24, std::to_string(digit), ink, 0)); }
 
 }  // namespace
 
@@ -224,37 +224,37 @@ std::string BuildMagicFile(const std::string& description) {
 }
 
 void AddEffectPictures(CSglWriter& magic2) {
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(1 + n), Centred(Disc(16 + 2 * n, 16 + 2 * n, kProjectileColour)));
-  for (int n = 0; n < 6; ++n) magic2.SetEntry(static_cast<WORD>(11 + n), Centred(Disc(24 + 8 * n, 24 + 8 * n, kBlastColour)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(21 + n), Centred(Disc(56 + 2 * n, 20, 0x84CF)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(31 + n), Centred(Disc(12, 12 + 4 * n, 0xCFF8)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(41 + n), Centred(Disc(20 + 10 * n, 10 + 5 * n, 0xA8FF)));
-  for (int n = 0; n < 6; ++n) magic2.SetEntry(static_cast<WORD>(51 + n), Centred(Disc(40, 40 - 4 * n, 0xC888)));
-  for (int digit = 0; digit < 10; ++digit) magic2.SetEntry(static_cast<WORD>(61 + digit), DigitImage(digit, kDigitColour));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(1 + n), Centred(MagicDisc(16 + 2 * n, 16 + 2 * n, kProjectileColour)));
+  for (int n = 0; n < 6; ++n) magic2.SetEntry(static_cast<WORD>(11 + n), Centred(MagicDisc(24 + 8 * n, 24 + 8 * n, kBlastColour)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(21 + n), Centred(MagicDisc(56 + 2 * n, 20, 0x84CF)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(31 + n), Centred(MagicDisc(12, 12 + 4 * n, 0xCFF8)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(41 + n), Centred(MagicDisc(20 + 10 * n, 10 + 5 * n, 0xA8FF)));
+  for (int n = 0; n < 6; ++n) magic2.SetEntry(static_cast<WORD>(51 + n), Centred(MagicDisc(40, 40 - 4 * n, 0xC888)));
+  for (int digit = 0; digit < 10; ++digit) magic2.SetEntry(static_cast<WORD>(61 + digit), DigitRecord(digit, kDigitColour));
   const int glyphWidths[3] = {32, 15, 22};
   for (int n = 0; n < 3; ++n) magic2.SetEntry(static_cast<WORD>(71 + n), AtOrigin(DrawChecker(glyphWidths[n], 28, 4, 0xFFFF, 0xF8CF)));
   magic2.SetEntry(74, AtOrigin(KitImage(120, 30, 0xC433)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(81 + n), AtOrigin(Disc(28, 28, static_cast<WORD>(0xFF0F + 0x10 * n))));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(81 + n), AtOrigin(MagicDisc(28, 28, static_cast<WORD>(0xFF0F + 0x10 * n))));
   for (int n = 0; n < 2; ++n) magic2.SetEntry(static_cast<WORD>(91 + n), AtOrigin(KitImage(256, 256, 0xF000)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(Disc(48, 24, 0xCF84)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(111 + n), Centred(Disc(20 + 4 * n, 20 + 4 * n, kSparkleColour)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(MagicDisc(48, 24, 0xCF84)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(111 + n), Centred(MagicDisc(20 + 4 * n, 20 + 4 * n, kSparkleColour)));
   for (int n = 0; n < 4; ++n) {
-    magic2.SetEntry(static_cast<WORD>(131 + n), Centred(Disc(40 + 4 * n, 40 + 4 * n, kBannerRightColour)));
-    magic2.SetEntry(static_cast<WORD>(141 + n), Centred(Disc(40 + 4 * n, 40 + 4 * n, kBannerLeftColour)));
+    magic2.SetEntry(static_cast<WORD>(131 + n), Centred(MagicDisc(40 + 4 * n, 40 + 4 * n, kBannerRightColour)));
+    magic2.SetEntry(static_cast<WORD>(141 + n), Centred(MagicDisc(40 + 4 * n, 40 + 4 * n, kBannerLeftColour)));
   }
   // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(MagicDisc(192, 96, kGlowColour)));
   for (int n = 0; n < 4; ++n) {
-    magic2.SetEntry(static_cast<WORD>(161 + n), Centred(Disc(44 + 2 * n, 44 + 2 * n, kFlyTrailColour)));
-    magic2.SetEntry(static_cast<WORD>(171 + n), Centred(Disc(28 + 2 * n, 28 + 2 * n, kFlyInColour)));
-    magic2.SetEntry(static_cast<WORD>(175 + n), Centred(Disc(28 + 2 * n, 28 + 2 * n, kFlyOutColour)));
-    magic2.SetEntry(static_cast<WORD>(181 + n), Centred(Disc(40 + 4 * n, 30, kAltarGlowColour)));
+    magic2.SetEntry(static_cast<WORD>(161 + n), Centred(MagicDisc(44 + 2 * n, 44 + 2 * n, kFlyTrailColour)));
+    magic2.SetEntry(static_cast<WORD>(171 + n), Centred(MagicDisc(28 + 2 * n, 28 + 2 * n, kFlyInColour)));
+    magic2.SetEntry(static_cast<WORD>(175 + n), Centred(MagicDisc(28 + 2 * n, 28 + 2 * n, kFlyOutColour)));
+    magic2.SetEntry(static_cast<WORD>(181 + n), Centred(MagicDisc(40 + 4 * n, 30, kAltarGlowColour)));
     for (int stage = 0; stage < kFlyStagePictures; ++stage)
       magic2.SetEntry(static_cast<WORD>(kFlyStageFirstPicture[stage] + n),
-                      Centred(Disc(24 + 4 * n, 24 + 4 * n, kFlyStageColours[stage])));
+                      Centred(MagicDisc(24 + 4 * n, 24 + 4 * n, kFlyStageColours[stage])));
   }
   for (int n = 0; n < kMallBadges; ++n)
-    magic2.SetEntry(static_cast<WORD>(151 + n), AtOrigin(Disc(kMallBadgeSide, kMallBadgeSide, kMallBadgeColours[n])));
+    magic2.SetEntry(static_cast<WORD>(151 + n), AtOrigin(MagicDisc(kMallBadgeSide, kMallBadgeSide, kMallBadgeColours[n])));
 }
 
 void AddNoticePictures(CSglWriter& others) {

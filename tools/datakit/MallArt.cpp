@@ -12,14 +12,12 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF46A;
-
 struct MallSkin {
   int skin;
   int width;
   int height;
 };
-constexpr MallSkin kSkins[] = {
+constexpr MallSkin kMallSkins[] = {
     {440, 800, 600},  // classic mall
     {441, 400, 580},  // gift receiver
     {442, 64, 420},   // hot-item popups
@@ -41,7 +39,7 @@ static_assert(std::size(kCategories) == CShoppingMallNewWnd::kCategoryTabs);
 // clothes shop's shelves share buy and try-on), the newer shelves' buy and gift, and the newer
 // mall's purchase dialogs' buy, cancel and second gift.
 using Purchase = CShoppingMallTradeWnd;
-constexpr KitButton kButtons[] = {{565, 48, 20, U"购买"},
+constexpr KitButton kMallButtons[] = {{565, 48, 20, U"购买"},
                                   {586, 48, 20, U"赠送"},
                                   {284, 48, 20, U"试穿"},
                                   {524, 16, 16},
@@ -80,13 +78,13 @@ constexpr KitButton kWebButtons[] = {{526, 60, 24, U"帮助"}, {546, 60, 24, U"�
 
 void AddMallArt(CSglWriter& package) {
   PutWindowSkins(package, kWebSkins);
-  PutCaptionButtons(package, kWebButtons, kFace);
-  for (const MallSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, U""));
-  PutCaptionButtons(package, kButtons, kFace);
-  PutCaptionButtons(package, kNewMallButtons, kFace);
+  PutCaptionButtons(package, kWebButtons, kButtonFace);
+  for (const MallSkin& s : kMallSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, U""));
+  PutCaptionButtons(package, kMallButtons, kButtonFace);
+  PutCaptionButtons(package, kNewMallButtons, kButtonFace);
   for (int i = 0; i < Mall::kCategoryTabs; ++i) {
-    PutCaptionButton(package, kClassicCategoryTab + i, 56, 24, kFace, kCategories[i]);
-    PutCaptionButton(package, Mall::kCategoryTabType + i, 56, 24, kFace, kCategories[i]);
+    PutCaptionButton(package, kClassicCategoryTab + i, 56, 24, kButtonFace, kCategories[i]);
+    PutCaptionButton(package, Mall::kCategoryTabType + i, 56, 24, kButtonFace, kCategories[i]);
   }
   // The shelf backgrounds of categories 2-9 (category 1's is the wardrobe shelf's picture),
   // the empty category's pair, the featured good's frame and the function shelf.

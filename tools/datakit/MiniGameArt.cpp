@@ -11,7 +11,7 @@ namespace datakit {
 namespace {
 
 constexpr WORD kLightInk = 0xFFE4;
-constexpr WORD kButtonFace = 0xF6A5;
+constexpr WORD kMiniGameButtonFace = 0xF6A5;
 
 // The hundred grid's buttons: its cells (one type per area), the board's voucher purchase,
 // top-up and random dig, and the prize window's exchange and receive.
@@ -33,7 +33,7 @@ struct GameSkin {
 // in near-black at its foot.
 constexpr KitBox kRankingLoading[] = {{30, 90, 84, 12}};
 constexpr KitBox kRankingNotes[] = {{26, 358, 244, 34}};
-constexpr GameSkin kSkins[] = {
+constexpr GameSkin kMiniGameSkins[] = {
     {410, 420, 330, U""},  // treasure grid
     {411, 790, 600, U""},  // hundred grid board
     {412, 340, 400, U""},  // hundred grid prize
@@ -76,7 +76,7 @@ KitImage WheelBackground(WORD colour) {
 }  // namespace
 
 void AddMiniGameArt(CSglWriter& package) {
-  for (const GameSkin& s : kSkins) {
+  for (const GameSkin& s : kMiniGameSkins) {
     KitImage skin = DialogWithWells(s.width, s.height, s.title, s.wells);
     PutPlates(skin, s.plates);
     PutSkin(package, s.skin, skin);
@@ -94,7 +94,7 @@ void AddMiniGameArt(CSglWriter& package) {
                                               std::u32string(1, static_cast<char32_t>(U'A' + area))));
   }
   PutAnimation(package, 7757, {Square(40, 24, 0xFE84), Square(40, 24, 0xFC64), Square(40, 24, 0xFA44)}, 4);
-  PutCaptionButtons(package, kGridButtons, kButtonFace);
+  PutCaptionButtons(package, kGridButtons, kMiniGameButtonFace);
   // The light of the rings and the flying card.
   PutPicture(package, 7740, Glow(240, 270, 104, 118, 36));
   PutPicture(package, 7741, Glow(232, 272, 100, 120, 32));

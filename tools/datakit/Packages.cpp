@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "KitBytes.h"
 #include "SceneArt.h"
 #include "WorldKit.h"
 #include "ui/ButtonS.h"
@@ -14,16 +15,6 @@
 namespace datakit {
 
 namespace {
-
-void PutU8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void PutU16(std::string& out, unsigned v) {
-  PutU8(out, v);
-  PutU8(out, v >> 8);
-}
-void PutU32(std::string& out, DWORD v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
 
 // Length of the run of equal items starting at `i`, at most `limit`.
 template <typename T>

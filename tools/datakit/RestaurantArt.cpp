@@ -18,7 +18,7 @@ constexpr WORD kFloor = 0xF765;  // dark enough for the table tip's orange value
 constexpr WORD kWood = 0xF842;
 constexpr WORD kCloth = 0xFEEE;
 constexpr WORD kPanel = 0xF335;
-constexpr WORD kButtonFace = 0xF6A4;
+constexpr WORD kRestaurantButtonFace = 0xF6A4;
 constexpr WORD kClockFace = 0xF354;  // dark: the green wait for the next guest is written across it
 
 struct Picture {
@@ -49,13 +49,13 @@ struct Skin {
   int height;
   const char32_t* title;  // empty where the window writes its own
 };
-constexpr Skin kSkins[] = {
+constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
     {8505, 360, 260, U""}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U""},
     {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
     {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"好友餐厅"},
 };
-constexpr KitButton kButtons[] = {
+constexpr KitButton kRestaurantButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},
     {902, 44, 36, U"返回"},  {903, 44, 36, U"好友"},  {904, 44, 36, U"排行"},  {905, 44, 36, U"设置"},
     {906, 44, 36, U"信息"},  {907, 44, 36, U""},      {908, 44, 36, U"衣橱"},  {911, 38, 20, U"开启"},
@@ -130,7 +130,7 @@ constexpr Picture kDishes[] = {
 void AddManagementArt(CSglWriter& package) {
   for (const Skin& s : kManagementSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
   for (const Picture& p : kManagementPictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
-  PutCaptionButtons(package, kManagementButtons, kButtonFace);
+  PutCaptionButtons(package, kManagementButtons, kRestaurantButtonFace);
 }
 
 // Adds pictures to a package file the kit wrote before, keeping its entries.
@@ -145,10 +145,10 @@ bool AddPictures(const std::filesystem::path& path, std::span<const Picture> pic
 void AddRestaurantArt(CSglWriter& package) {
   for (const Picture& p : kRoom) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   for (const Picture& p : kTables) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
-  for (const Skin& s : kSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
+  for (const Skin& s : kRestaurantSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
   for (int digit = 0; digit <= 9; ++digit)
     PutPicture(package, kFirstDigit + digit, Labelled(10, 14, 0xFFF0, std::u32string(1, U'0' + digit)));
-  PutCaptionButtons(package, kButtons, kButtonFace);
+  PutCaptionButtons(package, kRestaurantButtons, kRestaurantButtonFace);
   PutSkin(package, kMainSkin, MainSkin());
 }
 

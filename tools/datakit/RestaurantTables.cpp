@@ -29,7 +29,7 @@ struct DishRow {
   const char* bonus;         // null: no bonus items
 };
 
-constexpr DishRow kDishes[restaurant::kDishCount] = {
+constexpr DishRow kDishRows[restaurant::kDishCount] = {
     {1001, "白米饭", 1, 10, 50, {0, 0, 0, 0}, 1, 0, {}, nullptr},
     {1002, "清茶", 2, 8, 40, {0, 0, 0, 0}, 1, 0, {}, nullptr},
     {2001, "萝卜炖肉", 1, 120, 1000, {50, 30, 20, 0}, 10, 5, {{1, "萝卜", 2}, {101, "猪肉", 1}}, "体力"},
@@ -46,7 +46,7 @@ constexpr const char* kNpcNames[restaurant::kNpcCount] = {"书生", "商人", "�
 static_assert(std::size(world::kGuestNpcs) + std::size(world::kGuestMonsters) == restaurant::kNpcCount);
 
 void Dishes(std::ostringstream& out) {
-  for (const DishRow& d : kDishes) {
+  for (const DishRow& d : kDishRows) {
     out << "  <dish id=\"" << d.id << "\" name=\"" << d.name << "\" tex=\"" << 500 + d.id % 1000 << "\" type=\""
         << d.type << "\" price=\"" << d.price << "\" popularity=\"" << d.popularity << "\" choose=\"" << d.need[0]
         << "\" knife=\"" << d.need[1] << "\" season=\"" << d.need[2] << "\" cook=\"" << d.need[3] << "\" cost=\""

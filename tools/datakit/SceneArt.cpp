@@ -11,7 +11,7 @@ namespace world {
 
 namespace {
 
-std::string Record(KitImage image, int offsetX = 0, int offsetY = 0) {
+std::string RleRecord(KitImage image, int offsetX = 0, int offsetY = 0) {
   KitTexture texture;
   texture.frames.push_back(KitFrame{std::move(image), static_cast<SHORT>(offsetX), static_cast<SHORT>(offsetY)});
   texture.encoding = TileEncoding::Rle16;
@@ -38,74 +38,74 @@ KitImage Blob(int side, WORD colour) {
 
 void AddWeather(CSglWriter& p) {
   for (int n = 0; n < 4; ++n) {
-    p.SetEntry(static_cast<WORD>(801 + n), Record(Square(64, 64, static_cast<WORD>(0x8888 + n * 0x1111))));
-    p.SetEntry(static_cast<WORD>(805 + n), Record(Blob(32 - 4 * n, 0xC8EF)));  // rain splashes
+    p.SetEntry(static_cast<WORD>(801 + n), RleRecord(Square(64, 64, static_cast<WORD>(0x8888 + n * 0x1111))));
+    p.SetEntry(static_cast<WORD>(805 + n), RleRecord(Blob(32 - 4 * n, 0xC8EF)));  // rain splashes
   }
   const WORD petals[] = {0xFF8C, 0xFFAC, 0xFFFF, 0xFAE4, 0xFE84};
   const int firsts[] = {810, 820, 830, 840, 860};
   for (int i = 0; i < 5; ++i) {
     for (int v = 0; v < 4; ++v) {
-      p.SetEntry(static_cast<WORD>(firsts[i] + v), Record(Blob(12 + 2 * v, petals[i])));
-      if (i != 3) p.SetEntry(static_cast<WORD>(firsts[i] + 5 + v), Record(Blob(10, petals[i])));
+      p.SetEntry(static_cast<WORD>(firsts[i] + v), RleRecord(Blob(12 + 2 * v, petals[i])));
+      if (i != 3) p.SetEntry(static_cast<WORD>(firsts[i] + 5 + v), RleRecord(Blob(10, petals[i])));
     }
   }
   for (int first : {880, 890}) {
-    p.SetEntry(static_cast<WORD>(first), Record(Blob(14, 0xFCA4)));
-    p.SetEntry(static_cast<WORD>(first + 5), Record(Blob(10, 0xFCA4)));
+    p.SetEntry(static_cast<WORD>(first), RleRecord(Blob(14, 0xFCA4)));
+    p.SetEntry(static_cast<WORD>(first + 5), RleRecord(Blob(10, 0xFCA4)));
   }
-  p.SetEntry(870, Record(Blob(40, 0xFFFE)));
+  p.SetEntry(870, RleRecord(Blob(40, 0xFFFE)));
 }
 
 void AddEffects(CSglWriter& p) {
-  p.SetEntry(850, Record(Square(64, 32, 0xFEFF)));
-  p.SetEntry(kEffectBase, Record(Square(64, 32, 0xF2A8)));
-  p.SetEntry(256 + kEffectMaskByte, Record(KitImage(64, 32, 0xFFFF)));
-  p.SetEntry(512 + kEffectColourByte, Record(KitImage(64, 32, 0xF48C)));
-  for (int n = 0; n < 2; ++n) p.SetEntry(static_cast<WORD>(801 + n), Record(Blob(64, 0xFFFF)));
+  p.SetEntry(850, RleRecord(Square(64, 32, 0xFEFF)));
+  p.SetEntry(kEffectBase, RleRecord(Square(64, 32, 0xF2A8)));
+  p.SetEntry(256 + kEffectMaskByte, RleRecord(KitImage(64, 32, 0xFFFF)));
+  p.SetEntry(512 + kEffectColourByte, RleRecord(KitImage(64, 32, 0xF48C)));
+  for (int n = 0; n < 2; ++n) p.SetEntry(static_cast<WORD>(801 + n), RleRecord(Blob(64, 0xFFFF)));
 }
 
 // Nine bubble cells (32 x 16) and a tail for a set.
 void AddBubbleSet(CSglWriter& p, int first, WORD paper) {
-  for (int cell = 0; cell < 9; ++cell) p.SetEntry(static_cast<WORD>(first + cell), Record(Square(32, 16, paper)));
-  p.SetEntry(static_cast<WORD>(first + 9), Record(Square(12, 12, paper)));
+  for (int cell = 0; cell < 9; ++cell) p.SetEntry(static_cast<WORD>(first + cell), RleRecord(Square(32, 16, paper)));
+  p.SetEntry(static_cast<WORD>(first + 9), RleRecord(Square(12, 12, paper)));
 }
 
 void AddOthers(CSglWriter& p) {
   AddBubbleSet(p, 10001, 0xFEFE);
   AddBubbleSet(p, 10011, 0xFFEE);
-  p.SetEntry(1, Record(Square(16, 16, 0xF4F4)));
-  p.SetEntry(2, Record(Square(16, 16, 0xF44F)));
-  p.SetEntry(111, Record(Square(64, 8, 0xF444)));
-  p.SetEntry(112, Record(KitImage(64, 8, 0xFFC0)));
-  p.SetEntry(4001, Record(Square(128, 48, 0xFDB8)));
-  for (int n = 0; n < 10; ++n) p.SetEntry(static_cast<WORD>(2001 + n), Record(Square(128, 48, 0xFDB8)));
+  p.SetEntry(1, RleRecord(Square(16, 16, 0xF4F4)));
+  p.SetEntry(2, RleRecord(Square(16, 16, 0xF44F)));
+  p.SetEntry(111, RleRecord(Square(64, 8, 0xF444)));
+  p.SetEntry(112, RleRecord(KitImage(64, 8, 0xFFC0)));
+  p.SetEntry(4001, RleRecord(Square(128, 48, 0xFDB8)));
+  for (int n = 0; n < 10; ++n) p.SetEntry(static_cast<WORD>(2001 + n), RleRecord(Square(128, 48, 0xFDB8)));
   // Styled bubbles of the champion boxes (styles 1, 25, 142): a 48 x 48 card cut into nine
   // cells (3000 + 2 x style) and its tail (3001 + 2 x style).
   for (const int style : kChampionBubbleStyles) {
-    p.SetEntry(static_cast<WORD>(3000 + 2 * style), Record(Square(48, 48, 0xFFFD)));
-    p.SetEntry(static_cast<WORD>(3001 + 2 * style), Record(Blob(12, 0xFFFD)));
+    p.SetEntry(static_cast<WORD>(3000 + 2 * style), RleRecord(Square(48, 48, 0xFFFD)));
+    p.SetEntry(static_cast<WORD>(3001 + 2 * style), RleRecord(Blob(12, 0xFFFD)));
   }
   // Name plates 1-3 (5000 + 2 x plate; one less for the two-line plate): three 16-pixel cells.
   const WORD plateFaces[3] = {0xC864, 0xC486, 0xC648};
   for (int plate = 1; plate <= 3; ++plate) {
-    p.SetEntry(static_cast<WORD>(5000 + 2 * plate), Record(Square(48, 18, plateFaces[plate - 1])));
-    p.SetEntry(static_cast<WORD>(4999 + 2 * plate), Record(Square(48, 32, plateFaces[plate - 1])));
+    p.SetEntry(static_cast<WORD>(5000 + 2 * plate), RleRecord(Square(48, 18, plateFaces[plate - 1])));
+    p.SetEntry(static_cast<WORD>(4999 + 2 * plate), RleRecord(Square(48, 32, plateFaces[plate - 1])));
   }
 }
 
 void AddInterface(CSglWriter& p) {
   AddSpeechBubble(p);
-  for (int n = 0; n < 8; ++n) p.SetEntry(static_cast<WORD>(2611 + n), Record(Blob(8 + 2 * n, 0xFFFC)));
-  p.SetEntry(4326, Record(Square(48, 8, 0xF222)));
-  p.SetEntry(4327, Record(KitImage(44, 4, 0xF2F2)));
-  p.SetEntry(4328, Record(KitImage(44, 4, 0xFF22)));
+  for (int n = 0; n < 8; ++n) p.SetEntry(static_cast<WORD>(2611 + n), RleRecord(Blob(8 + 2 * n, 0xFFFC)));
+  p.SetEntry(4326, RleRecord(Square(48, 8, 0xF222)));
+  p.SetEntry(4327, RleRecord(KitImage(44, 4, 0xF2F2)));
+  p.SetEntry(4328, RleRecord(KitImage(44, 4, 0xFF22)));
 }
 
 }  // namespace
 
 void AddPlateIcons(CSglWriter& cursorPackage) {
-  cursorPackage.SetEntry(kPlateIcon, Record(Blob(14, 0xFF0F)));
-  cursorPackage.SetEntry(kPlateIcon + 1, Record(Blob(14, 0xF0FF)));
+  cursorPackage.SetEntry(kPlateIcon, RleRecord(Blob(14, 0xFF0F)));
+  cursorPackage.SetEntry(kPlateIcon + 1, RleRecord(Blob(14, 0xF0FF)));
 }
 
 std::string LastShadowText() {

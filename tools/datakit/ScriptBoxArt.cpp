@@ -9,21 +9,21 @@
 namespace datakit {
 namespace {
 
-constexpr WORD kPaper = 0xF554;
+constexpr WORD kScriptBoxPaper = 0xF554;
 constexpr WORD kRule = 0xF776;
-constexpr WORD kLine = 0xF112;
+constexpr WORD kScriptBoxLine = 0xF112;
 
 KitImage Background() {
-  KitImage image(260, 400, kPaper);
+  KitImage image(260, 400, kScriptBoxPaper);
   for (int y = 15; y < 400; y += 16) Fill(image, 4, y, 252, 1, kRule);
-  Outline(image, 0, 0, 260, 400, kLine);
+  Outline(image, 0, 0, 260, 400, kScriptBoxLine);
   return image;
 }
 
-KitImage Picture() {
+KitImage ScriptBoxPicture() {
   KitImage image(24, 24, 0x0000);
   Fill(image, 2, 2, 20, 20, 0xFFB4);
-  Outline(image, 2, 2, 20, 20, kLine);
+  Outline(image, 2, 2, 20, 20, kScriptBoxLine);
   Fill(image, 8, 8, 8, 8, 0xF4F4);
   return image;
 }
@@ -54,7 +54,7 @@ const char* ScriptBoxSecondPage() {
 
 void AddScriptBoxArt(CSglWriter& package) {
   PutPicture(package, scriptboxart::kBackground, Background());
-  PutPicture(package, scriptboxart::kPicture, Picture());
+  PutPicture(package, scriptboxart::kPicture, ScriptBoxPicture());
 }
 
 bool WriteScriptBoxKit(const std::filesystem::path& root) {

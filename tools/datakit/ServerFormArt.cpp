@@ -9,11 +9,10 @@ namespace datakit {
 
 namespace {
 
-constexpr int kPictureSkin = 123;
-constexpr int kPictureWidth = 208;
-constexpr int kPictureHeight = 304;
+constexpr int kFormPictureSkin = 123;
+constexpr int kFormPictureWidth = 208;
+constexpr int kFormPictureHeight = 304;
 constexpr int kClearButton = 406;
-constexpr WORD kFace = 0xF46A;
 constexpr int kCell = 43;
 constexpr WORD kCellColours[9] = {0xF842, 0xF284, 0xF248, 0xF884, 0xF488, 0xF848, 0xF666, 0xF864, 0xF468};
 
@@ -26,10 +25,10 @@ void Disc(KitImage& image, int cx, int cy, int radius, WORD colour) {
 }  // namespace
 
 void AddServerFormArt(CSglWriter& package) {
-  const int number = CCtrlWindowS::SkinTextureNumber(kPictureSkin);
-  PutPicture(package, number, Dialog(kPictureWidth, kPictureHeight, U""));
-  PutPicture(package, number + 1, Dialog(kPictureWidth, 24, U""));
-  PutCaptionButton(package, kClearButton, 64, 24, kFace, U"清除");
+  const int number = CCtrlWindowS::SkinTextureNumber(kFormPictureSkin);
+  PutPicture(package, number, Dialog(kFormPictureWidth, kFormPictureHeight, U""));
+  PutPicture(package, number + 1, Dialog(kFormPictureWidth, 24, U""));
+  PutCaptionButton(package, kClearButton, 64, 24, kButtonFace, U"清除");
 }
 
 std::string PictureCheckGrid() {

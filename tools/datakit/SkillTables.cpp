@@ -10,8 +10,6 @@ namespace datakit {
 
 namespace {
 
-const std::string kHelp = "data/help/";
-
 struct KitSkill {
   int id;
   const char* name;
@@ -154,7 +152,7 @@ bool WriteSkillTables(const std::filesystem::path& root) {
                                   {"guildskill.xml", GuildSkillTable()},
                                   {"petskill.xml", PetSkillTable()}};
   for (const auto& [name, text] : files)
-    if (!WriteKitFile(root / (kHelp + name), text.data(), text.size())) return false;
+    if (!WriteKitFile(root / (kHelpFolder + name), text.data(), text.size())) return false;
   return true;
 }
 

@@ -33,14 +33,11 @@ namespace datakit {
 namespace {
 
 // A4R4G4B4 colours of the kit's interface.
-constexpr WORD kClear = 0x0000;
-constexpr WORD kInk = 0xFFFF;
 constexpr WORD kOutline = 0xF011;
 constexpr WORD kEdgeLight = 0xF8AC;
 constexpr WORD kBody = 0xF234;
-constexpr WORD kPanel = 0xF123;
+constexpr WORD kWindowPanel = 0xF123;
 constexpr WORD kTitle = 0xF358;
-constexpr WORD kMidGrey = 0xF888;
 // Title colours of the four interface colour variants.
 constexpr WORD kVariantTitles[4] = {0xF358, 0xF375, 0xF744, 0xF763};
 
@@ -52,7 +49,7 @@ std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0, 
 }
 
 // A framed window: outline, light inner edge, title band and a body panel.
-KitImage WindowImage(int w, int h, WORD title, WORD panel = kPanel) {
+KitImage WindowImage(int w, int h, WORD title, WORD panel = kWindowPanel) {
   KitImage image(w, h, kBody);
   Outline(image, 0, 0, w, h, kOutline);
   Outline(image, 1, 1, w - 2, h - 2, kEdgeLight);
@@ -212,7 +209,7 @@ void AddFramePieces(CSglWriter& package) {
 void AddInputPieces(CSglWriter& package) {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      KitImage image(8, 8, kPanel);
+      KitImage image(8, 8, kWindowPanel);
       if (row == 0) Fill(image, 0, 0, 8, 1, kOutline);
       if (row == 2) Fill(image, 0, 7, 8, 1, kEdgeLight);
       if (column == 0) Fill(image, 0, 0, 1, 8, kOutline);
@@ -255,7 +252,7 @@ void AddBars(CSglWriter& package) {
   KitImage end(8, 16, kEdgeLight);
   package.SetEntry(2627, Record(end));
   package.SetEntry(2629, Record(end));
-  KitImage body(8, 16, kPanel);
+  KitImage body(8, 16, kWindowPanel);
   Fill(body, 0, 0, 8, 1, kOutline);
   Fill(body, 0, 15, 8, 1, kOutline);
   package.SetEntry(2628, Record(body));
@@ -267,7 +264,7 @@ void AddBars(CSglWriter& package) {
     Outline(cap, 0, 0, 8, 24, kOutline);
     package.SetEntry(static_cast<WORD>(first), Record(cap));
     package.SetEntry(static_cast<WORD>(first + 1), Record(cap));
-    KitImage middle(8, 24, kPanel);
+    KitImage middle(8, 24, kWindowPanel);
     Fill(middle, 0, 0, 8, 1, kOutline);
     Fill(middle, 0, 23, 8, 1, kOutline);
     package.SetEntry(static_cast<WORD>(first + 2), Record(middle));
@@ -314,7 +311,7 @@ void AddItemSkins(CSglWriter& package) {
     KitImage open = WindowImage(skins::kClassicPackWidth, skins::kClassicPackHeight, kVariantTitles[page]);
     for (int tab = 0; tab < 2; ++tab) {
       const int x = 29 + 79 * tab;
-      Fill(open, x, 9, 74, 31, tab == page ? kEdgeLight : kPanel);
+      Fill(open, x, 9, 74, 31, tab == page ? kEdgeLight : kWindowPanel);
       Outline(open, x, 9, 74, 31, kOutline);
       Text(open, x + (74 - TextWidth(tabCaptions[tab], 12)) / 2, 18, tabCaptions[tab], tab == page ? kOutline : kInk);
     }
@@ -341,8 +338,8 @@ void AddItemSkins(CSglWriter& package) {
   AddButton(package, 440, 24, 16, 0xF364, nullptr);  // temper, between the portrait's arrows
   AddButton(package, 564, 32, 32, 0xF4A6, nullptr);  // wardrobe
   const Mark tick = Mark::Tick;
-  AddButton(package, 144, 16, 16, kPanel, nullptr);  // a second check box look
-  AddButton(package, 145, 16, 16, kPanel, &tick);
+  AddButton(package, 144, 16, 16, kWindowPanel, nullptr);  // a second check box look
+  AddButton(package, 145, 16, 16, kWindowPanel, &tick);
   const auto square = [](int side, WORD colour) {
     KitImage image(side, side, colour);
     Outline(image, 0, 0, side, side, kOutline);
@@ -390,7 +387,7 @@ KitImage DigitImage(int digit, int width) {
 // The bottom panel: the strip behind the menu buttons (the corner left of them is clear, the
 // world shows through it), the menu buttons of both layouts, the two side buttons and the
 // digits.
-void AddHudSkins(CSglWriter& package) {
+void AddPanelSkins(CSglWriter& package) {
   const struct {
     int skin;
     int width;
@@ -496,7 +493,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int skin;
     int width;
     int height;
-    WORD panel = kPanel;
+    WORD panel = kWindowPanel;
   };
   // The stall purchase (71) writes its dark red "----" and its sums on the panel: a mid-grey one.
   static constexpr Skin kSkins[] = {{8, 328, 336},
@@ -574,8 +571,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddButton(package, skins::kMsgBoxOkButton, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, 0xF4A6, &tick);
   AddButton(package, skins::kMsgBoxCancelButton, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, 0xF733,
             &cross);
-  AddButton(package, skins::kCheckBox, 16, 16, kPanel, nullptr);
-  AddButton(package, skins::kCheckBox + 1, 16, 16, kPanel, &tick);
+  AddButton(package, skins::kCheckBox, 16, 16, kWindowPanel, nullptr);
+  AddButton(package, skins::kCheckBox + 1, 16, 16, kWindowPanel, &tick);
   // The arrows and page buttons of many windows: turn left and right (88, 89), previous and
   // next page (97, 98).
   PutCaptionButton(package, skins::kTurnButton, 16, 16, 0xF668, U"<");
@@ -601,7 +598,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddButton(package, skins::kSymbolButton, skins::kSymbolButtonSize, skins::kSymbolButtonSize, 0xF4A6, &query);
   AddWindowSkins(package, skins::kRankingSkin, WindowImage(skins::kRankingWidth, skins::kRankingHeight, kTitle),
                  WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
-  AddHudSkins(package);
+  AddPanelSkins(package);
   AddSkillArt(package);
   // The mini-game windows.
   AddMiniGameArt(package);

@@ -13,9 +13,9 @@ namespace {
 constexpr WORD kTreeGreen = 0xF4C4;
 constexpr WORD kSky = 0xF8AE;
 constexpr WORD kAction = 0xFC84;
-constexpr WORD kButtonFace = 0xF668;
+constexpr WORD kSocialButtonFace = 0xF668;
 
-constexpr KitButton kButtons[] = {
+constexpr KitButton kSocialButtons[] = {
     {263, 40, 16, U"踢"},     {436, 48, 20, U"记录"},   {437, 80, 24, U"下一位"},
     {438, 80, 24, U"采购"},   {439, 80, 24, U"园丁"},   {453, 40, 16, U"语音"},   {577, 16, 16, U"X"},
     {740, 32, 20, U""},       {742, 16, 16, U"X"},
@@ -43,7 +43,7 @@ constexpr KitBox kRecruitRows[] = {{26, 80, 266, 34}, {26, 119, 266, 34}, {26, 1
 constexpr KitBox kVoteList[] = {{88, 71, 292, 160}};
 
 // The windows write their own titles, except the name card.
-constexpr KitWindowSkin kWindowSkins[] = {
+constexpr KitWindowSkin kSocialWindowSkins[] = {
     {82, 272, 248, U"名片", kCardFront}, {83, 272, 248, U"名片", kCardBack}, {137, 320, 152, U"", kBottleSend},
     {138, 320, 152, U"", kBottleRead},   {139, 304, 320, U"", kRecruitRows},  {140, 416, 112, U"", kWish},
     {171, 392, 336, U"", kVoteList},
@@ -54,7 +54,7 @@ constexpr KitWindowSkin kWindowSkins[] = {
 void AddSocialArt(CSglWriter& package) {
   // The pig repair's buy and use buttons lie over the labels the window writes, and the team
   // room's command buttons carry their captions.
-  PutRimButton(package, 741, 72, 24, kButtonFace);
+  PutRimButton(package, 741, 72, 24, kSocialButtonFace);
   PutPicture(package, 3230, Labelled(16, 16, 0xFFC4, U"长", 12));
   for (int stage = 0; stage <= 6; ++stage)
     PutPicture(package, 4910 + stage, Labelled(96, 96, kTreeGreen, std::u32string(1, U'0' + stage)));
@@ -66,8 +66,8 @@ void AddSocialArt(CSglWriter& package) {
   PutPicture(package, 444, Dialog(380, 210, U"留言板"));
   PutPicture(package, CMessageBoardExplainWnd::kBackground, Dialog(404, 428, U"说明"));
   PutPicture(package, 7387, Square(348, 20, 0xF333));
-  PutCaptionButtons(package, kButtons, kButtonFace);
-  PutWindowSkins(package, kWindowSkins);
+  PutCaptionButtons(package, kSocialButtons, kSocialButtonFace);
+  PutWindowSkins(package, kSocialWindowSkins);
 }
 
 bool WriteSocialArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddSocialArt); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameTables.h"
+#include "KitBytes.h"
 
 namespace datakit {
 
@@ -64,9 +65,6 @@ std::vector<std::int16_t> Track(double baseHz, const std::vector<int>& tune, dou
   }
   return samples;
 }
-
-void PutU32(std::string& out, std::uint32_t value) { out.append(reinterpret_cast<const char*>(&value), 4); }
-void PutU16(std::string& out, std::uint16_t value) { out.append(reinterpret_cast<const char*>(&value), 2); }
 
 bool WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t>& samples) {
   const std::string file = WaveFile(samples);

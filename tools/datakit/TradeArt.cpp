@@ -9,12 +9,12 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kFace = 0xF6A4;
+constexpr WORD kTradeButtonFace = 0xF6A4;
 
 // The wells behind the material market's two search edits and its page edit.
 constexpr KitBox kMarketWells[] = {{104, 47, 103, 14}, {104, 71, 103, 14}, {100, 425, 32, 12}};
 
-constexpr KitWindowSkin kSkins[] = {
+constexpr KitWindowSkin kTradeSkins[] = {
     {48, 352, 288, U"交易", {}},        // face-to-face trade
     {108, 432, 400, U"元宝交易", {}},   // voucher offers
     {109, 400, 208, U"元宝出售", {}},   // voucher sale
@@ -35,7 +35,7 @@ constexpr KitWindowSkin kSkins[] = {
 // Buttons of these windows that no other art draws. The trade's lock button is checked while
 // the own side is unlocked: its checked picture (114) offers to lock, the plain one to unlock.
 // The trade button's checked look (197) shows once the own side confirmed.
-constexpr KitButton kButtons[] = {
+constexpr KitButton kTradeButtons[] = {
     {113, 64, 24, U"解锁"}, {114, 64, 24, U"锁定"}, {196, 48, 24, U"交易"}, {197, 48, 24, U"已确认"},
     {389, 16, 16, U""},
     {390, 40, 20, U"编辑"}, {391, 40, 20, U"保存"}, {392, 48, 20, U"投资"},
@@ -50,9 +50,9 @@ constexpr int kLockMarks = 3160;
 }  // namespace
 
 void AddTradeArt(CSglWriter& package) {
-  PutWindowSkins(package, kSkins);
-  for (const KitButton& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
+  PutWindowSkins(package, kTradeSkins);
+  for (const KitButton& button : kTradeButtons)
+    PutCaptionButton(package, button.type, button.width, button.height, kTradeButtonFace, button.caption);
   const char32_t* marks[] = {U"锁", U"锁", U"成"};
   for (int i = 0; i < 3; ++i)
     PutPicture(package, kLockMarks + i, Labelled(24, 24, 0xF4C4, marks[i], 12));

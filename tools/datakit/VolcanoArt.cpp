@@ -11,8 +11,6 @@ namespace datakit {
 
 namespace {
 
-constexpr WORD kClear = 0x0000;
-constexpr WORD kFace = 0xF46A;
 constexpr WORD kLava = 0xFC42;
 constexpr WORD kSoul = 0xF4AF;
 constexpr WORD kStone = 0xF777;
@@ -79,7 +77,7 @@ void AddVolcanoArt(CSglWriter& package) {
                                {730, 88, 24, U"解除保护"}, {731, 88, 24, U"保护"},
                                {734, 88, 24, U"解除"},     {735, 104, 24, U"我要保护"}, {736, 40, 24, U"解"},
                                {745, 104, 24, U"使用幸运草"}, {746, 104, 24, U"直接打开"}};
-  PutCaptionButtons(package, buttons, kFace);
+  PutCaptionButtons(package, buttons, kButtonFace);
 }
 
 bool WriteVolcanoArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddVolcanoArt); }

@@ -11,9 +11,8 @@
 namespace datakit {
 namespace {
 
-constexpr WORD kClear = 0x0000;
 constexpr WORD kLine = 0xF112;
-constexpr WORD kPaper = 0xFFFE;
+constexpr WORD kWidgetPaper = 0xFFFE;
 constexpr WORD kGold = 0xFFD4;
 
 KitImage Framed(int w, int h, WORD face) {
@@ -23,7 +22,7 @@ KitImage Framed(int w, int h, WORD face) {
 }
 
 // A filled disc of radius r centred in a square picture.
-KitImage Disc(int side, int r, WORD colour) {
+KitImage DiscImage(int side, int r, WORD colour) {
   KitImage image(side, side, kClear);
   const int c = side / 2;
   for (int y = 0; y < side; ++y)
@@ -35,14 +34,14 @@ KitImage Disc(int side, int r, WORD colour) {
 // A tree switch: a box with a minus (open) or a plus (closed).
 KitImage TreeSwitch(bool open, bool hover) {
   KitImage image = Framed(12, 12, hover ? 0xF8AF : 0xF58C);
-  Fill(image, 3, 5, 6, 2, kPaper);
-  if (!open) Fill(image, 5, 3, 2, 6, kPaper);
+  Fill(image, 3, 5, 6, 2, kWidgetPaper);
+  if (!open) Fill(image, 5, 3, 2, 6, kWidgetPaper);
   return image;
 }
 
 // The bubble's nine pieces: a paper face, its outline along the outer edges of the grid.
 KitImage BubblePiece(int column, int row) {
-  KitImage image(32, 16, kPaper);
+  KitImage image(32, 16, kWidgetPaper);
   if (column == 0) Fill(image, 0, 0, 1, 16, kLine);
   if (column == 2) Fill(image, 31, 0, 1, 16, kLine);
   if (row == 0) Fill(image, 0, 0, 32, 1, kLine);
@@ -54,7 +53,7 @@ KitImage BubbleArrow(bool pointingDown) {
   KitImage image(16, 14, kClear);
   for (int y = 0; y < 14; ++y) {
     const int half = pointingDown ? (14 - y) / 2 : y / 2;
-    Fill(image, 8 - half, y, std::max(1, 2 * half), 1, kPaper);
+    Fill(image, 8 - half, y, std::max(1, 2 * half), 1, kWidgetPaper);
   }
   return image;
 }
@@ -76,7 +75,7 @@ KitImage ComposePicture(int number) {
   const bool success = number >= 2725 && number < 2740;
   const bool failure = number >= 2740;
   const WORD colour = failure ? 0xFF44 : success ? 0xF4F4 : 0xF8CF;
-  KitImage image = Disc(64, 10 + (number % 15) + (success || failure ? 6 : 0), colour);
+  KitImage image = DiscImage(64, 10 + (number % 15) + (success || failure ? 6 : 0), colour);
   Outline(image, 0, 0, 64, 64, kLine);
   return image;
 }

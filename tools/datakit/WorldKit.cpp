@@ -23,12 +23,12 @@ constexpr DWORD kTideSource = 0x80;
 constexpr int kObjectsPackage = 55;
 constexpr int kShoreRow = 34;
 
-void Put(std::string& out, const void* data, std::size_t size) { out.append(static_cast<const char*>(data), size); }
+void PutBytes(std::string& out, const void* data, std::size_t size) { out.append(static_cast<const char*>(data), size); }
 
-std::string Header(DWORD format, int width, int height) {
+std::string MapHeader(DWORD format, int width, int height) {
   const MapFileHeader header{sizeof(MapFileHeader), format, static_cast<DWORD>(width), static_cast<DWORD>(height)};
   std::string out;
-  Put(out, &header, sizeof(header));
+  PutBytes(out, &header, sizeof(header));
   return out;
 }
 
@@ -59,10 +59,10 @@ void PackCell(std::string& out, const MapCell& cell) {
   if (cell.dwObject) flags |= 0x08;
   if (cell.byExtraB) flags |= 0x20;
   out.push_back(static_cast<char>(flags));
-  if (cell.wOverlayTile) Put(out, &cell.wOverlayTile, 2);
-  if (cell.wGroundTile) Put(out, &cell.wGroundTile, 2);
-  if (cell.dwObject) Put(out, &cell.dwObject, 4);
-  if (cell.byExtraB) Put(out, &cell.byExtraB, 1);
+  if (cell.wOverlayTile) PutBytes(out, &cell.wOverlayTile, 2);
+  if (cell.wGroundTile) PutBytes(out, &cell.wGroundTile, 2);
+  if (cell.dwObject) PutBytes(out, &cell.dwObject, 4);
+  if (cell.byExtraB) PutBytes(out, &cell.byExtraB, 1);
 }
 
 // A figure image of the kit: the box in its colour, a darker band telling the frame, and the
@@ -77,7 +77,7 @@ KitFrame FigureImage(const FigureBox& box, int image) {
   return KitFrame{std::move(picture), static_cast<SHORT>(box.left), static_cast<SHORT>(box.top)};
 }
 
-std::string Record(KitFrame frame) {
+std::string FrameRecord(KitFrame frame) {
   KitTexture texture;
   texture.frames.push_back(std::move(frame));
   texture.encoding = TileEncoding::Rle16;
@@ -87,7 +87,7 @@ std::string Record(KitFrame frame) {
 // Images 1 to `count` of one figure (plus `base`) in a package.
 void AddFigure(CSglWriter& package, const FigureBox& box, int base, int count = kImagesPerFigure) {
   for (int image = 1; image <= count; ++image)
-    package.SetEntry(static_cast<WORD>(base + image), Record(FigureImage(box, image)));
+    package.SetEntry(static_cast<WORD>(base + image), FrameRecord(FigureImage(box, image)));
 }
 
 // A series of figure packages ("<stem>1.sgl", "<stem>2.sgl"...): the box's own figure as code
@@ -110,10 +110,10 @@ bool WriteFigureSeries(const std::filesystem::path& data, const char* stem, cons
 std::string Raster(int width, int height, WORD colour) {
   std::string out;
   const WORD head[3] = {0, static_cast<WORD>(width), static_cast<WORD>(height)};
-  Put(out, head, sizeof(head));
+  PutBytes(out, head, sizeof(head));
   for (int i = 0; i < width * height; ++i) {
     const WORD pixel = static_cast<WORD>(colour + (i % width) % 4);
-    Put(out, &pixel, 2);
+    PutBytes(out, &pixel, 2);
   }
   return out;
 }
@@ -126,14 +126,14 @@ std::string Raster101() {
   const int height = kMap101Height * kScale;
   std::string out;
   const WORD head[3] = {0, static_cast<WORD>(width), static_cast<WORD>(height)};
-  Put(out, head, sizeof(head));
+  PutBytes(out, head, sizeof(head));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const MapCell cell = Cell101(x / kScale, y / kScale);
       WORD pixel = cell.wGroundTile % 2 == 0 ? 0xF6A4 : 0xF593;
       if (cell.byFlags & 2) pixel = 0xF432;
       else if (y / kScale >= kShoreRow) pixel = 0xF48C;
-      Put(out, &pixel, 2);
+      PutBytes(out, &pixel, 2);
     }
   }
   return out;
@@ -142,20 +142,20 @@ std::string Raster101() {
 }  // namespace
 
 std::string BuildMap101() {
-  std::string out = Header(3, kMap101Width, kMap101Height);
+  std::string out = MapHeader(3, kMap101Width, kMap101Height);
   for (int y = 0; y < kMap101Height; ++y)
     for (int x = 0; x < kMap101Width; ++x) PackCell(out, Cell101(x, y));
   return out;
 }
 
 std::string BuildMap102() {
-  std::string out = Header(1, kMap102Width, kMap102Height);
+  std::string out = MapHeader(1, kMap102Width, kMap102Height);
   for (int y = 0; y < kMap102Height; ++y) {
     for (int x = 0; x < kMap102Width; ++x) {
       MapCell cell{};
       cell.wGroundTile = static_cast<WORD>((x + y) % 4 + 1);
       if (x == 0 || y == 0) cell.byFlags = 2;
-      Put(out, &cell, sizeof(cell));
+      PutBytes(out, &cell, sizeof(cell));
     }
   }
   return out;
@@ -165,9 +165,9 @@ void AddFigureShadows(CSglWriter& cursorPackage) {
   for (int n = 0; n < 5; ++n) {
     KitImage shadow(56 - 4 * n, 14, 0x6000);
     cursorPackage.SetEntry(static_cast<WORD>(1001 + n),
-                           Record(KitFrame{std::move(shadow), static_cast<SHORT>(104 + 2 * n), 141}));
+                           FrameRecord(KitFrame{std::move(shadow), static_cast<SHORT>(104 + 2 * n), 141}));
   }
-  cursorPackage.SetEntry(1100, Record(KitFrame{DrawChecker(64, 64, 8, 0xFFF0, 0x0000), 0, 0}));
+  cursorPackage.SetEntry(1100, FrameRecord(KitFrame{DrawChecker(64, 64, 8, 0xFFF0, 0x0000), 0, 0}));
 }
 
 bool WriteWorldKit(const std::filesystem::path& root) {
@@ -185,16 +185,16 @@ bool WriteWorldKit(const std::filesystem::path& root) {
   CSglWriter overlays;
   KitImage overlay(64, 32, 0x0000);
   for (int x = 0; x < 64; ++x) overlay.At(x, x / 2) = 0xF8F8;
-  overlays.SetEntry(1, Record(KitFrame{std::move(overlay), 0, 0}));
+  overlays.SetEntry(1, FrameRecord(KitFrame{std::move(overlay), 0, 0}));
 
   CSglWriter objects;
-  objects.SetEntry(kFlatObject, Record(KitFrame{DrawChecker(64, 24, 4, 0xF964, 0xF742), 0, 0}));
+  objects.SetEntry(kFlatObject, FrameRecord(KitFrame{DrawChecker(64, 24, 4, 0xF964, 0xF742), 0, 0}));
   KitImage tree(64, kTallObjectHeight, 0x0000);
   for (int y = 0; y < kTallObjectHeight; ++y) {
     const int half = y < 60 ? 24 - std::abs(30 - y) / 2 : 6;
     for (int x = 32 - half; x < 32 + half; ++x) tree.At(x, y) = y < 60 ? 0xF2A3 : 0xF631;
   }
-  objects.SetEntry(kTallObject, Record(KitFrame{std::move(tree), 0, 0}));
+  objects.SetEntry(kTallObject, FrameRecord(KitFrame{std::move(tree), 0, 0}));
 
   return minimaps.WriteTo(data / "mmap.sgl") && overlays.WriteTo(data / "smtiles.sgl") &&
          objects.WriteTo(data / "objects1.sgl") && WriteFigurePackages(root) && WriteSceneArt(root);

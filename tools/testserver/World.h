@@ -45,6 +45,16 @@ void SendTakenGood(DWORD instance, IWorldOutput& out);
 // which reads over the plate's light fill with the black outline the plates draw.
 inline constexpr BYTE kFigureNameColour = 255;
 
+// A message header: its id, value and the three words after it.
+inline MsgHeader Header(WORD id, std::int32_t value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  header.at6 = p1;
+  header.at8 = p2;
+  header.at10 = p3;
+  return header;
+}
 // The bytes of a wire record.
 template <typename Record>
 std::string RecordBytes(const Record& record) {

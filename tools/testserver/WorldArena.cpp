@@ -10,12 +10,12 @@
 
 #include "ArenaStream.h"
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 
 namespace testserver {
 
 namespace {
 
-constexpr WORD kMenuClick = 1011;
 constexpr WORD kArenaList = 278;
 constexpr WORD kQueryArena = 279;
 constexpr WORD kAnswerChallenge = 281;
@@ -23,7 +23,7 @@ constexpr int kSingleList = 1;
 constexpr int kEnterArena = 8;
 constexpr int kLeaveArena = 10;
 constexpr int kChallengeSingle = 1;
-constexpr std::size_t kNameBytes = 16;  // an entry's name in the client's list
+constexpr std::size_t kFighterNameBytes = 16;  // an entry's name in the client's list
 
 struct Fighter {
   std::string name;
@@ -51,7 +51,7 @@ class CArenaFamily : public IWorldFamily {
         record.Allow({"name", "level", "job", "difficulty"});
         Fighter fighter;
         fighter.name = record.Text("name");
-        if (fighter.name.empty() || fighter.name.size() >= kNameBytes) record.Fail("name= takes 1-15 bytes");
+        if (fighter.name.empty() || fighter.name.size() >= kFighterNameBytes) record.Fail("name= takes 1-15 bytes");
         fighter.level = static_cast<int>(record.Number("level", 1, 255));
         fighter.job = static_cast<int>(record.Number("job", 0, 4));
         fighter.difficulty = static_cast<int>(record.Number("difficulty", 0, 4));

@@ -9,16 +9,11 @@
 #include <cstring>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 
 namespace testserver {
 
 namespace {
-
-constexpr WORD kUseItem = 1000;
-constexpr WORD kMoveResult = 601;
-constexpr WORD kPackageSnapshot = 201;
-constexpr WORD kRefused = 2;
-constexpr int kUsePack = 253;  // "use it": the server decides where the good goes
 
 class CBagFamily : public IWorldFamily {
  public:

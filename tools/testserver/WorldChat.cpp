@@ -13,7 +13,7 @@ namespace {
 
 constexpr WORD kChatRequest = 3030;
 constexpr WORD kChannelLine = 100;
-constexpr WORD kTalk = 40;
+constexpr WORD kChatTalk = 40;
 constexpr char kChannelPrefixMarks[] = "!~@^$";
 
 struct Answer {
@@ -73,7 +73,7 @@ class CChatFamily : public IWorldFamily {
  private:
   static void Say(long speaker, const std::string& name, const std::string& text, IWorldOutput& out) {
     MsgHeader header{};
-    header.id = kTalk;
+    header.id = kChatTalk;
     header.value = static_cast<std::int32_t>(speaker);
     out.Send(header, name + ": " + text);
   }

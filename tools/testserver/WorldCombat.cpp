@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -24,7 +25,6 @@ constexpr WORD kCast = 3017;
 constexpr WORD kActionAnswer = 416;
 constexpr WORD kActionRefused = 418;
 constexpr WORD kExperience = 44;
-constexpr WORD kAppear = 10;
 constexpr WORD kVanish = 30;
 constexpr int kFirstPhase = 1;
 constexpr int kBlowKind = 1;
@@ -46,21 +46,6 @@ struct Monster {
   bool dead = false;
   WorldClock::time_point back;
 };
-
-MsgHeader Header(WORD id, std::int32_t value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = value;
-  header.at6 = p1;
-  header.at8 = p2;
-  header.at10 = p3;
-  return header;
-}
-
-template <typename Value>
-std::string Bytes(const Value& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 class CCombatFamily : public IWorldFamily {
  public:
@@ -119,7 +104,8 @@ class CCombatFamily : public IWorldFamily {
       monster.left = monster.health;
       const SimpleCharacterRecord& record = monster.record;
       out.Send(Header(kVanish, static_cast<std::int32_t>(id)), {});
-      out.Send(Header(kAppear, static_cast<std::int32_t>(id), record.serverTileX, record.serverTileY), Bytes(record));
+      out.Send(Header(kAppear, static_cast<std::int32_t>(id), record.serverTileX, record.serverTileY),
+               RecordBytes(record));
     }
   }
 
@@ -137,7 +123,7 @@ class CCombatFamily : public IWorldFamily {
     const auto target = static_cast<std::int32_t>(monster.record.id);
     const DWORD parameter = 0;
     out.Send(Header(kActionAnswer, static_cast<std::int32_t>(player_.id), static_cast<WORD>(kFirstPhase | skill << 8)),
-             Bytes(target) + Bytes(parameter) + Bytes(hit));
+             RecordBytes(target) + RecordBytes(parameter) + RecordBytes(hit));
     if (monster.dead) Reward(monster, out);
   }
 

@@ -17,12 +17,12 @@
 #include <optional>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 
 namespace testserver {
 
 namespace {
 
-constexpr WORD kMenuClick = 1011;
 constexpr WORD kBulletin = 276;
 constexpr WORD kQuiz = 401;
 // What the contest's messages carry at +6, both ways.

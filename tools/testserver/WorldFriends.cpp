@@ -16,7 +16,7 @@ constexpr WORD kFriendRemoved = 451;
 constexpr WORD kFriendRefused = 452;
 constexpr WORD kFriendPresence = 453;
 constexpr std::int32_t kOnlineUntold = 3;
-constexpr int kNotThere = 2;
+constexpr int kFriendNotThere = 2;
 constexpr int kAlreadyFriend = 5;
 constexpr int kAddFailed = 6;
 constexpr int kRemoveFailed = 7;
@@ -64,7 +64,7 @@ void CWorldFriends::Add(const std::string& name, IWorldOutput& out) {
   const SocialPlayer* player = players_.Find(name);
   if (name == self_.name) return Refuse(kAddFailed, name, out);
   if (std::find(friends_.begin(), friends_.end(), name) != friends_.end()) return Refuse(kAlreadyFriend, name, out);
-  if (player == nullptr || !player->online) return Refuse(kNotThere, name, out);
+  if (player == nullptr || !player->online) return Refuse(kFriendNotThere, name, out);
   friends_.push_back(name);
   SendSocial(out, kFriendAdded, 0, 0, name + '/');
 }

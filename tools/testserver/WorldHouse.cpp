@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "housing/Doodad.h"
 #include "world/SimpleCharacter.h"
 
@@ -18,9 +19,6 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kAppear = 10;
-constexpr WORD kWalk = 3011;
-constexpr WORD kRun = 3013;
 constexpr WORD kWalkGranted = 416;
 constexpr WORD kMapName = 54;
 constexpr WORD kHouseOper = 1428;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "WorldSales.h"
 #include "trade/TradeHelper.h"
 
@@ -17,14 +18,11 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kMenuClick = 1011;
 constexpr char kOpenMall[] = "@dianquan";
 constexpr WORD kMallTypes = 653;
 constexpr WORD kAskShelf = 1015;
-constexpr WORD kBuyMenu = 645;
 constexpr WORD kMenuKindGoods = 2;
 constexpr WORD kMallShelves = 3;
-constexpr WORD kBuy = 1014;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
 constexpr WORD kStock = 99;            // what a shelf holds of each good
 

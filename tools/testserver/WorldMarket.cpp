@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "WorldGoods.h"
 #include "trade/MarketMgr.h"
 
@@ -13,11 +14,10 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kMenuClick = 1011;
 constexpr char kOpenMarket[] = "@market";
 constexpr WORD kAskPage = 1204;  // shared with the shop street, which asks with source 0
 constexpr WORD kMarketList = 1090;
-constexpr WORD kBrowse = 1;       // the source of a page of a kind; 2 and 3 are the two searches
+constexpr WORD kMarketBrowse = 1;       // the source of a page of a kind; 2 and 3 are the two searches
 constexpr WORD kFirstSearch = 2;
 constexpr WORD kLastSearch = 3;
 constexpr std::size_t kPageGoods = 6;
@@ -59,12 +59,12 @@ class CMarketFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
     if (h.id == kMenuClick && message.body == kOpenMarket && !offers_.empty()) {
-      SendPage(kBrowse, 1, offers_.front().kind, "", out);
+      SendPage(kMarketBrowse, 1, offers_.front().kind, "", out);
       return true;
     }
     if (h.id != kAskPage || h.at6 == 0) return false;
     const bool search = h.at6 >= kFirstSearch && h.at6 <= kLastSearch;
-    if (h.at6 != kBrowse && !search) return false;
+    if (h.at6 != kMarketBrowse && !search) return false;
     SendPage(h.at6, std::max<int>(h.at8, 1), h.at10, search ? message.body : "", out);
     return true;
   }

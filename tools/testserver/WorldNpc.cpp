@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "WorldSales.h"
 #include "world/SimpleCharacter.h"
 
@@ -23,18 +24,14 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kAppear = 10;
-constexpr WORD kTalk = 1010;
-constexpr WORD kMenuClick = 1011;
+constexpr WORD kNpcTalk = 1010;
 constexpr WORD kTalkMenu = 643;
 constexpr WORD kTalkEnd = 644;
-constexpr WORD kBuyMenu = 645;
 constexpr WORD kSaleForm = 646;
 constexpr WORD kSaleOk = 648;
 constexpr WORD kPutResult = 688;
 constexpr WORD kTakeGood = 202;
 constexpr WORD kPatchGood = 945;
-constexpr WORD kBuy = 1014;
 constexpr WORD kPutGood = 1056;
 constexpr WORD kSubmitGoods = 35088;
 constexpr WORD kSubmitResult = 4233;
@@ -231,7 +228,7 @@ class CNpcFamily : public IWorldFamily {
     const auto npc = std::find_if(npcs_.begin(), npcs_.end(), [&](const Npc& n) { return n.id == message.header.value; });
     if (npc == npcs_.end()) return false;
     switch (message.header.id) {
-      case kTalk:
+      case kNpcTalk:
         if (const WorldQuest* quest = state_.quests.CompleteAt(npc->id)) {
           Say(*npc, quest->done, out);
         } else {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "items/PetSkillPanel.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -19,20 +20,12 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kUseItem = 1000;
-constexpr WORD kWalk = 3011;
-constexpr WORD kRun = 3013;
-constexpr WORD kMoveResult = 601;
-constexpr WORD kPackageSnapshot = 201;
 constexpr WORD kAddedGroups = 1;  // snapshot mode: the groups are placed, nothing is emptied
 constexpr WORD kGoodPatch = 945;
-constexpr WORD kAppear = 10;
 constexpr WORD kMove = 11;
 constexpr WORD kDisappear = 30;
 constexpr int kPetPack = 3;
-constexpr int kUsePack = 253;
 constexpr int kPetSlots = 2;
-constexpr WORD kRefused = 2;
 constexpr DWORD kPetRecord = 1;
 constexpr BYTE kPetOut = 1;
 constexpr BYTE kPetFigure = 3;
@@ -62,11 +55,6 @@ struct Tile {
   int y = 0;
 };
 
-template <typename Record>
-std::string Bytes(const Record& record) {
-  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-}
-
 LooksRecord Looks(const Pet& pet) {
   LooksRecord looks{};
   looks.kind = kPetFigure;
@@ -95,16 +83,6 @@ GoodWire PetWire(const Pet& pet, bool out) {
   return wire;
 }
 
-MsgHeader Header(WORD id, DWORD value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = static_cast<std::int32_t>(value);
-  header.at6 = p1;
-  header.at8 = p2;
-  header.at10 = p3;
-  return header;
-}
-
 class CPetsFamily : public IWorldFamily {
  public:
   explicit CPetsFamily(WorldState& state) : state_(state) {}
@@ -130,7 +108,7 @@ class CPetsFamily : public IWorldFamily {
   void Start(IWorldOutput& out) override {
     if (pets_.empty()) return;
     std::string group{static_cast<char>(kPetPack), static_cast<char>(pets_.size())};
-    for (const Pet& pet : pets_) group += static_cast<char>(pet.slot) + Bytes(PetWire(pet, false));
+    for (const Pet& pet : pets_) group += static_cast<char>(pet.slot) + RecordBytes(PetWire(pet, false));
     out.Send(Header(kPackageSnapshot, 0, kAddedGroups), group);
   }
 
@@ -204,7 +182,7 @@ class CPetsFamily : public IWorldFamily {
     figure.serverTileY = static_cast<WORD>(at.y);
     std::strncpy(figure.texts.name, pet.name.c_str(), sizeof figure.texts.name - 1);
     figure.looks = Looks(pet);
-    out.Send(Header(kAppear, pet.id, static_cast<WORD>(at.x), static_cast<WORD>(at.y)), Bytes(figure));
+    out.Send(Header(kAppear, pet.id, static_cast<WORD>(at.x), static_cast<WORD>(at.y)), RecordBytes(figure));
   }
 
   void Recall(IWorldOutput& out) {

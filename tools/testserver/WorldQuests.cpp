@@ -38,7 +38,7 @@ std::vector<const WorldQuest*> CWorldQuests::Listed(WORD after) const {
 
 namespace {
 
-constexpr WORD kAskList = 273;
+constexpr WORD kAskQuestList = 273;
 constexpr WORD kListEntry = 274;
 constexpr char kGeneralList[] = "taskinfo";
 constexpr char kSeparator = 0x0C;
@@ -73,7 +73,7 @@ class CQuestsFamily : public IWorldFamily {
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
-    if (message.header.id != kAskList) return false;
+    if (message.header.id != kAskQuestList) return false;
     const WORD after = message.header.at6;
     const std::size_t wanted = message.header.at8;
     const std::vector<const WorldQuest*> listed =

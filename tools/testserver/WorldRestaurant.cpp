@@ -34,7 +34,7 @@ constexpr WORD kEnter = 1;
 constexpr WORD kAskMenu = 2;
 constexpr WORD kAskGoods = 3;
 constexpr WORD kVisit = 5;
-constexpr WORD kLeave = 6;
+constexpr WORD kLeaveRestaurant = 6;
 constexpr WORD kAskChampion = 33;
 constexpr WORD kMenuList = 0;
 constexpr WORD kSetChef = 2;
@@ -74,7 +74,7 @@ constexpr std::size_t kStarChefTalentAt = 125;
 constexpr std::size_t kChampionGuestsAt = 127;
 constexpr std::size_t kOwnGuestsAt = 129;
 constexpr int kPeriods = 7;
-constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kRestaurantNameBytes = 16;
 
 // The employee record.
 using Employee = CRestaurantEmployee;
@@ -143,7 +143,7 @@ void Reply(IWorldOutput& out, WORD sub, WORD p2 = 0, WORD p3 = 0, std::int32_t v
 
 // Copies a text of the file into a fixed field, refusing one that does not fit with its NUL.
 template <std::size_t N>
-void CopyText(char (&field)[N], const WorldRecord& record, const std::string& key) {
+void CopyRecordText(char (&field)[N], const WorldRecord& record, const std::string& key) {
   const std::string& text = record.Text(key);
   if (text.size() >= N) record.Fail(key + "= takes at most " + std::to_string(N - 1) + " bytes");
   testserver::CopyText(field, text);
@@ -189,7 +189,7 @@ class CRestaurantFamily : public IWorldFamily {
       case kVisit:
         Enter(message.body, out);
         return true;
-      case kLeave:
+      case kLeaveRestaurant:
         nextGuest_.reset();  // guests come while the owner is in
         return true;
       case kAskGoods:
@@ -225,7 +225,7 @@ class CRestaurantFamily : public IWorldFamily {
     if (info_) record.Fail("a second restaurant");
     record.Allow({"name", "level", "funds", "stamps", "fame", "guest"});
     info_.emplace();
-    CopyText(info_->name, record, "name");
+    CopyRecordText(info_->name, record, "name");
     info_->open = 1;
     info_->level = static_cast<BYTE>(record.Number("level", 1, 8));
     info_->funds = static_cast<DWORD>(record.Number("funds", 0, 0x7FFFFFFF));
@@ -252,7 +252,7 @@ class CRestaurantFamily : public IWorldFamily {
 
   void PutText(const WorldRecord& record, const std::string& key, std::size_t at) {
     const std::string& text = record.Text(key);
-    if (text.empty() || text.size() >= kNameBytes) record.Fail(key + "= takes 1-15 bytes");
+    if (text.empty() || text.size() >= kRestaurantNameBytes) record.Fail(key + "= takes 1-15 bytes");
     champion_.replace(at, text.size(), text);
   }
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 #include "WorldSales.h"
 #include "trade/ShopMgr.h"
 
@@ -16,16 +17,15 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kMenuClick = 1011;
 constexpr char kOpenShops[] = "@shops";
-constexpr WORD kAskList = 1204;
+constexpr WORD kAskShopList = 1204;
 constexpr WORD kShopList = 1461;
 constexpr WORD kAskShop = 1460;
 constexpr WORD kShopData = 693;
 constexpr WORD kGoodOperation = 948;
-constexpr int kBrowse = 1;       // the visitor's view of a shop, and the list of open shops
+constexpr int kShopBrowse = 1;       // the visitor's view of a shop, and the list of open shops
 constexpr int kForSaleList = 2;  // the list of shops for sale
-constexpr int kBuy = 2;
+constexpr int kShopBuy = 2;
 constexpr std::size_t kBuyBody = 10;  // {i32 good, i32 shop, u16 count}
 constexpr DWORD kShopGoodIds = 800001;
 constexpr std::size_t kMaxShopGoods = 30;
@@ -78,20 +78,20 @@ class CShopFamily : public IWorldFamily {
     switch (h.id) {
       case kMenuClick:
         if (message.body != kOpenShops || shops_.empty()) return false;
-        SendList(shops_.begin()->second.category, kBrowse, out);
+        SendList(shops_.begin()->second.category, kShopBrowse, out);
         return true;
-      case kAskList:
+      case kAskShopList:
         if (h.at6 != 0) return false;  // a market page
         SendList(h.at8 & 0xFF, h.at8 >> 8, out);
         return true;
       case kAskShop: {
         const auto shop = shops_.find(h.at6 | (static_cast<DWORD>(h.at8) << 16));
-        if (shop == shops_.end() || h.at10 >> 8 != kBrowse) return false;
+        if (shop == shops_.end() || h.at10 >> 8 != kShopBrowse) return false;
         SendShop(shop->second, out);
         return true;
       }
       case kGoodOperation:
-        if (h.at6 >> 8 != kBuy) return false;
+        if (h.at6 >> 8 != kShopBuy) return false;
         Buy(message, out);
         return true;
       default:
@@ -160,7 +160,7 @@ class CShopFamily : public IWorldFamily {
     }
     MsgHeader header{};
     header.id = kShopData;
-    header.at6 = kBrowse;
+    header.at6 = kShopBrowse;
     out.Send(header, body);
   }
 

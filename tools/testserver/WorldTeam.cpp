@@ -12,14 +12,14 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kInvite = 1021;
+constexpr WORD kTeamInvite = 1021;
 constexpr WORD kRemove = 1022;
 constexpr WORD kMembers = 667;
 constexpr WORD kInviteRefused = 664;
 constexpr WORD kRemoveRefused = 665;
 constexpr WORD kTeamNumber = 1;
 enum Operation { kDissolve = 0, kJoin = 2, kLeave = 3 };
-constexpr std::int32_t kNotThere = -2;
+constexpr std::int32_t kMemberNotThere = -2;
 constexpr std::int32_t kTaken = -3;
 constexpr char kNameSeparator = '\x0C';
 
@@ -34,7 +34,7 @@ bool CWorldTeam::Load(const WorldRecord& record) {
 
 bool CWorldTeam::Handle(const WorldMessage& message, IWorldOutput& out) {
   switch (message.header.id) {
-    case kInvite:
+    case kTeamInvite:
       for (const std::string& name : SplitNames(message.body, kNameSeparator)) Invite(name, out);
       return true;
     case kRemove:
@@ -59,7 +59,7 @@ bool CWorldTeam::Holds(const std::string& name) const {
 
 void CWorldTeam::Invite(const std::string& name, IWorldOutput& out) {
   const SocialPlayer* player = players_.Find(name);
-  if (player == nullptr || !player->online) return SendSocial(out, kInviteRefused, kNotThere, 0, {});
+  if (player == nullptr || !player->online) return SendSocial(out, kInviteRefused, kMemberNotThere, 0, {});
   if (Holds(name)) return SendSocial(out, kInviteRefused, kTaken, 0, {});
   invited_.push_back(Invitation{WorldClock::now() + std::chrono::milliseconds(acceptMs_), name});
 }
@@ -75,7 +75,7 @@ void CWorldTeam::Join(const std::string& name, IWorldOutput& out) {
 void CWorldTeam::Remove(const std::string& name, IWorldOutput& out) {
   const auto member = std::find(members_.begin(), members_.end(), name);
   const bool leader = name == self_.name && !members_.empty();
-  if (member == members_.end() && !leader) return SendSocial(out, kRemoveRefused, kNotThere, 0, {});
+  if (member == members_.end() && !leader) return SendSocial(out, kRemoveRefused, kMemberNotThere, 0, {});
   if (leader || members_.size() == 1) return Dissolve(out);
   members_.erase(member);
   SendMembers(kLeave, {{name, false}}, out);

@@ -18,7 +18,7 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kInvite = 1025;
+constexpr WORD kTradeInvite = 1025;
 constexpr WORD kOfferGood = 1026;
 constexpr WORD kTakeBackGood = 1027;
 constexpr WORD kEndTrade = 1028;
@@ -77,7 +77,7 @@ class CTradeFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
     switch (h.id) {
-      case kInvite:
+      case kTradeInvite:
         Invite(h.value, out);
         return true;
       case kOfferGood:
