@@ -21,9 +21,9 @@ constexpr int kEffectRight = 410;
 constexpr int kCountedFirst = 419;
 constexpr int kCountedSecond = 449;
 constexpr int kCountedLength = 30;
-// The 800-pixel set's second series lies 30 numbers further on: 5471-5479 are the quiz
-// contest's banners, backgrounds and marks.
-constexpr int kSmallCountedSecond = kCountedSecond + kCountedLength;
+// The 800-pixel set's second series lies 60 numbers further on, on 5510-5539: 5471-5479 are
+// the quiz contest's banners, backgrounds and marks, 5480 and 5481 the mall ranking's medals.
+constexpr int kSmallCountedSecond = kCountedSecond + 2 * kCountedLength;
 constexpr int kSmallSprite = 5350;
 constexpr int kLargeSprite = 5351;
 constexpr int kSmallParticles = 50;

@@ -24,6 +24,7 @@
 #include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
@@ -831,6 +832,17 @@ class RestaurantOnStage : public stagetest::GameStageRig {
     ClickOn(window->GetPageButton(1));
     return dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
   }
+  // The own kitchen with one dish on its menu, selected, and the dish's quick buy opened by
+  // its button; null when a step fails.
+  CRestaurantQuickBuyWnd* OpenQuickBuy(CRestaurantWnd*& window, CRestaurantKitchenWnd*& kitchen) {
+    kitchen = OpenOwnKitchen(window);
+    if (kitchen == nullptr) return nullptr;
+    const MenuEntryWire dish{2004, 100, 0, 1, 0, 0, 1};
+    Handle(886, std::string(reinterpret_cast<const char*>(&dish), sizeof dish), 0, 4, 0, sizeof dish);
+    if (kitchen->GetSelectedRow() != 0) return nullptr;
+    ClickOn(kitchen->GetQuickBuyButton());
+    return kitchen->GetQuickBuy();
+  }
   // The own restaurant with two open tables, which the dish buttons and the washing need.
   CRestaurantWnd* OpenOwnRestaurantToWash() {
     for (BYTE kind : {0, 1}) {
@@ -1060,21 +1072,53 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
 }
 
+// The quantity sliders of the quick buy and of the purchase page show their thumb, and a drag
+// from the thumb moves it along the slider (the quantity follows), not the window under it.
+TEST_F(RestaurantOnStage, QuantitySlidersShowAThumbThatADragMoves) {
+  // `place` is where the window puts the slider.
+  const auto check = [this](const CControl& window, CCtrlScroll* slider, POINT place) {
+    ASSERT_NE(slider, nullptr);
+    EXPECT_GT(slider->m_nHeight, 0) << "the thumb gives the slider its thickness";
+    const RECT thumb{window.m_nScreenX + place.x, window.m_nScreenY + place.y, window.m_nScreenX + place.x + 6,
+                     window.m_nScreenY + place.y + slider->m_nHeight};
+    FrameWithPicturesLoaded();
+    const std::vector<DWORD> shown = Pixels(thumb);
+    slider->SetShow(false);
+    Frame();
+    EXPECT_NE(Pixels(thumb), shown) << "the thumb is drawn at the slider's start";
+    slider->SetShow(true);
+    Frame();
+    const POINT at{window.m_nScreenX, window.m_nScreenY};
+    const int y = thumb.top + slider->m_nHeight / 2;
+    DragFromTo(thumb.left + 3, y, thumb.left + 80, y);
+    EXPECT_EQ(window.m_nScreenX, at.x) << "the window stays";
+    EXPECT_EQ(window.m_nScreenY, at.y) << "the window stays";
+    EXPECT_GT(slider->GetPos(), 100) << "the thumb follows the pointer";
+  };
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = nullptr;
+  CRestaurantQuickBuyWnd* quickBuy = OpenQuickBuy(window, kitchen);
+  ASSERT_NE(quickBuy, nullptr);
+  {
+    SCOPED_TRACE("quick buy");
+    check(*quickBuy, quickBuy->GetSlider(), {100, 203});
+  }
+  ClickOn(window->GetPageButton(3));
+  const auto* purchase = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(purchase, nullptr);
+  ClickIn(*purchase, 30, 45);  // the ingredients' tab
+  ASSERT_EQ(purchase->GetCurPage(), CRestaurantResBuyWnd::kStuffPage);
+  SCOPED_TRACE("purchase page");
+  check(*purchase, purchase->GetSlider(0), {388, 87});
+}
+
 // Escape closes what lies on top first: the kitchen's quick buy, then the kitchen, then the
 // restaurant itself. In the quick buy's quantity Escape empties the quantity, as in every edit,
 // and the quick buy stays; the next Escape, with the focus back on the quick buy, closes it.
 TEST_F(RestaurantOnStage, EscapeClosesTheTopmostPageFirst) {
-  Own().m_info.level = 3;
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(1));
-  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
-  ASSERT_NE(kitchen, nullptr);
-  const MenuEntryWire dish{2004, 100, 0, 1, 0, 0, 1};
-  Handle(886, std::string(reinterpret_cast<const char*>(&dish), sizeof dish), 0, 4, 0, sizeof dish);
-  ASSERT_EQ(kitchen->GetSelectedRow(), 0);
-  ClickOn(kitchen->GetQuickBuyButton());
-  CRestaurantQuickBuyWnd* quickBuy = kitchen->GetQuickBuy();
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = nullptr;
+  CRestaurantQuickBuyWnd* quickBuy = OpenQuickBuy(window, kitchen);
   ASSERT_NE(quickBuy, nullptr);
 
   ClickOn(quickBuy->GetEdit());

@@ -107,7 +107,7 @@ void AddGardenInterfaceArt(CSglWriter& package) {
   const WORD frames[] = {0xF8C4, 0xF4C8, 0xFC84, 0xF864};  // 7898 A, 7899 C, 7900 plain, 7901 B
   for (int i = 0; i < 4; ++i) PutPicture(package, 7898 + i, Frame(frames[i]));
   for (int tool = 1; tool <= garden::kAnimations; ++tool)
-    PutPicture(package, 7990 + tool, Labelled(32, 32, 0xFEEE, std::u32string(1, U'0' + tool)));
+    PutPicture(package, garden::kToolAnimations + tool, Labelled(32, 32, 0xFEEE, std::u32string(1, U'0' + tool)));
   PutSkin(package, 287, Dialog(420, 80, U""));
   PutSkin(package, 288, Dialog(780, 500, U""));
   PutSkin(package, 289, Dialog(300, 260, U""));

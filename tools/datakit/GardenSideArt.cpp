@@ -58,7 +58,9 @@ constexpr GardenPicture kPictures[] = {
     // The upgrade panel's hover mark and fragment plate, the empty entry, the edit frame.
     {7986, 104, 122, 0xF8F8, U""}, {7988, 200, 110, 0xF433, U"碎片"}, {7836, 82, 102, 0xF555, U""},
     {7749, 320, 20, 0xF333, U""},
-    // The beehive: covers of the disabled open and activate buttons.
+    // The beehive: a waiting slot's mark, an activating cell's overlay, the covers of the
+    // disabled open and activate buttons.
+    {7996, 20, 20, 0xFFC4, U"等"}, {7997, 24, 24, 0xFC84, U"激"},
     {7998, 72, 24, 0xF777, U"打开"}, {7999, 72, 24, 0xF777, U"激活"},
 };
 
@@ -75,12 +77,12 @@ void AddGardenSideArt(CSglWriter& package) {
   PutGardenPictures(package, kPictures);
   // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the
   // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
-  // 8151-8153 with their hovered, activated and hovered-activated looks, and the property
+  // 8231-8233 with their hovered, activated and hovered-activated looks, and the property
   // pictures 8133-8135 that the totals show in the second hive style.
   for (int level = 1; level <= 4; ++level)
     PutPicture(package, garden::kCellLevelPictures + level, Labelled(40, 44, 0xF664, std::u32string(1, U'0' + level)));
   for (int n = 8111; n <= 8113; ++n) PutPicture(package, n, Labelled(48, 52, 0xFEE4, U""));
-  for (const int first : {8141, 8151}) {
+  for (const int first : {8141, garden::kSecondStyleCells + 1}) {
     for (int n = first; n < first + 6; ++n) PutPicture(package, n, Labelled(40, 44, static_cast<WORD>(0xF4A6 + 0x0110 * (n - first)), U""));
   }
   for (int n = 8133; n <= 8135; ++n) PutPicture(package, n, Labelled(24, 24, 0xFCC4, U""));

@@ -101,7 +101,7 @@ void Decorations(std::ostringstream& out) {
   out << "  <background id=\"1\" name=\"田园\" tips=\"春天的田园\" tex=\"" << garden::kBackgroundTex << "\"/>\n"
       << "  <background id=\"2\" name=\"雪景\" tips=\"冬天的雪景\" tex=\"" << garden::kBackgroundTex + 10 << "\"/>\n";
   for (int id = 1; id <= garden::kAnimations; ++id)
-    out << "  <animation id=\"" << id << "\" tex=\"" << 7990 + id << "\" speed=\"80\" loop=\"1\"/>\n";
+    out << "  <animation id=\"" << id << "\" tex=\"" << garden::kToolAnimations + id << "\" speed=\"80\" loop=\"1\"/>\n";
   out << "  <toolcardstore id=\"1\" rule=\"道具卡可以用爱心或财富兑换\"/>\n"
          "  <gardenhint id=\"1\" hint=\"记得给作物浇水\"/>\n"
          "  <lovetip>爱心可以用来升级花园</lovetip>\n"
@@ -121,7 +121,7 @@ void Cells(std::ostringstream& out) {
     out << "/>\n";
     out << "  <cellproperty id=\"" << level << "\" name0=\"花蜜" << level << "\" name1=\"蜂王浆" << level
         << "\" tex0=\"" << 8120 + level << "\" tex1=\"" << 8130 + level << "\" pos=\"" << level << "\"/>\n";
-    out << "  <celltex id=\"" << level << "\" tex0=\"" << 8140 + level << "\" tex1=\"" << 8150 + level << "\"/>\n";
+    out << "  <celltex id=\"" << level << "\" tex0=\"" << 8140 + level << "\" tex1=\"" << garden::kSecondStyleCells + level << "\"/>\n";
   }
   for (int number = 0; number < garden::kCellCount; ++number) {
     out << "  <cell";

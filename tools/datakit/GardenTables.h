@@ -18,6 +18,12 @@ constexpr int kCellsPerLevel = 33;     // cell levels 1-3 hold 33 cells each
 // hovered look): numbers no window of the program asks for (8101-8108 are the trace trees').
 constexpr int kCellLevelPictures = 8170;
 constexpr int kCellCount = 99;
+// The second hive style's cell pictures are kSecondStyleCells + level (and the three looks
+// after each): clear of the newer mall's backdrops 8150-8154.
+constexpr int kSecondStyleCells = 8230;
+// A tool's cursor and animation picture is kToolAnimations + tool: clear of the beehive's
+// waiting mark 7996, activating overlay 7997 and covers 7998 and 7999.
+constexpr int kToolAnimations = 8220;
 constexpr int kAnimations = 7;
 // Pictures of package 91: a plant's card picture (its icon and growth stages follow) and the
 // first background's base (the second is 10 further); both stay clear of the soils (101-196)

@@ -74,6 +74,24 @@ constexpr KitWindowSkin kWebSkins[] = {
 // 526 is also the classic mall's help button.
 constexpr KitButton kWebButtons[] = {{526, 60, 24, U"帮助"}, {546, 60, 24, U"商城"}};
 
+// The classic ranking's two medals, and the newer mall's pictures: its shelf area, the icon and
+// clothes shelves' plates, the two standard-mode marks, the outfit panel and the five backdrops
+// of the try-on figure (left of the player's name at x 167).
+void AddMallPictures(CSglWriter& package) {
+  PutPicture(package, 5480, Disc(16, 16, 8, 8, 7, 0xFEC4));
+  PutPicture(package, 5481, Disc(16, 16, 8, 8, 7, 0xFDDD));
+  KitImage shelves(380, 480, 0x0000);
+  Outline(shelves, 0, 0, 380, 480, 0xF975);
+  PutPicture(package, 8000, shelves);
+  PutPicture(package, 8001, Square(177, 72, 0xF9B8));
+  PutPicture(package, 8003, Square(91, 137, 0xFDDB));
+  PutPicture(package, 8004, Labelled(16, 16, 0xF48C, U"男"));
+  PutPicture(package, 8005, Labelled(16, 16, 0xFC68, U"女"));
+  PutPicture(package, 8100, Labelled(100, 178, 0xF655, U""));
+  constexpr WORD kBackdrops[] = {0xF9CE, 0xFAE9, 0xFEDA, 0xFDAE, 0xFBBB};
+  for (int n = 0; n < 5; ++n) PutPicture(package, 8150 + n, Square(150, 220, kBackdrops[n]));
+}
+
 }  // namespace
 
 void AddMallArt(CSglWriter& package) {
@@ -94,6 +112,7 @@ void AddMallArt(CSglWriter& package) {
   PutPicture(package, 4325, Square(120, 40, 0xF8A8));
   PutPicture(package, 4314, Square(122, 83, 0xF6A8));
   PutPicture(package, 8002, Square(357, 56, 0xF9B8));
+  AddMallPictures(package);
 }
 
 }  // namespace datakit

@@ -5,6 +5,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "RestaurantTables.h"
 #include "Skins.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
@@ -114,6 +115,8 @@ constexpr KitButton kManagementButtons[] = {
     {1001, 80, 24, U"取消"},  {1002, 70, 24, U"开始"},  {1003, 60, 22, U"使用"},  {1004, 60, 22, U"购买"},
     {1005, 70, 24, U"停止"},  {1012, 80, 24, U"高级重修"},
     {952, 60, 22, U"留言"},
+    // The quantity sliders' thumb (slider type 924: its normal look is also their track).
+    {924, 10, 12, U""},
 };
 // Items: ingredients 7 and 8 (1-6 are the kit's numbered icons), the four kinds of
 // kitchenware, the mystery stone, the invitation card and the roast.
@@ -127,9 +130,20 @@ constexpr Picture kDishes[] = {
     {501, 96, 96, 0xFFEC, U"饭"}, {502, 96, 96, 0xFCE8, U"菜"}, {503, 96, 96, 0xFEC8, U"饼"}, {504, 96, 96, 0xFE88, U"汁"},
 };
 
+// The tables' pictures: a washing event's beside its text (the event window's buttons stand at
+// y 335) and an NPC visit entry's left of its name (x 73).
+void AddTablePictures(CSglWriter& package) {
+  constexpr const char32_t* kWashEventLabels[restaurant::kWashEvents] = {U"碎盘", U"铜钱"};
+  for (int type = 0; type < restaurant::kWashEvents; ++type)
+    PutPicture(package, restaurant::kWashEventPictures + type + 1, Labelled(210, 225, kPanel, kWashEventLabels[type]));
+  for (int id = 1; id <= restaurant::kNpcTimes; ++id)
+    PutPicture(package, restaurant::kNpcTimePictures + id, Labelled(66, 64, kClockFace, std::u32string(1, U'0' + id)));
+}
+
 void AddManagementArt(CSglWriter& package) {
   for (const Skin& s : kManagementSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
   for (const Picture& p : kManagementPictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
+  AddTablePictures(package);
   PutCaptionButtons(package, kManagementButtons, kRestaurantButtonFace);
 }
 

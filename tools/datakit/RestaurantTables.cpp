@@ -92,10 +92,12 @@ void People(std::ostringstream& out) {
 void Washing(std::ostringstream& out) {
   for (int level = 1; level <= restaurant::kLevels; ++level)
     out << "  <washreward level=\"" << level << "\" min=\"" << level << "\" max=\"" << 3 * level << "\"/>\n";
-  out << "  <washevent type=\"0\" tex=\"9101\">洗碗时打碎了一个盘子</washevent>\n";
-  out << "  <washevent type=\"1\" tex=\"9102\">洗碗时找到了一枚铜钱</washevent>\n";
+  constexpr const char* kWashEventTexts[restaurant::kWashEvents] = {"洗碗时打碎了一个盘子", "洗碗时找到了一枚铜钱"};
+  for (int type = 0; type < restaurant::kWashEvents; ++type)
+    out << "  <washevent type=\"" << type << "\" tex=\"" << restaurant::kWashEventPictures + type + 1 << "\">"
+        << kWashEventTexts[type] << "</washevent>\n";
   for (int id = 1; id <= restaurant::kNpcTimes; ++id)
-    out << "  <npctime id=\"" << id << "\" name=\"营业时段" << id << "\" num=\"0\" tex=\"" << 9110 + id << "\">第" << id
+    out << "  <npctime id=\"" << id << "\" name=\"营业时段" << id << "\" num=\"0\" tex=\"" << restaurant::kNpcTimePictures + id << "\">第" << id
         << "批客人光临</npctime>\n";
 }
 

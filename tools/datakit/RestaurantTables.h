@@ -19,6 +19,11 @@ constexpr int kNpcCount = 4;
 constexpr int kLevels = 8;
 constexpr int kStrengthenLevels = 15;
 constexpr int kNpcTimes = 6;
+// The pictures the table names: a washing event's is kWashEventPictures + type + 1, an NPC
+// visit entry's kNpcTimePictures + id (numbers no Part names).
+constexpr int kWashEventPictures = 9100;
+constexpr int kWashEvents = 2;
+constexpr int kNpcTimePictures = 9110;
 }  // namespace restaurant
 
 std::string BuildRestaurantMgrXml();
