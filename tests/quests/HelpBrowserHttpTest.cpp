@@ -107,7 +107,7 @@ class HelpBrowserOverHttp : public itemstest::ItemsWorld<queststest::HelpKitRig>
   std::unique_ptr<testserver::CHelpResponder> web_;
 };
 
-enum MenuLine { kLocal, kOnline, kSlow, kLarge, kMissing };
+enum MenuLine { kLocal, kOnline, kSlow, kLarge, kMissing, kOfficialSite };
 
 TEST_F(HelpBrowserOverHttp, ASessionFetchesTheMenuAndPagesFromTheHelpServer) {
   CHelpWndQ* window = Open<CHelpWndQ>();
@@ -147,6 +147,11 @@ TEST_F(HelpBrowserOverHttp, ASessionFetchesTheMenuAndPagesFromTheHelpServer) {
   EXPECT_EQ(Served(), (std::vector<std::string>{"/help/webmenu.txt", "/help/second.txt", "/help/none.txt",
                                                 "/slow/help/second.txt", "/large.txt"}));
   EXPECT_TRUE(platform::TakeShellOpenRecords().empty()) << "no web site opened without its click";
+
+  ClickMenu(window, kOfficialSite);
+  const auto opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u) << "官方网站 opens the web site";
+  EXPECT_EQ(opened[0].target.rfind("http://", 0), 0u) << opened[0].target;
 }
 
 TEST(HelpResponder, AnswersFilesInsideItsFolderOnly) {

@@ -1,6 +1,9 @@
 #include "ArenaArt.h"
 
+#include <string>
+
 #include "HudArt.h"
+#include "KitDraw.h"
 #include "Skins.h"
 
 namespace datakit {
@@ -9,6 +12,19 @@ namespace {
 
 constexpr WORD kArenaButtonFace = 0xF6A4;
 constexpr WORD kSelected = 0xF48C;
+constexpr WORD kBoardPanel = 0xE335;
+
+// The PK skill teacher's list with nothing to learn: a plate over the list, below the job's text.
+KitImage EmptySkillList() {
+  constexpr int kLeft = 23;
+  constexpr int kTop = 150;
+  constexpr int kWidth = 290;
+  const std::u32string text = U"没有可学的技能";
+  KitImage image(352, 440, 0x0000);
+  Fill(image, kLeft, kTop, kWidth, 230, 0xC335);
+  Text(image, kLeft + (kWidth - TextWidth(text, 12)) / 2, kTop + 100, text, 0xFFFF);
+  return image;
+}
 
 constexpr KitButton kArenaButtons[] = {
     {arenaart::kChallengeButton, 56, 32, U"挑战"}, {474, 56, 32, U"默认"}, {475, 56, 32, U"关闭"},
@@ -52,6 +68,19 @@ void AddArenaArt(CSglWriter& package) {
   PutWindowSkins(package, kWindowSkins);
   PutPicture(package, 3190, Square(299, 42, kSelected));   // the selected row's back
   PutPicture(package, 3192, Labelled(64, 64, 0xFA44, U"VS"));  // the banner's middle
+  // The squad, watch and stake lists' selected rows, a score line's member mark and the PK
+  // skill teacher's empty list.
+  PutPicture(package, 3191, Square(305, 66, kSelected));
+  PutPicture(package, 3194, Square(303, 52, kSelected));
+  PutPicture(package, 4352, Square(299, 42, kSelected));
+  PutPicture(package, 4343, Disc(8, 8, 4, 4, 3, 0xFFC4));
+  PutPicture(package, 4995, EmptySkillList());
+  // The live board: a cell's back (the watched side's own), the fight panel's top, middle and
+  // foot (the middle stretched to the panel's height) and the clock's back.
+  PutPicture(package, 4391, Square(186, 92, 0xF446));
+  PutPicture(package, 4353, Square(186, 92, 0xF644));
+  for (const int piece : {4354, 4355, 4356}) PutPicture(package, piece, Square(2 * 183, 10, kBoardPanel));
+  PutPicture(package, 4392, Square(60, 20, 0xF222));
 }
 
 bool WriteArenaArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddArenaArt); }

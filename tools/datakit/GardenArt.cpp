@@ -93,7 +93,8 @@ KitImage Standing(int side, WORD colour, const std::u32string& label) {
   return image;
 }
 
-void AddGardenOthers(CSglWriter& package) { PutPicture(package, 15329, Labelled(40, 40, 0xF6C6, U"肥")); }
+// The fertiliser a plot shows flying up when it is fertilised (an item picture).
+void AddGardenItems(CSglWriter& package) { PutPicture(package, 15329, Labelled(40, 40, 0xF6C6, U"肥")); }
 void AddDoodads(CSglWriter& package) { PutPicture(package, 8003, Labelled(24, 24, 0xFFF4, U"+")); }
 void AddMagic(CSglWriter& package) {
   for (int n = 0; n <= 9; ++n) PutPicture(package, 901 + n, Labelled(20, 24, 0xFFE8, std::u32string(1, U'0' + n)));
@@ -152,7 +153,7 @@ void AddGardenPackageArt(CSglWriter& package) {
 bool WriteGardenArt(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
   return AddToInterfacePackage(root, &AddGardenInterfaceArt) && ExtendPackage(data / "garden.sgl", AddGardenPackageArt) &&
-         ExtendPackage(data / "others.sgl", AddGardenOthers) && ExtendPackage(data / "doodad.sgl", AddDoodads) &&
+         ExtendPackage(data / "items.sgl", AddGardenItems) && ExtendPackage(data / "doodad.sgl", AddDoodads) &&
          ExtendPackage(data / "magic2.sgl", AddMagic);
 }
 

@@ -51,6 +51,9 @@ void AddHelpArt(CSglWriter& package) {
   for (int n = 0; n < helpart::kNoticePictures; ++n)
     PutPicture(package, helpart::kNoticePictureBase + n, Labelled(48, 48, kNotice, std::u32string(1, U'0' + n)));
   PutPicture(package, helpart::kEventsBoard, EventsBoard());
+  // The tutorial's header above its window and the elf window's corner on its last pages.
+  PutPicture(package, 2619, Labelled(200, 24, kTutorial, U"新手指导"));
+  PutPicture(package, 4458, Labelled(48, 48, kNotice, U"精灵"));
   for (const int style : {CNewbieMsgBox::kPortraitStyle, CNewbieMsgBox::kPlainStyle}) PutSkin(package, style, NewbieBox());
   PutCaptionButton(package, CNewbieMsgBox::kOkPicture, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, kTutorial,
                    U"继续");

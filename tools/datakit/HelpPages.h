@@ -1,8 +1,8 @@
-// Help pages of the kit beside the script box's: the dating centre's three help texts and the
-// menu the test server serves over HTTP, with a link of every kind (a local page, pages of the
-// help web server that answer at once, slowly, with 40 KB or not at all, a web site and the
-// service centre's command). "$PORT" in the web menu is the help web server's port, which the
-// server fills in as it serves the page.
+// Help pages of the kit beside the script box's: the dating centre's three help texts, the pages
+// the windows' help links open, and the menu the test server serves over HTTP, with a link of
+// every kind (a local page, pages of the help web server that answer at once, slowly, with
+// 40 KB or not at all, a web site and the service centre's command). "$PORT" in the web menu is
+// the help web server's port, which the server fills in as it serves the page.
 #pragma once
 
 #include <filesystem>

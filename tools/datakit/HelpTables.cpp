@@ -11,8 +11,9 @@ namespace datakit {
 
 namespace {
 
-// Item templates: a weapon of Shape 513, a hat, a time-limited ticket, a potion and a template
-// that builds no item record (StdMode 0).
+// Item templates: a weapon of Shape 513, a hat, a time-limited ticket, a potion, a template that
+// builds no item record (StdMode 0), a dress and the goods the buy prompts offer: the treasure
+// bag, the revive coin, the magic core and the picking card.
 const KitItemTemplate kTemplates[] = {
     {"青铜剑", 1, 5, 513, 1201, 1, 0, 800, 0, "铁匠铺", 2450, 3000, {0, 0}, {4, 9}, {0, 0}, {0, 0}, 0,
      "一把普通的青铜剑"},
@@ -21,6 +22,10 @@ const KitItemTemplate kTemplates[] = {
     {"红药水", 4, 0, 0, 1002, 0, 0, 10, 0, "药店", 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, "恢复生命"},
     {"女式长裙", 5, 10, 2, 1500, 10, 1, 2000, 1, "裁缝店", 5000, 5000, {2, 5}, {0, 0}, {1, 2}, {3, 6}, 1,
      "只有女性可以穿"},
+    {"百宝袋", 3656, 278, 3, 3656, 0, 0, 2, 2, "商城", 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, "打开就有机会获得稀有道具"},
+    {"复活币", 3121, 2, 0, 2396, 0, 0, 1, 2, "商城", 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, "在火山岛倒下时可以原地复活"},
+    {"魔核", 7260, 2, 0, 2353, 0, 0, 2, 2, "商城", 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, "旅团建筑升级需要的材料"},
+    {"幻影助收卡", 7439, 2, 0, 4210, 0, 0, 1, 2, "商城", 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, "采摘时获得双倍的果实"},
 };
 
 // Tip rules: the categories with their Shape overrides; the texts use every value token.

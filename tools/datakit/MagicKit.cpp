@@ -54,6 +54,24 @@ effect 3940 205 4 8 0 0 1 4 1 0     # a soul in flight
 effect 3955 211 4 8 0 0 1 4 1 0     # a crystal landing (and a team crystal setting off)
 effect 3954 215 4 8 0 0 1 4 1 0     # a soul landing
 effect 3956 221 4 8 0 0 1 4 1 0     # a team crystal landing
+effect 517 11 6 12 0 0 1 6 1 0      # the bar sweep's pace
+effect 3522 21 4 16 0 0 1 4 1 0     # a posture bar's progress
+effect 3531 111 4 16 0 0 1 4 1 0    # the pet window's glow
+effect 3032 61 10 25 0 0 1 10 1 0   # the crafting count-down's digits 0-9
+effect 3768 111 4 16 0 0 1 4 1 0    # the house power's energy
+effect 3856 181 4 16 0 0 1 4 1 0    # the beehive's centre
+effect 3860 111 4 16 0 0 1 4 1 0    # the quiz prize's sparkle
+effect 3910 21 4 16 0 0 1 4 1 0     # the number guessing's waiting and the pig's run
+effect 3909 11 6 12 0 0 1 6 1 0     # the number guessing's outcome and the pig's stop
+effect 3915 111 4 16 0 0 1 4 1 0    # the pig's sparkle
+effect 3916 11 6 12 0 0 1 6 1 0     # a coin's burst
+effect 3919 121 4 16 0 0 1 4 1 0    # the pig game's back
+effect 3930 11 6 12 0 0 1 6 1 0     # the pet composition's result
+effect 3979 11 6 12 0 0 1 6 1 0     # the enhancement's result
+effect 3832 11 6 12 0 0 1 6 1 0     # the mini-games' result: the hundred grid, the treasure box, the ball box
+effect 3960 181 4 16 0 0 1 4 1 0    # the altar reward's glows
+effect 3961 111 4 16 0 0 1 4 1 0
+effect 3962 181 4 16 0 0 1 4 1 0
 # magic kind flags name A B C, then its stages: stage depth effect flags
 magic 150 0 飞弹 0 0 0
 stage 1 1 0x2288                    # flies to the target, ends there, top list, hits at the end

@@ -99,6 +99,8 @@ constexpr Picture kManagementPictures[] = {
     {8080, 160, 14, kWood, U""},  {8081, 40, 18, kCloth, U""},  {8082, 90, 110, kPanel, U""},
     {8083, 90, 110, 0xF5A8, U""}, {8085, 110, 60, 0xFF44, U"已招募"}, {8088, 160, 20, kCloth, U""},
     {8099, 14, 14, 0xF4F4, U""},
+    // The ranking's dish choice well, the chef roast's slot.
+    {8053, 180, 22, kCloth, U""}, {8983, 52, 52, kPanel, U""},
 };
 constexpr KitButton kManagementButtons[] = {
     {914, 76, 22, U"原料"},   {915, 76, 22, U"果实"},   {917, 66, 22, U"全部"},   {918, 66, 22, U"主食"},
@@ -114,7 +116,7 @@ constexpr KitButton kManagementButtons[] = {
     {993, 60, 22, U"说明"},   {995, 80, 24, U"我的厨具"}, {997, 60, 22, U"商店"},  {1000, 80, 24, U"重修"},
     {1001, 80, 24, U"取消"},  {1002, 70, 24, U"开始"},  {1003, 60, 22, U"使用"},  {1004, 60, 22, U"购买"},
     {1005, 70, 24, U"停止"},  {1012, 80, 24, U"高级重修"},
-    {952, 60, 22, U"留言"},
+    {952, 60, 22, U"留言"},   {951, 80, 24, U"冠军"},
     // The quantity sliders' thumb (slider type 924: its normal look is also their track).
     {924, 10, 12, U""},
 };

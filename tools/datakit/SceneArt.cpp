@@ -97,6 +97,7 @@ void AddInterface(CSglWriter& p) {
   AddSpeechBubble(p);
   for (int n = 0; n < 8; ++n) p.SetEntry(static_cast<WORD>(2611 + n), RleRecord(Blob(8 + 2 * n, 0xFFFC)));
   p.SetEntry(4326, RleRecord(Square(48, 8, 0xF222)));
+  p.SetEntry(8098, RleRecord(Blob(16, 0xFFF4)));  // over the own figure while the house search leads
   p.SetEntry(4327, RleRecord(KitImage(44, 4, 0xF2F2)));
   p.SetEntry(4328, RleRecord(KitImage(44, 4, 0xFF22)));
 }

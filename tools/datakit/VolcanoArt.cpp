@@ -73,6 +73,16 @@ void AddVolcanoArt(CSglWriter& package) {
   for (int grade = 0; grade < 6; ++grade) PutPicture(package, 4383 + grade, Labelled(48, 32, 0xFA84, grades[grade], 20));
   PutPicture(package, 4389, Labelled(562, 300, kClear, U""));
   PutPicture(package, 4390, Labelled(1506, 129, kLava, U"布偶军团来袭"));
+  // The second phase: the march's ground and four layers seen through a window 506 wide that
+  // slides from x 1400 to 0, the marching mark, and the introduction's speech panel.
+  PutPicture(package, 4393, Square(1906, 129, kStone));
+  for (int layer = 1; layer <= 4; ++layer) {
+    KitImage band(1906, 129, 0x0000);
+    Fill(band, 0, 24 * layer, 1906, 8, kLava);
+    PutPicture(package, 4393 + layer, band);
+  }
+  PutPicture(package, 4398, Labelled(24, 24, kDaylight, U"偶"));
+  PutPicture(package, 4959, Square(500, 80, 0xC223));
   const KitButton buttons[] = {{726, 40, 24, U""},         {727, 40, 24, U"护"},         {728, 88, 24, U"详细说明"},
                                {730, 88, 24, U"解除保护"}, {731, 88, 24, U"保护"},
                                {734, 88, 24, U"解除"},     {735, 104, 24, U"我要保护"}, {736, 40, 24, U"解"},
