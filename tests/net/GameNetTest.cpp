@@ -176,35 +176,37 @@ TEST_F(GameNetTest, AReturningClientIsTakenUpByTheMarkedStageOfItsFirstMessage) 
   for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
 }
 
-// A player taken back may leave in the middle of his stage (he quits on the character screen);
-// on the first way through, a connection closed where the script expects more is an error.
-TEST_F(GameNetTest, AReturningClientMayLeaveMidStageWhereTheFirstVisitMayNot) {
-  const Script script{Mark(), Accept(), Expect(100, "characters"), Send(kThird, "list"), Expect(103, "chosen"),
-                      WaitClose(), Again()};
-  CTestServer server(script);
+// A player may leave in the middle of any stage, on his first way through too (he quits on the
+// server list): the next connection is taken up by the marked stage of its first message, and
+// once none comes back the script ends without a departure. Without `again` a connection
+// closed where the script expects more is an error.
+TEST_F(GameNetTest, AClientThatLeavesMidStageIsTakenBackWhereAScriptHasAgain) {
+  constexpr int kStepMs = 1500;
+  const Script script{Mark(),   Accept(), Expect(209, "log in"), Send(kFirst, "groups"), Expect(210, "group"),
+                      WaitClose(), Mark(), Accept(), Expect(100, "characters"), Send(kThird, "list"),
+                      Expect(103, "chosen"), WaitClose(), Again()};
+  CTestServer server(script, 0, kStepMs);
   server.Start();
   net.SetServer(0, "127.0.0.1", server.Port());
-  Request(100, "characters");
-  Request(103, "chosen");
-  net.Connect(0, false);
-  ASSERT_TRUE(Pump([&] { return server.Received().size() == 2; }));
-  net.Close(0);
-  Request(100, "characters");
-  net.Connect(0, false);
-  ASSERT_TRUE(Pump([&] { return Count(kThird) == 2; }));
-  net.Close(0);
-  ASSERT_TRUE(server.WaitDone(10000));
+  const auto leaveAfter = [&](WORD request, const char* body, WORD answer, int times) {
+    Request(request, body);
+    net.Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return Count(answer) == times; }));
+    net.Close(0);
+  };
+  leaveAfter(209, "log in", kFirst, 1);  // quits on the server list
+  leaveAfter(209, "log in", kFirst, 2);
+  leaveAfter(100, "characters", kThird, 1);  // quits on the character screen
+  leaveAfter(100, "characters", kThird, 2);
+  ASSERT_TRUE(server.WaitDone(3 * kStepMs));
   EXPECT_TRUE(server.Errors().empty()) << server.Errors().front();
 
-  CTestServer first(script);
-  first.Start();
-  net.SetServer(0, "127.0.0.1", first.Port());
-  Request(100, "characters");
-  net.Connect(0, false);
-  ASSERT_TRUE(Pump([&] { return Count(kThird) == 3; }));
-  net.Close(0);
-  ASSERT_TRUE(Pump([&] { return !first.Errors().empty(); }));
-  EXPECT_NE(first.Errors().front().find("expected message 103"), std::string::npos) << first.Errors().front();
+  CTestServer once({Mark(), Accept(), Expect(100, "characters"), Send(kThird, "list"), Expect(103, "chosen"), WaitClose()});
+  once.Start();
+  net.SetServer(0, "127.0.0.1", once.Port());
+  leaveAfter(100, "characters", kThird, 3);
+  ASSERT_TRUE(Pump([&] { return !once.Errors().empty(); }));
+  EXPECT_NE(once.Errors().front().find("expected message 103"), std::string::npos) << once.Errors().front();
 }
 
 // A returning connection whose first message no marked stage expects is an error of the script.

@@ -154,6 +154,11 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"pets.world", "owner x=24 y=20\npet slot=2 id=900 name=A kind=5 level=1\n", "pets.world:2: slot=2 is outside 0-1"},
       {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\npet slot=0 id=901 name=B kind=5 level=1\n",
        "pets.world:3: slot 0 holds a pet already"},
+      {"pets.world", "owner x=24 y=20\nskill id=1 level=1\n", "pets.world:2: no pet above this line"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1 hatched=101\n",
+       "pets.world:2: hatched=101 is outside 0-100"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\nskill id=32 level=1\n",
+       "pets.world:3: id=32 is outside 1-31"},
       {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\npet slot=1 id=900 name=B kind=5 level=1\n",
        "pets.world:3: pet 900 is defined twice"},
       {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=0 level=1\n", "pets.world:2: kind=0 is outside 1-65535"},
@@ -846,4 +851,46 @@ TEST(TestServerWorld, ALearningOfASkillNotToLearnOrWithoutAPointChangesNothing) 
     EXPECT_EQ(CastAtTheSlime(*world, 61), 418) << "still not his";
     EXPECT_EQ(BookSent(*world), book);
   }
+}
+
+// What the windows read from the world's records: the coat is worn in the clothes place (the
+// equipment's first), the pets are hatched and hold their skills, and the cottage is the
+// player's own house, named in what entering it sends.
+TEST(TestServerWorld, TheRecordsCarryWhatTheirWindowsShow) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  EXPECT_EQ(world->State().goods.Template(2002)->wear, 0);
+  CRecordedOutput out;
+  world->Start(out);
+  const auto pets = std::find_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) {
+    return m.header.id == 201 && !m.body.empty() && m.body[0] == 3;
+  });
+  ASSERT_NE(pets, out.sent.end());
+  constexpr std::size_t kEntry = 1 + sizeof(GoodWire);
+  ASSERT_EQ(pets->body.size(), 2 + 2 * kEntry);
+  GoodWire dog{};
+  GoodWire cat{};
+  std::memcpy(&dog, pets->body.data() + 3, sizeof dog);
+  std::memcpy(&cat, pets->body.data() + 3 + kEntry, sizeof cat);
+  EXPECT_EQ(dog.rcvHP, 100);
+  EXPECT_EQ(cat.rcvHP, 100);
+  EXPECT_EQ(dog.petSkills[0], 1 | 2 << 10);
+  EXPECT_EQ(dog.petSkills[1], 2 | 1 << 10);
+  EXPECT_EQ(cat.petSkills[0], 16 | 1 << 10);
+  EXPECT_EQ(cat.petSkills[1], 0);
+
+  const std::string ownHouse = FieldPatch(static_cast<WORD>(offsetof(CharacterRecord, cottageState)), DWORD{7101});
+  EXPECT_TRUE(std::any_of(out.sent.begin(), out.sent.end(), [&](const WorldMessage& m) {
+    return m.header.id == 689 && m.header.value == 4242 && m.body == ownHouse;
+  })) << "the player's record names his house";
+
+  out.sent.clear();
+  WorldMessage enter = ClientMessage(1428, RecordBytes(DWORD{7101}));
+  ASSERT_TRUE(world->Handle(enter, out));
+  ASSERT_FALSE(out.sent.empty());
+  EXPECT_EQ(out.sent[0].header.at6, 7);
+  const std::string name = "Hero的小屋";
+  EXPECT_NE(out.sent[0].body.find(RecordBytes(WORD{1}) + RecordBytes(static_cast<WORD>(name.size())) + name), std::string::npos)
+      << "the house's name";
 }

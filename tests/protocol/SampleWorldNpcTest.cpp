@@ -10,6 +10,7 @@
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
 #include "support/KitScreen.h"
+#include "WorldSales.h"
 #include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
@@ -131,6 +132,8 @@ TEST_F(SampleWorldNpc, HisGoodsCostTheirGoldAndLandInTheBag) {
   EXPECT_STREQ(shelf[0].Wire().name, Gbk("木剑").c_str());
   EXPECT_EQ(shelf[0].Wire().price, 30u);
   EXPECT_EQ(shelf[3].Wire().price, 8u);
+  // A shop does not run out: a good taken off the shelf leaves the rest of its stock there.
+  for (const CGoodRecord& good : shelf) EXPECT_EQ(good.Wire().count, testserver::kShelfStock);
 
   CGoodRecord* bag = Pack(CCtrlGoodIcon::kPackWholeBag);
   IntoBasket(shelf[0], 1);

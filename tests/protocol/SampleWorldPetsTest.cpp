@@ -71,6 +71,14 @@ TEST_F(SampleWorldPets, ThePetsArriveInTheirSlotsAndTheBagStays) {
   EXPECT_EQ(PetWord(dog, 70), 120) << "intimacy for the next level";
   EXPECT_EQ(Pets()[1].Wire().id, kCat);
   EXPECT_EQ(PetWord(Pets()[1], kPetKind), 12);
+  // Both are hatched, so their tips show level and attributes; each holds its skills, the
+  // level from bit 10 of the skill's word.
+  EXPECT_EQ(dog.Wire().rcvHP, 100) << "hatched";
+  EXPECT_EQ(Pets()[1].Wire().rcvHP, 100);
+  EXPECT_EQ(dog.GetPetSkill(0), 1 | 2 << 10);
+  EXPECT_EQ(dog.GetPetSkill(2), 10 | 3 << 10);
+  EXPECT_EQ(dog.GetPetSkill(3), 0);
+  EXPECT_EQ(Pets()[1].GetPetSkill(0), 16 | 1 << 10);
   EXPECT_EQ(dog.GetPetActive(), 0);
   EXPECT_EQ(FindCurPet(), nullptr) << "none is out yet";
   // The pets came after the whole bag and left it as it was.

@@ -42,8 +42,8 @@ TEST_F(SampleWorld, TheBagArrivesAndACoatPutOnIsPlacedByTheAnswer) {
   EXPECT_STREQ(bag[2].Wire().name, Gbk("布衣").c_str());
   EXPECT_STREQ(equipment[1].Wire().name, Gbk("木剑").c_str());
   const DWORD coat = bag[2].Wire().id;
-  ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[2], CCtrlGoodIcon::kPackWholeBag, 2, CCtrlGoodIcon::kPackEquip, 3, 1, 0, 0), 0);
-  EXPECT_TRUE(Pump([&] { return equipment[3].Wire().id == coat; })) << ServerErrors();
+  ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[2], CCtrlGoodIcon::kPackWholeBag, 2, CCtrlGoodIcon::kPackEquip, 0, 1, 0, 0), 0);
+  EXPECT_TRUE(Pump([&] { return equipment[0].Wire().id == coat; })) << ServerErrors();
   EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit()) << "the answer ended the move";
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
@@ -60,7 +60,8 @@ TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndASecondUseOfAWornSlotIsRefused) 
   ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
   const DWORD coat = bag[2].Wire().id;
   ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[2], CCtrlGoodIcon::kPackWholeBag, 2, CGameControl::kPackUse, 0, 0, 0, 0), 0);
-  EXPECT_TRUE(PumpPastHold([&] { return equipment[3].Wire().id == coat; })) << ServerErrors();
+  // A coat (kind 10) is worn in the clothes place, the equipment's first.
+  EXPECT_TRUE(PumpPastHold([&] { return equipment[0].Wire().id == coat; })) << ServerErrors();
   EXPECT_EQ(bag[2].Wire().id, 0u) << "the coat left the bag";
   EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
   // A potion is not worn: the use is refused and the potion stays where it was.

@@ -23,6 +23,8 @@ constexpr int kNoonQuarter = 48;
 constexpr char kGreeting[] = "欢迎来到样例世界！请合理安排游戏时间。";
 // The monster figure the kit draws.
 constexpr WORD kMonsterLook = 100;
+// The palette number of a white name.
+constexpr BYTE kWhiteName = 255;
 
 // The three characters of the list, each dressed in figures the kit draws: the sample
 // character in the kit's first player figure, the other two in default looks of the kit.
@@ -101,6 +103,8 @@ std::string OwnCharacterRecordBytes() {
   CopyName(record.characterName, sample::kCharacter);
   record.sex = static_cast<BYTE>(kOwnCharacter.sex);
   record.looks = record.looks2 = PlayerLooks(kOwnCharacter);
+  // The colour number of his name on the character panel and over his figure: white.
+  record.nameColour = kWhiteName;
   return Bytes(record);
 }
 
@@ -109,7 +113,7 @@ std::string OtherPlayerRecordBytes() {
                                              static_cast<BYTE>(kOtherCharacter.level), PlayerLooks(kOtherCharacter));
   record.sex = static_cast<BYTE>(kOtherCharacter.sex);
   // The colour number of the name in the lists that show the player (the pickers): white.
-  record.nameColour = 255;
+  record.nameColour = kWhiteName;
   return Bytes(record);
 }
 

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 
 #include <condition_variable>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -158,7 +159,7 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t sent = ::send(peer, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-      if (sent <= 0) return false;
+      if (sent <= 0) return peerGone = errno == EPIPE || errno == ECONNRESET, false;
       done += static_cast<std::size_t>(sent);
     }
     return true;
@@ -357,13 +358,14 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
   // A client that comes back: its connection is accepted, its first message read and the
   // script taken up at the mark whose stage expects that message first (the message stays for
   // the stage's expect step). A connection closed before its first message is let go. Answers
-  // the index of that stage's accept step.
-  std::optional<std::size_t> TakeBack(std::size_t again, std::string& why) {
+  // the index of that stage's accept step. After a player who `left` mid-stage, no connection
+  // coming back within the timeout ends the script without a departure.
+  std::optional<std::size_t> TakeBack(std::size_t again, bool left, std::string& why) {
     ReceivedMessage first;
     do {
       const bool accepted = DoAccept(Step{});
       if (Stopping()) return std::nullopt;
-      if (!accepted) return why = "no connection came back", std::nullopt;
+      if (!accepted) return why = left ? "" : "no connection came back", std::nullopt;
     } while (!NextMessage(Deadline(), first));
     for (std::size_t mark = 0; mark + 2 < again; ++mark) {
       const Step& accept = script[mark + 1];
@@ -377,25 +379,41 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
     return why = "no marked stage begins with message " + std::to_string(first.header.id), std::nullopt;
   }
 
+  // The `again` step after step `from`, if the script has one.
+  std::optional<std::size_t> AgainAfter(std::size_t from) const {
+    for (std::size_t i = from + 1; i < script.size(); ++i) {
+      if (script[i].kind == StepKind::kAgain) return i;
+    }
+    return std::nullopt;
+  }
+
   void Run() {
-    // A player taken back by `again` may leave wherever he likes: his closing ends the script.
-    bool takenBack = false;
+    // In a script with `again` a player may leave wherever he likes (he quits on the server
+    // list, in the world...): the next connection is taken back at its marked stage; when none
+    // comes back, his closing ends the script.
+    bool left = false;
     for (std::size_t i = 0; i < script.size() && !Stopping(); ++i) {
       if (script[i].kind == StepKind::kMark) continue;
       std::string why;
       if (script[i].kind == StepKind::kAgain) {
-        const std::optional<std::size_t> resumed = TakeBack(i, why);
+        const std::optional<std::size_t> resumed = TakeBack(i, left, why);
         if (!resumed) {
           if (!why.empty()) Error(DescribeStep(i) + why);
           break;
         }
         i = *resumed;
-        takenBack = true;
+        left = false;
         continue;
       }
       peerGone = false;
       if (!RunStep(script[i], why)) {
-        if (!(takenBack && peerGone)) Error(DescribeStep(i) + why);
+        const std::optional<std::size_t> again = AgainAfter(i);
+        if (peerGone && again) {
+          left = true;
+          i = *again - 1;
+          continue;
+        }
+        Error(DescribeStep(i) + why);
         break;
       }
     }

@@ -8,11 +8,13 @@
 //   piece id=N element=N name=TEXT x=N y=N [direction=N]  furniture standing in the house
 //   furniture item=N element=N                            a good that is placed as this element
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "WorldFamilies.h"
 #include "WorldMessages.h"
 #include "housing/Doodad.h"
+#include "world/Character.h"
 #include "world/SimpleCharacter.h"
 
 namespace testserver {
@@ -28,6 +30,7 @@ constexpr WORD kPlaceRequest = 1;
 constexpr WORD kMoveRequest = 2;
 constexpr WORD kEnterHouse = 7;
 constexpr WORD kTagHouseId = 0;
+constexpr WORD kTagName = 1;
 constexpr WORD kTagOwner = 2;
 constexpr WORD kTagLights = 14;
 constexpr BYTE kNpcKind = 2;
@@ -69,6 +72,8 @@ class CHouseFamily : public IWorldFamily {
     header.at6 = static_cast<WORD>(cottageX_);
     header.at8 = static_cast<WORD>(cottageY_);
     out.Send(header, RecordBytes(cottage));
+    // The player's record names the cottage as his own house.
+    SendOwnPatch(player_.id, FieldPatch(offsetof(CharacterRecord, cottageState), houseId_), out);
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
@@ -157,7 +162,8 @@ class CHouseFamily : public IWorldFamily {
     MsgHeader entered{};
     entered.id = kHouseOper;
     entered.at6 = kEnterHouse;
-    out.Send(entered, TlvItem(kTagHouseId, RecordBytes(houseId_)) + TlvItem(kTagOwner, player_.name) +
+    out.Send(entered, TlvItem(kTagHouseId, RecordBytes(houseId_)) + TlvItem(kTagName, cottageName_) +
+                          TlvItem(kTagOwner, player_.name) +
                           TlvItem(kTagLights, std::string(1, lights_)));
     for (const DoodadRecord& piece : pieces_) SendPiece(piece, out);
     inside_ = true;

@@ -24,7 +24,6 @@ constexpr WORD kAskShelf = 1015;
 constexpr WORD kMenuKindGoods = 2;
 constexpr WORD kMallShelves = 3;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
-constexpr WORD kStock = 99;            // what a shelf holds of each good
 
 struct Kind {
   int category = 0;
@@ -109,7 +108,7 @@ class CMallFamily : public IWorldFamily {
 
   void SendShelf(int kindId, IWorldOutput& out) const {
     const auto kind = kinds_.find(static_cast<WORD>(kindId));
-    const std::string body = kind == kinds_.end() ? std::string() : ShelfRecords(state_.goods, kind->second.items, kStock);
+    const std::string body = kind == kinds_.end() ? std::string() : ShelfRecords(state_.goods, kind->second.items, kShelfStock);
     MsgHeader header{};
     header.id = kBuyMenu;
     header.value = npc_;
@@ -129,7 +128,7 @@ class CMallFamily : public IWorldFamily {
       WORD count = 0;
       std::memcpy(&item, message.body.data() + i * kBuyEntry, 4);
       std::memcpy(&count, message.body.data() + i * kBuyEntry + 4, 2);
-      known = OnAShelf(static_cast<long>(item)) && count >= 1 && count <= kStock;
+      known = OnAShelf(static_cast<long>(item)) && count >= 1 && count <= kShelfStock;
       wanted.push_back(WantedGood{static_cast<long>(item), count});
     }
     if (!known) return RefusePurchase(PurchaseRefusal::kSoldOut, out);

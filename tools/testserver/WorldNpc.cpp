@@ -37,7 +37,6 @@ constexpr WORD kSubmitGoods = 35088;
 constexpr WORD kSubmitResult = 4233;
 constexpr WORD kSaleMode = 1;         // the sale form's mode in puts and submissions
 constexpr WORD kPutRefused = 0xFFFF;  // the put good goes back to the bag
-constexpr WORD kShelfStock = 1;       // a shelf good goes into the basket one at a time
 constexpr std::size_t kEntryBytes = 6;  // {u32 good, u16 count}
 constexpr char kPlayerLeaves[] = "@exit";
 // What the talk menu reads as its marks: a title ends at '/', a link is "<text/word>", "$$"

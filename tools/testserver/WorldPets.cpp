@@ -5,8 +5,12 @@
 // releasing the other recalls the first.
 //   owner x=N y=N                               the tile the player enters the world on
 //   pet slot=N id=N name=TEXT kind=N level=N    a pet in a pet slot (0-1); kind: its figure
-//       [looks=N] [vitality=N] [stamina=N] [charm=N] [wisdom=N] [intimacy=N] [next=N]
-//                                               looks: its picture in the slot (an item picture)
+//       [looks=N] [vitality=N] [stamina=N] [charm=N] [wisdom=N] [intimacy=N] [next=N] [hatched=N]
+//                                               looks: its picture in the slot (an item picture);
+//                                               hatched: how far it has hatched, in percent (100)
+//   skill id=N level=N                          a skill of the pet above (an id of the kit's pet
+//                                               skill table)
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -34,6 +38,12 @@ constexpr WORD kPetStateAt = offsetof(GoodWire, petState);
 // Where a pet that is out stands: a tile behind its owner's left hand.
 constexpr int kBesideX = -1;
 constexpr int kBesideY = 1;
+// A pet's skill word: the skill's id in the low bits, its level from bit 10.
+constexpr int kSkillLevelShift = 10;
+constexpr long kSkillIdMost = 0x1F;
+constexpr long kSkillLevelMost = 0x1F;
+constexpr std::size_t kSkillsMost = sizeof(GoodWire::petSkills) / sizeof(WORD);
+constexpr WORD kHatched = 100;
 
 struct Pet {
   int slot = 0;
@@ -48,6 +58,8 @@ struct Pet {
   BYTE wisdom = 0;
   WORD intimacy = 0;
   WORD next = 0;
+  WORD hatched = kHatched;
+  std::vector<WORD> skills;
 };
 
 struct Tile {
@@ -78,6 +90,8 @@ GoodWire PetWire(const Pet& pet, bool out) {
   wire.count = pet.intimacy;
   wire.countMax = pet.next;
   wire.petLevel = pet.level;
+  wire.rcvHP = pet.hatched;
+  std::copy(pet.skills.begin(), pet.skills.end(), wire.petSkills);
   const LooksRecord looks = Looks(pet);
   std::memcpy(reinterpret_cast<BYTE*>(&wire) + kPetLooks, &looks, sizeof looks);
   return wire;
@@ -98,6 +112,8 @@ class CPetsFamily : public IWorldFamily {
         hasOwner = true;
       } else if (record.kind == "pet") {
         LoadPet(record, catalog);
+      } else if (record.kind == "skill") {
+        LoadSkill(record);
       } else {
         record.Fail("unknown line \"" + record.kind + "\"");
       }
@@ -133,7 +149,7 @@ class CPetsFamily : public IWorldFamily {
 
  private:
   void LoadPet(const WorldRecord& record, CWorldCatalog& catalog) {
-    record.Allow({"slot", "id", "name", "kind", "looks", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next"});
+    record.Allow({"slot", "id", "name", "kind", "looks", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next", "hatched"});
     Pet pet;
     pet.slot = static_cast<int>(record.Number("slot", 0, kPetSlots - 1));
     pet.id = static_cast<DWORD>(record.Number("id", 1, 0x7FFFFFFF));
@@ -148,11 +164,22 @@ class CPetsFamily : public IWorldFamily {
     pet.wisdom = static_cast<BYTE>(record.NumberOr("wisdom", 0, 0xFF, 10));
     pet.next = static_cast<WORD>(record.NumberOr("next", 1, 0xFFFF, 100));
     pet.intimacy = static_cast<WORD>(record.NumberOr("intimacy", 0, pet.next, 0));
+    pet.hatched = static_cast<WORD>(record.NumberOr("hatched", 0, kHatched, kHatched));
     for (const Pet& other : pets_) {
       if (other.slot == pet.slot) record.Fail("slot " + std::to_string(pet.slot) + " holds a pet already");
     }
     catalog.Define("pet", static_cast<long>(pet.id), record);
     pets_.push_back(pet);
+  }
+
+  void LoadSkill(const WorldRecord& record) {
+    record.Allow({"id", "level"});
+    if (pets_.empty()) record.Fail("no pet above this line");
+    std::vector<WORD>& skills = pets_.back().skills;
+    if (skills.size() == kSkillsMost) record.Fail("a pet holds at most " + std::to_string(kSkillsMost) + " skills");
+    const long id = record.Number("id", 1, kSkillIdMost);
+    const long level = record.Number("level", 1, kSkillLevelMost);
+    skills.push_back(static_cast<WORD>(id | level << kSkillLevelShift));
   }
 
   const Pet* Find(DWORD id) const {

@@ -16,6 +16,10 @@ struct WantedGood {
   int count = 1;
 };
 
+// What a shelf holds of each good: the client takes one off at each pick (or the count asked for)
+// and a shop never runs out.
+inline constexpr WORD kShelfStock = 99;
+
 // Why a purchase is refused (the value of 651).
 enum class PurchaseRefusal : std::int32_t { kNoGold = 0, kSoldOut = 1, kNoRoom = 2 };
 
