@@ -193,6 +193,11 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter* node) {
     case kActDeath:
       if (next.magicId == 1 || node->HasState(kStateDead)) {
         node->m_action.magicId = next.magicId;
+        if (figure == kNodePlayer) {
+          // A player who is dead already is done with everything still queued and lies down now.
+          node->FinishAction();
+          node->m_action.Start(&next, figure, CatchUpSpeed(node->m_nBacklog), StepTimeOf(*node, next.kind));
+        }
       } else if (figure == kNodePlayer) {
         CreateMagicWithNumber(562, node->GetId(), node->GetId(), 0, 0);
         node->m_record.state &= 0xFFFF0000u;
@@ -304,10 +309,11 @@ void CGameWnd::DealCharacter() {
           MoveNode(*node, action.startX, action.startY);
         break;
       case kActDeath:
+        // A revived character's death (dead before, no longer in the dead state) ends at once.
         if (action.magicId == 1 && !node->HasState(kStateDead) && node->m_record.deadByte != 0) node->SetDead(0);
-        if (node->m_record.deadByte == 0 && action.magicId != 1) {
+        if (node->m_record.deadByte == 0) {
           CreateMagicWithNumber(562, id, id, 0, 0);
-          action.frame = action.frameCount;
+          action.Start(nullptr, node->GetKind(), 1, 0);
         }
         break;
       case kActState8:

@@ -335,6 +335,36 @@ TEST_F(ActorMsgs, StartedActionsShowTheirMagicTheirStageAndTheirStatus) {
   TakeShows();
 }
 
+// A player who dies again while dead is done with what was still queued and lies down at once;
+// revived before that death has played, it gets up with one death cloud and goes on.
+TEST_F(ActorMsgs, ADeathOfTheDeadFlushesTheQueueAndEndsOnRevival) {
+  LoadActionTable();
+  OpenView({562});
+  CSimpleCharacter* player = Appear(590, 10, 10, 0);
+  player->m_record.state = kStateDead;
+  STargetEntry death{};
+  death.id = 590;
+  death.state = kStateDead;
+  death.flags = 1;
+  Action(99999, 1, 0, 10, 10, 590, 0, Bytes(&death, sizeof death));
+  Action(590, 3, 0, 12, 10, 0, 0);
+  ASSERT_EQ(QueueLength(*player), 2);
+  view_->DealCharacter();
+  EXPECT_EQ(player->m_action.kind, kActDeath);
+  EXPECT_EQ(player->m_action.magicId, 1);
+  EXPECT_EQ(QueueLength(*player), 0) << "the walk behind the death was done at once";
+  EXPECT_TRUE(TakeShows().empty());
+
+  player->m_record.state = 0;
+  view_->DealCharacter();
+  EXPECT_EQ(player->m_record.deadByte, 0);
+  EXPECT_NE(player->m_action.kind, kActDeath);
+  for (int frame = 0; frame < 3; ++frame) view_->DealCharacter();
+  const auto shows = TakeShows();
+  ASSERT_EQ(shows.size(), 1u) << "one death cloud";
+  EXPECT_EQ(shows[0].effect, 562);
+}
+
 TEST_F(ActorMsgs, PatchesKeepTheIdAndRevive) {
   CSimpleCharacter* player = Appear(570, 10, 10, 0);
   player->m_record.state = kStateDead;
