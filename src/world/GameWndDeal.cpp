@@ -104,7 +104,8 @@ void CGameWnd::DealPlayer() {
   GetMagicShowControl().SyncStatusShows(self.m_record.id, self.m_record.state);
   GetAutoPlay().Tick();
   SActionState& action = self.m_action;
-  const bool idle = action.kind == kActIdle;
+  // A face action is idle too: a command waiting behind it is taken at once.
+  const bool idle = action.kind == kActIdle || action.kind == kActFace;
   if (idle && self.GetActionSource() >= 2) {
     TakeNextStep();
     return;

@@ -335,4 +335,25 @@ TEST_F(GameWndActTest, AnOtherCharactersAttackEndsWithItsStage) {
   EXPECT_NE(fighter->m_action.kind, kActAttack) << "the stage ended after three frames";
 }
 
+// A command the player gives while the own figure plays a face action is taken in the same
+// frame, as from standing.
+TEST_F(GameWndActTest, ACommandWaitingBehindAFaceActionIsTakenAtOnce) {
+  AddNode(902, kNodeMonster, kOwnX + 1, kOwnY, "野狼");
+  NextStepMayGo();
+  SNextAction face{};
+  face.kind = kActFace;
+  face.direction = 2;
+  Self().m_action.Start(&face, 0, 1, 0);
+  ASSERT_LT(Self().m_action.frame, Self().m_action.frameCount);
+  SNextAction& pending = Self().GetPendingCommand();
+  pending.Clear();
+  pending.kind = kActAttack;
+  pending.targetId = 902;
+  requests.clear();
+  view_->DealPlayer();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header.id, 3014);
+  EXPECT_EQ(Self().m_action.kind, kActAttack);
+}
+
 }  // namespace
