@@ -9,6 +9,7 @@
 #include "gamedata/XmlPetSkillMgr.h"
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
+#include "items/SafePackWnd.h"
 
 using namespace tipitem;
 
@@ -436,7 +437,7 @@ void CCtrlTip::AddStoreLines(int shape, int ac1) {
     case 4:
       line("增加保保箱空间的道具");
       line(Fmt("一个可以增加%d格", ac1));
-      line("保保箱最多可增加到96格");
+      line(Fmt("保保箱最多可增加到%d格", CSafePackWnd::kSlots));
       break;
     case 5:
       line("嘉年华乐园的贵宾门票");

@@ -8,8 +8,11 @@
 #include "core/Directions.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/MagicDataMgr.h"
 #include "platform/Time.h"
 #include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicStage.h"
 #include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
@@ -21,6 +24,12 @@ constexpr DWORD kPetBusyStates = 0xb0000;
 constexpr DWORD kStateFrozenFrame = 0x20;
 constexpr int kLeave = 1;
 constexpr int kPlaceNode = 2;
+constexpr int kMagicCharge = 63;
+constexpr int kMagicLeap = 580;
+constexpr int kMagicDetailNumber = 8;  // shows the action's detail word as its number
+constexpr int kMagicBlade = 64;        // with definition flag 1, class 0 casts it glowing
+constexpr int kCastGlowClass0 = 382;
+constexpr int kCastGlowClass1 = 381;   // class 1 casting 70, 71 or 72
 
 // The speed value that lets a character with a backlog catch up with the server.
 int CatchUpSpeed(int backlog) {
@@ -84,10 +93,15 @@ void StartWalk(CSimpleCharacter& node, SNextAction& next) {
         action.startY = landY;
       }
       action.kind = kActMagic;
-      action.magicId = 63;
+      action.magicId = kMagicCharge;
     } else if (detail == 8) {
       action.kind = kActMagic;
-      action.magicId = 580;
+      action.magicId = kMagicLeap;
+    }
+    if (action.kind == kActMagic) {
+      // The stage of a charge or a leap runs toward the walk's target tile.
+      action.deltaX = next.targetX;
+      action.deltaY = next.targetY;
     }
   }
   action.startDir = direction;
@@ -111,8 +125,35 @@ void StartStrike(CSimpleCharacter& node, SNextAction& next) {
     return;
   }
   if (next.kind == kActMagic && next.magicId == 34) action.frameCount = 35 * GetFrameFactor();
-  if (next.magicId != 0)
-    CreateMagicWithNumber(next.magicId, node.GetId(), next.targetId, next.detail, 0);
+}
+
+// What a started attack or magic shows: the skill's stage, started toward the target tile with
+// the detail word as its final tile; or the magic itself from the node to its target, carrying
+// the action's hits. A player's class adds its casting glow to a few skills.
+void StartActionEffect(CSimpleCharacter& node, SActionState& action) {
+  const int magic = action.magicId;
+  if (magic == 0) return;
+  const DWORD id = node.GetId();
+  if (IsStageMagicKind(magic) || magic == kMagicCharge || magic == kMagicLeap) {
+    if (CMagicStageAttack* stage = CreateStage(id, magic)) {
+      stage->Start(id, action.deltaX, action.deltaY, static_cast<DWORD>(action.detail));
+      node.SetMagicCase(stage);
+    }
+  } else if (magic_show_t* show = CreateMagicOnView(magic, 0, id, action.targetId)) {
+    magic_ref_count_t& ref = *show->ref;
+    ref.target = action.targetId;
+    ref.targetX = static_cast<WORD>(action.deltaX);
+    ref.targetY = static_cast<WORD>(action.deltaY);
+    if (magic == kMagicDetailNumber) ref.values[0] = static_cast<WORD>(action.detail);
+    CMagicShowControl::AttachTargets(show, action.hitChain);
+    action.hitChain = nullptr;
+  }
+  if (node.GetKind() != kNodePlayer) return;
+  const int classId = node.m_record.classId;
+  if (classId == 0 && magic == kMagicBlade && GetMagicDataMgr().HasMagicFlag(kMagicBlade, 1))
+    CreateMagicOnView(kCastGlowClass0, 0, id, id);
+  else if (classId == 1 && magic >= 70 && magic <= 72)
+    CreateMagicOnView(kCastGlowClass1, 0, id, id);
 }
 
 bool SameName(const CSimpleCharacter& node, const TargetTrack& track) {
@@ -152,6 +193,11 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter* node) {
     case kActDeath:
       if (next.magicId == 1 || node->HasState(kStateDead)) {
         node->m_action.magicId = next.magicId;
+        if (figure == kNodePlayer) {
+          // A player who is dead already is done with everything still queued and lies down now.
+          node->FinishAction();
+          node->m_action.Start(&next, figure, CatchUpSpeed(node->m_nBacklog), StepTimeOf(*node, next.kind));
+        }
       } else if (figure == kNodePlayer) {
         CreateMagicWithNumber(562, node->GetId(), node->GetId(), 0, 0);
         node->m_record.state &= 0xFFFF0000u;
@@ -181,6 +227,7 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter* node) {
   }
   node->m_action.TakeTargets(next);
   ApplyTargetData(next.hitChain);
+  if (node->m_action.kind == kActAttack || node->m_action.kind == kActMagic) StartActionEffect(*node, node->m_action);
 }
 
 void CGameWnd::FinishNodeFrame(CSimpleCharacter* node) {
@@ -218,6 +265,7 @@ void CGameWnd::DealCharacter() {
     node->ClrTexFront();
     node->ClrTexBack();
     node->UpdateScale(now);
+    GetMagicShowControl().SyncStatusShows(id, node->m_record.state);
     if (SameName(*node, m_follow)) {
       m_follow.node = node;
       m_follow.found = 1;
@@ -261,10 +309,11 @@ void CGameWnd::DealCharacter() {
           MoveNode(*node, action.startX, action.startY);
         break;
       case kActDeath:
+        // A revived character's death (dead before, no longer in the dead state) ends at once.
         if (action.magicId == 1 && !node->HasState(kStateDead) && node->m_record.deadByte != 0) node->SetDead(0);
-        if (node->m_record.deadByte == 0 && action.magicId != 1) {
+        if (node->m_record.deadByte == 0) {
           CreateMagicWithNumber(562, id, id, 0, 0);
-          action.frame = action.frameCount;
+          action.Start(nullptr, node->GetKind(), 1, 0);
         }
         break;
       case kActState8:

@@ -20,6 +20,7 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
 #include "world/MagicView.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
@@ -100,9 +101,11 @@ void CGameWnd::DealPlayer() {
   CCharacter& self = GetSelfCharacter();
   self.ClrTexFront();
   self.ClrTexBack();
+  GetMagicShowControl().SyncStatusShows(self.m_record.id, self.m_record.state);
   GetAutoPlay().Tick();
   SActionState& action = self.m_action;
-  const bool idle = action.kind == kActIdle;
+  // A face action is idle too: a command waiting behind it is taken at once.
+  const bool idle = action.kind == kActIdle || action.kind == kActFace;
   if (idle && self.GetActionSource() >= 2) {
     TakeNextStep();
     return;

@@ -54,6 +54,11 @@ constexpr int kShakeCap = 16;
 constexpr int kChestMarkEnd1 = 1000;
 constexpr int kChestMarkEnd2 = 2000;
 constexpr int kWaveEffect = 561;
+// Skill 37 is charged while its key is held and released when the key comes up.
+constexpr int kSkillCharged = 37;
+// Skill 14 holds a posture under a timed show of effect 514; a right click asks to leave it.
+constexpr int kPostureSkill = 14;
+constexpr int kPostureShow = 514;
 // Message boards are NPCs of these looks; the board is asked for in mode 0 on a click and 3
 // on a double click.
 constexpr WORD kBoardLooks1 = 101;
@@ -363,6 +368,16 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
   if (IHouseView* house = GetShownHouseView(); house != nullptr && house->IsPlacing())
     return CCtrlWindow::OnRightButtonDown(x, y);
   if (IsGuideRunning()) return true;
+  if (self.HasState(kStatePosture)) {
+    // The right button leaves a held posture while its timed show still has time to run.
+    CMagicShowControl& shows = GetMagicShowControl();
+    const DWORD id = self.m_record.id;
+    magic_show_t* show = shows.FindShowByKey(id, nullptr);
+    while (show != nullptr && show->ref->kind != kPostureShow) show = shows.FindShowByKey(id, show);
+    if (show != nullptr && show->ref->values[1] != 0 && g_pGameControl != nullptr)
+      g_pGameControl->SEND_Player_Quest_Magic(kPostureSkill, 0, 0);
+    return true;
+  }
   m_follow.armed = 0;
   const DWORD hovered = HoveredId();
   if (hovered != 0) {
@@ -529,7 +544,26 @@ bool CGameWnd::OnKeyDown(int high, WPARAM key) {
   return false;
 }
 
-bool CGameWnd::OnKeyUp(int, WPARAM) { return false; }
+bool CGameWnd::OnKeyUp(int high, WPARAM key) {
+  TRACE_SCOPE("CGameWnd::OnKeyUp");
+  (void)high;
+  const int code = static_cast<int>(key & 0xFF);
+  if (code < VK_F1 || code > VK_F1 + 7) return false;
+  if (m_nSpecialKind == kSkillCharged) {
+    // Letting go of the charge key releases the charged skill.
+    CMagicDataMgr& book = GetMagicDataMgr();
+    MagicEntry* entry = book.FindByKey(code - VK_F1 + 1);
+    if (entry != nullptr && entry->record.id == kSkillCharged) {
+      m_dwKeySkillTick = GetTickCount();
+      if (book.CheckMana(entry, false)) {
+        GetMagicShowControl().OnMagicUse(kSkillCharged);
+        if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_Quest_Magic(kSkillCharged, 1, 0);
+      }
+    }
+  }
+  m_nSpecialKind = 0;
+  return false;
+}
 
 // ---- Window commands --------------------------------------------------------------------------
 

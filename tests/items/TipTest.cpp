@@ -344,6 +344,10 @@ TEST_F(TipTest, BuiltInKindDescriptions) {
   Describe(Goods(13, "水晶").Shape(7).U16(40, 2).U16(42, 4));
   EXPECT_TRUE(Has("攻击2-4"));
   EXPECT_FALSE(Has("魔水晶属性："));
+  // A safe-box extension names the box's own largest size.
+  Describe(Goods(268, "扩展").Shape(4).U16(48, 5));
+  EXPECT_TRUE(Has("一个可以增加5格"));
+  EXPECT_TRUE(Has("保保箱最多可增加到30格"));
 }
 
 TEST_F(TipTest, RecordTextsAreReadWithinTheirWidth) {

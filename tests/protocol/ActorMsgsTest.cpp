@@ -270,6 +270,101 @@ TEST_F(ActorMsgs, HitsGoWithTheActionOrLandAtOnce) {
   EXPECT_EQ(shows[0].effect, 563);
 }
 
+// Another character's action shows its effect as it starts: a magic goes from the caster to
+// its target, or to the tile it was cast on, carrying the action's hits; a class-1 player
+// casting 70 to 72 glows; a skill with a stage runs that stage and makes no show of its own.
+// A status bit of a character's state word shows its lasting effect while it is set.
+TEST_F(ActorMsgs, StartedActionsShowTheirMagicTheirStageAndTheirStatus) {
+  LoadActionTable();
+  OpenView(
+      "effect 1 1 4 40 0 0 1 4 1 0\n"
+      "magic 71 0 m 0 0 0\nstage 1 1 0\n"
+      "magic 381 0 m 0 0 0\nstage 1 1 0\n"
+      "magic 52 0 m 0 0 0\nstage 1 1 0\n"
+      "magic 151 0 m 0 3 0\nstage 1 1 0x144\n");
+  CSimpleCharacter* caster = Appear(570, 10, 10, 0);
+  caster->m_record.classId = 1;
+  Appear(571, 13, 10, 1);
+  Action(570, 2, 71, 13, 10, 571, 0, Hit(571, 20));
+  view_->DealCharacter();
+  const SActionState& cast = caster->m_action;
+  EXPECT_EQ(cast.kind, kActMagic);
+  EXPECT_EQ(cast.hitChain, nullptr) << "the hits went with the magic";
+  ASSERT_NE(GetMagicShowControl().GetRunning(), nullptr);
+  std::vector<MadeShow> shows = TakeShows();
+  ASSERT_EQ(shows.size(), 2u);
+  EXPECT_EQ(shows[0].effect, 71);
+  EXPECT_EQ(shows[0].target, 571u);
+  EXPECT_EQ(shows[1].effect, 381) << "the class-1 casting glow";
+  EXPECT_EQ(shows[1].object, 570u);
+  EXPECT_EQ(shows[1].target, 570u);
+
+  // A cast on a ground tile goes to that tile, whatever the mouse points at.
+  caster->FinishAction();
+  caster->m_record.classId = 0;
+  Action(570, 2, 71, 16, 12, 0, 0);
+  view_->DealCharacter();
+  const magic_show_t* ground = GetMagicShowControl().GetRunning();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(std::make_pair(ground->ref->targetX, ground->ref->targetY), std::make_pair(WORD{16}, WORD{12}));
+  shows = TakeShows();
+  ASSERT_EQ(shows.size(), 1u) << "no glow for class 0";
+
+  // A backstab runs its stage toward the target's tile.
+  Appear(572, 20, 20, 1);
+  Action(572, 2, 52, 22, 20, 571, 0);
+  view_->DealCharacter();
+  ASSERT_NE(StageOf(572), nullptr);
+  EXPECT_EQ(std::make_pair(StageOf(572)->DestX(), StageOf(572)->DestY()), std::make_pair(22, 20));
+  for (const MadeShow& show : TakeShows()) EXPECT_NE(show.effect, 52);
+
+  // Status bit 3 (state 0x4) shows magic 151 on the character, once, until it is cleared.
+  Node(571)->m_record.state |= 0x4;
+  view_->DealCharacter();
+  view_->DealCharacter();
+  int lasting = 0;
+  for (const magic_show_t* show = GetMagicShowControl().GetRunning(); show != nullptr; show = show->next)
+    lasting += show->ref->kind == 151 && show->ref->target == 571u;
+  EXPECT_EQ(lasting, 1);
+  Node(571)->m_record.state &= ~0x4u;
+  view_->DealCharacter();
+  const magic_show_t* status = GetMagicShowControl().GetRunning();
+  while (status != nullptr && status->ref->kind != 151) status = status->next;
+  ASSERT_NE(status, nullptr);
+  EXPECT_NE(status->ref->flags & kMagicFinishLoop, 0u) << "the show ends after its pass";
+  TakeShows();
+}
+
+// A player who dies again while dead is done with what was still queued and lies down at once;
+// revived before that death has played, it gets up with one death cloud and goes on.
+TEST_F(ActorMsgs, ADeathOfTheDeadFlushesTheQueueAndEndsOnRevival) {
+  LoadActionTable();
+  OpenView({562});
+  CSimpleCharacter* player = Appear(590, 10, 10, 0);
+  player->m_record.state = kStateDead;
+  STargetEntry death{};
+  death.id = 590;
+  death.state = kStateDead;
+  death.flags = 1;
+  Action(99999, 1, 0, 10, 10, 590, 0, Bytes(&death, sizeof death));
+  Action(590, 3, 0, 12, 10, 0, 0);
+  ASSERT_EQ(QueueLength(*player), 2);
+  view_->DealCharacter();
+  EXPECT_EQ(player->m_action.kind, kActDeath);
+  EXPECT_EQ(player->m_action.magicId, 1);
+  EXPECT_EQ(QueueLength(*player), 0) << "the walk behind the death was done at once";
+  EXPECT_TRUE(TakeShows().empty());
+
+  player->m_record.state = 0;
+  view_->DealCharacter();
+  EXPECT_EQ(player->m_record.deadByte, 0);
+  EXPECT_NE(player->m_action.kind, kActDeath);
+  for (int frame = 0; frame < 3; ++frame) view_->DealCharacter();
+  const auto shows = TakeShows();
+  ASSERT_EQ(shows.size(), 1u) << "one death cloud";
+  EXPECT_EQ(shows[0].effect, 562);
+}
+
 TEST_F(ActorMsgs, PatchesKeepTheIdAndRevive) {
   CSimpleCharacter* player = Appear(570, 10, 10, 0);
   player->m_record.state = kStateDead;

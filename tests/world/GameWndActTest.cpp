@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gamedata/MagicDataMgr.h"
+#include "support/MagicViewHelpers.h"
 #include "housing/HomeDetailMgr.h"
 #include "platform/Win32.h"
 #include "support/HandsFreeFixture.h"
@@ -18,6 +19,8 @@
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicView.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
@@ -333,6 +336,75 @@ TEST_F(GameWndActTest, AnOtherCharactersAttackEndsWithItsStage) {
   view_->DealCharacter();
   view_->DealCharacter();
   EXPECT_NE(fighter->m_action.kind, kActAttack) << "the stage ended after three frames";
+}
+
+// A command the player gives while the own figure plays a face action is taken in the same
+// frame, as from standing.
+TEST_F(GameWndActTest, ACommandWaitingBehindAFaceActionIsTakenAtOnce) {
+  AddNode(902, kNodeMonster, kOwnX + 1, kOwnY, "野狼");
+  NextStepMayGo();
+  SNextAction face{};
+  face.kind = kActFace;
+  face.direction = 2;
+  Self().m_action.Start(&face, 0, 1, 0);
+  ASSERT_LT(Self().m_action.frame, Self().m_action.frameCount);
+  SNextAction& pending = Self().GetPendingCommand();
+  pending.Clear();
+  pending.kind = kActAttack;
+  pending.targetId = 902;
+  requests.clear();
+  view_->DealPlayer();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header.id, 3014);
+  EXPECT_EQ(Self().m_action.kind, kActAttack);
+}
+
+// Skill 37 charges while its key is held: F1 asks for the charge, letting F1 go releases it;
+// a key that comes up with nothing charged sends nothing.
+TEST_F(GameWndActTest, TheChargedSkillIsReleasedWhenItsKeyComesUp) {
+  MagicEntry charge{};
+  charge.record.id = 37;
+  charge.record.kind = 1;
+  GetMagicDataMgr().Add(charge);
+  const DWORD keys[4] = {37, 0, 0, 0};  // key 1 holds own skill 37
+  Self().SetSkillKeys(keys);
+  root_->SetFocusWnd(view_);
+  requests.clear();
+  root_->Key(kEvKeyDown, VK_F1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header.id, 3018);
+  EXPECT_EQ(requests[0].header.at6, 37) << "the charge starts";
+  root_->Key(kEvKeyUp, VK_F1);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].header.id, 3018);
+  EXPECT_EQ(requests[1].header.at6, 37 | 1 << 8) << "the charge is released";
+  root_->Key(kEvKeyUp, VK_F1);
+  EXPECT_EQ(requests.size(), 2u);
+}
+
+// While the own figure holds the posture of skill 14, a right click asks to leave it as long as
+// the posture's timed show has time left, and does nothing else either way.
+TEST_F(GameWndActTest, ARightClickLeavesAHeldPosture) {
+  const std::string magic = datakit::magic::BuildMagicFile("effect 1 1 4 40 0 0 1 4 1 0\nmagic 514 0 m 0 0 0\nstage 1 1 0x20\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  magic_show_t* posture = CreateMagicOnView(514, 0, 7, 7);
+  ASSERT_NE(posture, nullptr);
+  posture->ref->values[1] = 3000;
+  Self().m_record.state |= kStatePosture;
+  const POINT away{view_->GetOwnScreenX() + 200, view_->GetOwnScreenY()};
+  requests.clear();
+  root_->Msg(kEvRButtonDown, MakeEventPos(away.x, away.y), 0);
+  root_->Msg(kEvRButtonUp, MakeEventPos(away.x, away.y), 0);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header.id, 3018);
+  EXPECT_EQ(requests[0].header.at6, 14);
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle) << "no walk toward the pointer";
+  posture->ref->values[1] = 0;
+  root_->Msg(kEvRButtonDown, MakeEventPos(away.x, away.y), 0);
+  root_->Msg(kEvRButtonUp, MakeEventPos(away.x, away.y), 0);
+  EXPECT_EQ(requests.size(), 1u);
+  GetMagicShowControl().ClearShows();
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 
 }  // namespace
