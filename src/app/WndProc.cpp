@@ -374,8 +374,12 @@ int CreateChatWindow(HINSTANCE instance) {
   const LONG width = stored.right - stored.left;
   const LONG storedHeight = stored.bottom - stored.top;
   const LONG height = (main.bottom - main.top) - (mainClient.bottom - mainClient.top) + storedHeight;
-  MoveWindow(chat, main.right, main.top, width, height, TRUE);
-  g_WindowState.chatRect = RECT{main.right, main.top, main.right + width, main.top + storedHeight};
+  // Beside the main window's right edge, but never past the desktop's: at the larger screen the
+  // main window leaves too little room, and the chat window then overlaps it.
+  const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
+  const LONG x = desktopWidth > 0 ? std::max<LONG>(0, std::min<LONG>(main.right, desktopWidth - width)) : main.right;
+  MoveWindow(chat, x, main.top, width, height, TRUE);
+  g_WindowState.chatRect = RECT{x, main.top, x + width, main.top + storedHeight};
   ShowWindow(chat, SW_SHOW);
   UpdateWindow(chat);
   // The chat window hands every key but Ctrl+C to the main window: the main window keeps the

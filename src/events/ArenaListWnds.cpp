@@ -77,9 +77,30 @@ void CPKBaseWndS::CreateScroll(int x, int y, int width, int height) {
 
 void CPKBaseWndS::Update() {
   TRACE_SCOPE("CPKBaseWndS::Update");
-  m_nRowCount = CountRows();
-  if (m_nSelected >= m_nRowCount) m_nSelected = -1;
+  FindChoice();
   if (m_pScroll != nullptr) m_pScroll->SetRange(std::max(0, m_nRowCount - m_nVisibleRows));
+}
+
+void CPKBaseWndS::Choose(int index) {
+  m_nSelected = index;
+  m_strChosen = index >= 0 ? RowKey(index) : std::string();
+}
+
+void CPKBaseWndS::FindChoice() {
+  TRACE_SCOPE("CPKBaseWndS::FindChoice");
+  m_nRowCount = CountRows();
+  if (m_nSelected < 0) return;
+  if (m_strChosen.empty()) {
+    if (m_nSelected >= m_nRowCount) Choose(-1);
+    return;
+  }
+  for (int row = 0; row < m_nRowCount; ++row) {
+    if (RowKey(row) != m_strChosen) continue;
+    m_nSelected = row;
+    return;
+  }
+  Choose(-1);
+  OnChoiceLost();
 }
 
 int CPKBaseWndS::GetFirstShown() const { return m_pScroll != nullptr ? m_pScroll->GetPos() : 0; }
@@ -120,7 +141,7 @@ bool CPKBaseWndS::OnLeftButtonUp(int x, int y) {
     const int row = dy / m_nRowHeight;
     const int index = row + GetFirstShown();
     if (row < m_nVisibleRows && index < m_nRowCount) {
-      m_nSelected = index;
+      Choose(index);
       SetNpcWords();
     }
   }
@@ -269,8 +290,18 @@ void CSingleArenaWndS::SetNpcWords() {
 void CSingleArenaWndS::SortElem(int key) {
   TRACE_SCOPE("CSingleArenaWndS::SortElem");
   if (m_nMode != 1 && m_nMode != 4) return;
-  if (CPKMgr* manager = Manager()) manager->m_single.SortByElem(key);
+  CPKMgr* manager = Manager();
+  if (manager == nullptr) return;
+  manager->m_single.SortByElem(key);
+  FindChoice();
 }
+
+std::string CSingleArenaWndS::RowKey(int index) const {
+  const CArenaBlock::CSingleData* record = GetItem(index);
+  return record != nullptr ? record->m_szName : "";
+}
+
+void CSingleArenaWndS::OnChoiceLost() { m_szNpcWords[0] = '\0'; }
 
 bool CSingleArenaWndS::SendForSelected(int subCode, int flag, const CStreamBlockBase& block) {
   const CArenaBlock::CSingleData* record = GetItem(m_nSelected);
@@ -286,6 +317,7 @@ bool CSingleArenaWndS::Msg(int code, WPARAM first, LPARAM second) {
   CPKMgr* manager = Manager();
   if (sender == m_pDefaultOrder && manager != nullptr) {
     manager->m_single.SortData();
+    FindChoice();
     return true;
   }
   if (sender == m_pChallenge && manager != nullptr) {
@@ -410,7 +442,7 @@ void CGroupArenaWndS::SetMode(int mode) {
   if (wanted == m_nMode) return;
   RemoveButtons();
   m_nMode = wanted;
-  m_nSelected = -1;
+  Choose(-1);
   CreateButtons();
   Update();
 }
@@ -425,7 +457,10 @@ void CGroupArenaWndS::SetNpcWords() {
 
 void CGroupArenaWndS::SortElem(int key) {
   TRACE_SCOPE("CGroupArenaWndS::SortElem");
-  if (CPKMgr* manager = Manager()) manager->m_group.SortByElem(key);
+  CPKMgr* manager = Manager();
+  if (manager == nullptr) return;
+  manager->m_group.SortByElem(key);
+  FindChoice();
 }
 
 bool CGroupArenaWndS::Msg(int code, WPARAM first, LPARAM second) {
@@ -435,6 +470,7 @@ bool CGroupArenaWndS::Msg(int code, WPARAM first, LPARAM second) {
   if (code != kNtClicked || sender == nullptr || manager == nullptr) return CSingleArenaWndS::Msg(code, first, second);
   if (sender == m_pDefaultOrder) {
     manager->m_group.SortData();
+    FindChoice();
     return true;
   }
   if (sender == m_pChallenge) {
@@ -503,6 +539,9 @@ const CArenaBlock::CSingleData* CArenaOberveListWnd::GetItem(int index) const {
 
 int CArenaOberveListWnd::CountRows() const { return ListSize() / 2; }
 
+// A row is a fight: its first side names it.
+std::string CArenaOberveListWnd::RowKey(int index) const { return CSingleArenaWndS::RowKey(2 * index); }
+
 void CArenaOberveListWnd::OnCreate() {
   TRACE_SCOPE("CArenaOberveListWnd::OnCreate");
   constexpr int kTabTextures[3] = {489, 490, 491};
@@ -521,7 +560,7 @@ bool CArenaOberveListWnd::Msg(int code, WPARAM first, LPARAM second) {
   for (int i = 0; i < 3; ++i) {
     if (sender != m_pTabs[i]) continue;
     m_nTab = kTabModes[i];
-    m_nSelected = -1;
+    Choose(-1);
     Update();
     return true;
   }
@@ -571,6 +610,11 @@ int CMeleeArenaWndS::GetNpcNumber() const {
 
 int CMeleeArenaWndS::CountRows() const { return g_pSelfData != nullptr ? g_pSelfData->m_pkMgr.m_room.GetCount() : 0; }
 
+std::string CMeleeArenaWndS::RowKey(int index) const {
+  const CMapBlock::CMapData* room = g_pSelfData != nullptr ? g_pSelfData->m_pkMgr.m_room.GetRoom(index) : nullptr;
+  return room != nullptr ? room->m_szKey : "";
+}
+
 void CMeleeArenaWndS::OnCreate() {
   TRACE_SCOPE("CMeleeArenaWndS::OnCreate");
   const BYTE flags = g_pSelfData != nullptr ? g_pSelfData->m_pkMgr.m_room.m_byOptionFlags : 0;
@@ -595,6 +639,7 @@ bool CMeleeArenaWndS::Msg(int code, WPARAM first, LPARAM second) {
   CMapBlock& rooms = g_pSelfData->m_pkMgr.m_room;
   if (sender == m_pSortPlayers || sender == m_pSortState) {
     rooms.SortByElem(sender == m_pSortPlayers ? arena_tag::kPlayerCount : arena_tag::kRoomState);
+    FindChoice();
     return true;
   }
   if (sender == m_pJoinA || sender == m_pJoinB) {

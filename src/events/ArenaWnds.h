@@ -50,6 +50,16 @@ class CPKBaseWndS : public CCtrlWindowS {
 
   // The number of rows the list shows and the root command that closes the window.
   virtual int CountRows() const { return 0; }
+  // What names the entry of a row (its player, squad or room), which the choice follows when
+  // the list is sorted or refreshed; empty where rows have no name.
+  virtual std::string RowKey(int) const { return {}; }
+  // The chosen entry left the list: words that described it go.
+  virtual void OnChoiceLost() {}
+  // Chooses a row (-1: none) and remembers its entry.
+  void Choose(int index);
+  // Finds the chosen entry's row again after a sort or a refresh, or clears the choice with
+  // its words.
+  void FindChoice();
   virtual int CloseCommand() const { return 0; }
   virtual void DrawRows() {}
   // Writes the words from a format, cut on a character boundary to fit their 256 bytes.
@@ -69,6 +79,7 @@ class CPKBaseWndS : public CCtrlWindowS {
   char m_szNpcWords[kWordsBytes] = {};
   CCtrlScroll* m_pScroll = nullptr;
   int m_nSelected = -1;
+  std::string m_strChosen;
   int m_nRowCount = 0;
   int m_nVisibleRows = 7;
   POINT m_listOrigin{24, 97};
@@ -113,6 +124,8 @@ class CSingleArenaWndS : public CPKBaseWndS {
 
   int CountRows() const override;
   int CloseCommand() const override { return m_nMode == 3 ? 871 : 869; }
+  std::string RowKey(int index) const override;
+  void OnChoiceLost() override;
   void DrawRows() override;
   const CArenaBlock* ShownBlock() const;
   // Draws one entry row: portrait, name and second line, level, job and difficulty.
@@ -182,6 +195,7 @@ class CArenaOberveListWnd : public CSingleArenaWndS {
  protected:
   int CountRows() const override;
   int CloseCommand() const override { return 872; }
+  std::string RowKey(int index) const override;
   void DrawRows() override;
 
  private:
@@ -205,6 +219,7 @@ class CMeleeArenaWndS : public CPKBaseWndS {
  protected:
   int CountRows() const override;
   int CloseCommand() const override { return 873; }
+  std::string RowKey(int index) const override;
   void DrawRows() override;
 
  private:

@@ -169,7 +169,7 @@ bool NextFound(FindState& state, WIN32_FIND_DATAA* data) {
     const auto size = static_cast<std::uint64_t>(st.st_size);
     data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
     data->nFileSizeLow = static_cast<DWORD>(size);
-    const std::string gbk = Utf8ToGbk(name);
+    const std::string gbk = Utf8ToGbkFileName(name);
     const size_t length = std::min<size_t>(gbk.size(), MAX_PATH - 1);
     std::memcpy(data->cFileName, gbk.data(), length);
     return true;
@@ -273,7 +273,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     return 0;
   }
   hostPath.resize(static_cast<size_t>(length));
-  const std::string path = platform::Utf8ToGbk(hostPath);
+  const std::string path = platform::Utf8ToGbkFileName(hostPath);
   if (buffer == nullptr || size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
@@ -294,7 +294,7 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     platform::SetErrorFromErrno(errno);
     return 0;
   }
-  return platform::CopyOutWithRequiredSize(platform::Utf8ToGbk(cwd.get()), buffer, size);
+  return platform::CopyOutWithRequiredSize(platform::Utf8ToGbkFileName(cwd.get()), buffer, size);
 }
 
 BOOL SetCurrentDirectoryA(LPCSTR path) {

@@ -185,9 +185,11 @@ void CStream::OpenPackage(int number) {
       package.file = file;
       break;
     case SglIndexStatus::Damaged:
-      // The package's entries come from loose files instead.
+      // A package that is there but cut short or empty is reported as damaged pictures are:
+      // read from loose files instead, every picture would answer nothing and draw nothing.
       std::fclose(file);
-      break;
+      SetImageReadKey(static_cast<DWORD>(number) << 16);
+      FatalError(nullptr, kFatalImageRead);
   }
 }
 

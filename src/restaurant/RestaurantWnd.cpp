@@ -220,7 +220,6 @@ void CRestaurantWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
   if (m_nWidth == 0 || m_nHeight == 0) ReSize(tk::ScreenWidth(), tk::ScreenHeight());
-  MoveScreen(0, 0);
   SetCloseButton(m_nWidth - 30, 3, 1);
   g_XmlRestaurantMgr.LoadFile(kTablesFile);
   m_pBoss = new CRestaurantBossCtrl();
@@ -744,6 +743,10 @@ void CRestaurantWnd::OnDraw() {
     g_MultiLineTip.AddLine(1, std::string(kRestaurantPageButtons[kNoPageButton].tip) + "(暂未开通)");
   }
 }
+
+// The full-screen view: where the screen is larger than the room, the dimmed strips beside it
+// are the view's too, and the world and the panels under them take no pointer.
+bool CRestaurantWnd::ReachesTo(int, int) { return m_bShow != 0; }
 
 void CRestaurantWnd::Draw() {
   TRACE_SCOPE("CRestaurantWnd::Draw");

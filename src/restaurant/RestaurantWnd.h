@@ -42,6 +42,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
   bool OnRightButtonUp(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
+  bool ReachesTo(int x, int y) override;
   void Draw() override;
   void DrawTop() override;
   virtual void SetFocusPage(CRestaurantContainer* page);

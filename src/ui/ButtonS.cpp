@@ -1,6 +1,8 @@
 #include "ui/ButtonS.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -202,7 +204,16 @@ void CCtrlButtonS::DrawCaption() {
     tk::DrawScrollText(m_nScreenX + x, m_nScreenY + y, text, colour, tk::ScreenWidth(), tk::ScreenHeight(), 0, 16, 4,
                        0);
   } else {
-    DrawString(x, y, text, colour, 0, 0, 1, 1);
+    // A caption of several lines (a check box's long caption) goes down a line at a time.
+    constexpr int kLineStep = 14;
+    std::string_view rest = m_strText;
+    for (int line = 0;; ++line) {
+      const std::size_t end = rest.find('\n');
+      const std::string part(rest.substr(0, end));
+      DrawString(x, y + line * kLineStep, part.c_str(), colour, 0, 0, 1, 1);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
   }
   if (m_strAppText.empty()) return;
   const char* app = m_strAppText.c_str();

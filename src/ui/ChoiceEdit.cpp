@@ -164,10 +164,26 @@ void CEditPoper::ReloadChoice(CChoiceEdit* edit) {
   CControl::ReSize(width, m_nRows * kRowHeight);
   const int parentX = m_pParent != nullptr ? m_pParent->m_nScreenX : 0;
   const int parentY = m_pParent != nullptr ? m_pParent->m_nScreenY : 0;
-  Move(edit->m_nScreenX - parentX, edit->m_nScreenY + edit->m_nHeight - parentY);
+  const POINT place = ListPlace(*edit);
+  Move(place.x - parentX, place.y - parentY);
   SetEnable(true);
   SetShow(true);
   SetFocus();
+}
+
+// Under the edit where the list fits on the screen, else above it, else as low as the screen
+// lets it stand; and never beyond the screen's sides.
+POINT CEditPoper::ListPlace(const CControl& edit) const {
+  const int screenWidth = tk::ScreenWidth();
+  const int screenHeight = tk::ScreenHeight();
+  int x = edit.m_nScreenX;
+  int y = edit.m_nScreenY + edit.m_nHeight;
+  if (screenWidth > 0) x = std::max(0, std::min(x, screenWidth - m_nWidth));
+  if (screenHeight > 0 && y + m_nHeight > screenHeight) {
+    const int above = edit.m_nScreenY - m_nHeight;
+    y = above >= 0 ? above : std::max(0, screenHeight - m_nHeight);
+  }
+  return {x, y};
 }
 
 int CEditPoper::GetChoice(int x, int y) const {

@@ -87,4 +87,6 @@ class CEditPoper : public CCtrlWindowS {
   bool IsValidChoice(int index) const;
   void Close();
   void ShowScrolling(bool on);
+  // The screen point the list opens at for an edit, once it has its size.
+  POINT ListPlace(const CControl& edit) const;
 };

@@ -68,8 +68,10 @@ CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* capti
   window->AddControl(box, -1);
   box->Create(window, x, y, kHandsFreeCheckType, 2);
   box->SetState(0);
-  box->m_nAppTextOffsetX = kCheckTextOffset;
-  box->SetAppText(caption);
+  if (caption != nullptr) {
+    box->SetText(caption);
+    box->PlaceCaptionAt(kCheckTextOffset);
+  }
   return box;
 }
 

@@ -2,9 +2,11 @@
 // window's size limits and key routing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Overlays.h"
+#include "core/Process.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
 #include "mainwnd/Input.h"
@@ -150,6 +152,27 @@ TEST_F(WndProcTest, ChatWindowSizeStaysOnScreenAndAboveItsLeastSize) {
     EXPECT_EQ(position.cx, c.expectedCx) << c.cx << "x" << c.cy;
     EXPECT_EQ(position.cy, c.expectedCy) << c.cx << "x" << c.cy;
   }
+}
+
+// The chat window of its own opens beside the main window's right edge, and where the
+// desktop ends before it (the 1024 x 768 window on a desktop a little wider), on the desktop.
+TEST_F(WndProcTest, TheChatWindowOpensOnTheDesktop) {
+  CPlainWindow main;
+  const int desktop = GetSystemMetrics(SM_CXSCREEN);
+  ASSERT_GT(desktop, 400);
+  g_hMainWnd = main.hwnd();
+  g_WindowState.chatRect = RECT{0, 0, 300, 400};
+  for (const int mainRight : {desktop - 400, desktop - 92}) {
+    MoveWindow(main.hwnd(), mainRight - 200, 10, 200, 150, FALSE);
+    ASSERT_EQ(CreateChatWindow(nullptr), 1);
+    RECT chat{};
+    GetWindowRect(g_hChatWnd, &chat);
+    EXPECT_EQ(chat.right - chat.left, 300);
+    EXPECT_EQ(chat.left, std::min(mainRight, desktop - 300)) << mainRight;
+    EXPECT_LE(chat.right, desktop);
+    DestroyChatWindow();
+  }
+  g_hMainWnd = nullptr;
 }
 
 TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {

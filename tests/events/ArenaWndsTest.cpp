@@ -123,6 +123,56 @@ TEST_F(ArenaWnds, ASingleIsChosenByItsRowAndChallenged) {
   EXPECT_EQ(Queued(869), 1);
 }
 
+// The choice is a fighter, not a row: sorting by level either way, or back into the default
+// order, keeps 铁拳 chosen, named in the words and challenged; a list refreshed without it
+// clears the choice and its words.
+TEST_F(ArenaWnds, TheChosenFighterStaysChosenAcrossSorts) {
+  const std::string body = ArenaEntry("铁拳", 30, 1, 0) + ArenaEntry("Bob", 40, 2, 2) + ArenaEntry("Cid", 20, 1, 1);
+  Pk().ReadSingleList(Bytes(body), body.size(), {7, 0, 0});
+  auto* window = Open<CSingleArenaWndS>(1);
+  ClickIn(window, 30, 97 + 5);
+  ASSERT_EQ(window->GetSelected(), 0);
+  const std::string words = window->GetNpcWords();
+  ASSERT_NE(words.find("铁拳"), std::string::npos);
+  bool moved = false;
+  for (CCtrlButtonS* sort : {Button(window, 476), Button(window, 476), Button(window, 474)}) {
+    Click(window, sort);
+    const int chosen = window->GetSelected();
+    ASSERT_GE(chosen, 0);
+    moved = moved || chosen != 0;
+    EXPECT_STREQ(Pk().m_single.GetItem(chosen)->m_szName, "铁拳");
+    EXPECT_EQ(window->GetNpcWords(), words);
+  }
+  EXPECT_TRUE(moved) << "a sort put 铁拳 on another row";
+  Click(window, Button(window, 473));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  EXPECT_EQ(Sent(279)[0].body, "铁拳");
+}
+
+// The contest rooms refresh in place: the chosen room is followed to its new row, and a
+// refresh without it clears the choice, so that 报名 never joins another room.
+TEST_F(ArenaWnds, AContestRoomRefreshedElsewhereStaysChosenOrIsForgotten) {
+  const auto rooms = [](std::initializer_list<const char*> keys) {
+    std::string body;
+    for (const char* key : keys) body += testserver::Field(12, key) + testserver::Field(11, key) + NumberField(13, 4, 2);
+    return body;
+  };
+  std::string body = rooms({"a", "b"});
+  Pk().ReadMeleeMap(Bytes(body), body.size(), {30, 0, 0});
+  auto* window = Open<CMeleeArenaWndS>();
+  ClickIn(window, 30, 97 + 5);
+  ASSERT_EQ(window->GetSelected(), 0);
+  body = rooms({"c", "a"});
+  Pk().ReadMeleeMap(Bytes(body), body.size(), {30, 0, 0});
+  window->Msg(873, 2, 0);  // the root forwards the refresh to the open window
+  EXPECT_EQ(window->GetSelected(), 1);
+  body = rooms({"c"});
+  Pk().ReadMeleeMap(Bytes(body), body.size(), {30, 0, 0});
+  window->Msg(873, 2, 0);  // the root forwards the refresh to the open window
+  EXPECT_EQ(window->GetSelected(), -1);
+  EXPECT_STREQ(window->GetNpcWords(), "您想报名参加刺激的彩球大赛吗？");
+}
+
 TEST_F(ArenaWnds, TheStakeListChallengesWithItsOwnSubCodeAndNothingWithoutAChoice) {
   Singles();
   auto* window = Open<CSingleArenaWndS>(4);

@@ -14,3 +14,10 @@ TEST(Encoding, BrokenInputBecomesQuestionMarks) {
   EXPECT_EQ(platform::Utf8ToGbk("\xFF" "b"), "?b");      // not UTF-8
   EXPECT_EQ(platform::GbkToUtf8(""), "");
 }
+
+TEST(Encoding, TextLeavesOutWhatGbkLacksAndFileNamesKeepIt) {
+  EXPECT_EQ(platform::Utf8ToGbk("a\xE2\x9C\x93" "b\xF0\x9F\x98\x80" "c"), "abc");  // a tick and an emoji
+  const std::string name = platform::Utf8ToGbkFileName("\xE2\x9C\x93");
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(platform::GbkToUtf8(name), "\xE2\x9C\x93");
+}

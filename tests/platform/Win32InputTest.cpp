@@ -34,7 +34,9 @@ class Win32Input : public ::testing::Test {
 TEST_F(Win32Input, EnteredTextArrivesAsOneCharMessagePerGbkByte) {
   window_ = std::make_unique<CTestWindow>();
   window_->log().clear();
-  platform::InjectText(window_->hwnd(), u8"登录a");
+  // A tick, an emoji and a character of GB18030's four-byte range are not GBK: they are left
+  // out, never sent as bytes that other players read as other characters.
+  platform::InjectText(window_->hwnd(), u8"登\u2713录\U0001F600a\u3400");
   Pump();
   const std::string expected = "登录a";  // GBK at run time: 5 bytes
   ASSERT_EQ(expected.size(), 5u);

@@ -126,6 +126,27 @@ TEST_F(DatingCentre, TheStepsSaveIntoTheProfileAndMoveOn) {
   EXPECT_STREQ(Shown<CRegister3>()->GetIntroduction()->GetText(), "hello");
 }
 
+// The province list (34 entries, twenty rows with its arrows) opens where it fits on the
+// 800 x 600 screen: above its edit when the room below is short, never cut by the screen.
+TEST_F(DatingCentre, TheProvinceListOpensWhereItFitsOnTheScreen) {
+  root_->Msg(852, 0, 0);
+  auto* step1 = Shown<CRegister1>();
+  ASSERT_NE(step1, nullptr);
+  root_->Draw();
+  ClickOn(step1->GetProvince());
+  root_->Draw();
+  CEditPoper* list = CEditPoper::s_pInstance;
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->m_bShow, 0);
+  EXPECT_EQ(list->m_nHeight, CEditPoper::kMaxRows * CEditPoper::kRowHeight);
+  EXPECT_GE(list->m_nScreenX, 0);
+  EXPECT_GE(list->m_nScreenY, 0);
+  EXPECT_LE(list->m_nScreenX + list->m_nWidth, 800);
+  EXPECT_LE(list->m_nScreenY + list->m_nHeight, 600);
+  ASSERT_NE(list->m_pDownButton, nullptr);
+  EXPECT_LE(list->m_pDownButton->m_nScreenY + list->m_pDownButton->m_nHeight, 600) << "the 下 button shows";
+}
+
 TEST_F(DatingCentre, SubmitWaitsForTheServerBeforeConfirming) {
   root_->Msg(852, 3, 0);
   auto* step4 = Shown<CRegister4>();

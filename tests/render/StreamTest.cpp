@@ -105,21 +105,30 @@ TEST(Stream, DamagedIndexes) {
   huge.replace(indexAt, 4, std::string("\xFF\xFF\x00\x00", 4));
   install.Write("data/cursor.sgl", huge);
   install.Write("data/cursor/000/00001.tex", "loose cursor");
-  // An index past the end of the file: the package reads loose files.
-  std::string cut = Package({{1, "x"}, {2, "y"}});
-  cut.resize(cut.size() - 3);
-  install.Write("data/others.sgl", cut);
-  install.Write("data/others/000/00002.tex", "loose other");
-  install.Write("data/doodad.sgl", "short");
   CStream stream;
   EXPECT_TRUE(stream.HasPackageFile(4));
   EXPECT_EQ(stream.Open(4, 1), nullptr);
-  EXPECT_FALSE(stream.HasPackageFile(6));
-  StreamHandle* handle = stream.Open(6, 2);
-  ASSERT_NE(handle, nullptr);
-  EXPECT_EQ(ReadAll(stream, handle, 20), "loose other");
-  stream.Close(handle);
-  EXPECT_FALSE(stream.HasPackageFile(7));
+}
+
+// A package that is there but whose index cannot be read (cut in half, cut before its index,
+// empty) ends the start with the damaged-image message naming it, where loose files would
+// leave every picture of it blank without a word.
+TEST(Stream, APackageCutShortOrEmptyIsReportedByName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string whole = Package({{1, std::string(64, 'x')}, {2, "y"}});
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"half", whole.substr(0, whole.size() / 2)},
+               {"index cut", whole.substr(0, whole.size() - 3)},
+               {"short", "short"},
+               {"empty", ""}};
+  for (const Case& c : cases) {
+    TempInstall install;
+    install.Write("data/interface.sgl", c.bytes);
+    install.Write("data/interface/000/00002.tex", "loose");
+    EXPECT_EXIT(CStream(), ::testing::ExitedWithCode(1), "interface\\.sgl") << c.name;
+  }
 }
 
 TEST(Stream, SecondGraphicsSetNeedsItsInterfacePackage) {

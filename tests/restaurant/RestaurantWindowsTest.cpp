@@ -35,6 +35,8 @@
 #include "restaurant/RestaurantWnd.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "support/GameStageRig.h"
+#include "hud/GamePanelWndQ.h"
+#include "world/ActionQueue.h"
 #include "support/KitFigures.h"
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
@@ -898,6 +900,49 @@ class RestaurantOnStage : public stagetest::GameStageRig {
 // button, or reply 51 by itself (with no page open too). Over the page it is drawn as it is
 // alone and its button takes the pointer from the page's button beneath it; hidden, it leaves
 // the pointer there to the page again and the page shows.
+// At 1024 x 768 the restaurant is the full-screen view in the middle of the screen: the dimmed
+// strips beside it are its own, so that neither the bottom panel's buttons nor the minimap nor
+// the world under them take a click while it is open.
+class RestaurantOnLargeScreen : public RestaurantOnStage {
+ protected:
+  RestaurantOnLargeScreen() { screen_ = SIZE{1024, 768}; }
+};
+
+TEST_F(RestaurantOnLargeScreen, TheRestaurantIsCentredAndNothingBesideItIsLive) {
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  Frame();
+  EXPECT_EQ(window->m_nScreenX, (1024 - window->m_nWidth) / 2);
+  EXPECT_EQ(window->m_nScreenY, (768 - window->m_nHeight) / 2);
+  ASSERT_GT(window->m_nScreenX, 0) << "strips are left beside the room";
+  const RECT room = ScreenRect(*window);
+  const auto windows = [this] {
+    int count = 0;
+    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) count += child->m_bShow != 0;
+    return count;
+  };
+  const int shown = windows();
+  std::vector<POINT> beside;
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < CGamePanelWndQ::kMenuButtons; ++i) {
+    const CControl* button = panel->GetMenuButton(i);
+    if (button == nullptr) continue;
+    const POINT centre{button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2};
+    if (centre.x >= room.right || centre.y >= room.bottom) beside.push_back(centre);
+  }
+  beside.push_back({room.right + 20, 40});           // where the minimap stands
+  beside.push_back({room.left / 2, room.top + 200});  // the world on the left
+  for (const POINT p : beside) {
+    sent_.clear();
+    ClickAt(p.x, p.y);
+    Frame();
+    EXPECT_EQ(windows(), shown) << p.x << "," << p.y << " opened a window beside the restaurant";
+    EXPECT_NE(g_pSelfData->m_character.GetPendingCommand().kind, kActRouteStep) << p.x << "," << p.y << " walked the world";
+    EXPECT_EQ(Find<CRestaurantWnd>(), window);
+  }
+}
+
 TEST_F(RestaurantOnStage, TheWashingWindowLiesAboveTheOpenPageWhileItIsShown) {
   constexpr WORD kWashReply = 51;
   const struct {

@@ -127,6 +127,27 @@ TEST_F(FramedWindow, DraggedWindowMovesAndTheNextWindowOfItsClassOpensThere) {
   EXPECT_EQ(next->m_nY, 60);
 }
 
+// However far the pointer goes, a dragged window keeps its caption on the 800 x 600 screen:
+// the top band whole and the middle of its width, so that the player can take it back.
+TEST_F(FramedWindow, ADraggedWindowKeepsItsCaptionOnTheScreen) {
+  CTestFrame* window = Open(11, 11);
+  const struct {
+    int toX, toY;
+    int x, y;
+  } drags[] = {{30 - 400, 20 - 300, 32 - kWindowWidth / 2, 0},
+               {30 + 1000, 20 + 1000, 800 - kWindowWidth / 2 - 32, 600 - 24}};
+  for (const auto& d : drags) {
+    const int grabX = window->m_nScreenX + kWindowWidth / 2;
+    const int grabY = window->m_nScreenY + 10;
+    root_->Down(grabX, grabY);
+    root_->Pointer(grabX + (d.toX - 30) / 2, grabY + (d.toY - 20) / 2);
+    root_->Pointer(grabX + d.toX - 30, grabY + d.toY - 20);
+    root_->Up(grabX + d.toX - 30, grabY + d.toY - 20);
+    EXPECT_EQ(window->m_nX, d.x);
+    EXPECT_EQ(window->m_nY, d.y);
+  }
+}
+
 TEST_F(FramedWindow, FixedPositionWindowsStayPut) {
   CTestFrame* window = Open(11, 11);
   window->m_bFixedPos = 1;

@@ -1,5 +1,6 @@
 // The hands-free settings window drawn headless: its pages, the flag boxes, the capped
 // thresholds and the restore button.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,31 @@ TEST_F(HandsFreeWndTest, FlagBoxesFollowTheSettings) {
   EXPECT_TRUE(GetAutoPickMgr().IsAutoFlagOn(7));
   EXPECT_EQ(window->GetFlagBox(7)->GetState(), 1);
   EXPECT_EQ(window->GetFlagBox(12)->GetState(), 0);
+}
+
+// The 选项 page reads: every box has its caption 17 pixels from its left edge (the long ones
+// on two lines), and the five second captions stand above their boxes in text colour type 6.
+TEST_F(HandsFreeWndTest, TheOptionsPageShowsEveryCaptionAndTheSecondCaptions) {
+  auto* window = OpenWindow();
+  DrawFrame();
+  for (int flag = 1; flag <= 15; ++flag) {
+    if (flag == 14) continue;
+    const CCtrlButtonS* box = window->GetFlagBox(flag);
+    ASSERT_NE(box, nullptr) << flag;
+    const int x = box->m_nScreenX + 17;
+    const int y = box->m_nScreenY + box->m_nHeight / 2 - 6;
+    EXPECT_GT(Changed(std::max(x, box->m_nScreenX + box->m_nWidth), y, x + 48, y + 12), 20) << flag;
+  }
+  const CCtrlButtonS* twoLines = window->GetFlagBox(12);
+  const int below = twoLines->m_nScreenY + twoLines->m_nHeight / 2 - 6 + 14;
+  EXPECT_GT(Changed(twoLines->m_nScreenX + 17, below, twoLines->m_nScreenX + 17 + 60, below + 12), 20)
+      << "the second line of 选择捡取";
+  for (const int flag : {1, 5, 10, 11, 13}) {
+    const CCtrlButtonS* box = window->GetFlagBox(flag);
+    const int x = box->m_nScreenX + box->m_nWidth;
+    const int y = box->m_nScreenY - 16;
+    EXPECT_GT(Changed(x, y, x + 30, y + 12), 20) << "second caption of " << flag;
+  }
 }
 
 TEST_F(HandsFreeWndTest, ThresholdsAreCappedAtTheMaximum) {
