@@ -24,6 +24,7 @@ class CHouseWorldView final : public IHouseView {
   }
 
   bool IsFloorBlocked(int x, int y) const override { return (g_HouseScene.GetCellFlags(x, y) & 1) != 0; }
+  bool IsWalkable(int x, int y) const override { return g_HouseScene.IsWalkable(x, y); }
 
   void DrawGroundPieces(int col0, int row0, int col1, int row1) override {
     TRACE_SCOPE("CHouseWorldView::DrawGroundPieces");

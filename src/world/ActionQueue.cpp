@@ -107,14 +107,14 @@ SNextAction ServerWalk(int x, int y, int detail) {
   return walk;
 }
 
-SNextAction MagicCast(int x, int y, DWORD target, int magic, int value) {
+SNextAction MagicCast(int x, int y, DWORD target, int magic, int item) {
   SNextAction cast{};
   cast.kind = kActMagic;
   cast.targetX = x;
   cast.targetY = y;
   cast.targetId = target;
   cast.magicId = magic;
-  cast.value = value;
+  cast.detail = item;
   return cast;
 }
 

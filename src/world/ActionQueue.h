@@ -81,8 +81,9 @@ struct SNextAction {
 
 // A server-driven walk step to a tile with a detail word.
 SNextAction ServerWalk(int x, int y, int detail);
-// A cast of a magic at a tile and a target (0 none) with the caller's value.
-SNextAction MagicCast(int x, int y, DWORD target, int magic, int value);
+// A cast of a magic at a tile and a target (0 none); a cast from an item carries the good's id
+// in its detail word (0 for a skill).
+SNextAction MagicCast(int x, int y, DWORD target, int magic, int item);
 
 SNextAction* NewSNextAction();
 void FreeSNextAction(SNextAction* action);

@@ -457,6 +457,7 @@ class CGameWnd : public CCtrlWindow {
   DWORD m_dwTurnTick = 0;
   DWORD m_dwKeySkillTick = 0;
   DWORD m_dwPickupTick = 0;
+  int m_nOwnAttacks = 0;
   bool m_bPickedOnce = false;
   DWORD m_neighbourSaved[9] = {};
   ChestMark m_chestMark;
@@ -482,6 +483,14 @@ class CGameWnd : public CCtrlWindow {
   void PendTowardMouse(int kind, int stride);
   void ExecuteServerWalk(SNextAction& action);
   void ExecuteAttack(SNextAction& action);
+  // A newbie mage's every sixth attack raises the help on casting.
+  void CountNewbieAttack();
+  void ExecuteDeath(SNextAction& action);
+  // The own cast (GameWndCast.cpp): a target off the map or off the eight lines is approached
+  // first, a charge becomes a chase, any other cast is asked for and shown at once.
+  void ExecuteMagic(SNextAction& action);
+  // The chase armed and, when nothing is pending, an attack on the target taken at once.
+  void ChaseTarget(DWORD target);
   void TakeNextStep();
   void DealOwnStep();
   void DealOwnFrame();

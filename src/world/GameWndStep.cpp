@@ -13,18 +13,22 @@
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "ui/AutoTip.h"
+#include "ui/MainWin.h"
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/MagicStage.h"
 #include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
+#include "world/XmlAutoPickMgr.h"
 
 namespace {
 
@@ -57,6 +61,22 @@ constexpr char kChestBagFull[] = "很抱歉，您包裹空间不足，请腾出�
 constexpr int kSkillWhirl = 50;
 constexpr int kSkillThrust = 62;
 constexpr int kSkillSweep = 60;
+// A charge lands beside its target and dashes with its stage.
+constexpr int kChargeStage = 63;
+// A mage below level 12 who keeps the newbie hints is shown the help on casting at every sixth
+// attack, as urgent help.
+constexpr BYTE kClassMage = 1;
+constexpr int kNewbieLevels = 12;
+constexpr DWORD kFlagNewbieHints = 1u << 8;
+constexpr int kAttacksPerHint = 6;
+constexpr int kCastingHelp = 47;
+constexpr int kCastingHelpPart = 1;
+constexpr int kUrgentCastingHelp = 2;
+// Death: the assistant's master switch goes off, the fall shows, and the system menu opens on
+// its revive page.
+constexpr int kHandsFreeMaster = 0;
+constexpr int kDeathEffect = 562;
+constexpr int kOpenSystemPage = 2;
 
 
 bool IsOwnMove(const SNextAction& action) {
@@ -234,7 +254,9 @@ int CGameWnd::PlayerMove(SNextAction& action, int fromX, int fromY, int stride, 
   if (self.m_nMoveLock != 0) return 0;
   const int goalX = action.targetX;
   const int goalY = action.targetY;
-  if ((goalX == fromX && goalY == fromY) || !IsInBlockWindow(goalX, goalY) || !IsInBlockWindow(fromX, fromY)) {
+  const IHouseView* house = GetShownHouseView();
+  if ((goalX == fromX && goalY == fromY) || !IsInBlockWindow(goalX, goalY) || !IsInBlockWindow(fromX, fromY) ||
+      (house != nullptr && !house->IsWalkable(goalX, goalY))) {
     self.m_action.Start(nullptr, 0, 1, 0);
     self.m_lastCommand.Clear();
     return 0;
@@ -336,9 +358,10 @@ void CGameWnd::ExecuteServerWalk(SNextAction& action) {
       state.startX = landX;
       state.startY = landY;
       state.kind = kActMagic;
-      state.magicId = 63;
+      state.magicId = kChargeStage;
       state.deltaX = tx;
       state.deltaY = ty;
+      StartStageToward(self.m_record.id, kChargeStage, tx, ty);
     }
   }
   m_nStepWait = state.frameCount;
@@ -392,6 +415,7 @@ void CGameWnd::ExecuteAttack(SNextAction& action) {
     int style = 0;
     const int magic = AttackSkill(action.magicId, node, style);
     StartOwnAttack(action.targetId, tx, ty, style, magic);
+    CountNewbieAttack();
     return;
   }
   SNextAction approach = action;
@@ -471,6 +495,31 @@ void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style, int magic) 
     CreateMagicWithNumber(kSkillWhirl, self.m_record.id, target, 0, 0);
 }
 
+void CGameWnd::CountNewbieAttack() {
+  const CharacterRecord& record = GetSelfCharacter().m_record;
+  if (record.classId != kClassMage || record.level >= kNewbieLevels || (record.statusMask2 & kFlagNewbieHints) == 0)
+    return;
+  if (++m_nOwnAttacks % kAttacksPerHint != 0 || g_pClientData == nullptr) return;
+  if (g_pClientData->m_importHelpMgr.AddImportHelp(kCastingHelp, kCastingHelpPart, kUrgentCastingHelp))
+    RootWndMsg(kCmdImportHelpQ, kUrgentCastingHelp);
+}
+
+void CGameWnd::ExecuteDeath(SNextAction& action) {
+  TRACE_SCOPE("CGameWnd::ExecuteDeath");
+  CCharacter& self = GetSelfCharacter();
+  if (action.magicId == 1 || self.HasState(kStateDead)) {
+    self.FlushActions(1);
+    action.magicId = 1;
+  } else {
+    GetAutoPickMgr().SetAutoFlagOn(kHandsFreeMaster, false);
+    CreateMagicWithNumber(kDeathEffect, self.m_record.id, self.m_record.id, 0, 0);
+    self.m_record.state &= 0xFFFF0000u;
+    RootWndMsg(kCmdSystemWnd, kOpenSystemPage);
+    RootWndMsg(kCmdSystemChild, kOpenSystemPage);
+  }
+  self.m_action.Start(&action, 0, 1, 0);
+}
+
 void CGameWnd::PlayerDoNextStep() {
   TRACE_SCOPE("CGameWnd::PlayerDoNextStep");
   CCharacter& self = GetSelfCharacter();
@@ -513,48 +562,18 @@ void CGameWnd::PlayerDoNextStep() {
       else
         self.m_action.Start(&next, 0, 1, 0);
       break;
-    case kActMagic: {
-      if (!own) {
+    case kActMagic:
+      if (own)
+        ExecuteMagic(next);
+      else
         self.m_action.Start(&next, 0, 1, 0);
-        break;
-      }
-      // A target off the eight lines through the own tile is approached with an attack first.
-      int tx = next.targetX, ty = next.targetY, px = 0, py = 0;
-      if (next.targetId != 0) getXYFromID(next.targetId, tx, ty, px, py);
-      const int dx = std::abs(tx - x), dy = std::abs(ty - y);
-      if (tx == -1 || !(dx == 0 || dy == 0 || dx == dy)) {
-        if (self.GetPendingCommand().kind == kActIdle && next.targetId != 0) {
-          SelfAttackTileXY(next.targetId);
-          PlayerDoNextStep();
-        }
-        break;
-      }
-      // A cast from an item carries the good's id in its value and is asked for as an item use.
-      Send([&](CGameControl& control) {
-        if (next.value != 0)
-          control.SEND_Player_Attack_Item(next.value, next.magicId, tx, ty, static_cast<std::int32_t>(next.targetId));
-        else
-          control.SEND_Player_Attack_Magic(static_cast<std::int32_t>(next.targetId), tx, ty, next.magicId);
-      });
-      next.targetX = tx;
-      next.targetY = ty;
-      self.m_action.Start(&next, 0, 1, 0);
-      m_nStepWait = self.m_action.frameCount;
       break;
-    }
     case kActHurt:
       self.m_action.Start(&next, 0, 1, 0);
       m_nStepWait = self.m_action.frameCount;
       break;
     case kActDeath:
-      if (next.magicId == 1 || self.HasState(kStateDead)) {
-        self.FlushActions(1);
-        next.magicId = 1;
-      } else {
-        CreateMagicWithNumber(562, self.m_record.id, self.m_record.id, 0, 0);
-        self.m_record.state &= 0xFFFF0000u;
-      }
-      self.m_action.Start(&next, 0, 1, 0);
+      ExecuteDeath(next);
       break;
     case kActFace:
       self.m_action.Start(&next, 0, 1, 0);

@@ -29,6 +29,8 @@ class IHouseView {
   virtual void DrawScene(const HouseFrame& frame, bool mouseOverView, int mouseX, int mouseY) = 0;
   // Whether the interior's floor grid blocks a map tile.
   virtual bool IsFloorBlocked(int x, int y) const = 0;
+  // Whether the own character may step onto a map tile (its floor lies there).
+  virtual bool IsWalkable(int x, int y) const = 0;
   // End of the ground pass: wall and floor, then the piece lying first on each cell.
   virtual void DrawGroundPieces(int col0, int row0, int col1, int row1) = 0;
   // Row pass: the piece standing second on a cell.

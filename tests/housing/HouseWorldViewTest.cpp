@@ -10,8 +10,10 @@
 #include "items/CtrlTip.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
 #include "social/NameLists.h"
 #include "support/FurnitureGood.h"
+#include "support/RequestRecorder.h"
 #include "support/WorldViewRig.h"
 #include "world/Character.h"
 
@@ -24,12 +26,7 @@ constexpr int kOwnY = 44;
 
 class HouseWorldView : public worldtest::WorldViewRig {
  protected:
-  static void SetUpTestSuite() {
-    install_ = std::make_unique<TempInstall>();
-    ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld, datakit::WriteHouseKit}));
-    stream_ = std::make_unique<CStream>();
-    g_pStream = stream_.get();
-  }
+  static void SetUpTestSuite() { InstallKit(datakit::WriteHouseKit); }
 
   void SetUp() override {
     WorldViewRig::SetUp();
@@ -167,6 +164,37 @@ TEST_F(HouseWorldView, APieceBeingPlacedTakesTheButtonsBeforeTheView) {
   ASSERT_NE(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
   view_->OnKeyDown(0, VK_ESCAPE);
   EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+}
+
+// Inside the house the own figure steps only onto the floor: a click beside it starts no step
+// and forgets the command, a click on the floor walks there.
+TEST_F(HouseWorldView, AClickBesideTheFloorStartsNoStep) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Enter();
+  constexpr int kNearEdgeX = 10;  // the floor's left edge lies a few tiles to the left
+  PlaceSelf(kNearEdgeX, kOwnY);
+  Frame();
+  std::vector<WORD> sent;
+  CGameControl control;
+  netrec::CRecordedLink link([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
+  g_pGameControl = &control;
+  int beside = kNearEdgeX - 1;
+  while (beside > kNearEdgeX - 6 && g_HouseScene.IsWalkable(beside, kOwnY)) --beside;
+  ASSERT_FALSE(g_HouseScene.IsWalkable(beside, kOwnY));
+  ASSERT_TRUE(g_HouseScene.IsWalkable(kNearEdgeX + 1, kOwnY));
+  const auto clickTile = [&](int x) {
+    ClickAt(416 + 64 * (x - kNearEdgeX), 336);
+    Frame();
+    netrec::SyncRecordedRequests();
+  };
+  CCharacter& self = g_pSelfData->m_character;
+  clickTile(beside);
+  EXPECT_TRUE(sent.empty()) << "no step beside the floor";
+  EXPECT_EQ(self.m_action.kind, kActIdle);
+  EXPECT_EQ(self.GetLastCommand().kind, kActIdle);
+  clickTile(kNearEdgeX + 1);
+  EXPECT_EQ(sent, std::vector<WORD>{3011}) << "a walk onto the floor";
+  g_pGameControl = nullptr;
 }
 
 // The house under the program's root window (outside the game stage, whose windows are not

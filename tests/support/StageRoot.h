@@ -136,6 +136,14 @@ class StageRoot {
     platform::InjectKey(window_->hwnd(), virtualKey, false);
     TakeInput();
   }
+  // A left click while a key (Shift, Control, Alt) is held.
+  void ClickWithHeld(BYTE held, int x, int y) {
+    platform::InjectKey(window_->hwnd(), held, true);
+    TakeInput();
+    ClickAt(x, y);
+    platform::InjectKey(window_->hwnd(), held, false);
+    TakeInput();
+  }
   // A key pressed while another (Shift, Control, Alt) is held.
   void PressKeyWith(BYTE held, BYTE virtualKey) {
     platform::InjectKey(window_->hwnd(), held, true);

@@ -48,9 +48,15 @@ class WorldViewRig : public rendertest::RendererRig {
   static bool WriteKitAndWorld(const std::filesystem::path& root) {
     return datakit::WriteKitPackages(root) && kit::WriteWorldKit(root);
   }
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { InstallKit(nullptr); }
+  // The kit's packages and world, and what one more writer adds (none: nothing), read through
+  // the resource reader.
+  static void InstallKit(kitcache::Writer more) {
     install_ = std::make_unique<TempInstall>();
-    ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld}));
+    if (more != nullptr)
+      ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld, more}));
+    else
+      ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld}));
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
   }

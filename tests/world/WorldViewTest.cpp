@@ -207,6 +207,7 @@ class EmptyHouseView : public IHouseView {
   bool IsShown() const override { return true; }
   void DrawScene(const HouseFrame&, bool, int, int) override {}
   bool IsFloorBlocked(int, int) const override { return false; }
+  bool IsWalkable(int, int) const override { return true; }
   void DrawGroundPieces(int, int, int, int) override {}
   void DrawStandingPiece(int, int) override {}
   const DoodadTipInfo* PickedElementTip() override { return nullptr; }

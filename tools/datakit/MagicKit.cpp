@@ -108,6 +108,18 @@ magic 540 0 黑幕 0 0 0
 stage 1 9 0x80020                   # the black screen
 magic 63 0 冲撞 0 0 0
 stage 1 110 0x0028
+magic 1 0 火球 0 0 0
+stage 1 1 0x2288                    # the own skills' casts: a ball flying to the target
+stage 2 2 0x0048
+magic 34 0 诱惑 0 0 0
+stage 1 3 0x0048                    # a ring on the lured target
+magic 101 0 大雪球 0 0 0
+stage 1 1 0x2288                    # the snowball thrown by the snowball goods
+stage 2 2 0x0048
+magic 381 0 法术光 0 0 0
+stage 1 4 0x0022                    # the glows a class casts on itself, before the figure
+magic 382 0 斩杀光 0 0 0
+stage 1 4 0x0022
 magic 454 0 家具 0 0 0
 stage 1 121 0x0032                   # on the piece, behind it
 stage 1 120 0x0030                   # on the piece, before it

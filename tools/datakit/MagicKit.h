@@ -37,6 +37,11 @@ inline constexpr int kNotice = 530;         // draw kind 4
 inline constexpr int kFountain = 531;       // draw kind 4, sub-kind 396 set by its creator
 inline constexpr int kBlackScreen = 540;    // draw kind 8
 inline constexpr int kCharge = 63;
+inline constexpr int kFireBall = 1;        // the own skills' casts
+inline constexpr int kLure = 34;
+inline constexpr int kSnowball = 101;
+inline constexpr int kMageGlow = 381;      // the glows a class casts on itself
+inline constexpr int kExecuteGlow = 382;
 inline constexpr int kFurnitureShow = 454;  // a piece's show: a glow behind it, a sparkle before it, twice
 
 inline constexpr int kEffectProjectile = 1;

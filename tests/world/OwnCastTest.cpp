@@ -1,0 +1,386 @@
+// The own character's casts, attacks and death as the player meets them: the program's root in
+// the game stage over the kit's map, figures and effects, skills bound to keys by the server's
+// skill messages, the pointer resting on a Slime, keys pressed through the main window, and the
+// frames of the world view taking the next step. What goes to the server is recorded; what is
+// shown is read from the running effects and the own figure's action.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MagicKit.h"
+#include "gamedata/MagicDataMgr.h"
+#include "items/CtrlGoodIcon.h"
+#include "mainwnd/MainWnd.h"
+#include "support/RequestRecorder.h"
+#include "support/StageRoot.h"
+#include "support/WorldViewRig.h"
+#include "world/ActionQueue.h"
+#include "world/Character.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicStage.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
+#include "world/XmlAutoPickMgr.h"
+
+namespace owncast {
+
+namespace effects = datakit::magic;
+
+constexpr DWORD kOwnId = 7;
+constexpr int kOwnX = 20;
+constexpr int kOwnY = 20;
+constexpr DWORD kSlimeId = 900;
+constexpr WORD kCastRequest = 3017;
+constexpr WORD kItemCastRequest = 1006;
+constexpr WORD kAttackRequest = 3014;
+constexpr WORD kSkillBook = 211;
+constexpr WORD kSkillKeys = 210;
+
+struct Sent {
+  MsgHeader header;
+  std::string body;
+};
+
+class OwnCast : public worldtest::WorldViewRig {
+ protected:
+  static void SetUpTestSuite() { InstallKit(effects::WriteMagicKit); }
+
+  void SetUp() override {
+    WorldViewRig::SetUp();
+    root_.reset();  // the program's root takes the screen
+    g_pGameControl = &control_;
+    ASSERT_TRUE(grid_->LoadMap("101"));
+    GetMagicShowControl().ClearShows();  // the table's shows of a test before go with it
+    const std::string table = (install_->Root() / "data" / "magicfile.mag").string();
+    ASSERT_GT(GetMagicShowControl().LoadDescFile(table.c_str()), 0);
+    PlaceSelf(kOwnX, kOwnY);
+    CharacterRecord& own = Own();
+    own.id = kOwnId;
+    own.hp = 100;
+    own.mp = 100;
+    own.level = 30;
+    own.direction = 4;
+    slime_ = AddSlime(kOwnX - 3, kOwnY);
+    stage_.emplace();
+    ASSERT_TRUE(stage_->Created());
+    view_ = dynamic_cast<CGameWnd*>((*stage_)->m_pGameWnd);
+    ASSERT_NE(view_, nullptr);
+    g_pClientData->m_talkMgr.SetLineObserver([this](const tagTalkLineInfo& info) { lines_.push_back(info.text); });
+  }
+  void TearDown() override {
+    g_pClientData->m_talkMgr.SetLineObserver(nullptr);
+    GetMagicDataMgr().Clear();
+    GetMagicShowControl().ClearShows();
+    stage_.reset();
+    g_pGameControl = nullptr;
+    WorldViewRig::TearDown();
+  }
+
+  static CharacterRecord& Own() { return g_pSelfData->m_character.m_record; }
+  static CCharacter& Self() { return g_pSelfData->m_character; }
+
+  CSimpleCharacter* AddSlime(int x, int y) {
+    LooksRecord looks{};
+    looks.kind = kNodeMonster;
+    looks.body = 100;
+    CSimpleCharacter* slime = AddPlayer(kSlimeId, x, y, 6, looks);
+    std::strncpy(slime->m_record.texts.name, "Slime", sizeof slime->m_record.texts.name);
+    return slime;
+  }
+  // The Slime walks to a tile.
+  void MoveSlime(int x, int y) {
+    g_pClientData->m_mapArray.AddCharacter(x, y, kSlimeId, 1);
+    slime_->SetPosition(x, y);
+  }
+  // The server's skill book, each skill at level 1 costing 5 MP, bound to keys F1, F2 ... in order.
+  static void Learn(std::initializer_list<WORD> skills) {
+    std::vector<MagicAbilityRecord> records;
+    std::string keys(14, '\0');
+    for (const WORD id : skills) {
+      MagicAbilityRecord record{};
+      record.id = id;
+      record.kind = 1;
+      record.level = 1;
+      record.mpCost = 5;
+      record.key = static_cast<BYTE>(records.size() + 1);
+      keys[records.size()] = static_cast<char>(id);
+      records.push_back(record);
+    }
+    Handle(kSkillBook, std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof records[0]));
+    Handle(kSkillKeys, keys);
+  }
+  static void Handle(WORD id, const std::string& body) {
+    const MsgHeader header{kOwnId, id, 0, 0, 0};
+    std::string message(reinterpret_cast<const char*>(&header), sizeof header);
+    message += body;
+    g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+  }
+
+  // The screen point of a tile's centre, and of the body of a figure standing on a tile.
+  static POINT OnTile(int x, int y) { return POINT{416 + 64 * (x - kOwnX), 336 + 32 * (y - kOwnY)}; }
+  static POINT OnFigure(int x, int y) { return POINT{384 + 64 * (x - kOwnX) + 30, 320 + 32 * (y - kOwnY) - 20}; }
+  // The pointer rests on the Slime until the view claims it.
+  void PointAtSlime() {
+    const POINT at = OnFigure(slime_->m_nTileX, slime_->m_nTileY);
+    stage_->PointAt(at.x, at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), kSlimeId);
+  }
+  // A key, then the frame of the world view that takes the next step (a cast that the server
+  // has not confirmed would end in the frame after).
+  void Press(BYTE key, int frames = 1) {
+    stage_->PressKey(key);
+    for (int i = 0; i < frames; ++i) DrawView(view_);
+  }
+  // The own figure standing idle again, a while after its last cast.
+  void Rest() {
+    now += 3000;
+    Self().m_action.Start(nullptr, 0, 1, 0);
+    Self().GetPendingCommand().Clear();
+    Self().m_lastCommand.Clear();
+    Self().ClrMagicCase();
+    GetMagicShowControl().ClearShows();
+    sent_.clear();
+    lines_.clear();
+  }
+  std::vector<Sent> SentOf(WORD id) {
+    std::vector<Sent> found;
+    for (const Sent& sent : sent_)
+      if (sent.header.id == id) found.push_back(sent);
+    return found;
+  }
+  bool Walked() { return !SentOf(3011).empty() || !SentOf(3013).empty(); }
+  static const magic_show_t* Shown(int kind, DWORD caster, DWORD target) {
+    return GetMagicShowControl().FindShow(kind, caster, target, nullptr);
+  }
+  bool Said(const char* text) const { return std::find(lines_.begin(), lines_.end(), text) != lines_.end(); }
+
+  CGameControl control_;
+  netrec::RecordedList<Sent> sent_;
+  netrec::CRecordedLink link_{[this](const MsgHeader& header, const void* body, std::size_t length) {
+    sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+  }};
+  std::optional<uitest::StageRoot> stage_;
+  CGameWnd* view_ = nullptr;
+  CSimpleCharacter* slime_ = nullptr;
+  std::vector<std::string> lines_;
+};
+
+// A cast at the Slime goes out and shows at once while the Slime stands on one of the eight
+// lines through the own tile; off them the figure walks toward it first and nothing is cast.
+TEST_F(OwnCast, AKeyCastsAlongTheEightLinesAndApproachesATargetOffThem) {
+  Learn({effects::kFireBall});
+  const struct {
+    int x, y;
+    bool onLine;
+    int facing;
+  } cases[] = {{kOwnX - 3, kOwnY, true, 6}, {kOwnX - 2, kOwnY - 2, true, 7}, {kOwnX, kOwnY + 4, true, 4},
+               {kOwnX - 3, kOwnY + 1, false, 0}, {kOwnX - 1, kOwnY + 3, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x - kOwnX) + "," + std::to_string(c.y - kOwnY));
+    Rest();
+    MoveSlime(c.x, c.y);
+    ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+    Press(VK_F1);
+    const std::vector<Sent> casts = SentOf(kCastRequest);
+    if (!c.onLine) {
+      EXPECT_TRUE(casts.empty());
+      EXPECT_EQ(Shown(effects::kFireBall, kOwnId, kSlimeId), nullptr);
+      EXPECT_TRUE(Walked()) << "the figure approaches";
+      continue;
+    }
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].header.value, static_cast<std::int32_t>(kSlimeId));
+    EXPECT_EQ(casts[0].header.at6, effects::kFireBall);
+    EXPECT_EQ(casts[0].header.at8, c.x);
+    EXPECT_EQ(casts[0].header.at10, c.y);
+    EXPECT_NE(Shown(effects::kFireBall, kOwnId, kSlimeId), nullptr) << "the ball flies at once";
+    EXPECT_EQ(Self().m_action.kind, kActMagic);
+    EXPECT_EQ(Own().direction, c.facing);
+    EXPECT_FALSE(Walked());
+  }
+}
+
+// 诱惑 (34) is cast in the facing direction at the tile ahead and lasts 36 frames.
+TEST_F(OwnCast, TheLureAimsAheadAndLastsThirtySixFrames) {
+  Learn({effects::kLure});
+  ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+  Press(VK_F1);
+  const std::vector<Sent> casts = SentOf(kCastRequest);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].header.at8, kOwnX);
+  EXPECT_EQ(casts[0].header.at10, kOwnY + 1) << "the tile ahead, facing down";
+  EXPECT_EQ(Own().direction, 4) << "the figure does not turn";
+  EXPECT_NE(Shown(effects::kLure, kOwnId, kSlimeId), nullptr);
+  EXPECT_EQ(Self().m_action.frameCount, 36);
+}
+
+// A skill under the arena rules checks its range again when the step is taken: the Slime that
+// stepped away before the frame is no longer reached and nothing goes out.
+TEST_F(OwnCast, AnArenaSkillRechecksItsRangeWhenTheStepIsTaken) {
+  Learn({64});
+  MoveSlime(kOwnX - 1, kOwnY);
+  ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+  stage_->PressKey(VK_F1);
+  ASSERT_EQ(Self().GetPendingCommand().magicId, 64) << "in range when the key was pressed";
+  MoveSlime(kOwnX - 3, kOwnY);
+  DrawView(view_);
+  DrawView(view_);
+  EXPECT_TRUE(SentOf(kCastRequest).empty());
+  EXPECT_TRUE(Said("目标太远了"));
+  EXPECT_EQ(Self().GetStage(), nullptr);
+
+  // Out of range when the key is pressed: the key queues nothing.
+  Rest();
+  ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+  Press(VK_F1);
+  EXPECT_TRUE(SentOf(kCastRequest).empty());
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
+  EXPECT_TRUE(Said("目标太远了"));
+}
+
+// A stage skill makes its stage instead of a show; a fighter's execution adds its glow on the
+// fighter, a mage's party skill the mage's.
+TEST_F(OwnCast, AStageSkillStartsItsStageAndTheClassGlowsShow) {
+  const struct {
+    int classId;
+    WORD skill;
+    int glow;
+    bool stage;
+  } cases[] = {{0, 64, effects::kExecuteGlow, true}, {1, 70, effects::kMageGlow, false}, {1, 64, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    Rest();
+    Own().classId = static_cast<BYTE>(c.classId);
+    Learn({c.skill});
+    MoveSlime(kOwnX - 1, kOwnY);
+    ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+    Press(VK_F1);
+    const std::vector<Sent> casts = SentOf(kCastRequest);
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].header.at6, c.skill);
+    EXPECT_EQ(Self().GetStage() != nullptr, c.stage);
+    EXPECT_EQ(Shown(effects::kExecuteGlow, kOwnId, kOwnId) != nullptr, c.glow == effects::kExecuteGlow);
+    EXPECT_EQ(Shown(effects::kMageGlow, kOwnId, kOwnId) != nullptr, c.glow == effects::kMageGlow);
+  }
+}
+
+// A channelled skill (13, a ground skill) holds its cast for nine halves of the cast's frames.
+TEST_F(OwnCast, AChannelledSkillHoldsNineHalvesOfItsFrames) {
+  Learn({1, 13});
+  MoveSlime(kOwnX + 9, kOwnY + 9);
+  const POINT ground = OnTile(kOwnX - 2, kOwnY + 2);
+  stage_->PointAt(ground.x, ground.y);
+  DrawView(view_);
+  Press(VK_F1);
+  ASSERT_EQ(SentOf(kCastRequest).size(), 1u);
+  const int plain = Self().m_action.frameCount;
+  Rest();
+  Press(VK_F1 + 1);  // F2
+  const std::vector<Sent> casts = SentOf(kCastRequest);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].header.at6, 13);
+  EXPECT_EQ(casts[0].header.at8, kOwnX - 2);
+  EXPECT_EQ(casts[0].header.at10, kOwnY + 2);
+  EXPECT_EQ(Self().m_action.value, 1) << "the channel flag";
+  EXPECT_EQ(Self().m_action.frameCount, plain * 9 / 2);
+}
+
+// The snowball goods of the shortcut bar: the thrown snowball shows at once for the goods that
+// stand for skills 104 and 105, the big snowball (101) is a stage; both ask with the good.
+TEST_F(OwnCast, SnowballsFromTheShortcutBarAreAskedForWithTheGood) {
+  const struct {
+    char key;
+    DWORD good;
+    WORD stdMode, shape;
+    int skill;
+    bool shownAtOnce;
+  } cases[] = {{'1', 5101, 268, 164, 104, true}, {'2', 5102, 160, 1, 101, false}};
+  CGoodRecord* bar = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackShortcut);
+  for (int i = 0; i < 2; ++i) {
+    bar[i].SetId(cases[i].good);
+    bar[i].SetStdMode(cases[i].stdMode);
+    bar[i].SetShape(cases[i].shape);
+    bar[i].SetCount(5);
+  }
+  MoveSlime(kOwnX - 3, kOwnY);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    Rest();
+    ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+    Press(static_cast<BYTE>(c.key));
+    const std::vector<Sent> casts = SentOf(kItemCastRequest);
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].header.at6, c.skill);
+    EXPECT_EQ(casts[0].header.value, static_cast<std::int32_t>(kSlimeId));
+    EXPECT_EQ(casts[0].body, std::string(reinterpret_cast<const char*>(&c.good), 4));
+    EXPECT_TRUE(SentOf(kCastRequest).empty());
+    EXPECT_EQ(Shown(effects::kSnowball, kOwnId, kSlimeId) != nullptr, c.shownAtOnce);
+    EXPECT_EQ(Self().GetStage() != nullptr, !c.shownAtOnce);
+    EXPECT_EQ(Self().m_action.value, 0) << "a good's id is no channel flag";
+  }
+}
+
+// A mage below level 12 who keeps the newbie hints is shown the help on casting at every sixth
+// attack of a continuous attack.
+TEST_F(OwnCast, EverySixthAttackOfANewbieMageRaisesTheCastingHelp) {
+  Own().classId = 1;
+  Own().level = 5;
+  Own().statusMask2 |= 1u << 8;
+  MoveSlime(kOwnX - 1, kOwnY);
+  ASSERT_NO_FATAL_FAILURE(PointAtSlime());
+  const POINT at = OnFigure(slime_->m_nTileX, slime_->m_nTileY);
+  stage_->ClickWithHeld(VK_SHIFT, at.x, at.y);  // Shift: an attack on the monster, whatever its looks
+  const auto helpsAsked = [this] {
+    return std::count_if(stage_->commands.begin(), stage_->commands.end(),
+                         [](const uitest::StageRoot::Command& c) { return c.code == kCmdImportHelpQ && c.first == 2; });
+  };
+  std::size_t attacks = 0;
+  for (int frame = 0; frame < 100 && attacks < 7; ++frame) {
+    DrawView(view_);
+    const std::size_t sentAttacks = SentOf(kAttackRequest).size();
+    if (sentAttacks != attacks) {
+      attacks = sentAttacks;
+      EXPECT_EQ(helpsAsked(), attacks >= 6 ? 1 : 0) << attacks;
+    }
+    now += 20001;  // no answer: the attack is over when the wait for it ends
+  }
+  ASSERT_EQ(attacks, 7u) << "the attack goes on";
+}
+
+// Death: the assistant's master switch goes off, the fall shows on the own figure, the state
+// word keeps only its high half and the system menu opens on its revive page.
+TEST_F(OwnCast, DeathSwitchesTheAssistantOffAndOpensTheRevivePage) {
+  g_pSelfData->m_helper.SetStatus(10, true);
+  GetAutoPickMgr().SetAutoFlagOn(0, true);
+  ASSERT_TRUE(GetAutoPickMgr().IsAutoFlagOn(0));
+  STargetEntry entry{};
+  entry.id = kOwnId;
+  entry.kind = 1;
+  entry.flags = 1;  // the blow kills
+  entry.damage = 100;
+  STargetData* hits = nullptr;
+  ParseTargetData(hits, reinterpret_cast<const BYTE*>(&entry), sizeof entry, kSlimeId, 0);
+  ApplyTargetData(hits);
+  Own().state = 0x00120004;  // a state the server reports before the death is taken
+  DrawView(view_);
+  DrawView(view_);
+  EXPECT_EQ(Self().m_action.kind, kActDeath);
+  EXPECT_FALSE(GetAutoPickMgr().IsAutoFlagOn(0));
+  EXPECT_NE(Shown(effects::kDeath, kOwnId, 0), nullptr) << "on the own figure, which is dead";
+  EXPECT_EQ(Own().state & 0xFFFF, 0u);
+  EXPECT_EQ(Own().state >> 16, 0x12u);
+  std::vector<std::pair<int, int>> opened;
+  for (const auto& c : stage_->commands)
+    if (c.code == kCmdSystemWnd || c.code == kCmdSystemChild) opened.emplace_back(c.code, c.first);
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{kCmdSystemWnd, 2}, {kCmdSystemChild, 2}}));
+  GetAutoPickMgr().SetAutoFlagOn(0, false);
+}
+
+}  // namespace owncast
