@@ -19,6 +19,7 @@
 #include "garden/GardenMgr.h"
 #include "support/TestPaths.h"
 #include "support/RecordedWorldOutput.h"
+#include "trade/TradeHelper.h"
 
 using namespace testserver;
 
@@ -410,9 +411,12 @@ TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
   ASSERT_TRUE(world->Handle(ClientMessage(1011, "@dianquan"), out));
-  ASSERT_EQ(out.sent.size(), 1u);
+  ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[0].header.id, 653);
   EXPECT_EQ(out.sent[0].body.substr(0, 2), std::string("\x01\x02", 2)) << "two kinds in category 1";
+  EXPECT_EQ(out.sent[1].header.id, 645) << "the ranking";
+  EXPECT_EQ(out.sent[1].header.at8, 128);
+  EXPECT_EQ(out.sent[1].body.size(), 3 * sizeof(MallRankRow));
   WorldMessage ask = ClientMessage(1015);
   ask.header.at8 = 1 | 8 << 8;
   out.sent.clear();

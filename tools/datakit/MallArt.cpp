@@ -88,7 +88,8 @@ void AddMallPictures(CSglWriter& package) {
   PutPicture(package, 8004, Labelled(16, 16, 0xF48C, U"男"));
   PutPicture(package, 8005, Labelled(16, 16, 0xFC68, U"女"));
   PutPicture(package, 8100, Labelled(100, 178, 0xF655, U""));
-  constexpr WORD kBackdrops[] = {0xF9CE, 0xFAE9, 0xFEDA, 0xFDAE, 0xFBBB};
+  // Dark enough for the white texts the try-on figure's panel writes over them.
+  constexpr WORD kBackdrops[] = {0xF347, 0xF364, 0xF643, 0xF436, 0xF444};
   for (int n = 0; n < 5; ++n) PutPicture(package, 8150 + n, Square(150, 220, kBackdrops[n]));
 }
 

@@ -593,8 +593,8 @@ bool WriteKitPackages(const std::filesystem::path& root) {
   itemsPackage.SetEntry(2396, EncodeTexPackRecord(Single(Numbered(40, 40, 2396, 0xFC84, 0xFFFF, true), TileEncoding::Plain)));
   itemsPackage.SetEntry(2103, EncodeTexPackRecord(Single(Numbered(120, 120, 2103, 0xF6A8, 0xFFFF), TileEncoding::Plain)));
   // The treasure bag the monitor's 百宝 button offers (template and picture 3656), the picking
-  // card the garden offers (picture 4210, a number no Part names), the ten bags' picture and the
-  // repair liquid's.
+  // card the garden offers (picture 4210, a number no other item picture takes), the ten bags'
+  // picture and the repair liquid's.
   for (const int number : {3656, 4210, 2159, 2164})
     itemsPackage.SetEntry(static_cast<WORD>(number),
                           EncodeTexPackRecord(Single(Numbered(40, 40, number, 0xF964, 0xFFFF, true), TileEncoding::Plain)));

@@ -20,7 +20,7 @@ constexpr int kLevels = 8;
 constexpr int kStrengthenLevels = 15;
 constexpr int kNpcTimes = 6;
 // The pictures the table names: a washing event's is kWashEventPictures + type + 1, an NPC
-// visit entry's kNpcTimePictures + id (numbers no Part names).
+// visit entry's kNpcTimePictures + id (numbers no other picture of the interface takes).
 constexpr int kWashEventPictures = 9100;
 constexpr int kWashEvents = 2;
 constexpr int kNpcTimePictures = 9110;

@@ -2,10 +2,12 @@
 // sends its shelf; a purchase is paid in gold and its goods land in the bag, all or nothing
 // (not enough gold, or no room in the bag, refuses it); a count beyond a slot's stack takes
 // several slots. A gift is paid and leaves the bag as
-// it is: the goods go to the player it names. A good no shelf holds is refused as sold.
+// it is: the goods go to the player it names. A good no shelf holds is refused as sold. Opening
+// the mall also sends its ranking, when the file has one.
 //   mall npc=N                              the id the mall's shelves and purchases carry
 //   kind category=N id=N name=TEXT          a kind of goods in a category (1-3)
 //   good kind=N item=N                      a good on a kind's shelf, at the item's price
+//   rank name=TEXT level=N                  the ranking's next row (15 at most)
 #include <cstring>
 #include <map>
 
@@ -22,6 +24,8 @@ constexpr char kOpenMall[] = "@dianquan";
 constexpr WORD kMallTypes = 653;
 constexpr WORD kAskShelf = 1015;
 constexpr WORD kMenuKindGoods = 2;
+constexpr WORD kMenuRanking = 128;
+constexpr std::size_t kRankRows = 15;
 constexpr WORD kMallShelves = 3;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
 
@@ -51,6 +55,16 @@ class CMallFamily : public IWorldFamily {
         kind.name = record.Text("name");
         if (kind.name.size() >= sizeof(MallTypeEntry::name)) record.Fail("name= takes at most 13 bytes");
         if (!kinds_.emplace(kind.id, kind).second) record.Fail("kind " + std::to_string(kind.id) + " is there twice");
+      } else if (record.kind == "rank") {
+        record.Allow({"name", "level"});
+        MallRankRow row{};
+        row.marker = 1;
+        const std::string name = record.Text("name");
+        if (name.size() >= sizeof row.name) record.Fail("name= takes at most 15 bytes");
+        if (ranking_.size() == kRankRows) record.Fail("the ranking holds 15 rows");
+        std::memcpy(row.name, name.data(), name.size());
+        row.level = static_cast<WORD>(record.Number("level", 1, 65535));
+        ranking_.push_back(row);
       } else if (record.kind == "good") {
         record.Allow({"kind", "item"});
         const auto kind = kinds_.find(static_cast<WORD>(record.Number("kind", 1, 255)));
@@ -69,6 +83,7 @@ class CMallFamily : public IWorldFamily {
       case kMenuClick:
         if (message.body != kOpenMall) return false;
         SendKinds(out);
+        if (!ranking_.empty()) SendRanking(out);
         return true;
       case kAskShelf:
         SendShelf(message.header.at8 >> 8, out);
@@ -104,6 +119,15 @@ class CMallFamily : public IWorldFamily {
     MsgHeader header{};
     header.id = kMallTypes;
     out.Send(header, body);  // no featured goods
+  }
+
+  void SendRanking(IWorldOutput& out) const {
+    MsgHeader header{};
+    header.id = kBuyMenu;
+    header.value = npc_;
+    header.at6 = static_cast<WORD>(ranking_.size());
+    header.at8 = kMenuRanking;
+    out.Send(header, std::string(reinterpret_cast<const char*>(ranking_.data()), ranking_.size() * sizeof(MallRankRow)));
   }
 
   void SendShelf(int kindId, IWorldOutput& out) const {
@@ -147,6 +171,7 @@ class CMallFamily : public IWorldFamily {
   WorldState& state_;
   std::int32_t npc_ = 0;
   std::map<WORD, Kind> kinds_;
+  std::vector<MallRankRow> ranking_;
 };
 
 }  // namespace
