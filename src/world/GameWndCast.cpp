@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kMagicCharge = 63;
 constexpr int kMagicRush = 36;
 constexpr int kMagicSpirit = 37;
 constexpr int kMagicLure = 34;
@@ -41,13 +40,6 @@ bool OnEightLines(int x, int y, int tx, int ty) {
 
 // The effect a cast shows at once: the two snowball goods throw the snowball's.
 int CastEffect(int magic) { return magic == 104 || magic == 105 ? 101 : magic; }
-
-// The glow a class adds on the caster for some of its skills, 0 for none.
-int ClassCastGlow(int classId, int magic) {
-  if (classId == 0 && magic == 64 && GetMagicDataMgr().HasMagicFlag(magic, kDefArenaRules)) return 382;
-  if (classId == 1 && magic >= 70 && magic <= 72) return 381;
-  return 0;
-}
 
 // The skills held while they last (the right button does not run meanwhile), and the looping
 // posture.

@@ -24,12 +24,8 @@ constexpr DWORD kPetBusyStates = 0xb0000;
 constexpr DWORD kStateFrozenFrame = 0x20;
 constexpr int kLeave = 1;
 constexpr int kPlaceNode = 2;
-constexpr int kMagicCharge = 63;
 constexpr int kMagicLeap = 580;
 constexpr int kMagicDetailNumber = 8;  // shows the action's detail word as its number
-constexpr int kMagicBlade = 64;        // with definition flag 1, class 0 casts it glowing
-constexpr int kCastGlowClass0 = 382;
-constexpr int kCastGlowClass1 = 381;   // class 1 casting 70, 71 or 72
 
 // The speed value that lets a character with a backlog catch up with the server.
 int CatchUpSpeed(int backlog) {
@@ -149,11 +145,7 @@ void StartActionEffect(CSimpleCharacter& node, SActionState& action) {
     action.hitChain = nullptr;
   }
   if (node.GetKind() != kNodePlayer) return;
-  const int classId = node.m_record.classId;
-  if (classId == 0 && magic == kMagicBlade && GetMagicDataMgr().HasMagicFlag(kMagicBlade, 1))
-    CreateMagicOnView(kCastGlowClass0, 0, id, id);
-  else if (classId == 1 && magic >= 70 && magic <= 72)
-    CreateMagicOnView(kCastGlowClass1, 0, id, id);
+  if (const int glow = ClassCastGlow(node.m_record.classId, magic); glow != 0) CreateMagicOnView(glow, 0, id, id);
 }
 
 bool SameName(const CSimpleCharacter& node, const TargetTrack& track) {

@@ -381,6 +381,11 @@ bool IsFrontMagicKind(int kind) {
 bool IsMagicKind12To14(int kind) { return kind >= 12 && kind <= 14; }
 bool IsStageMagicKind(int kind) { return kind == 52 || (kind >= 64 && kind <= 68) || kind == 101; }
 bool IsFightableKind(int kind) { return kind == 0 || kind == 1; }
+int ClassCastGlow(int classId, int magic) {
+  if (classId == 0 && magic == 64 && GetMagicDataMgr().HasMagicFlag(magic, 0x1)) return 382;
+  if (classId == 1 && magic >= 70 && magic <= 72) return 381;
+  return 0;
+}
 bool IsArenaMagic(int type, int kind) {
   return type == 3 && ((kind >= 34 && kind <= 36) || kind == 52 || (kind >= 63 && kind <= 68));
 }

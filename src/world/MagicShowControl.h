@@ -292,6 +292,11 @@ bool IsMagicKind12To14(int kind);
 bool IsStageMagicKind(int kind);
 bool IsFightableKind(int kind);
 bool IsArenaMagic(int type, int kind);
+// The charge skill: cast, it becomes a chase of its target; shown, it runs its stage.
+inline constexpr int kMagicCharge = 63;
+// The glow a class adds on the caster for some of its skills, 0 for none: class 0 casting 64
+// under the arena rules (definition flag 1), class 1 casting 70 to 72.
+int ClassCastGlow(int classId, int magic);
 
 // The texture-show list drawn (the records stay with the list's owner).
 void DrawTexShow(tex_show_t* list);
