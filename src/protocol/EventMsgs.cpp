@@ -18,8 +18,10 @@
 #include "gamedata/DataBlocks.h"
 #include "housing/FlyEffect.h"
 #include "items/MagicCrystalWnd.h"
+#include "items/PackWindowParts.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "net/ProtocolValues.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
@@ -219,10 +221,19 @@ void CEventFamily::MSG_GridResult(const char* msg, int length) {
     case 3:
       RootWndMsg(kCmdTreasureGrid, 0, 0);
       break;
-    case 4:
-      RootWndMsg(kCmdNewPack, 9, reinterpret_cast<LPARAM>(msg));
-      RootWndMsg(kCmdCharPack, 9, reinterpret_cast<LPARAM>(msg));
+    case 4: {
+      // The package windows' bubble reads the text at body offset 3, up to its NUL, within the
+      // message.
+      constexpr std::size_t kTextAt = kMsgHeaderSize + 3;
+      GridResultText result;
+      if (static_cast<std::size_t>(length) > kTextAt) {
+        result.text = msg + kTextAt;
+        result.length = strnlen(result.text, static_cast<std::size_t>(length) - kTextAt);
+      }
+      RootWndMsg(kCmdNewPack, 9, reinterpret_cast<LPARAM>(&result));
+      RootWndMsg(kCmdCharPack, 9, reinterpret_cast<LPARAM>(&result));
       break;
+    }
     default:
       g_TreasureGridMgr.ParseData(msg, length);
       break;

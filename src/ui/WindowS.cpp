@@ -145,7 +145,10 @@ bool CCtrlWindowS::Create(CControl* parent, int page) {
   const POINT place = OpeningPlace(width, height);
   // Known before OnCreate runs, which lays out the window's controls against it.
   m_rcCreated = RECT{0, 0, width, height};
-  return CControl::Create(parent, place.x, place.y, width, height, style, 0xFFFFFFFF, m_pSkin[0]);
+  if (!CControl::Create(parent, place.x, place.y, width, height, style, 0xFFFFFFFF, m_pSkin[0])) return false;
+  // A window that opens folded, as the player left it, shows only its title band.
+  if (m_nState == 1) FoldChildren(true);
+  return true;
 }
 
 POINT CCtrlWindowS::OpeningPlace(int width, int height) {
@@ -232,6 +235,7 @@ void CCtrlWindowS::ChangeState(int state) {
   if (state == m_nState) return;
   if (m_pSwitchBtn != nullptr) m_pSwitchBtn->SetState(m_nState);
   m_nState = state;
+  FoldChildren(state == 1);
   int dx = 0;
   int dy = 0;
   if (m_pSkin[0] != nullptr && m_pSkin[1] != nullptr) {
@@ -247,6 +251,18 @@ void CCtrlWindowS::ChangeState(int state) {
     }
     target->MoveScreen(m_nScreenX + sx, m_nScreenY + sy);
   }
+}
+
+void CCtrlWindowS::FoldChildren(bool folded) {
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (!folded) {
+      if (std::ranges::find(m_foldHidden, child) != m_foldHidden.end()) child->SetShow(true);
+    } else if (child->m_bShow != 0 && (child->m_nY >= m_nHeight || child->m_nX >= m_nWidth)) {
+      child->SetShow(false);
+      m_foldHidden.push_back(child);
+    }
+  }
+  if (!folded) m_foldHidden.clear();
 }
 
 void CCtrlWindowS::ChangeType(int skinNumber) {

@@ -174,12 +174,16 @@ class CCtrlWindowS : public CCtrlWindowR {
     int height = 0;
   };
   void DrawPerLine(const BarRect& rect, float fraction, bool framed);
+  // A folded window shows only its title band: the controls below or beside the band hide
+  // while it is folded and show again when it opens.
+  void FoldChildren(bool folded);
   int LineTextOut(int x, int y, const char* text, DWORD colour, BYTE outline, int lineStep);
 
   int m_nSkinNumber = 0;
   BYTE m_bAsyncLoad = 1;
   ITexture* m_pSkin[2] = {};
   std::vector<CCtrlWindowS*> m_tabTargets;
+  std::vector<const CControl*> m_foldHidden;
   CCtrlWindowS* m_pTabHolder = nullptr;
   BYTE m_bBesideHolder = 0;  // placed beside its tab holder (AddBesideTarget)
   RECT m_rcCreated{};

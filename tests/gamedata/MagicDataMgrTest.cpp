@@ -351,7 +351,8 @@ TEST_F(MagicDataMgrTest, PushMagicAttackQueuesTheCastOrStopsAtTheRange) {
   const SNextAction& action = Own().GetPendingCommand();
   EXPECT_EQ(action.kind, 4);
   EXPECT_EQ(action.magicId, 104);
-  EXPECT_EQ(action.value, 42);
+  EXPECT_EQ(action.detail, 42);  // the good cast from
+  EXPECT_EQ(action.value, 0);
   EXPECT_EQ(action.targetX, 0);
   EXPECT_EQ(action.targetId, 0u);
   // A tile-target magic on a blocked cell finds no attempt.

@@ -147,6 +147,29 @@ TEST_F(PackStyle, BubbleGoesAfterTwentySecondsOrWithTheTreasureButton) {
   main_->Msg(4360, 0, 0);
 }
 
+// The server's treasure-grid result reaches the open bag's bubble as the text at body offset 3,
+// read up to its NUL; a message too short for any text leaves the bubble as it was.
+TEST_F(PackStyle, TheServersGridResultShowsItsTextInTheOpenBagsBubble) {
+  main_->Msg(4360, 1, 0);
+  auto* window = static_cast<CNewPackWnd*>(Slot(4360));
+  ASSERT_NE(window, nullptr);
+  CTreasureGridPop& pop = window->Parts().Pop();
+  auto result = [](const std::string& body) {
+    std::string message(12, '\0');
+    message[4] = static_cast<char>(1799 & 0xFF);
+    message[5] = static_cast<char>(1799 >> 8);
+    message[6] = 4;
+    return message + body;
+  };
+  const std::string won = result(std::string("\x01\x02\x03", 3) + "won" + std::string(1, '\0') + "junk");
+  g_pGameControl->GCL_DoMsg(won.data(), static_cast<int>(won.size()));
+  EXPECT_EQ(pop.GetText(), "won");
+  const std::string bare = result("\x01");
+  g_pGameControl->GCL_DoMsg(bare.data(), static_cast<int>(bare.size()));
+  EXPECT_EQ(pop.GetText(), "won");
+  main_->Msg(4360, 0, 0);
+}
+
 TEST_F(PackStyle, ClosingEitherWindowCancelsAStartedGoldMove) {
   for (const bool classic : {true, false}) {
     g_PackStyleHelper.SetClassic(classic);
