@@ -126,13 +126,18 @@ void CCtrlWindowS::Draw() {
                           FadeMasked(colour));
     }
   }
+  // A top-level window claims the pointer, for its own tip; over a control of its own that took
+  // the pointer's move, for that control's tip, or none.
   if (root != nullptr && m_bFocusToParent == 0 && px >= 0 && py >= 0 && px <= m_nWidth && py <= m_nHeight &&
       IsInMask(px, py) && m_pParent == root) {
-    root->SetCursorKind(-1, this);
+    CControl* hover = root->m_pHoverWnd;
+    root->SetCursorKind(-1, hover != nullptr && hover != this && IsAncestorOf(hover) ? hover : this);
   }
   if (onDragArea) g_nCursorShape = 7;
-  DrawBody();
-  DrawLinkTexts();
+  DrawClaimingTip([this] {
+    DrawBody();
+    DrawLinkTexts();
+  });
 }
 
 void CCtrlWindowS::DrawBar(int x, int y, int units, float fraction, int variant) {
