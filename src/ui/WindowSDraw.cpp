@@ -127,11 +127,12 @@ void CCtrlWindowS::Draw() {
     }
   }
   // A top-level window claims the pointer, for its own tip; over a control of its own that took
-  // the pointer's move, for that control's tip, or none.
+  // the pointer's move, for that control's tip (none once it is hidden).
   if (root != nullptr && m_bFocusToParent == 0 && px >= 0 && py >= 0 && px <= m_nWidth && py <= m_nHeight &&
       IsInMask(px, py) && m_pParent == root) {
     CControl* hover = root->m_pHoverWnd;
-    root->SetCursorKind(-1, hover != nullptr && hover != this && IsAncestorOf(hover) ? hover : this);
+    const bool childHovered = hover != nullptr && hover != this && IsAncestorOf(hover);
+    root->SetCursorKind(-1, !childHovered ? this : hover->IsVisible() ? hover : nullptr);
   }
   if (onDragArea) g_nCursorShape = 7;
   DrawClaimingTip([this] {
