@@ -56,13 +56,16 @@ void CTreasureGridWnd::OnCreate() {
 void CTreasureGridWnd::InitGrid() {
   TRACE_SCOPE("CTreasureGridWnd::InitGrid");
   SetCloseButton(378, 1, 1);
-  // A closed cell's button lies over its icon and takes the press; once the cell is opened the
-  // button goes and the icon shows what it held.
+  // A closed cell's button lies over its icon and takes the press and the pointer, so it shows
+  // the icon's tip; once the cell is opened the button goes and the icon shows what it held.
+  constexpr char kCellTip[] = "点开格子获得奖品";
   for (int cell = 0; cell < CTreasureGridMgr::kCells; ++cell) {
     const POINT p = CellPos(cell);
-    m_buttons[static_cast<std::size_t>(cell)] = CCtrlButtonS::AddTo(this, p.x, p.y, kCellButton);
+    CCtrlButtonS* button = CCtrlButtonS::AddTo(this, p.x, p.y, kCellButton);
+    button->SetTips(kCellTip);
+    m_buttons[static_cast<std::size_t>(cell)] = button;
     CCtrlGoodIcon* icon = minigame::AddShownIcon(this, p.x + 3, p.y + 3, CTreasureGridMgr::kCellPack, cell);
-    icon->SetTips("点开格子获得奖品");
+    icon->SetTips(kCellTip);
     m_icons[static_cast<std::size_t>(cell)] = icon;
   }
 }

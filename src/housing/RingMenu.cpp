@@ -74,12 +74,12 @@ void CRingMenuWnd::Draw() {
   UpdateRing();
   CCtrlMainWin* root = m_pRootWnd;
   const int beneathKind = root != nullptr ? root->GetCursorKind() : 0;
-  CControl* beneathOwner = root != nullptr ? root->m_pTipOwner : nullptr;
+  const CTipSubject beneath = root != nullptr ? root->TipSubject() : CTipSubject();
   CCtrlWindowSAuto::Draw();
   // The window claims the pointer as every window does; the ring has no tip of its own, so what
   // lies beneath keeps it (a button's tip stays).
-  if (root != nullptr && root->TipCode() == -1 && root->m_pTipOwner == this)
-    root->SetCursorKind(beneathKind, beneathOwner);
+  if (root != nullptr && root->TipCode() == -1 && root->TipOwner() == this)
+    root->SetCursorKind(beneathKind, beneath);
 }
 
 void CRingMenuWnd::Close() { RootWndMsg(RingId(), 0, 0); }

@@ -109,7 +109,7 @@ bool CChatMainWnd::DrawCursor() {
 void CChatMainWnd::DrawTip() {
   if (m_pTip == nullptr || GetCursorKind() == 0 || m_bMouseOutside != 0) return;
   const char* text =
-      TipCode() == -1 && m_pTipOwner != nullptr ? m_pTipOwner->GetShowTips(tk::FrameCounter()) : nullptr;
+      TipCode() == -1 && TipOwner() != nullptr ? TipOwner()->GetShowTips(tk::FrameCounter()) : nullptr;
   if (text != nullptr) {
     m_pTip->DumpControl(text);
   } else {

@@ -310,7 +310,7 @@ void CCtrlGoodIcon::Draw() {
                        ? 1
                        : 0;
   if (m_bPointInside && good != nullptr && !good->IsEmpty() && IsHover() && !IsKitchenware(good->Wire().StdMode))
-    m_pRootWnd->SetCursorKind(-3, reinterpret_cast<CControl*>(good));
+    m_pRootWnd->SetCursorKind(-3, CTipSubject(this, static_cast<const CGoodRecord*>(good)));
 }
 
 // ---- Mouse ----

@@ -111,7 +111,7 @@ void IIconExecutor::DrawGood(CGoodIconEx* icon) {
     icon->DrawString(cellX, cellY, count, yellow & colour, 0, 0, 0, 1);
   }
   if (icon->m_bPointInside != 0 && icon->m_pRootWnd != nullptr)
-    icon->m_pRootWnd->SetCursorKind(-3, reinterpret_cast<CControl*>(const_cast<CGoodRecord*>(good)));
+    icon->m_pRootWnd->SetCursorKind(-3, CTipSubject(icon, good));
 }
 
 bool IIconExecutor::TackMouse(CGoodIconEx* icon) {

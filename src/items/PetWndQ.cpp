@@ -241,9 +241,10 @@ bool CPetWndQ::OnLeftButtonUp(int x, int y) {
 void CPetWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 int CPetWndQ::HoverIndex(int x, int y) {
+  // The vitality bar's rows lie over the picture's top: the bar is tested first.
   if (x >= 90 && x <= 186 && y >= 52 && y <= 68) return 0;
-  if (Inside(x, y, kPictureDrop)) return 1;
   if (x >= 36 && x <= 190 && y >= 103 && y <= 112) return 2;
+  if (Inside(x, y, kPictureDrop)) return 1;
   for (int i = 0; i < 4; ++i) {
     const int ax = 106 + 100 * (i % 2);
     const int ay = 338 + 24 * (i / 2);

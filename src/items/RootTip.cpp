@@ -3,8 +3,6 @@
 // counterpart of a described item drawn beside it.
 #include "items/RootTip.h"
 
-#include <cstdint>
-
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CharEquipWndS.h"
@@ -18,9 +16,10 @@
 
 namespace {
 
+// The claiming control as the control class a tip code names; none for any other control.
 template <class T>
-const T* SubjectAs(CControl* owner) {
-  return reinterpret_cast<const T*>(owner);
+const T* ControlAs(const CTipSubject& subject) {
+  return dynamic_cast<const T*>(subject.Owner());
 }
 
 bool IsAutoWndOpen(CMainWnd& root, int id) {
@@ -59,26 +58,27 @@ void DrawComparison(CMainWnd& root, CCtrlTip& tip, const CGoodRecord& described)
 
 }  // namespace
 
-void DescribeHover(CCtrlTip& tip, int code, CControl* owner) {
+void DescribeHover(CCtrlTip& tip, int code, const CTipSubject& subject) {
   TRACE_SCOPE("DescribeHover");
+  CControl* owner = subject.Owner();
   switch (code) {
     case -1:
       tip.DumpControl(owner != nullptr ? owner->GetShowTips(tk::FrameCounter()) : nullptr);
       break;
     case -3:
-      tip.DumpInfo(SubjectAs<CGoodRecord>(owner));
+      tip.DumpInfo(subject.Record<CGoodRecord>());
       break;
     case -4:
-      tip.DumpSkill(SubjectAs<CCtrlSkillButton>(owner));
+      tip.DumpSkill(ControlAs<CCtrlSkillButton>(subject));
       break;
     case -5:
-      tip.DumpPetSkill(SubjectAs<CCtrlPetSkillBt>(owner));
+      tip.DumpPetSkill(ControlAs<CCtrlPetSkillBt>(subject));
       break;
     case -6:
       tip.DumpUidName();
       break;
     case -7:
-      tip.DumpPsvPetSkill(SubjectAs<CCtrlPsvPetSkillBt>(owner));
+      tip.DumpPsvPetSkill(ControlAs<CCtrlPsvPetSkillBt>(subject));
       break;
     case -8:
       tip.DumpGameNameStatus();
@@ -87,7 +87,7 @@ void DescribeHover(CCtrlTip& tip, int code, CControl* owner) {
       tip.DumpValueTips();
       break;
     case -10:
-      tip.DumpCtrlAction(static_cast<int>(reinterpret_cast<std::intptr_t>(owner)));
+      tip.DumpCtrlAction(subject.Number());
       break;
     case -11: {
       const auto* window = owner != nullptr && owner->IsKindOf(TAGCLASS(CCtrlWindowS)) ? static_cast<CCtrlWindowS*>(owner)
@@ -96,13 +96,13 @@ void DescribeHover(CCtrlTip& tip, int code, CControl* owner) {
       break;
     }
     case -12:
-      tip.DumpDoodad(SubjectAs<DoodadTipInfo>(owner));
+      tip.DumpDoodad(subject.Record<DoodadTipInfo>());
       break;
     case -13:
-      tip.DumpGuildSkill(SubjectAs<GuildSkillRef>(owner));
+      tip.DumpGuildSkill(subject.Record<GuildSkillRef>());
       break;
     case -14:
-      tip.DumpRestaurantInfo(SubjectAs<RestaurantListEntry>(owner));
+      tip.DumpRestaurantInfo(subject.Record<RestaurantListEntry>());
       break;
     case -2:
     case -15:
@@ -133,10 +133,10 @@ void InstallRootTip() {
       tip.m_nContentKind = CCtrlTip::kNothing;
       return;
     }
-    DescribeHover(tip, root.GetCursorKind(), root.m_pTipOwner);
+    DescribeHover(tip, root.GetCursorKind(), root.TipSubject());
     if (tip.m_bShow == 0) return;
     tip.Draw();
-    if (tip.m_nContentKind == CCtrlTip::kItem && root.TipCode() == -3 && root.m_pTipOwner != nullptr)
-      DrawComparison(root, tip, *SubjectAs<CGoodRecord>(root.m_pTipOwner));
+    const CGoodRecord* described = root.TipCode() == -3 ? root.TipSubject().Record<CGoodRecord>() : nullptr;
+    if (tip.m_nContentKind == CCtrlTip::kItem && described != nullptr) DrawComparison(root, tip, *described);
   };
 }

@@ -103,20 +103,34 @@ void CSelectServerWnd::AutoChoose() {
   m_bNoAutoMatch = true;
 }
 
+bool CSelectServerWnd::LightOf(int group, POINT& at, int& load) const {
+  const CCtrlButtonS* button = m_pGroupBtn[group];
+  if (button == nullptr) return false;
+  load = g_pGameData != nullptr ? g_pGameData->GetGroupPlayerNum(group) : 0;
+  at = POINT{button->m_nX + button->m_nWidth + kLightGap, button->m_nY};
+  return true;
+}
+
 void CSelectServerWnd::DrawLoadLights() {
+  POINT at{};
+  int load = 0;
+  for (int i = 0; i < m_nGroups; ++i)
+    if (LightOf(i, at, load)) DrawTextureByNum(at.x, at.y, LoadPicture(load), tk::kInterfacePackage, 0xFFFFFFFF);
+}
+
+// The window's tip is the text of the light under the pointer, set before the window is drawn,
+// where the window claims the pointer for its tip.
+void CSelectServerWnd::TakeLightTip() {
   int pointerX = -1;
   int pointerY = -1;
   if (m_pInput != nullptr) m_pInput->GetMousePos(pointerX, pointerY);
+  const int relX = pointerX - m_nScreenX;
+  const int relY = pointerY - m_nScreenY;
+  POINT at{};
+  int load = 0;
   for (int i = 0; i < m_nGroups; ++i) {
-    const CCtrlButtonS* button = m_pGroupBtn[i];
-    if (button == nullptr) continue;
-    const int load = g_pGameData != nullptr ? g_pGameData->GetGroupPlayerNum(i) : 0;
-    const int x = button->m_nX + button->m_nWidth + kLightGap;
-    const int y = button->m_nY;
-    DrawTextureByNum(x, y, LoadPicture(load), tk::kInterfacePackage, 0xFFFFFFFF);
-    const int relX = pointerX - m_nScreenX;
-    const int relY = pointerY - m_nScreenY;
-    if (relX >= x && relX <= x + kLightWidth && relY >= y && relY <= y + kLightHeight) SetTips(LoadTip(load));
+    if (LightOf(i, at, load) && relX >= at.x && relX <= at.x + kLightWidth && relY >= at.y && relY <= at.y + kLightHeight)
+      SetTips(LoadTip(load));
   }
 }
 
@@ -130,6 +144,7 @@ void CSelectServerWnd::Draw() {
     s_bChoicePending = false;
   }
   if (!GetLoginLaunch().servername.empty() && !m_bNoAutoMatch) return;
+  TakeLightTip();
   CCtrlWindowS::Draw();
   if (s_nLoadFrame == 0 && g_pGameControl != nullptr) g_pGameControl->SEND_Query_ServerPlayerNum();
   s_nLoadFrame = (s_nLoadFrame + 1) % kLoadQueryFrames;

@@ -48,7 +48,10 @@ class CSelectServerWnd : public CCtrlWindowS {
 
  private:
   void AutoChoose();
+  // The place and load of a group's light; false for a group without a button.
+  bool LightOf(int group, POINT& at, int& load) const;
   void DrawLoadLights();
+  void TakeLightTip();
 
   CCtrlButtonS* m_pGroupBtn[kMaxGroups] = {};
   int m_nGroups = 0;

@@ -462,7 +462,7 @@ void CMainWnd::Draw() {
   CControl::SetHomeGuideTipDone(false);
   CControl::SetGardenGuideTipDone(false);
   CControl::SetRestaurantGuideTipDone(false);
-  g_MultiLineTip.Draw(kMultiLineTipX, kMultiLineTipY);
+  if (!TipsCovered(m_pHoverWnd)) g_MultiLineTip.Draw(kMultiLineTipX, kMultiLineTipY);
   g_AutoTip.Draw();
   DrawOverlay();
   DrawPointer();
@@ -489,13 +489,19 @@ void CMainWnd::DrawHoverTip() {
   const RootServices& services = GetRootServices();
   if (!m_pHoverTip && services.createTip) m_pHoverTip = services.createTip(*this);
   if (!m_pHoverTip) return;
-  // An open pop-up menu lies above every tip but those of its own entries.
-  const CControl* menu = GetCurrentMenuWnd();
-  if (menu && m_pHoverWnd != menu && !menu->IsAncestorOf(m_pHoverWnd)) {
+  if (TipsCovered(TipOwner())) {
     m_pHoverTip->SetShow(false);
     return;
   }
   if (services.drawTip) services.drawTip(*this, *m_pHoverTip);
+}
+
+// An open pop-up menu lies above every tip but those of its own entries, and a window opened
+// over the control that holds a tip hides it.
+bool CMainWnd::TipsCovered(const CControl* owner) const {
+  const CControl* menu = GetCurrentMenuWnd();
+  if (menu && m_pHoverWnd != menu && !menu->IsAncestorOf(m_pHoverWnd)) return true;
+  return CoveredAtPointer(owner);
 }
 
 // The volcano island's monitor and wizard are kept open while the island's state asks for

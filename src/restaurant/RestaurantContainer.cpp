@@ -139,8 +139,10 @@ bool CRestaurantContainer::Msg(int code, WPARAM first, LPARAM second) {
 
 void CRestaurantContainer::Draw() {
   TRACE_SCOPE("CRestaurantContainer::Draw");
-  DrawTexture(0, 0, m_pBackTex, kOpaque);
-  OnDraw();
+  DrawClaimingTip([this] {
+    DrawTexture(0, 0, m_pBackTex, kOpaque);
+    OnDraw();
+  });
   DrawControls();
 }
 

@@ -117,22 +117,13 @@ void CRestaurantFriendWnd::OnRestaurantNewbie() {
 }
 
 void CRestaurantFriendWnd::ShowLineTip() {
-  if (m_list.HoveredIndex(static_cast<int>(g_RestaurantData.m_friends.size())) >= 0) {
-    SetCursor(-1, this);
-    SetTips("双击可直接进入其餐厅");
-  } else {
-    SetTips(nullptr);
-  }
+  const bool onRow = m_list.HoveredIndex(static_cast<int>(g_RestaurantData.m_friends.size())) >= 0;
+  SetTips(onRow ? "双击可直接进入其餐厅" : nullptr);
 }
 
 bool CRestaurantFriendWnd::OnMouseMove(int x, int y) {
   m_list.m_nHover = m_list.HitRow(x, y, static_cast<int>(g_RestaurantData.m_friends.size()));
-  if (m_list.m_nHover >= 0) {
-    SetCursor(-1, this);
-    SetTips("双击可直接进入餐厅");
-  } else {
-    SetTips(nullptr);
-  }
+  SetTips(m_list.m_nHover >= 0 ? "双击可直接进入餐厅" : nullptr);
   return CRestaurantContainer::OnMouseMove(x, y);
 }
 

@@ -179,7 +179,17 @@ void CRestaurantGoodCtrl::DrawStock(const std::vector<StockEntry>& stock, const 
   DrawGoodTex();
   DrawHoverIconFrame();
   DrawGoodNum(entry.count);
-  if (m_wGoodId != 0 && PointerInCell()) SetCursor(kGoodsCursor, this);
+  ClaimGoodTip();
+}
+
+void CRestaurantGoodCtrl::ClaimGoodTip() {
+  if (m_wGoodId == 0 || !PointerInCell()) return;
+  m_tipEntry.valid = 1;
+  m_tipEntry.name = m_good.name;
+  m_tipEntry.kind = GetGoodPackage(m_good.id) == kDishPackage ? 1 : 0;  // goods 1-100 come from the garden
+  m_tipEntry.price = static_cast<int>(m_good.valueA);
+  m_tipEntry.desc = m_good.tip;
+  SetCursor(kGoodsCursor, CTipSubject(this, &m_tipEntry));
 }
 
 void CRestaurantGoodCtrl::DrawWndBuyKitchenware() {
@@ -226,7 +236,7 @@ void CRestaurantGoodCtrl::DrawChampionKitchenware() {
 
 void CRestaurantGoodCtrl::DrawQuickBuy() {
   DrawGoodTex();
-  if (m_wGoodId != 0 && PointerInCell()) SetCursor(kGoodsCursor, this);
+  ClaimGoodTip();
 }
 
 void CRestaurantGoodCtrl::Draw() {

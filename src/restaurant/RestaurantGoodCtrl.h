@@ -5,6 +5,7 @@
 // each cell a kind and an index; the cell looks up what stands there every frame.
 #pragma once
 
+#include "items/CtrlTip.h"
 #include "restaurant/RestaurantData.h"
 #include "ui/ControlContainer.h"
 
@@ -59,6 +60,8 @@ class CRestaurantGoodCtrl : public CControlContainer {
   bool PointerInIcon() const;
   bool PointerInCell() const;
   void CallGoodMenu();
+  // While the pointer rests on a cell that shows a good, the root's tip describes that good.
+  void ClaimGoodTip();
 
   int m_nCellWidth = 49;
   int m_nCellHeight = 48;
@@ -74,4 +77,5 @@ class CRestaurantGoodCtrl : public CControlContainer {
   BYTE m_bHasGood = 0;
   CCtrlButtonS* m_pBuy = nullptr;
   RestaurantGoodEntry m_good;
+  RestaurantListEntry m_tipEntry;  // the good as the root's tip reads it
 };

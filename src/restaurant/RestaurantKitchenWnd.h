@@ -65,6 +65,7 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
 
   const std::vector<CRestaurantEmployee>& GetCandidates() const { return m_candidates; }
   int GetSelectedRow() const { return m_nSelected; }
+  int GetHoverRow() const { return m_nHoverRow; }
   int GetSelectedChef() const { return m_nChef; }
   float GetQuality() const { return m_fQuality; }
   CChoiceEdit* GetPriceChoice() const { return m_pPrice; }

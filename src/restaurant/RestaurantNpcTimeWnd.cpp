@@ -168,7 +168,7 @@ void CRestaurantNpcTimeWnd::OnDraw() {
 bool CRestaurantNpcTimeWnd::OnMouseMove(int x, int y) {
   // The item pointer kind: the root window shows the tip of the record given as its owner.
   if (x >= kCardBox.left && x < kCardBox.right && y >= kCardBox.top && y < kCardBox.bottom)
-    SetCursor(kItemCursor, reinterpret_cast<CControl*>(&m_card));
+    SetCursor(kItemCursor, CTipSubject(this, &m_card));
   return CRestaurantContainer::OnMouseMove(x, y);
 }
 

@@ -41,6 +41,7 @@ class CRestaurantQuickBuyWnd : public CRestaurantContainer {
   CCtrlEdit* GetEdit() const { return m_pEdit; }
   CCtrlScroll* GetSlider() const { return m_pSlider; }
   CCtrlButtonS* GetConfirmButton() const { return m_pOk; }
+  CRestaurantGoodCtrl* GetCell(int i) const { return m_pCells[static_cast<std::size_t>(i)]; }
   CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
 
  private:

@@ -324,7 +324,7 @@ void CRestaurantSetWnd::OnDraw() {
   if (g_pControl != nullptr && m_bPointInside != 0) {
     const int x = g_pControl->m_nPointerX - m_nScreenX;
     const int y = g_pControl->m_nPointerY - m_nScreenY;
-    if (x > 26 && x < 76 && y > 138 && y < 188) SetCursor(kItemCursor, reinterpret_cast<CControl*>(&m_roast));
+    if (x > 26 && x < 76 && y > 138 && y < 188) SetCursor(kItemCursor, CTipSubject(this, &m_roast));
   }
 }
 

@@ -33,6 +33,7 @@ class CRestaurantStorageWnd : public CRestaurantContainer {
   DWORD GetCount() const { return m_dwCount; }
   CRestaurantGoodCtrl* GetCell(int i) const { return m_pCells[static_cast<std::size_t>(i)]; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
 
  private:
   void InitStorage(int kind);

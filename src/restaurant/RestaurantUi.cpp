@@ -85,8 +85,8 @@ void PutIntoMallBasket(const CGoodRecord& offer) {
   mall.ShelfToPushcart(copy, 1);
 }
 
-void SetCursor(int kind, CControl* owner) {
-  if (g_pControl != nullptr) g_pControl->SetCursorKind(kind, owner);
+void SetCursor(int kind, const CTipSubject& subject) {
+  if (g_pControl != nullptr) g_pControl->SetCursorKind(kind, subject);
 }
 
 std::vector<int> ChartValues(const std::vector<DWORD>& values) {

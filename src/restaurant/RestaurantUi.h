@@ -80,7 +80,7 @@ CGoodRecord RestaurantItemRecord(const char* name, WORD picture, WORD shape, WOR
 void PutIntoMallBasket(const CGoodRecord& offer);
 
 // The root window's pointer kind and its owner.
-void SetCursor(int kind, CControl* owner);
+void SetCursor(int kind, const CTipSubject& subject);
 
 // The values as signed numbers for the chart drawing.
 std::vector<int> ChartValues(const std::vector<DWORD>& values);

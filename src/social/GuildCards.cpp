@@ -33,6 +33,11 @@ constexpr int kWrapMargin = 32;
 constexpr int kCardCentreX = 70;
 constexpr int kLastSkill = 11;
 constexpr int kCardPointerKind = -13;
+constexpr RECT kSkillPicture{49, 6, 49 + 40, 6 + 40};
+
+bool OnSkillPicture(int x, int y) {
+  return x >= kSkillPicture.left && x < kSkillPicture.right && y >= kSkillPicture.top && y < kSkillPicture.bottom;
+}
 
 CGuildCardData* Cards() { return g_pSelfData != nullptr ? &g_pSelfData->m_guildCardData : nullptr; }
 
@@ -224,9 +229,7 @@ void CGuildSkillCard::OnDraw() {
   const bool learning = s_nViewFlag != 0;
   const int level = learning ? OwnLevel() : GuildLevel();
   DrawBackground(BackgroundPicture());
-  const int pictureX = 49;
-  const int pictureY = 6;
-  DrawTextureByNum(pictureX, pictureY, 4098 + 3 * m_wIndex, tk::kInterfacePackage, kWhite);
+  DrawTextureByNum(kSkillPicture.left, kSkillPicture.top, 4098 + 3 * m_wIndex, tk::kInterfacePackage, kWhite);
   const std::string title = card.m_name + std::to_string(level) + "级";
   DrawString(69 - STRLEN(title.c_str(), 2) / 2, 54, title.c_str(), kYellow, 0, 0, 0, 2);
   const CLvlDetail* current = card.GetLevel(level - 1);
@@ -234,11 +237,8 @@ void CGuildSkillCard::OnDraw() {
   const CLvlDetail* next = card.GetLevel(level);
   SetTips(nullptr);
   if (next == nullptr) return;
-  if (m_pRootWnd != nullptr) {
-    const int x = m_pRootWnd->m_nPointerX - m_nScreenX - pictureX;
-    const int y = m_pRootWnd->m_nPointerY - m_nScreenY - pictureY;
-    if (x >= 0 && x < 40 && y >= 0 && y < 40) SetTips(("下一级：" + next->m_desc).c_str());
-  }
+  if (m_pRootWnd != nullptr && OnSkillPicture(m_pRootWnd->m_nPointerX - m_nScreenX, m_pRootWnd->m_nPointerY - m_nScreenY))
+    SetTips(("下一级：" + next->m_desc).c_str());
   if (learning) {
     DrawLearnNeeds(*next);
   } else {
@@ -264,6 +264,8 @@ void CGuildSkillCard::DrawUpgradeNeeds(const CLvlDetail& next) {
   if (next.m_mCrystalSpend != 0)
     DrawRequirement(156, Fmt("消耗魔核：%d颗", next.m_mCrystalSpend), GuildCores() >= next.m_mCrystalSpend);
 }
+
+bool CGuildSkillCard::OnMouseMove(int x, int y) { return OnSkillPicture(x, y) || CGuildCardBase::OnMouseMove(x, y); }
 
 bool CGuildSkillCard::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CGuildSkillCard::Msg");
@@ -366,8 +368,11 @@ int CCtrlGuildSkillButton::ShownLevel() const {
 }
 
 void CCtrlGuildSkillButton::Draw() {
-  if (m_bPointInside != 0 && m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kCardPointerKind, this);
   m_byLevel = static_cast<BYTE>(ShownLevel());
+  if (m_bPointInside != 0 && m_pRootWnd != nullptr) {
+    m_tipSkill = GuildSkillRef{static_cast<BYTE>(m_nSkill), m_byLevel};
+    m_pRootWnd->SetCursorKind(kCardPointerKind, CTipSubject(this, &m_tipSkill));
+  }
   if (m_byLevel == 0) {
     m_pBackTex = m_pTex[0];
   } else if (m_byLevel <= 10) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "items/CtrlTip.h"
 #include "ui/ControlContainer.h"
 
 class CCtrlButtonS;
@@ -92,6 +93,8 @@ class CGuildSkillCard : public CGuildCardBase {
 
   void OnCreate() override;
   void OnDraw() override;
+  // The card takes the pointer's move over its skill picture, where it shows the next level.
+  bool OnMouseMove(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void UpdateBtnState();
   // The own learned level of the card's skill is below the guild's.
@@ -150,5 +153,6 @@ class CCtrlGuildSkillButton : public CControl {
  private:
   int m_nSkill = 0;
   BYTE m_byLevel = 0;
+  GuildSkillRef m_tipSkill;  // what the root's tip describes while the pointer rests here
   std::array<ITexture*, 3> m_pTex{};
 };

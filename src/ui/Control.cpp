@@ -58,7 +58,7 @@ CControl::~CControl() {
         m_bRButtonHeld = 0;
         m_pParent->SetFocus();
       }
-      if (root->m_pTipOwner == this) root->SetCursorKind(-2, nullptr);
+      if (root->TipOwner() == this) root->SetCursorKind(-2, nullptr);
     }
     const ToolkitServices& services = GetToolkitServices();
     if (services.removeModalCtrl) services.removeModalCtrl(this);
@@ -339,7 +339,8 @@ bool CControl::Msg(int code, WPARAM first, LPARAM second) {
       if (ChildMsg(code, first, second) != nullptr) return true;
       if (m_bPointInside != 0 && wasInside == 0) m_nHoverStart = tk::FrameCounter();
       const unsigned tipLines = TipLinesAdded();
-      const bool handled = OnMouseMove(x, y);
+      // A control that holds a tip text takes the move for it, whatever its handler does with it.
+      const bool handled = OnMouseMove(x, y) || (m_bPointInside != 0 && !m_strTips.empty());
       if (handled && m_pRootWnd != nullptr) m_pRootWnd->SetHoverWnd(this, x, y, TipLinesAdded() != tipLines);
       return handled;
     }
@@ -402,17 +403,26 @@ void CControl::DrawBackground() {
   }
 }
 
+CControl::TipClaim CControl::NotePointer() {
+  if (m_pRootWnd == nullptr) return {};
+  m_bPointInside = HitsRelative(m_pRootWnd->m_nPointerX - m_nScreenX, m_pRootWnd->m_nPointerY - m_nScreenY) ? 1 : 0;
+  return {m_pRootWnd->GetCursorKind(), m_pRootWnd->TipOwner()};
+}
+
+void CControl::ClaimOwnTip(const TipClaim& before) {
+  CCtrlMainWin* root = m_pRootWnd;
+  if (root == nullptr) return;
+  if (root->GetCursorKind() != before.kind || root->TipOwner() != before.owner) return;
+  if (m_bPointInside != 0 && !m_strTips.empty() && root->m_bMouseOutside == 0 && IsHover()) root->SetCursorKind(-1, this);
+}
+
 void CControl::Draw() {
   TRACE_SCOPE("CControl::Draw");
-  if (m_pRootWnd != nullptr) {
-    m_bPointInside = HitsRelative(m_pRootWnd->m_nPointerX - m_nScreenX, m_pRootWnd->m_nPointerY - m_nScreenY) ? 1 : 0;
-    if (m_bPointInside != 0 && !m_strTips.empty() && m_pRootWnd->m_bMouseOutside == 0 && IsHover()) {
-      m_pRootWnd->SetCursorKind(-1, this);
-    }
-  }
-  if (m_byFadeStep != 0) StepFadeIn();
-  DrawBackground();
-  OnDraw();
+  DrawClaimingTip([this] {
+    if (m_byFadeStep != 0) StepFadeIn();
+    DrawBackground();
+    OnDraw();
+  });
   FindNewbieAims();
 }
 

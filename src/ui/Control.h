@@ -284,8 +284,25 @@ class CControl : public CCtrlBaseTag {
   void DrawBackground();
   void StepFadeIn();
   void FindNewbieAims();
+  // The body of a draw on the one tip path every control takes: notes whether the pointer lies
+  // on the control, draws it (`body`), and then, unless the body claimed the pointer for a tip
+  // of its own (a good, a skill), claims it for the control's tip text while the control is
+  // the hover window, so that a tip the body sets shows in the same frame.
+  template <class Body>
+  void DrawClaimingTip(Body&& body) {
+    const TipClaim before = NotePointer();
+    body();
+    ClaimOwnTip(before);
+  }
 
  private:
+  struct TipClaim {
+    int kind = 0;
+    const CControl* owner = nullptr;
+  };
+  // Sets m_bPointInside from the root's pointer; the root's claim as it stands.
+  TipClaim NotePointer();
+  void ClaimOwnTip(const TipClaim& before);
   bool MoveFocusToNextEdit();
   bool DispatchPointerDown(int code, WPARAM first, LPARAM second);
   bool DispatchButtonUp(int code, WPARAM first, LPARAM second, bool held);

@@ -59,6 +59,8 @@ class CCtrlClubItem : public CControlContainer {
   // four header buttons.
   virtual void OnOpenItem();
   bool OnLeftButtonUp(int x, int y) override;
+  // The item takes the pointer's move over itself: the rows it writes show their tips there.
+  bool OnMouseMove(int, int) override { return true; }
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void Draw() override;
 

@@ -80,6 +80,11 @@ bool CCtrlMainWin::CoveredInFront(const CControl* child, int x, int y) const {
   return false;
 }
 
+bool CCtrlMainWin::CoveredAtPointer(const CControl* control) const {
+  const CControl* holder = ChildHolding(control);
+  return holder != nullptr && CoveredInFront(holder, m_nPointerX, m_nPointerY);
+}
+
 bool CCtrlMainWin::RouteKey(int code, WPARAM first) {
   try {
     for (CControl* control = m_pFocus; control != nullptr && control != this; control = control->m_pParent) {
@@ -257,7 +262,7 @@ void CCtrlMainWin::OnRemoveControl(CControl* control) {
   TRACE_SCOPE("CCtrlMainWin::OnRemoveControl");
   m_layers.erase(control);
   if (control == m_pMoveConsumer) m_pMoveConsumer = nullptr;
-  if (control == m_pTipOwner) m_pTipOwner = nullptr;
+  if (control == m_tipSubject.Owner()) m_tipSubject = CTipSubject();
   if (control == m_pPopupMenu) m_pPopupMenu = nullptr;
   if (control != m_pHoverWnd) return;
   m_pHoverWnd = nullptr;
@@ -277,7 +282,7 @@ void CCtrlMainWin::ReleaseSubtree(CControl* control) {
     CControl* parent = control->m_pParent;
     if (parent == nullptr || !parent->SetFocus() || control->IsAncestorOf(m_pFocus)) SetFocusWnd(nullptr);
   }
-  for (CControl* held : {m_pHoverWnd, m_pMoveConsumer, m_pTipOwner, m_pPopupMenu}) {
+  for (CControl* held : {m_pHoverWnd, m_pMoveConsumer, m_tipSubject.Owner(), m_pPopupMenu}) {
     if (held != nullptr && SubtreeHolds(*control, held)) OnRemoveControl(held);
   }
 }
@@ -293,12 +298,12 @@ void CCtrlMainWin::LetGoOutside(const CControl* taker, bool left) {
   letGo(letGo, *this);
 }
 
-void CCtrlMainWin::SetCursorKind(int kind, CControl* owner) {
+void CCtrlMainWin::SetCursorKind(int kind, const CTipSubject& subject) {
   m_nHoverKind = kind;
   if (kind >= -14 && kind <= -1 && kind != -9 && kind != -8 && kind != -6) {
-    m_pTipOwner = owner;
+    m_tipSubject = subject;
   } else {
-    m_pTipOwner = nullptr;
+    m_tipSubject = CTipSubject();
   }
 }
 

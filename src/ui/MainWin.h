@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "ui/TipSubject.h"
 #include "ui/Window.h"
 
 class IToolkitInput;
@@ -83,6 +84,10 @@ class CCtrlMainWin : public CCtrlWindow {
   // The root's child that holds the control goes on top of its layer (a child of fixed order
   // keeps its place); the focus stays where it is.
   void BringToTop(CControl* control);
+  // Whether a shown window in front of the root's child that holds the control covers the
+  // pointer: a window or menu opened over a control hides the control's tips. False for a
+  // control outside this root.
+  bool CoveredAtPointer(const CControl* control) const;
   // The control becomes the hover window; the old one gets OnMouseOut, which empties the tip
   // panel unless the control built it in the move that made it the hover window (tipBuilt).
   void SetHoverWnd(CControl* control, int x, int y, bool tipBuilt = false);
@@ -102,8 +107,9 @@ class CCtrlMainWin : public CCtrlWindow {
   // What the pointer rests on in this frame, claimed by the control or the world view beneath it
   // (the roots clear the claim before each draw): below 0 a tip code, the kind of tip the owner
   // asks for (-1 its own tip text, -3 a good, -11 a window's link text ...); above 0 the id of
-  // the figure or ground good under the pointer in the world view.
-  void SetCursorKind(int kind, CControl* owner);
+  // the figure or ground good under the pointer in the world view. The subject is kept for the
+  // tip codes that describe one and dropped for the others.
+  void SetCursorKind(int kind, const CTipSubject& subject);
   void ClearCursorKind() { m_nHoverKind = 0; }
   // The claim whole, for code that hands it on as it is (0: nothing claimed).
   int GetCursorKind() const { return m_nHoverKind; }
@@ -112,11 +118,13 @@ class CCtrlMainWin : public CCtrlWindow {
   // The id of the hovered figure or ground good; 0 while there is none.
   DWORD HoveredObjectId() const { return m_nHoverKind > 0 ? static_cast<DWORD>(m_nHoverKind) : 0; }
   CControl* GetFocus() const { return m_pFocus; }
+  // What the claimed tip describes, and the control that claimed it (null when none).
+  const CTipSubject& TipSubject() const { return m_tipSubject; }
+  CControl* TipOwner() const { return m_tipSubject.Owner(); }
 
   CControl* m_pFocus = nullptr;
   int m_nPointerX = 0;
   int m_nPointerY = 0;
-  CControl* m_pTipOwner = nullptr;
   CControl* m_pMoveConsumer = nullptr;
   CControl* m_pHoverWnd = nullptr;
   BYTE m_bHoverTipBuilt = 0;
@@ -134,6 +142,7 @@ class CCtrlMainWin : public CCtrlWindow {
   };
 
   int m_nHoverKind = 0;  // the claim of SetCursorKind
+  CTipSubject m_tipSubject;
   // The layers of the children the root opened; an entry goes with its control.
   std::map<const CControl*, Opened> m_layers;
   unsigned m_nOpenings = 0;

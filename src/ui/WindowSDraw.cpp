@@ -126,13 +126,19 @@ void CCtrlWindowS::Draw() {
                           FadeMasked(colour));
     }
   }
+  // A top-level window claims the pointer, for its own tip; over a control of its own that took
+  // the pointer's move, for that control's tip (none once it is hidden).
   if (root != nullptr && m_bFocusToParent == 0 && px >= 0 && py >= 0 && px <= m_nWidth && py <= m_nHeight &&
       IsInMask(px, py) && m_pParent == root) {
-    root->SetCursorKind(-1, this);
+    CControl* hover = root->m_pHoverWnd;
+    const bool childHovered = hover != nullptr && hover != this && IsAncestorOf(hover);
+    root->SetCursorKind(-1, !childHovered ? this : hover->IsVisible() ? hover : nullptr);
   }
   if (onDragArea) g_nCursorShape = 7;
-  DrawBody();
-  DrawLinkTexts();
+  DrawClaimingTip([this] {
+    DrawBody();
+    DrawLinkTexts();
+  });
 }
 
 void CCtrlWindowS::DrawBar(int x, int y, int units, float fraction, int variant) {

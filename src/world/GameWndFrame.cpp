@@ -214,7 +214,7 @@ void CGameWnd::Draw() {
     // The root's tip reads the piece's description through the subject of the tip code.
     const DoodadTipInfo* tip = house->PickedElementTip();
     if (tip != nullptr && g_pControl != nullptr)
-      g_pControl->SetCursorKind(kHoverHouseElement, reinterpret_cast<CControl*>(const_cast<DoodadTipInfo*>(tip)));
+      g_pControl->SetCursorKind(kHoverHouseElement, CTipSubject(nullptr, tip));
     house->DrawPlaceHint();
   }
   DrawLightPass();

@@ -116,10 +116,8 @@ TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCa
   Frame();
   ASSERT_EQ(g_pControl->TipCode(), CGameWnd::kHoverHouseElement);
   // The root's tip reads the subject of the tip code as the piece's description.
-  const void* subject = g_pControl->m_pTipOwner;
-  ASSERT_NE(subject, nullptr);
-  ASSERT_NE(subject, static_cast<const void*>(view_)) << "the view is no description of a piece";
-  const auto* tip = static_cast<const DoodadTipInfo*>(subject);
+  const DoodadTipInfo* tip = g_pControl->TipSubject().Record<DoodadTipInfo>();
+  ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->name, g_HouseScene.FindHouseElement(10)->GetName());
   EXPECT_EQ(tip->duraMax, 3000);
   SNextAction& pending = g_pSelfData->m_character.GetPendingCommand();

@@ -340,6 +340,19 @@ TEST_F(SkillAndPetPointer, AnOrnamentLetGoOverThePetsPictureDressesThePet) {
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackPetBag, kOrnament);
 }
 
+// The vitality bar's rows 103-112 lie over the top of the pet's picture: resting on them shows
+// the bar's tip, below them the picture's.
+TEST_F(SkillAndPetPointer, TheVitalityBarShowsItsTipOverThePicturesTop) {
+  ReleasePet(64);
+  auto* pet = OpenBy<CPetWndQ>(CPetWndQ::kCmd);
+  ASSERT_NE(pet, nullptr);
+  FrameWithPicturesLoaded();
+  RestAt(pet->m_nScreenX + 100, pet->m_nScreenY + 110);
+  EXPECT_EQ(HoverTipLines(), (std::vector<std::string>{"当前宠物的活力情况，", "注意经常喂养，保持蓄", "满状态才能健康哟！"}));
+  RestAt(pet->m_nScreenX + 100, pet->m_nScreenY + 180);
+  EXPECT_EQ(HoverTipLines().front(), "宠物的自我天地，陪伴");
+}
+
 // The "-" switch button of the pet window, the party window (队伍), the guild invitation (旅团
 // 邀请) and the leader list (团长) folds the window to its title band, where its switch and
 // close buttons still stand and take the pointer, and a second press opens it again.

@@ -127,7 +127,7 @@ TEST_F(TipDrawing, AHoveredGoodIsComparedWithTheWornGoodOfItsSlot) {
   CCtrlTip& tip = *owned;
   tip.Create(main.get());
   const auto hover = [&](CGoodRecord& good) {
-    main->SetCursorKind(-3, reinterpret_cast<CControl*>(&good));
+    main->SetCursorKind(-3, CTipSubject(nullptr, &good));
     main->m_nPointerX = 100;
     main->m_nPointerY = 100;
     DrawFrame();
@@ -153,7 +153,7 @@ TEST_F(TipDrawing, AHoveredGoodIsComparedWithTheWornGoodOfItsSlot) {
 
   // Near the right edge the worn good goes to the left of the first tip, which stands with
   // its frame's closing column on the screen.
-  main->SetCursorKind(-3, reinterpret_cast<CControl*>(&sword));
+  main->SetCursorKind(-3, CTipSubject(nullptr, &sword));
   main->m_nPointerX = 790;
   DrawFrame();
   GetRootServices().drawTip(*main, tip);

@@ -418,11 +418,35 @@ TEST_F(TipTest, TheRootDispatchesTipCodesToTheirBuilders) {
   DescribeHover(*tip_, -1, &control);
   EXPECT_EQ(tip_->m_nContentKind, CCtrlTip::kControl);
   record_ = Goods(21).Record();
-  DescribeHover(*tip_, -3, reinterpret_cast<CControl*>(&record_));
+  DescribeHover(*tip_, -3, CTipSubject(&control, &record_));
   EXPECT_EQ(tip_->m_nContentKind, CCtrlTip::kItem);
   EXPECT_EQ(tip_->m_dwSubject, 77u);
   DescribeHover(*tip_, -15, nullptr);
   EXPECT_EQ(tip_->m_bShow, 0);
+}
+
+// A code reads its subject only as the type it names: a control, or a record of another type,
+// describes nothing and is never read as the record.
+TEST_F(TipTest, ACodeNeverReadsASubjectOfAnotherType) {
+  CControl control;
+  control.SetTips("提示");
+  record_ = Goods(21).Record();
+  RestaurantListEntry pork{1, "猪肉", 0, 12, "新鲜"};
+  for (int code : {-3, -12, -13, -14}) {
+    for (const CTipSubject& subject : {CTipSubject(&control), CTipSubject(&control, &control.m_nX)}) {
+      tip_->ClearLines();
+      tip_->SetShow(false);
+      DescribeHover(*tip_, code, subject);
+      EXPECT_EQ(tip_->m_bShow, 0) << code;
+      EXPECT_TRUE(Texts().empty()) << code;
+    }
+  }
+  DescribeHover(*tip_, -14, CTipSubject(&control, &record_));
+  EXPECT_TRUE(Texts().empty());
+  DescribeHover(*tip_, -3, CTipSubject(&control, &pork));
+  EXPECT_NE(tip_->m_nContentKind, CCtrlTip::kItem);
+  DescribeHover(*tip_, -14, CTipSubject(&control, &pork));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"猪肉", "食材原料", "价格：12", "新鲜"}));
 }
 
 // ---- Plates --------------------------------------------------------------------------------

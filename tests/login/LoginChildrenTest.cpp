@@ -1,6 +1,8 @@
 // The log-in screen's smaller windows: the on-screen keyboard, the token digits, the security
 // card, the server list and the web windows, each drawn headless.
 #include "LoginArt.h"
+#include "items/CtrlTip.h"
+#include "items/RootTip.h"
 #include "login/KelvoWnd.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
@@ -195,6 +197,38 @@ TEST_F(LoginChildren, ServerListLightsTipsAndWatchdog) {
   const auto alerts = TakeAlertTexts();
   ASSERT_FALSE(alerts.empty());
   EXPECT_EQ(alerts[0], "连接服务器失败！");
+}
+
+// The pointer comes to rest on a group's load light, two moves with a frame after each and then
+// the tip's delay, and the root draws the light's text as the list's tip.
+TEST_F(LoginChildren, ALoadLightShowsItsTextWhereThePointerRests) {
+  struct RootTipInstalled {
+    const RootServices saved = GetRootServices();
+    RootTipInstalled() { InstallRootTip(); }
+    ~RootTipInstalled() { GetRootServices() = saved; }
+  } installed;
+  CSelectServerWnd* list = OpenServerList(*Ready());
+  ASSERT_NE(list, nullptr);
+  g_pGameData->SetGroupPlayerNum(1, 95);
+  const auto frame = [this] {
+    graphic_->EndFrame(nullptr, nullptr);
+    Frame();
+  };
+  frame();
+  const CCtrlButtonS* button = list->GetGroupButton(1);
+  ASSERT_NE(button, nullptr);
+  const int x = button->m_nScreenX + button->m_nWidth + 16 + 10;
+  const int y = button->m_nScreenY + 10;
+  for (int dx : {-1, 0}) {
+    platform::InjectMouseMove(inputWindow_->hwnd(), x + dx, y);
+    TakeInput();
+    frame();
+  }
+  for (int i = 0; i < 13; ++i) frame();
+  const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_NE(tip->m_bShow, 0);
+  EXPECT_STREQ(tip->GetText(), CSelectServerWnd::LoadTip(95));
 }
 
 TEST_F(LoginChildren, ALaunchServerNameThatMatchesNoGroupLeavesAUsableList) {

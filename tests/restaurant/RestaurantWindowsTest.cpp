@@ -11,6 +11,7 @@
 #include "RestaurantRig.h"
 #include "core/NumberHelpers.h"
 #include "gamedata/DataBlocks.h"
+#include "hud/MonitorWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -28,6 +29,7 @@
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
+#include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantStaffCtrl.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantUi.h"
@@ -1402,6 +1404,91 @@ TEST_F(RestaurantOnStage, TheFiguresShowTheirTipsWhereThePointerRests) {
     Frame();
     EXPECT_TRUE(TipHas(tip));
   }
+}
+
+// The pointer rests on every kind of good cell the restaurant shows: the storage's ingredients
+// and garden goods (采购 → 仓库) and the quick buy's ingredients. The root's tip describes the
+// cell's good, read as the good it is, never the cell as a good.
+TEST_F(RestaurantOnStage, EveryGoodCellShowsItsGoodWhereThePointerRests) {
+  constexpr POINT kIngredientsTab = {58, 51};
+  constexpr POINT kToStorage = {618, 51};
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  Own().m_ingredientGoods = {{101, 1, 5, 0, "猪肉", "用粮票购买的猪肉"}};
+  Own().m_fruitGoods = {{1, 120, 0, 0, "萝卜", "花园出产的萝卜"}};
+  Own().m_ingredientStock = {{101, 5}};
+  Own().m_fruitStock = {{1, 3}};
+  ClickOn(window->GetPageButton(3));
+  FrameWithPicturesLoaded();
+  ASSERT_NE(window->GetPage(), nullptr);
+  for (const POINT& press : {kIngredientsTab, kToStorage}) {
+    ClickIn(*window->GetPage(), press.x, press.y);
+    FrameWithPicturesLoaded();
+  }
+  FrameWithPicturesLoaded();
+  auto* storage = dynamic_cast<CRestaurantStorageWnd*>(window->GetPage());
+  ASSERT_NE(storage, nullptr);
+  RestOn(storage->GetCell(0));
+  EXPECT_EQ(HoverTipLines(), (std::vector<std::string>{"猪肉", "食材原料", "价格：5", "用粮票购买的猪肉"}));
+  RestOn(storage->GetCell(1));
+  EXPECT_TRUE(HoverTipLines().empty()) << "an empty cell shows a tip";
+  auto* tabs = storage->GetTabs();
+  ASSERT_NE(tabs, nullptr);
+  ClickOn(tabs->GetRadio(1));
+  FrameWithPicturesLoaded();
+  RestOn(storage->GetCell(0));
+  EXPECT_EQ(HoverTipLines(), (std::vector<std::string>{"萝卜", "花园果实", "花园出产的萝卜"}));
+
+  CRestaurantKitchenWnd* kitchen = nullptr;
+  CRestaurantQuickBuyWnd* quickBuy = OpenQuickBuy(window, kitchen);
+  ASSERT_NE(quickBuy, nullptr);
+  FrameWithPicturesLoaded();
+  int rested = 0;
+  for (int i = 0; i < CRestaurantQuickBuyWnd::kCells; ++i) {
+    const CRestaurantGoodCtrl* cell = quickBuy->GetCell(i);
+    if (cell == nullptr || cell->m_bShow == 0 || cell->GetGoodId() == 0) continue;
+    RestOn(cell);
+    const std::vector<std::string> lines = HoverTipLines();
+    ASSERT_FALSE(lines.empty()) << "cell " << i;
+    EXPECT_EQ(lines.front(), cell->GetGood().name);
+    ++rested;
+  }
+  EXPECT_GT(rested, 0);
+}
+
+// A dish row of the kitchen tells, where the pointer rests on it, why the dish cannot be cooked:
+// no employee of the restaurant knows it.
+TEST_F(RestaurantOnStage, ADishRowShowsWhyItCannotBeCooked) {
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = OpenOwnKitchen(window);
+  ASSERT_NE(kitchen, nullptr);
+  const MenuEntryWire dish{2004, 100, 0, 1, 0, 0, 1};
+  Handle(886, std::string(reinterpret_cast<const char*>(&dish), sizeof dish), 0, 4, 0, sizeof dish);
+  FrameWithPicturesLoaded();
+  std::optional<POINT> onRow;
+  for (int y = 83; y < 462 && !onRow.has_value(); y += 4) {
+    PointIn(*kitchen, 120, y);
+    if (kitchen->GetHoverRow() == 0) onRow = POINT{kitchen->m_nScreenX + 120, kitchen->m_nScreenY + y};
+  }
+  ASSERT_TRUE(onRow.has_value());
+  RestAt(onRow->x, onRow->y);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"厨师未掌握这道菜"});
+}
+
+// The monitor's restaurant button shows its tip where the pointer rests; the restaurant it opens
+// covers the button, and the tip goes with it although the pointer has not moved.
+TEST_F(RestaurantOnStage, TheRestaurantButtonsTipGoesOnceTheRestaurantCoversIt) {
+  auto* monitor = Find<CMonitorWndQ>();
+  ASSERT_NE(monitor, nullptr);
+  FrameWithPicturesLoaded();
+  const CCtrlButtonS* button = monitor->GetButton(CMonitorWndQ::kRestaurant);
+  RestOn(button);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"魔幻餐厅"});
+  ClickOn(button);
+  ASSERT_NE(OpenOwnRestaurant(), nullptr);
+  FrameWithPicturesLoaded();
+  EXPECT_TRUE(HoverTipLines().empty()) << "the button's tip shows over the restaurant";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // trade picker's lock toggle is a lock of its own.
 #include <gtest/gtest.h>
 
+#include "social/GuildCards.h"
 #include "social/GuildCreateWndQ.h"
+#include "social/GuildFunWnds.h"
 #include "social/NameLists.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
@@ -62,6 +64,30 @@ TEST_F(SharedPlaces, TheTradePickersLockIsPressedWhereItStands) {
   sent_.clear();
   ClickOn(lock);
   EXPECT_EQ(SentCount(kLockRequest), 1);
+}
+
+// The guild window's tip tells how to read older events while the pointer rests on the event
+// list, and goes once the pointer moves on to the magic cores' button beside it; over a skill
+// card's picture the card tells what the next level gives.
+TEST_F(SharedPlaces, TheGuildWindowsTipsShowWhereThePointerRests) {
+  g_pSelfData->m_guildCardData.AutoLoadFile("../data/help/guildcard");  // as the start-up loads it
+  root_->Msg(CGuildFunWnd::kId, 1, 0);
+  FrameWithPicturesLoaded();
+  auto* guild = Find<CGuildFunWnd>();
+  ASSERT_NE(guild, nullptr);
+  RestAt(guild->m_nScreenX + 560, guild->m_nScreenY + 260);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"使用鼠标滑轮可查阅历史旅团事件。"});
+  RestOn(guild->GetCoresButton());
+  EXPECT_TRUE(HoverTipLines().empty()) << "the event list's tip shows over the magic cores' button";
+
+  ClickOn(guild->GetTabs()->GetRadio(1));
+  FrameWithPicturesLoaded();
+  const CGuildSkillCard* card = guild->GetSkillCard(0);
+  ASSERT_NE(card, nullptr);
+  RestAt(card->m_nScreenX + 69, card->m_nScreenY + 26);
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("下一级：", 0), 0u) << lines.front();
 }
 
 }  // namespace

@@ -218,6 +218,24 @@ class GameStageRig : public rendertest::RendererRig {
     }
     return window;
   }
+  // The pointer comes to rest at a screen point as a player's does: two moves with a frame
+  // after each, then the frames of the tip's delay, in which nothing new comes in (the
+  // renderer's frame count moves on without drawing them), and a frame that draws the tip.
+  void RestAt(int x, int y) {
+    constexpr int kTipDelayFrames = 12;
+    PointAt(x - 1, y);
+    Frame();
+    PointAt(x, y);
+    Frame();
+    graphic_->SetSkipDraw(true);
+    for (int i = 0; i < kTipDelayFrames; ++i) graphic_->EndFrame(nullptr, nullptr);
+    graphic_->SetSkipDraw(false);
+    Frame();
+  }
+  void RestOn(const CControl* control) {
+    POINT at{};
+    if (uitest::ClickPoint(control, at)) RestAt(at.x, at.y);
+  }
   // The drawn lines of the root's hover tip while it shows; empty while it does not.
   std::vector<std::string> HoverTipLines() const {
     std::vector<std::string> lines;

@@ -19,6 +19,7 @@
 
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
+#include "items/CtrlTip.h"
 #include "items/PackStyleHelper.h"
 #include "login/Fairy.h"
 #include "login/LoginWnd.h"
@@ -511,12 +512,29 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   // their subject: a good's tip names the good's record, a house piece's its description.
   void CheckTip(const std::string& name, const CControl& window, const CControl& control) {
     static constexpr int kControlSubjects[] = {-1, -4, -5, -7, -11};
-    const CControl* owner = root_->m_pTipOwner;
+    const CControl* owner = root_->TipOwner();
+    if (root_->TipCode() != -1 && owner == &control) return;  // it describes what it shows
     if (std::ranges::find(kControlSubjects, root_->TipCode()) == std::end(kControlSubjects)) return;
     if (owner == nullptr || owner == &control || owner->IsAncestorOf(&control) ||
         control.IsAncestorOf(owner) || (root_->TipCode() == -1 && owner->GetTips() == nullptr))
       return;
     Fail(name, window, control, "tip", "the tip shown over it is that of " + DescribeAny(window, owner));
+  }
+
+  // Where the pointer comes to rest on a control that holds a tip text, the root draws that
+  // text, or the description of what the control shows (a good, a skill).
+  void CheckRestingTip(const std::string& name, const CControl& window, CControl& control, int x, int y) {
+    RestAt(x, y);
+    const char* text = control.GetTips();
+    if (text == nullptr) return;  // the control's tip went with the pointer's place in it
+    const std::vector<std::string> lines = HoverTipLines();
+    if (root_->TipCode() != -1 && root_->TipOwner() == &control && !lines.empty()) return;
+    if (lines == CCtrlTip::SplitPlain(text)) return;
+    std::string shown;
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : " / ") + line;
+    Fail(name, window, control, "tip",
+         std::string("resting on it shows ") + (lines.empty() ? "no tip" : "\"" + shown + "\"") + " for its tip \"" +
+             text + "\" (the root hovers " + DescribeAny(window, root_->m_pHoverWnd) + ")");
   }
 
   void Sweep(const Opening& opening) {
@@ -625,6 +643,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
              "the pointer at its centre does not reach it; the root hovers " + DescribeAny(*window, root_->m_pHoverWnd));
       Frame();
       CheckTip(name, *window, control);
+      if (control.GetTips() != nullptr) CheckRestingTip(name, *window, control, x, y);
       if (!takes) continue;
       // A right press and release leave no button held, and a menu or a box it opens answers.
       // The pointer comes back to the point first, as a player's does after picking an entry.

@@ -128,10 +128,10 @@ TEST(RootWindow, CursorKindsStoreTheirOwnerOnlyForOwnedTips) {
     EXPECT_EQ(root.GetCursorKind(), kind);
     EXPECT_EQ(root.TipCode(), kind < 0 ? kind : 0) << kind;
     EXPECT_EQ(root.HoveredObjectId(), kind > 0 ? static_cast<DWORD>(kind) : 0u) << kind;
-    EXPECT_EQ(root.m_pTipOwner == &owner, owned) << kind;
+    EXPECT_EQ(root.TipOwner() == &owner, owned) << kind;
   }
   root.SetCursorKind(-2, nullptr);
-  EXPECT_EQ(root.m_pTipOwner, nullptr);
+  EXPECT_EQ(root.TipOwner(), nullptr);
 }
 
 TEST(RootWindow, EditsKeepThePlayersKeyboardLayout) {

@@ -158,7 +158,7 @@ TEST_F(SceneViewTest, HoveredCharactersAndGroundItemsShowTheirTitles) {
     DrawView(view);
     ASSERT_EQ(root_->HoveredObjectId(), c.id) << c.what;
     const std::vector<DWORD> before = Snapshot();
-    DescribeHover(tip, root_->GetCursorKind(), root_->m_pTipOwner);
+    DescribeHover(tip, root_->GetCursorKind(), root_->TipSubject());
     tip.Draw();
     if (const CSimpleCharacter* node = g_pClientData->m_mapArray.GetCharacter(c.id)) {
       EXPECT_EQ(tip.m_bShow, 0) << c.what << ": a plate is drawn, not the tip";

@@ -163,7 +163,7 @@ TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
   root.ClearCursorKind();
   doc.SelParagraph(2, 5, kMouseSelEnd);
   EXPECT_EQ(root.TipCode(), CLinkNPCBlock::kLinkCursorKind) << "outside the link the pointer is reset";
-  EXPECT_EQ(root.m_pTipOwner, nullptr);
+  EXPECT_EQ(root.TipOwner(), nullptr);
 }
 
 TEST_F(LinkBlocksTest, LinksWhoseSubsystemIsMissingNameTheirHookOnce) {
