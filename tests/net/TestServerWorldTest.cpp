@@ -595,8 +595,8 @@ TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIn
 }
 
 // Seeds are paid from the garden's wealth at the table's price and join the store; what the
-// wealth does not pay for, or a plant the garden does not grow, is left unanswered. The
-// forecast is the four weather lines after the server's clock.
+// wealth does not pay for, or a plant the garden does not grow, is left unanswered. The nursery
+// lists the plants; the forecast is the four weather lines after the server's clock.
 TEST(TestServerWorld, SeedsArePaidFromTheGardensWealthAndTheWeatherIsSentWhenAsked) {
   std::string error;
   const auto world = CWorld::Load(kWorldFolder, &error);
@@ -615,6 +615,12 @@ TEST(TestServerWorld, SeedsArePaidFromTheGardensWealthAndTheWeatherIsSentWhenAsk
   EXPECT_FALSE(world->Handle(GardenRequest(1, 1, 0), out)) << "none";
   EXPECT_TRUE(world->Handle(GardenRequest(1, 1, 42), out)) << "all the wealth";
   EXPECT_EQ(out.sent[0].header.value, 0);
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(GardenRequest(15, 0, 0), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 504);
+  EXPECT_EQ(out.sent[0].body, std::string("\x01\x00\x02\x00", 4)) << "the nursery's radish and cabbage";
 
   out.sent.clear();
   ASSERT_TRUE(world->Handle(GardenRequest(29, 0, 0), out));

@@ -2,6 +2,7 @@
 // dig spends a voucher and brings the prize window, and the prize taken lands in the bag; an
 // exchange spends another voucher for the roulette's first item; a prize given up is lost but
 // its cell stays the player's. Straight from the world: what it refuses to answer.
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -57,14 +58,15 @@ class SampleWorldGrid : public SampleWorld {
     EXPECT_TRUE(Pump([&] { return Board() != nullptr; })) << ServerErrors();
     return Board();
   }
-  // Moves the clock on a frame at a time until `done`.
-  bool Advance(const std::function<bool()>& done) {
+  // Moves the clock on a frame at a time until `done`; with `realMs`, each frame also lets that
+  // much real time pass, for what the world sends by its own clock.
+  bool Advance(const std::function<bool()>& done, DWORD realMs = 0) {
     for (int i = 0; i < 3000; ++i) {
       if (done()) return true;
       offset_ += 40;
       root_->Draw();
       root_->DrawTop();
-      Pump([] { return true; }, 5);
+      Pump([realMs] { return realMs == 0; }, std::max<DWORD>(realMs, 5));
     }
     return done();
   }
@@ -152,10 +154,13 @@ TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLo
   ASSERT_TRUE(Pump([&] { return InBag(voucher.c_str()) == 1; })) << "the exchange spent a voucher";
   // The exchange closes the prize window; the cell's result comes again with the new prize and a
   // roulette of its own, shown after the interlude.
-  ASSERT_TRUE(Advance([&] {
-    return g_HundredGridMgr.GetSubState() == CHundredGridMgr::kPrizeShown && Prize() != nullptr &&
-           g_HundredGridMgr.WonItem()->Wire().name == redPotion;
-  })) << ServerErrors();
+  ASSERT_TRUE(Advance(
+      [&] {
+        return g_HundredGridMgr.GetSubState() == CHundredGridMgr::kPrizeShown && Prize() != nullptr &&
+               g_HundredGridMgr.WonItem()->Wire().name == redPotion;
+      },
+      5))
+      << ServerErrors();
   prize = Prize();
   EXPECT_EQ(g_HundredGridMgr.GetCurGrid(), 1);
   EXPECT_EQ(g_HundredGridMgr.WonItem()->Wire().count, 3);

@@ -3,8 +3,8 @@
 // asked. A seed sown on a free plot leaves the store and starts a plant, which grows one stage
 // each time its seconds pass on the garden clock and is sent again at every stage; a ripe
 // plant harvested leaves the plot and its goods land in the bag. Seeds bought in the market
-// are paid from the garden's wealth and join the store. The weather and its forecasts are sent
-// when asked. Other gardens are not kept.
+// are paid from the garden's wealth and join the store; the nursery lists the plants the garden
+// grows. The weather and its forecasts are sent when asked. Other gardens are not kept.
 //   garden level=N wealth=N                         the garden's level (1-6) and wealth
 //   plot id=N                                       an open plot (1-10)
 //   seed plant=N count=N                            seeds of a plant in the store
@@ -38,12 +38,14 @@ constexpr WORD kBuySeeds = 1;
 constexpr WORD kViewGarden = 4;
 constexpr WORD kSow = 6;
 constexpr WORD kReap = 13;
+constexpr WORD kNurseryList = 15;
 constexpr WORD kSeedStore = 16;
 constexpr WORD kAskWeather = 29;
 // Replies.
 constexpr WORD kWholeGarden = 501;
 constexpr WORD kPlotUpdate = 502;
 constexpr WORD kSeedsBought = 503;
+constexpr WORD kNurserySeeds = 504;
 constexpr WORD kSeedStoreList = 505;
 constexpr WORD kReaped = 507;
 constexpr WORD kWeatherReport = 521;
@@ -129,6 +131,9 @@ class CGardenFamily : public IWorldFamily {
         return true;
       case kBuySeeds:
         return BuySeeds(h.at8, h.at10, out);
+      case kNurseryList:
+        SendNursery(out);
+        return true;
       case kAskWeather:
         if (weather_.empty()) return false;
         SendWeather(out);
@@ -294,6 +299,16 @@ class CGardenFamily : public IWorldFamily {
     header.value = static_cast<std::int32_t>(wealth_);  // the wealth left
     out.Send(header, {});
     return true;
+  }
+
+  // The seed ids of the plants the garden grows, which the nursery offers.
+  void SendNursery(IWorldOutput& out) const {
+    std::string ids;
+    for (const auto& [id, plant] : plants_) ids += RecordBytes(id);
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.at6 = kNurserySeeds;
+    out.Send(header, ids);
   }
 
   // The server's clock (the forecasts' periods follow from it), then now and the forecasts.
