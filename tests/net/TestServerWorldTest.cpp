@@ -234,10 +234,12 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"garden.world", "plot id=1\nplot id=1\n", "garden.world:2: plot 1 is there twice"},
       {"garden.world", "plot id=1\ncrop plot=2 plant=1\n", "garden.world:2: no plot 2 above this line"},
       {"garden.world", "plot id=1\ncrop plot=1 plant=1\n", "garden.world:2: no plant 1 above this line"},
-      {"garden.world", "plot id=1\nplant id=1 hours=5 stages=6 seconds=5 item=2003 count=1\ncrop plot=1 plant=1 stage=7\n",
+      {"garden.world", "plot id=1\nplant id=1 hours=5 price=10 stages=6 seconds=5 item=2003 count=1\ncrop plot=1 plant=1 stage=7\n",
        "garden.world:3: stage=7 is outside 0-6"},
-      {"garden.world", "plant id=1 hours=5 stages=6 seconds=5 item=9999 count=1\n", "garden.world:1: no item 9999 in the world"},
+      {"garden.world", "plant id=1 hours=5 price=10 stages=6 seconds=5 item=9999 count=1\n", "garden.world:1: no item 9999 in the world"},
       {"garden.world", "seed plant=3 count=1\n", "garden.world: seeds of plant 3 that no plant line grows"},
+      {"garden.world", "weather kind=0 light=1 humidity=1 temperature=3\n", "garden.world: the weather takes four lines, now and three forecasts"},
+      {"garden.world", "weather kind=7 light=1 humidity=1 temperature=3\n", "garden.world:1: kind=7 is outside 0-6"},
       {"social.world", "player id=1 name=A\nwave name=A\n", "social.world:2: unknown line \"wave\""},
       {"social.world", "player id=1 name=A\nplayer id=2 name=A\n", "social.world:2: player A is there twice"},
       {"social.world", "player id=1 name=A\nplayer id=1 name=B\n", "social.world:2: player 1 is defined twice"},
@@ -348,7 +350,32 @@ TEST(TestServerWorld, ChannelLinesComeBackUnderThePlayersNameAndAnnAnswersLater)
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[1].header.value, 5001);
   EXPECT_EQ(out.sent[1].body, "Ann: 你好！欢迎来到小镇。");
-  EXPECT_FALSE(world->Handle(ClientMessage(3030, "/Ann hi"), out)) << "a private line is not a channel line";
+  EXPECT_EQ(out.sent.size(), 2u);
+}
+
+// A private line reaches an online player (Ann answers it privately, Cid stays silent); to an
+// offline player or a name the world does not know it comes back as not delivered.
+TEST(TestServerWorld, PrivateLinesReachTheOnlinePlayersAndComeBackFromTheOthers) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(ClientMessage(3030, "/Ann 你好呀"), out));
+  ASSERT_TRUE(world->Handle(ClientMessage(3030, "/Cid hi"), out));
+  EXPECT_TRUE(out.sent.empty()) << "the client shows its own line";
+  world->Tick(WorldClock::now() + std::chrono::seconds(5), out);
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 103);
+  EXPECT_EQ(out.sent[0].body, "Ann: 你好！欢迎来到小镇。");
+
+  for (const char* name : {"Bob", "Zed"}) {
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(ClientMessage(3030, std::string("/") + name + " are you there"), out)) << name;
+    ASSERT_EQ(out.sent.size(), 1u) << name;
+    EXPECT_EQ(out.sent[0].header.id, 39);
+    EXPECT_EQ(out.sent[0].body, std::string(name) + "/are you there");
+  }
+  EXPECT_FALSE(world->Handle(ClientMessage(3030, "/Ann"), out)) << "no text";
 }
 
 TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
@@ -565,6 +592,42 @@ TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIn
   out.sent.clear();
   ASSERT_TRUE(world->Handle(GardenRequest(13, 2, 0, "Hero"), out));
   EXPECT_TRUE(out.sent.empty()) << "harvested once";
+}
+
+// Seeds are paid from the garden's wealth at the table's price and join the store; what the
+// wealth does not pay for, or a plant the garden does not grow, is left unanswered. The nursery
+// lists the plants; the forecast is the four weather lines after the server's clock.
+TEST(TestServerWorld, SeedsArePaidFromTheGardensWealthAndTheWeatherIsSentWhenAsked) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(GardenRequest(1, 2, 4), out)) << "four cabbages at 20";
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 503);
+  EXPECT_EQ(out.sent[0].header.value, 420) << "the wealth left";
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(GardenRequest(16, 0, 0), out));
+  EXPECT_EQ(out.sent[0].body, std::string("\x01\x00\x05\x00\x02\x00\x07\x00", 8));
+  out.sent.clear();
+  EXPECT_FALSE(world->Handle(GardenRequest(1, 1, 43), out)) << "430 is more than the wealth";
+  EXPECT_FALSE(world->Handle(GardenRequest(1, 9, 1), out)) << "a plant the garden does not grow";
+  EXPECT_FALSE(world->Handle(GardenRequest(1, 1, 0), out)) << "none";
+  EXPECT_TRUE(world->Handle(GardenRequest(1, 1, 42), out)) << "all the wealth";
+  EXPECT_EQ(out.sent[0].header.value, 0);
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(GardenRequest(15, 0, 0), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 504);
+  EXPECT_EQ(out.sent[0].body, std::string("\x01\x00\x02\x00", 4)) << "the nursery's radish and cabbage";
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(GardenRequest(29, 0, 0), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 521);
+  ASSERT_EQ(out.sent[0].body.size(), 36u) << "the 48 bytes the client takes";
+  EXPECT_EQ(out.sent[0].body.substr(4, 8), std::string("\x00\x00\x07\x00\x03\x00\x18\x00", 8)) << "clear, 7, 3, 24 degrees";
 }
 
 TEST(TestServerWorld, TheGardenRefusesASowingThatDoesNotFitAndKeepsToTheOwnGarden) {
@@ -825,6 +888,45 @@ TEST(TestServerWorld, ALearningWithAPointLeftSpendsItAndTheSkillIsHeld) {
   EXPECT_EQ(BookSent(*world), out.sent[1].body) << "the next connection is given the book with it";
 }
 
+// The player's key changes stay: the book sent again after a learning and the keys of the next
+// connection carry them, a skill moved to a taken key takes it and a key emptied stays empty.
+TEST(TestServerWorld, KeyChangesStayInTheBookAndTheKeysSentAgain) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const auto keyChange = [](std::int32_t owner, WORD skill, BYTE key) {
+    WorldMessage m = ClientMessage(1008, {}, skill);
+    m.header.value = owner;
+    m.header.at8 = key;
+    return m;
+  };
+  CRecordedOutput out;
+  EXPECT_TRUE(world->Handle(keyChange(4242, 62, 0), out)) << "串串烧 off key 3";
+  EXPECT_TRUE(world->Handle(keyChange(4242, 34, 0), out)) << "诱惑 off key 1 before it moves";
+  EXPECT_TRUE(world->Handle(keyChange(4242, 50, 1), out)) << "抓狂 from key 2 to key 1";
+  EXPECT_TRUE(world->Handle(keyChange(4242, 34, 9), out)) << "诱惑 to key 9";
+  EXPECT_TRUE(out.sent.empty()) << "nothing is answered";
+  EXPECT_FALSE(world->Handle(keyChange(77, 34, 4), out)) << "a pet's key";
+  EXPECT_FALSE(world->Handle(keyChange(4242, 34, 15), out)) << "no key 15";
+
+  ASSERT_TRUE(world->Handle(Learning(61), out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  const std::vector<MagicAbilityRecord> skills = BookOf(out.sent[1]);
+  ASSERT_EQ(skills.size(), 4u);
+  EXPECT_EQ(skills[0].key, 9) << "诱惑";
+  EXPECT_EQ(skills[1].key, 1) << "抓狂";
+  EXPECT_EQ(skills[2].key, 0) << "串串烧";
+
+  CRecordedOutput next;
+  world->Start(next);
+  const auto keys = std::find_if(next.sent.begin(), next.sent.end(), [](const WorldMessage& m) { return m.header.id == 210; });
+  ASSERT_NE(keys, next.sent.end());
+  std::string expected(CMagicDataMgr::kKeyCount, '\0');
+  expected[0] = 50;
+  expected[8] = 34;
+  EXPECT_EQ(keys->body, expected);
+}
+
 // A learning of a skill that is not to learn, or without a point left, is left unanswered
 // and changes nothing: the points, the book and what may be cast stay as they were.
 TEST(TestServerWorld, ALearningOfASkillNotToLearnOrWithoutAPointChangesNothing) {
@@ -897,4 +999,237 @@ TEST(TestServerWorld, TheRecordsCarryWhatTheirWindowsShow) {
   const std::string name = "Hero的小屋";
   EXPECT_NE(out.sent[0].body.find(RecordBytes(WORD{1}) + RecordBytes(static_cast<WORD>(name.size())) + name), std::string::npos)
       << "the house's name";
+}
+
+// A window opened for the first time is recorded as seen: the status bit goes into the
+// player's record, in the first mask for statuses 1-31 and the second from 32 on.
+TEST(TestServerWorld, AWindowSeenSetsItsStatusBitInThePlayersRecord) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const auto seen = [](WORD kind, WORD value) {
+    WorldMessage m = ClientMessage(1538, {}, kind);
+    m.header.at8 = value;
+    return m;
+  };
+  const auto patch = [](std::size_t offset, DWORD mask) {
+    return std::string("\x04\x00", 2) + std::string(1, static_cast<char>(offset & 0xFF)) +
+           std::string(1, static_cast<char>(offset >> 8)) + std::string(reinterpret_cast<const char*>(&mask), 4);
+  };
+  const struct {
+    WORD kind, value;
+    std::size_t offset;
+    DWORD mask;
+  } cases[] = {
+      {23, 3, offsetof(CharacterRecord, statusMask1), 0x4},
+      {23, 1, offsetof(CharacterRecord, statusMask1), 0x5},
+      {23, 32, offsetof(CharacterRecord, statusMask2), 0x1},
+      {42, 1, offsetof(CharacterRecord, statusMask2), 0x3},
+  };
+  for (const auto& c : cases) {
+    CRecordedOutput out;
+    ASSERT_TRUE(world->Handle(seen(c.kind, c.value), out)) << c.kind << "/" << c.value;
+    ASSERT_EQ(out.sent.size(), 1u);
+    EXPECT_EQ(out.sent[0].header.id, 689);
+    EXPECT_EQ(out.sent[0].header.value, 4242);
+    EXPECT_EQ(out.sent[0].body, patch(c.offset, c.mask)) << c.kind << "/" << c.value;
+  }
+  CRecordedOutput out;
+  EXPECT_FALSE(world->Handle(seen(23, 0), out));
+  EXPECT_FALSE(world->Handle(seen(42, 24), out)) << "status 56";
+  EXPECT_FALSE(world->Handle(seen(7, 1), out));
+}
+
+// The restaurant's settings (its slogan and wash reward) are acknowledged for the next day; a
+// body of other items is left unanswered.
+TEST(TestServerWorld, TheRestaurantsNewSloganIsAcknowledgedForTheNextDay) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const DWORD reward = 3;
+  const std::string settings =
+      TlvItem(2, std::string(reinterpret_cast<const char*>(&reward), sizeof reward)) + TlvItem(1, "欢迎光临！");
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(ClientMessage(886, settings, 30), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 886);
+  EXPECT_EQ(out.sent[0].header.at6, 32);
+  EXPECT_FALSE(world->Handle(ClientMessage(886, TlvItem(1, std::string(81, 'a')), 30), out)) << "over 40 characters";
+  EXPECT_FALSE(world->Handle(ClientMessage(886, TlvItem(5, "x"), 30), out));
+  EXPECT_FALSE(world->Handle(ClientMessage(886, {}, 30), out));
+}
+
+// The portrait's arrows and temper button: style and temper go into the player's record.
+TEST(TestServerWorld, ThePortraitStyleAndTemperGoIntoThePlayersRecord) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const auto portrait = [](WORD style, WORD temper) {
+    WorldMessage m = ClientMessage(26, {}, style);
+    m.header.at8 = temper;
+    return m;
+  };
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(portrait(8, 3), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 689);
+  ASSERT_EQ(offsetof(CharacterRecord, unknown284), 284u);
+  EXPECT_EQ(out.sent[0].body, std::string("\x04\x00\x1c\x01\x08\x00\x03\x00", 8)) << "style 8, temper 3 at 284";
+  EXPECT_FALSE(world->Handle(portrait(10, 0), out));
+  EXPECT_FALSE(world->Handle(portrait(0, 5), out));
+}
+
+// The talent page asks for the current pet's extra data: its talent levels, base and factors.
+TEST(TestServerWorld, TheTalentPageIsSentTheCurrentPetsTalents) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(ClientMessage(874), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 875);
+  const std::string& extra = out.sent[0].body;
+  ASSERT_EQ(extra.size(), 65u);
+  EXPECT_EQ(extra.substr(8, 7), std::string("\x03\x02\x00\x01\x28\x28\x43", 7)) << "旺财: 3/2/0/1, base 40, factors 17192";
+}
+
+// A group the leader creates is announced and kept; an empty name, one too long or one a group
+// has already is left unanswered.
+TEST(TestServerWorld, ANewGuildGroupIsAddedUnlessItsNameIsTaken) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  for (const std::string& name : {std::string(), std::string("猎手组"), std::string(16, 'g')})
+    EXPECT_FALSE(world->Handle(ClientMessage(883, name, 104), out)) << name;
+  EXPECT_TRUE(out.sent.empty());
+  ASSERT_TRUE(world->Handle(ClientMessage(883, "后勤组", 104), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 303);
+  EXPECT_EQ(out.sent[0].body, "后勤组");
+  EXPECT_FALSE(world->Handle(ClientMessage(883, "后勤组", 104), out)) << "created once";
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(ClientMessage(883, {}, 100), out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_NE(out.sent[1].body.find("后勤组"), std::string::npos) << "the guild asked for again holds it";
+}
+
+// A circle the player adds is there to move a friend to; a move names where the friend stands;
+// the block list comes back with the next connection.
+TEST(TestServerWorld, FriendsMoveBetweenCirclesAndTheBlockListIsKept) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(ClientMessage(70, "同学"), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 455);
+  EXPECT_EQ(out.sent[0].header.at8, 1);
+  EXPECT_EQ(out.sent[0].body, "同学/");
+  for (const char* refused : {"同学", "游戏圈", "  ", "a/b"}) EXPECT_FALSE(world->Handle(ClientMessage(70, refused), out)) << refused;
+
+  out.sent.clear();
+  for (const char* refused : {"Ann/游戏圈/同学", "Bob/同学/游戏圈", "Bob/游戏圈/邻居", "Bob/游戏圈"})
+    EXPECT_FALSE(world->Handle(ClientMessage(73, refused), out)) << refused;
+  ASSERT_TRUE(world->Handle(ClientMessage(73, "Bob/游戏圈/同学"), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 458);
+  EXPECT_EQ(out.sent[0].body, "Bob/游戏圈/同学/");
+  EXPECT_TRUE(world->Handle(ClientMessage(73, "Bob/同学/游戏圈"), out)) << "and back";
+
+  ASSERT_TRUE(world->Handle(ClientMessage(76, "Zed/Kim"), out));
+  CRecordedOutput next;
+  world->Start(next);
+  const auto blocked = std::find_if(next.sent.begin(), next.sent.end(), [](const WorldMessage& m) { return m.header.id == 461; });
+  ASSERT_NE(blocked, next.sent.end());
+  EXPECT_EQ(blocked->body, "Zed/Kim/");
+}
+
+// A medicine put on the quick bar (the bag's slot 36 on) and used by its key is used up where it
+// lies: the use is granted and the count goes down, the last one leaves the slot.
+TEST(TestServerWorld, AMedicineOnTheQuickBarIsUsedUpWhereItLies) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const HeldGood potions = world->State().goods.Held().front();  // five red potions in bag slot 0
+  ASSERT_EQ(potions.count, 5);
+  CRecordedOutput out;
+  WorldMessage toBar = ClientMessage(1000, {}, static_cast<WORD>(1 | 1 << 8));
+  toBar.header.value = static_cast<std::int32_t>(potions.instance);
+  toBar.header.at8 = static_cast<WORD>(0 | 36 << 8);
+  ASSERT_TRUE(world->Handle(toBar, out));
+  ASSERT_EQ(out.sent[0].header.at10, 0) << "onto the quick bar's first cell";
+
+  WorldMessage use = ClientMessage(1000, {}, static_cast<WORD>(6 | 253 << 8));
+  use.header.value = static_cast<std::int32_t>(potions.instance);
+  for (int left = 4; left >= 0; --left) {
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(use, out)) << left;
+    ASSERT_EQ(out.sent.size(), 2u);
+    EXPECT_EQ(out.sent[0].header.id, 601);
+    EXPECT_EQ(out.sent[0].header.at6, 6 | 253 << 8) << "the answer names the quick bar";
+    EXPECT_EQ(out.sent[0].header.at10, 0);
+    if (left > 0) {
+      EXPECT_EQ(out.sent[1].header.id, 945);
+      EXPECT_EQ(out.sent[1].body, FieldPatch(static_cast<WORD>(offsetof(GoodWire, count)), static_cast<WORD>(left)));
+    } else {
+      EXPECT_EQ(out.sent[1].header.id, 202) << "the last one";
+    }
+  }
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(use, out));
+  EXPECT_EQ(out.sent[0].header.at10, 2) << "none left to use";
+}
+
+namespace {
+
+WorldMessage HouseRequest(WORD code, std::string body = {}) {
+  WorldMessage m = ClientMessage(1428, std::move(body));
+  m.header.at10 = code;
+  return m;
+}
+
+std::string HouseId() {
+  const DWORD id = 7101;
+  return std::string(reinterpret_cast<const char*>(&id), sizeof id);
+}
+
+}  // namespace
+
+// Re-placing all takes the table back into the bag and leaves the fittings; the settings
+// applied come back in the house record and stay for the next entry.
+TEST(TestServerWorld, TheHousesFurnitureIsTakenBackForReplacingAndItsSettingsApplied) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  EXPECT_FALSE(world->Handle(HouseRequest(8), out)) << "only inside";
+  ASSERT_TRUE(world->Handle(HouseRequest(0, HouseId()), out));
+  out.sent.clear();
+  const int free = world->State().goods.FreeSlots(1);
+  ASSERT_TRUE(world->Handle(HouseRequest(8), out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.id, 1427);
+  EXPECT_EQ(out.sent[0].header.value, 3) << "the table";
+  EXPECT_EQ(out.sent[1].header.id, 200);
+  EXPECT_EQ(world->State().goods.FreeSlots(1), free - 1);
+  EXPECT_FALSE(world->Handle(HouseRequest(8), out)) << "nothing left to take back";
+
+  const DWORD permission = 2;
+  const std::string permissionItem = TlvItem(5, std::string(reinterpret_cast<const char*>(&permission), sizeof permission));
+  const std::string settings = TlvItem(1, "新家") + permissionItem;
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(HouseRequest(4, settings), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 5);
+  EXPECT_NE(out.sent[0].body.find(TlvItem(1, "新家")), std::string::npos);
+  EXPECT_NE(out.sent[0].body.find(permissionItem), std::string::npos);
+  for (const std::string& refused : {TlvItem(9, "x"), TlvItem(1, std::string(16, 'n')), TlvItem(5, "ab"), std::string()})
+    EXPECT_FALSE(world->Handle(HouseRequest(4, refused), out));
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(HouseRequest(0, HouseId()), out));
+  EXPECT_NE(out.sent[0].body.find(TlvItem(1, "新家")), std::string::npos) << "kept";
+  EXPECT_EQ(std::count_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 1426; }), 3)
+      << "the fittings stand";
 }

@@ -2,6 +2,7 @@
 // dig spends a voucher and brings the prize window, and the prize taken lands in the bag; an
 // exchange spends another voucher for the roulette's first item; a prize given up is lost but
 // its cell stays the player's. Straight from the world: what it refuses to answer.
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "events/HundredGridMgr.h"
 #include "events/HundredGridWnd.h"
 #include "events/MiniGameLink.h"
+#include "net/Tlv.h"
 #include "platform/Time.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
@@ -56,14 +58,15 @@ class SampleWorldGrid : public SampleWorld {
     EXPECT_TRUE(Pump([&] { return Board() != nullptr; })) << ServerErrors();
     return Board();
   }
-  // Moves the clock on a frame at a time until `done`.
-  bool Advance(const std::function<bool()>& done) {
+  // Moves the clock on a frame at a time until `done`; with `realMs`, each frame also lets that
+  // much real time pass, for what the world sends by its own clock.
+  bool Advance(const std::function<bool()>& done, DWORD realMs = 0) {
     for (int i = 0; i < 3000; ++i) {
       if (done()) return true;
       offset_ += 40;
       root_->Draw();
       root_->DrawTop();
-      Pump([] { return true; }, 5);
+      Pump([realMs] { return realMs == 0; }, std::max<DWORD>(realMs, 5));
     }
     return done();
   }
@@ -149,6 +152,19 @@ TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLo
   prize->DoChange();
   ASSERT_TRUE(Advance([&] { return !prize->IsRunning(); }));
   ASSERT_TRUE(Pump([&] { return InBag(voucher.c_str()) == 1; })) << "the exchange spent a voucher";
+  // The exchange closes the prize window; the cell's result comes again with the new prize and a
+  // roulette of its own, shown after the interlude.
+  ASSERT_TRUE(Advance(
+      [&] {
+        return g_HundredGridMgr.GetSubState() == CHundredGridMgr::kPrizeShown && Prize() != nullptr &&
+               g_HundredGridMgr.WonItem()->Wire().name == redPotion;
+      },
+      5))
+      << ServerErrors();
+  prize = Prize();
+  EXPECT_EQ(g_HundredGridMgr.GetCurGrid(), 1);
+  EXPECT_EQ(g_HundredGridMgr.WonItem()->Wire().count, 3);
+  EXPECT_EQ(g_HundredGridMgr.RouletteItems()[0].Wire().name, Gbk("木剑")) << "the prize after it heads the new roulette";
   prize->DoReceive();
   ASSERT_TRUE(Settled(1)) << ServerErrors();
   EXPECT_EQ(InBag(redPotion.c_str()), redBefore + 3) << "the roulette's first, not the dig's prize";
@@ -211,6 +227,45 @@ TEST(SampleWorldGridRules, WhatTheGridLeavesUnanswered) {
   EXPECT_EQ(Vouchers(*world), 0);
   EXPECT_FALSE(world->Handle(GridRequest(1, 9), out)) << "no voucher";
   EXPECT_FALSE(world->Handle(GridRequest(4, 9), out)) << "no dig to exchange";
+}
+
+TEST(SampleWorldGridRules, EachExchangeBringsTheRoulettesFirstWithARouletteOfItsOwn) {
+  std::string error;
+  const std::unique_ptr<CWorld> world = CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
+  ASSERT_NE(world, nullptr) << error;
+  // The prize and the roulette's first of a reply 1, by item name.
+  const auto prizes = [](const CRecordedOutput& out) {
+    std::pair<std::string, std::string> names;
+    for (const WorldMessage& m : out.sent) {
+      if (m.header.id != kGrid || m.header.at6 != 1) continue;
+      std::vector<TlvView> items;
+      TlvSplitBuffer(reinterpret_cast<const BYTE*>(m.body.data()) + 2, m.body.size() - 2, items);
+      EXPECT_EQ(items.size(), 17u);
+      if (items.size() < 2) continue;
+      names.first = reinterpret_cast<const GoodWire*>(items[0].data)->name;
+      names.second = reinterpret_cast<const GoodWire*>(items[1].data)->name;
+    }
+    return names;
+  };
+  // An exchange: the prize window closes at once, the new result comes a moment later.
+  const auto exchange = [&](CRecordedOutput& out) {
+    if (!world->Handle(GridRequest(4, 20), out)) return false;
+    EXPECT_EQ(out.sent.back().header.at6, 3) << "the prize window closes";
+    EXPECT_EQ(prizes(out).first, "") << "not yet";
+    EXPECT_FALSE(world->Handle(GridRequest(3, 20), out)) << "nothing to take meanwhile";
+    world->Tick(WorldClock::now() + std::chrono::seconds(1), out);
+    return true;
+  };
+  CRecordedOutput dig, first, second, none;
+  ASSERT_TRUE(world->Handle(GridRequest(1, 20), dig));
+  EXPECT_EQ(prizes(dig), std::make_pair(Gbk("蓝药水"), Gbk("红药水")));
+  ASSERT_TRUE(exchange(first));
+  EXPECT_EQ(prizes(first), std::make_pair(Gbk("红药水"), Gbk("木剑")));
+  ASSERT_TRUE(exchange(second)) << "as long as vouchers last";
+  EXPECT_EQ(prizes(second), std::make_pair(Gbk("木剑"), Gbk("布衣")));
+  EXPECT_EQ(Vouchers(*world), 0);
+  EXPECT_FALSE(world->Handle(GridRequest(4, 20), none)) << "no voucher left";
+  EXPECT_TRUE(world->Handle(GridRequest(3, 20), none)) << "the last prize taken";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The sample world's NPCs with the real client: the shopkeeper appears beside the start, a click
 // on him opens his dialogue and its links lead to his next page and end the talk; his goods cost
 // their gold and land in the bag, goods sold back pay half their price and leave the bag; the
-// quest he hands out shows in the quest log and is done by talking to the postman.
+// quest he hands out shows in the quest log and the task trace, and is done by talking to the
+// postman.
 #include <optional>
 
 #include "gamedata/ExchangeMenu.h"
+#include "hud/TraceList.h"
 #include "items/CtrlGoodIcon.h"
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
@@ -209,11 +211,17 @@ TEST_F(SampleWorldNpc, AQuestTakenFromTheShopkeeperIsDoneAtThePostman) {
     EXPECT_EQ(list.quests[0].m_strState, Gbk("进行中"));
     EXPECT_EQ(list.quests[0].m_strDetail, Gbk("把王老板的信送给邮差。"));
   }
+  const auto& traced = g_TaskTraceList.GetRoot().GetChildren();
+  ASSERT_EQ(traced.size(), 1u) << "the task trace follows the quest taken";
+  const auto* entry = dynamic_cast<const CTreeFolderNode*>(traced[0].get());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetCaption().m_strText, Gbk("送信"));
 
   TalkTo(kPostman, "王老板的信？谢谢你，辛苦了！");
   const CMissionMgr::QuestList& list = FreshQuestLog();
   ASSERT_EQ(list.quests.size(), 1u);
   EXPECT_EQ(list.quests[0].m_strState, Gbk("已完成"));
+  EXPECT_TRUE(g_TaskTraceList.GetRoot().GetChildren().empty()) << "a quest done is no longer traced";
   TalkTo(kPostman, "今天的信真多啊。");  // done once
 }
 

@@ -85,6 +85,24 @@ TEST_F(SampleWorldPets, ThePetsArriveInTheirSlotsAndTheBagStays) {
   EXPECT_NE(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[2].Wire().id, 0u);
 }
 
+// The pet window asks for the current pet's extra data as it opens: the talents of 旺财, called
+// out, arrive and the talent page shows their bonuses.
+TEST_F(SampleWorldPets, ThePetWindowsTalentPageShowsTheCurrentPetsTalents) {
+  Call(0);
+  ASSERT_TRUE(PumpPastHold([] { return OwnPet() == 900; })) << ServerErrors();
+  ASSERT_NE(OpenPetWindow(), nullptr);
+  ASSERT_TRUE(Pump([] {
+    const CGoodRecord* pet = FindCurPet();
+    return pet != nullptr && pet->Extra()[8] == 3;
+  })) << ServerErrors();
+  const BYTE* extra = FindCurPet()->Extra();
+  EXPECT_EQ(std::vector<int>(extra + 8, extra + 12), (std::vector<int>{3, 2, 0, 1}));
+  const WORD factors = static_cast<WORD>(extra[13] | extra[14] << 8);
+  EXPECT_EQ(CPetApendWndQ::Bonus(0, extra[12], factors, extra[8]), 18) << "(40 x 0.1 + 2) x 3";
+  EXPECT_EQ(CPetApendWndQ::Bonus(1, extra[12], factors, extra[9]), 14);
+  EXPECT_EQ(CPetApendWndQ::Bonus(3, extra[12], factors, extra[11]), 6);
+}
+
 TEST_F(SampleWorldPets, ACallReleasesThePetBesideThePlayerAndASecondRecallsIt) {
   CPetWndQ* window = OpenPetWindow();
   ASSERT_NE(window, nullptr);

@@ -2,7 +2,8 @@
 // the start and Ann, added from the invitation list, shows in the friends club until she is
 // deleted there; Ann invited into a team joins it a moment later and the party club lists her
 // until the leader dismisses the team; the player's record names his guild, the guild club
-// asks for it and shows it, and a notice the leader changes is kept by the world.
+// asks for it and shows it, and a notice the leader changes is kept by the world, as is a group
+// he creates.
 #include <algorithm>
 #include <cstring>
 
@@ -270,6 +271,16 @@ TEST_F(SampleWorldSocial, TheGuildClubShowsThePlayersGuildAndTheWorldKeepsANewNo
   g_pGameControl->SEND_Guild(ask, nullptr, 0);
   ASSERT_TRUE(Pump([] { return !Guild().groups.empty(); })) << ServerErrors();
   EXPECT_EQ(Guild().notice, notice);
+
+  // The leader creates a group (the group menu's 添加小组, whose input box sends its name): the
+  // world announces it, and the club shows its folder.
+  const std::string group = Gbk("后勤组");
+  MsgHeader create{};
+  create.at6 = 104;
+  g_pGameControl->SEND_Guild(create, group.data(), static_cast<int>(group.size()));
+  ASSERT_TRUE(Pump([] { return Guild().groups.size() == 3; })) << ServerErrors();
+  root_->Draw();
+  EXPECT_NE(FolderNamed<CFolderTeamQ>(*item->GetGuildFolder(), group), nullptr);
   Leave();
 }
 

@@ -1,7 +1,7 @@
 // The sample world behind the test server, with the real client: a line the player says on a
 // channel comes back under his name and the second sample player answers it a moment later;
-// the bag arrives whole, and a coat put on is placed by the world's answer; a sword bought in
-// the mall costs its gold and lands in the bag.
+// the bag arrives whole, and a coat put on is placed by the world's answer; a potion is used up
+// where it lies; a sword bought in the mall costs its gold and lands in the bag.
 #include "items/CtrlGoodIcon.h"
 #include "support/SampleWorldFixture.h"
 #include "trade/TradeHelper.h"
@@ -50,7 +50,7 @@ TEST_F(SampleWorld, TheBagArrivesAndACoatPutOnIsPlacedByTheAnswer) {
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
 }
 
-TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndASecondUseOfAWornSlotIsRefused) {
+TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndAPotionIsUsedUpWhereItLies) {
   std::shared_ptr<CWorld> world = LoadWorld();
   ASSERT_NE(world, nullptr);
   StartServer({Accept(), World(), WaitClose()}, world);
@@ -64,12 +64,13 @@ TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndASecondUseOfAWornSlotIsRefused) 
   EXPECT_TRUE(PumpPastHold([&] { return equipment[0].Wire().id == coat; })) << ServerErrors();
   EXPECT_EQ(bag[2].Wire().id, 0u) << "the coat left the bag";
   EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
-  // A potion is not worn: the use is refused and the potion stays where it was.
+  // A potion is not worn: it is used up where it lies, one at a time.
   const DWORD potion = bag[0].Wire().id;
   ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[0], CCtrlGoodIcon::kPackWholeBag, 0, CGameControl::kPackUse, 0, 0, 0, 0), 0);
-  EXPECT_TRUE(Pump([&] { return !g_pSelfData->m_helper.CheckSubmit(); })) << ServerErrors();
+  ASSERT_TRUE(PumpPastHold([&] { return !g_pSelfData->m_helper.CheckSubmit() && bag[0].Wire().count == 4; }))
+      << ServerErrors();
   EXPECT_EQ(bag[0].Wire().id, potion);
-  EXPECT_EQ(bag[0].Wire().count, 5);
+
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();

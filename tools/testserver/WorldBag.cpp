@@ -1,11 +1,13 @@
 // bag.world: what the player carries and wears when the world takes the connection, sent as
 // one whole-package snapshot; a good moved between bag and equipment is moved here too and
 // placed by the answer, a good used from the bag that is worn (items.world's wear=) goes to
-// its equipment slot when that is free; any other use of a good of the bag or the equipment is
-// refused (it returns to its slot); uses of goods in other packs are left to the families that
-// keep them.
+// its equipment slot when that is free; a medicine (mode 0) used from the bag or from the quick
+// bar, whose cells are the bag's last slots, is used up one at a time where it lies; any other use
+// of a good of the bag or the equipment is refused (it returns to its slot); uses of goods in
+// other packs are left to the families that keep them.
 //   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
 //   wear item=N slot=N                  a good in an equipment slot
+#include <cstddef>
 #include <cstring>
 
 #include "WorldFamilies.h"
@@ -14,6 +16,9 @@
 namespace testserver {
 
 namespace {
+
+constexpr int kQuickBarPack = 6;  // the bag's last slots, as the quick bar names them
+constexpr int kMedicineMode = 0;
 
 class CBagFamily : public IWorldFamily {
  public:
@@ -49,12 +54,13 @@ class CBagFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
-    const int srcPack = h.at6 & 0xFF;
+    const int srcPack = (h.at6 & 0xFF) == kQuickBarPack ? CWorldGoods::kBagPack : h.at6 & 0xFF;
     if (CWorldGoods::PackSlots(srcPack) == 0) return false;  // a pack another family keeps
     HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));
     int dstPack = h.at6 >> 8;
     int dstSlot = h.at8 >> 8;
     const bool used = dstPack == kUsePack;
+    if (used && IsMedicine(good, srcPack)) return UseUp(*good, h, out);
     if (used) WornPlace(good, dstPack, dstSlot);
     const bool movable = good != nullptr && good->pack == srcPack && CWorldGoods::PackSlots(dstPack) > dstSlot &&
                          !goods_.SlotTaken(dstPack, dstSlot);
@@ -74,6 +80,26 @@ class CBagFamily : public IWorldFamily {
   }
 
  private:
+  bool IsMedicine(const HeldGood* good, int srcPack) const {
+    return good != nullptr && good->pack == CWorldGoods::kBagPack && srcPack == CWorldGoods::kBagPack &&
+           goods_.Template(good->item)->stdMode == kMedicineMode;
+  }
+
+  // One of the good is used where it lies: the use is granted and what is left counted down,
+  // or the good is gone with its last one.
+  bool UseUp(HeldGood& good, const MsgHeader& request, IWorldOutput& out) {
+    out.Send(Header(kMoveResult, request.value, request.at6), {});
+    const DWORD instance = good.instance;
+    goods_.Take(instance, 1);
+    if (const HeldGood* left = goods_.Find(instance)) {
+      out.Send(Header(kGoodPatch, static_cast<std::int32_t>(instance), CWorldGoods::kBagPack),
+               FieldPatch(offsetof(GoodWire, count), static_cast<WORD>(left->count)));
+    } else {
+      SendTakenGood(instance, out);
+    }
+    return true;
+  }
+
   // Where a used good is worn; a pack of no slots when it is not worn.
   void WornPlace(const HeldGood* good, int& pack, int& slot) const {
     const GoodTemplate* kind = good != nullptr ? goods_.Template(good->item) : nullptr;

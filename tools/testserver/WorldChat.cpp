@@ -1,19 +1,23 @@
 // chat.world: what the player says on a channel comes back to the channel under his name (the
-// server's echo is what shows a line as said), and a second player answers after a moment.
+// server's echo is what shows a line as said), and a second player answers after a moment; a
+// private line to him is answered privately (private lines to the other players are
+// social.world's).
 //   speaker id=N name=TEXT                       the second player
 //   answer [to=TEXT] after=MS text=TEXT          his answer to a line holding `to` (any line
 //                                                without it); the first that fits answers
 #include <deque>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 
 namespace testserver {
 
 namespace {
 
-constexpr WORD kChatRequest = 3030;
 constexpr WORD kChannelLine = 100;
 constexpr WORD kChatTalk = 40;
+constexpr WORD kPrivateLine = 103;
+constexpr char kPrivatePrefix = '/';
 constexpr char kChannelPrefixMarks[] = "!~@^$";
 
 struct Answer {
@@ -25,6 +29,7 @@ struct Answer {
 struct PendingLine {
   WorldClock::time_point due;
   std::string text;
+  bool privately = false;
 };
 
 class CChatFamily : public IWorldFamily {
@@ -51,26 +56,50 @@ class CChatFamily : public IWorldFamily {
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
-    if (message.header.id != kChatRequest || message.header.at6 != kChannelLine) return false;
-    const std::size_t start = message.body.find_first_not_of(kChannelPrefixMarks);
-    const std::string said = start == std::string::npos ? std::string() : message.body.substr(start);
-    Say(player_.id, player_.name, said, out);
-    for (const Answer& answer : answers_) {
-      if (!answer.to.empty() && said.find(answer.to) == std::string::npos) continue;
-      pending_.push_back(PendingLine{WorldClock::now() + std::chrono::milliseconds(answer.afterMs), answer.text});
-      break;
+    if (message.header.id != kChatRequest) return false;
+    if (message.header.at6 == kChannelLine) {
+      const std::size_t start = message.body.find_first_not_of(kChannelPrefixMarks);
+      const std::string said = start == std::string::npos ? std::string() : message.body.substr(start);
+      Say(player_.id, player_.name, said, out);
+      QueueAnswer(said, false);
+      return true;
     }
+    // A private line "/name text" to the speaker: the client shows it itself.
+    const std::string& body = message.body;
+    const std::size_t gap = body.find(' ');
+    if (message.header.at6 != 0 || speakerName_.empty() || body.empty() || body[0] != kPrivatePrefix ||
+        gap == std::string::npos || body.compare(1, gap - 1, speakerName_) != 0) {
+      return false;
+    }
+    QueueAnswer(body.substr(gap + 1), true);
     return true;
   }
 
   void Tick(WorldClock::time_point now, IWorldOutput& out) override {
     while (!pending_.empty() && pending_.front().due <= now) {
-      Say(speakerId_, speakerName_, pending_.front().text, out);
+      const PendingLine& line = pending_.front();
+      if (line.privately) {
+        MsgHeader header{};
+        header.id = kPrivateLine;
+        out.Send(header, speakerName_ + ": " + line.text);
+      } else {
+        Say(speakerId_, speakerName_, line.text, out);
+      }
       pending_.pop_front();
     }
   }
 
  private:
+  // The speaker's answer to what was said, the first that fits, after its moment.
+  void QueueAnswer(const std::string& said, bool privately) {
+    for (const Answer& answer : answers_) {
+      if (!answer.to.empty() && said.find(answer.to) == std::string::npos) continue;
+      pending_.push_back(
+          PendingLine{WorldClock::now() + std::chrono::milliseconds(answer.afterMs), answer.text, privately});
+      break;
+    }
+  }
+
   static void Say(long speaker, const std::string& name, const std::string& text, IWorldOutput& out) {
     MsgHeader header{};
     header.id = kChatTalk;

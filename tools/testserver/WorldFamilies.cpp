@@ -25,6 +25,7 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeArenaFamily(state));
   families.push_back(MakeEventsFamily(state));
   families.push_back(MakeGridFamily(state));
+  families.push_back(MakeCardsFamily(state));
   return families;
 }
 

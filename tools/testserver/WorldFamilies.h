@@ -50,5 +50,7 @@ std::unique_ptr<IWorldFamily> MakeArenaFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeEventsFamily(WorldState& state);
 // grid.world: the hundred grid, dug for prizes with vouchers from the bag.
 std::unique_ptr<IWorldFamily> MakeGridFamily(WorldState& state);
+// cards.world: the card openings' ranking of yesterday, and the rewards of its first three.
+std::unique_ptr<IWorldFamily> MakeCardsFamily(WorldState& state);
 
 }  // namespace testserver

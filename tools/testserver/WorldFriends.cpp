@@ -1,5 +1,7 @@
 // The player's in-server friends: the list the client holds from the start (names, then who of
 // them is online), a friend added by name (an online player who is no friend yet) and removed.
+// The friends stand in the game circle; the player may add circles of his own and move a friend
+// between them. His block list is kept and given back when the world takes the connection.
 #include <algorithm>
 
 #include "WorldSocial.h"
@@ -15,6 +17,15 @@ constexpr WORD kFriendAdded = 450;
 constexpr WORD kFriendRemoved = 451;
 constexpr WORD kFriendRefused = 452;
 constexpr WORD kFriendPresence = 453;
+constexpr WORD kAddCircle = 70;
+constexpr WORD kMoveToCircle = 73;
+constexpr WORD kBlockList = 76;
+constexpr WORD kCircleEdit = 455;
+constexpr WORD kCircleAdded = 1;
+constexpr WORD kCircleChange = 458;
+constexpr WORD kBlockListBack = 461;
+constexpr char kGameCircle[] = "游戏圈";
+constexpr std::size_t kCircleNameBytes = 15;
 constexpr std::int32_t kOnlineUntold = 3;
 constexpr int kFriendNotThere = 2;
 constexpr int kAlreadyFriend = 5;
@@ -31,6 +42,7 @@ bool CWorldFriends::Load(const WorldRecord& record) {
     record.Fail("friend " + player.name + " is there twice");
   }
   friends_.push_back(player.name);
+  circleOf_[player.name] = kGameCircle;
   return true;
 }
 
@@ -45,6 +57,7 @@ void CWorldFriends::Start(IWorldOutput& out) const {
   for (const std::string& name : friends_) {
     if (players_.Find(name)->online) SendSocial(out, kFriendPresence, kOnlineUntold, 0, name);
   }
+  if (!blocked_.empty()) SendSocial(out, kBlockListBack, 0, 0, blocked_);
 }
 
 bool CWorldFriends::Handle(const WorldMessage& message, IWorldOutput& out) {
@@ -54,6 +67,15 @@ bool CWorldFriends::Handle(const WorldMessage& message, IWorldOutput& out) {
       return true;
     case kRemoveFriend:
       Remove(message.body, out);
+      return true;
+    case kAddCircle:
+      return AddCircle(message.body, out);
+    case kMoveToCircle:
+      return MoveToCircle(message.body, out);
+    case kBlockList:
+      // The whole list, each name ended by '/' but the last: kept as the client will read it.
+      blocked_.clear();
+      for (const std::string& name : SplitNames(message.body, '/')) blocked_ += name + '/';
       return true;
     default:
       return false;
@@ -66,6 +88,7 @@ void CWorldFriends::Add(const std::string& name, IWorldOutput& out) {
   if (std::find(friends_.begin(), friends_.end(), name) != friends_.end()) return Refuse(kAlreadyFriend, name, out);
   if (player == nullptr || !player->online) return Refuse(kFriendNotThere, name, out);
   friends_.push_back(name);
+  circleOf_[name] = kGameCircle;
   SendSocial(out, kFriendAdded, 0, 0, name + '/');
 }
 
@@ -73,7 +96,31 @@ void CWorldFriends::Remove(const std::string& name, IWorldOutput& out) {
   const auto found = std::find(friends_.begin(), friends_.end(), name);
   if (found == friends_.end()) return Refuse(kRemoveFailed, name, out);
   friends_.erase(found);
+  circleOf_.erase(name);
   SendSocial(out, kFriendRemoved, 0, 0, name);
+}
+
+bool CWorldFriends::AddCircle(const std::string& name, IWorldOutput& out) {
+  const bool blank = name.find_first_not_of(' ') == std::string::npos;
+  if (blank || name.size() > kCircleNameBytes || name.find('/') != std::string::npos || name == kGameCircle ||
+      std::find(circles_.begin(), circles_.end(), name) != circles_.end()) {
+    return false;
+  }
+  circles_.push_back(name);
+  SendSocial(out, kCircleEdit, 0, 0, name + '/', kCircleAdded);
+  return true;
+}
+
+// "friend/circle he is in/circle he goes to": a friend moves to a circle that exists.
+bool CWorldFriends::MoveToCircle(const std::string& body, IWorldOutput& out) {
+  const std::vector<std::string> fields = SplitNames(body, '/');
+  if (fields.size() != 3) return false;
+  const auto member = circleOf_.find(fields[0]);
+  const bool known = fields[2] == kGameCircle || std::find(circles_.begin(), circles_.end(), fields[2]) != circles_.end();
+  if (member == circleOf_.end() || member->second != fields[1] || !known) return false;
+  member->second = fields[2];
+  SendSocial(out, kCircleChange, 0, 0, fields[0] + '/' + fields[1] + '/' + fields[2] + '/');
+  return true;
 }
 
 void CWorldFriends::Refuse(int reason, const std::string& name, IWorldOutput& out) {

@@ -2,18 +2,26 @@
 // garden: its plots, what grows on them and the seeds it knows; the seed store is sent when
 // asked. A seed sown on a free plot leaves the store and starts a plant, which grows one stage
 // each time its seconds pass on the garden clock and is sent again at every stage; a ripe
-// plant harvested leaves the plot and its goods land in the bag. Other gardens are not kept.
+// plant harvested leaves the plot and its goods land in the bag. Seeds bought in the market
+// are paid from the garden's wealth and join the store; the nursery lists the plants the garden
+// grows. The weather and its forecasts are sent when asked. Other gardens are not kept.
 //   garden level=N wealth=N                         the garden's level (1-6) and wealth
 //   plot id=N                                       an open plot (1-10)
 //   seed plant=N count=N                            seeds of a plant in the store
-//   plant id=N hours=N stages=N seconds=N item=N count=N
-//                                                   a plant: its growing time as the client's
-//                                                   garden table gives it, the stages the world
-//                                                   grows it in, each `seconds` long, and the
-//                                                   goods a harvest gives
+//   plant id=N hours=N price=N stages=N seconds=N item=N count=N
+//                                                   a plant: its growing time and the wealth a
+//                                                   seed costs as the client's garden table
+//                                                   gives them, the stages the world grows it
+//                                                   in, each `seconds` long, and the goods a
+//                                                   harvest gives
+//   weather kind=0-6 light=N humidity=N temperature=N
+//                                                   the weather now, then the forecasts of the
+//                                                   next three periods (four lines); light and
+//                                                   humidity in half icons, temperature in ℃
 //   crop plot=N plant=N [stage=N]                   a plant already standing on a plot
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -26,15 +34,22 @@ namespace {
 
 constexpr WORD kGardenMsg = 884;
 // Requests (the code in the first parameter).
+constexpr WORD kBuySeeds = 1;
 constexpr WORD kViewGarden = 4;
 constexpr WORD kSow = 6;
 constexpr WORD kReap = 13;
+constexpr WORD kNurseryList = 15;
 constexpr WORD kSeedStore = 16;
+constexpr WORD kAskWeather = 29;
 // Replies.
 constexpr WORD kWholeGarden = 501;
 constexpr WORD kPlotUpdate = 502;
+constexpr WORD kSeedsBought = 503;
+constexpr WORD kNurserySeeds = 504;
 constexpr WORD kSeedStoreList = 505;
 constexpr WORD kReaped = 507;
+constexpr WORD kWeatherReport = 521;
+constexpr std::size_t kWeatherRecords = 4;  // now and three forecasts
 // Items of the replies.
 constexpr WORD kItemLands = 5;
 constexpr WORD kItemInfo = 7;
@@ -50,9 +65,20 @@ constexpr BYTE kWatered = 3;
 constexpr WORD kLandOpen = 1;
 constexpr char kBagFull[] = "包裹已满，收获不下";
 
+#pragma pack(push, 1)
+struct Weather {
+  WORD kind;
+  WORD light;
+  WORD humidity;
+  std::int16_t temperature;
+};
+#pragma pack(pop)
+static_assert(sizeof(Weather) == 8, "a weather entry is 8 bytes");
+
 struct Plant {
   WORD id = 0;
   int hours = 0;
+  long price = 0;
   int stages = 0;
   int seconds = 0;
   long item = 0;
@@ -78,6 +104,7 @@ class CGardenFamily : public IWorldFamily {
       else if (record.kind == "seed") LoadSeed(record);
       else if (record.kind == "plant") LoadPlant(record, catalog);
       else if (record.kind == "crop") LoadCrop(record);
+      else if (record.kind == "weather") LoadWeather(record);
       else record.Fail("unknown line \"" + record.kind + "\"");
     }
     for (const auto& seed : seeds_) {
@@ -85,6 +112,9 @@ class CGardenFamily : public IWorldFamily {
         throw WorldError(std::string(File()) + ": seeds of plant " + std::to_string(seed.first) +
                          " that no plant line grows");
       }
+    }
+    if (!weather_.empty() && weather_.size() != kWeatherRecords) {
+      throw WorldError(std::string(File()) + ": the weather takes four lines, now and three forecasts");
     }
   }
 
@@ -98,6 +128,15 @@ class CGardenFamily : public IWorldFamily {
         return true;
       case kSeedStore:
         SendSeedStore(out);
+        return true;
+      case kBuySeeds:
+        return BuySeeds(h.at8, h.at10, out);
+      case kNurseryList:
+        SendNursery(out);
+        return true;
+      case kAskWeather:
+        if (weather_.empty()) return false;
+        SendWeather(out);
         return true;
       case kSow:
         if (!OwnGarden(message.body)) return false;
@@ -143,10 +182,11 @@ class CGardenFamily : public IWorldFamily {
   }
 
   void LoadPlant(const WorldRecord& record, CWorldCatalog& catalog) {
-    record.Allow({"id", "hours", "stages", "seconds", "item", "count"});
+    record.Allow({"id", "hours", "price", "stages", "seconds", "item", "count"});
     Plant plant;
     plant.id = static_cast<WORD>(record.Number("id", 1, 0xFFFF));
     plant.hours = static_cast<int>(record.Number("hours", 1, 1000));
+    plant.price = record.Number("price", 0, 0xFFFF);
     plant.stages = static_cast<int>(record.Number("stages", 1, 100));
     plant.seconds = static_cast<int>(record.Number("seconds", 1, 86400));
     plant.item = record.Number("item", 1, 0xFFFF);
@@ -165,6 +205,15 @@ class CGardenFamily : public IWorldFamily {
     if (!crops_.emplace(plot, Planted(plant->second, stage)).second) {
       record.Fail("plot " + std::to_string(plot) + " has a crop already");
     }
+  }
+
+  void LoadWeather(const WorldRecord& record) {
+    record.Allow({"kind", "light", "humidity", "temperature"});
+    if (weather_.size() == kWeatherRecords) record.Fail("a fifth weather line");
+    weather_.push_back(Weather{static_cast<WORD>(record.Number("kind", 0, 6)),
+                               static_cast<WORD>(record.Number("light", 0, 20)),
+                               static_cast<WORD>(record.Number("humidity", 0, 20)),
+                               static_cast<std::int16_t>(record.Number("temperature", -50, 60))});
   }
 
   static Crop Planted(const Plant& plant, int stage) {
@@ -234,6 +283,45 @@ class CGardenFamily : public IWorldFamily {
     out.Send(header, items);
   }
 
+  // Seeds of a plant the garden grows, paid from its wealth; more than the wealth pays for is
+  // left unanswered.
+  bool BuySeeds(WORD seed, WORD quantity, IWorldOutput& out) {
+    const auto plant = plants_.find(seed);
+    if (plant == plants_.end() || quantity == 0) return false;
+    const long long cost = static_cast<long long>(plant->second.price) * quantity;
+    const int held = seeds_.contains(seed) ? seeds_.at(seed) : 0;
+    if (cost > wealth_ || held + quantity > 0xFFFF) return false;
+    wealth_ -= static_cast<DWORD>(cost);
+    seeds_[seed] += quantity;
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.at6 = kSeedsBought;
+    header.value = static_cast<std::int32_t>(wealth_);  // the wealth left
+    out.Send(header, {});
+    return true;
+  }
+
+  // The seed ids of the plants the garden grows, which the nursery offers.
+  void SendNursery(IWorldOutput& out) const {
+    std::string ids;
+    for (const auto& [id, plant] : plants_) ids += RecordBytes(id);
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.at6 = kNurserySeeds;
+    out.Send(header, ids);
+  }
+
+  // The server's clock (the forecasts' periods follow from it), then now and the forecasts.
+  void SendWeather(IWorldOutput& out) const {
+    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+    std::string body = RecordBytes(now);
+    for (const Weather& weather : weather_) body += RecordBytes(weather);
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.at6 = kWeatherReport;
+    out.Send(header, body);
+  }
+
   // A seed of the store on an open, empty plot; anything else leaves the garden as it is.
   void Sow(WORD plot, WORD seed, IWorldOutput& out) {
     const auto stored = seeds_.find(seed);
@@ -278,6 +366,7 @@ class CGardenFamily : public IWorldFamily {
   std::map<WORD, int> seeds_;
   std::map<WORD, Plant> plants_;
   std::map<BYTE, Crop> crops_;
+  std::vector<Weather> weather_;
 };
 
 }  // namespace

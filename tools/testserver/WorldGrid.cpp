@@ -1,8 +1,8 @@
 // grid.world: the hundred grid, a board of 100 cells that every player digs. The board shows the
 // cells dug so far, by the player or by others. A dig (a cell chosen, or the first closed one)
 // spends a voucher from the bag and brings the next prize of the list, with the sixteen that
-// follow it on the exchange roulette; an exchange spends one more voucher and makes the first of
-// them the prize. Taking the prize puts it in the bag (kept waiting while the bag is full);
+// follow it on the exchange roulette; an exchange spends one more voucher, closes the prize window
+// and brings the first of them a moment later as the cell's prize, with a roulette of its own. Taking the prize puts it in the bag (kept waiting while the bag is full);
 // giving it up loses it. Either way the cell stays open as the player's.
 //   grid voucher=N                    the item a dig and an exchange spend
 //   dug cell=0-99 by=TEXT item=N      a cell open when the world starts, dug by that player
@@ -20,6 +20,7 @@ namespace {
 constexpr WORD kGrid = 256;  // both ways
 constexpr int kCells = 100;
 constexpr std::size_t kRoulette = 16;
+constexpr auto kExchangePause = std::chrono::milliseconds(500);
 constexpr std::size_t kOwnerBytes = 16;
 constexpr WORD kItemRecord = 1;  // the type of each list item
 // The ids of the goods the board shows (an id of 0 is an empty slot to the client): a cell's
@@ -42,11 +43,10 @@ struct OpenCell {
   Prize prize;
 };
 
-// The dig waiting for the player's choice: its cell, the prize and the roulette's first item.
+// The dig waiting for the player's choice: its cell and the prize it holds now.
 struct PendingDig {
   int cell = 0;
   Prize prize;
-  Prize exchange;
 };
 
 class CGridFamily : public IWorldFamily {
@@ -109,31 +109,48 @@ class CGridFamily : public IWorldFamily {
     }
   }
 
+  void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    if (!exchanged_ || *exchanged_ > now) return;
+    exchanged_.reset();
+    Bring(out);
+  }
+
  private:
   bool Dig(int cell, IWorldOutput& out) {
     if (pending_ || cell < 0 || cell >= kCells || open_.contains(cell)) return false;
     if (!SpendFromBag(goods_, voucher_, out)) return false;
-    pending_ = PendingDig{cell, NextPrize(0), NextPrize(1)};
+    pending_ = PendingDig{cell, {}};
+    Bring(out);
+    return true;
+  }
+
+  // The exchange's roulette stops on its first item: that is the prize now. The prize window
+  // closes and, a moment later (once the client has let it go), the dig's result comes again
+  // for the same cell with that prize and a roulette of its own, so that the player may exchange
+  // again until the prize suits him.
+  bool Exchange(int cell, IWorldOutput& out) {
+    if (!IsPending(cell) || exchanged_ || !SpendFromBag(goods_, voucher_, out)) return false;
+    Reply(kPrizeDone, {}, out);
+    exchanged_ = WorldClock::now() + kExchangePause;
+    return true;
+  }
+
+  // The next prize of the list for the pending cell, sent with the sixteen after it.
+  void Bring(IWorldOutput& out) {
+    pending_->prize = NextPrize(0);
     std::string body(2, '\0');
-    body[0] = static_cast<char>(cell & 0xFF);
-    body[1] = static_cast<char>(cell >> 8);
+    body[0] = static_cast<char>(pending_->cell & 0xFF);
+    body[1] = static_cast<char>(pending_->cell >> 8);
     body += TlvItem(kItemRecord, PrizeWire(pending_->prize, kPrizeGoodIds));
     for (std::size_t i = 0; i < kRoulette; ++i) {
       body += TlvItem(kItemRecord, PrizeWire(NextPrize(1 + i), kPrizeGoodIds + 1 + static_cast<DWORD>(i)));
     }
-    ++dug_;
+    ++brought_;
     Reply(kDug, body, out);
-    return true;
-  }
-
-  bool Exchange(int cell, IWorldOutput& out) {
-    if (!IsPending(cell) || !SpendFromBag(goods_, voucher_, out)) return false;
-    pending_->prize = pending_->exchange;
-    return true;
   }
 
   bool Take(int cell, IWorldOutput& out) {
-    if (!IsPending(cell)) return false;
+    if (!IsPending(cell) || exchanged_) return false;
     const Prize prize = pending_->prize;
     if (goods_.FreeSlots(CWorldGoods::kBagPack) < goods_.SlotsFor(prize.item, prize.count)) return true;
     GiveIntoBag(goods_, prize.item, prize.count, out);
@@ -142,7 +159,7 @@ class CGridFamily : public IWorldFamily {
   }
 
   bool GiveUp(int cell, IWorldOutput& out) {
-    if (!IsPending(cell)) return false;
+    if (!IsPending(cell) || exchanged_) return false;
     Close(out);
     return true;
   }
@@ -158,8 +175,8 @@ class CGridFamily : public IWorldFamily {
     SendBoard({cell}, out);
   }
 
-  // The prize `ahead` places after the one this dig brings.
-  Prize NextPrize(std::size_t ahead) const { return prizes_[(dug_ + ahead) % prizes_.size()]; }
+  // The prize `ahead` places after the next one to come.
+  Prize NextPrize(std::size_t ahead) const { return prizes_[(brought_ + ahead) % prizes_.size()]; }
 
   int FirstClosed() const {
     for (int cell = 0; cell < kCells; ++cell)
@@ -204,7 +221,8 @@ class CGridFamily : public IWorldFamily {
   std::vector<Prize> prizes_;
   std::map<int, OpenCell> open_;
   std::optional<PendingDig> pending_;
-  std::size_t dug_ = 0;
+  std::size_t brought_ = 0;  // prizes brought by digs and exchanges
+  std::optional<WorldClock::time_point> exchanged_;  // when an exchange's new prize is due
 };
 
 }  // namespace

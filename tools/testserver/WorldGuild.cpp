@@ -1,7 +1,8 @@
 // The player's guild, which he leads. When the world takes the connection his record is patched
 // with the guild's name and his leader's title; the guild windows ask for the guild and get its
 // information (leader, name, notice) and its groups of members; the leader's new notice is
-// kept and sent back.
+// kept and sent back, and a group he creates is added (and kept for the next asking).
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr WORD kGuildMessage = 883;
 constexpr WORD kAskGuild = 100;
 constexpr WORD kEditNotice = 117;
+constexpr WORD kCreateGroup = 104;
+constexpr WORD kGroupCreated = 303;
+constexpr std::size_t kGroupNameBytes = 15;
 constexpr WORD kGuildInfo = 200;
 constexpr WORD kGuildGroups = 201;
 constexpr WORD kGuildChange = 316;
@@ -87,9 +91,21 @@ bool CWorldGuild::Handle(const WorldMessage& message, IWorldOutput& out) {
       notice_ = message.body.substr(0, message.body.find('\0'));
       SendNotice(out);
       return true;
+    case kCreateGroup:
+      return CreateGroup(message.body.substr(0, message.body.find('\0')), out);
     default:
       return false;
   }
+}
+
+// A new, empty group of a name no group has, announced to the guild windows.
+bool CWorldGuild::CreateGroup(const std::string& name, IWorldOutput& out) {
+  const bool taken =
+      std::any_of(groups_.begin(), groups_.end(), [&name](const Group& group) { return group.name == name; });
+  if (name.empty() || name.size() > kGroupNameBytes || taken) return false;
+  groups_.push_back(Group{name, {}});
+  SendGuildMessage(kGroupCreated, name, out);
+  return true;
 }
 
 void CWorldGuild::SendGuild(IWorldOutput& out) const {

@@ -1,8 +1,10 @@
 // house.world: the player's own house. Its cottage stands on the map when the world takes the
 // connection; entering it (a double click on the cottage, or the enter of its house menu)
 // shows the house with the furniture it holds. Inside, a piece of furniture good from the bag
-// is placed (it leaves the bag), a placed piece is moved, and a step onto the door cell leaves
-// the house back to the map. The house keeps what it holds for the next visit.
+// is placed (it leaves the bag), a placed piece is moved, the furniture goes back to the bag for
+// re-placing (as the furniture good of its element), and a step onto the door cell leaves the
+// house back to the map. The settings window changes the house's name, introduction, permission
+// and keep-offline switch. The house keeps what it holds for the next visit.
 //   house id=N name=TEXT map=TEXT x=N y=N [lights=0|1]   the cottage: its id is the house's id
 //   door x=N y=N                                          the cell inside that leads out
 //   piece id=N element=N name=TEXT x=N y=N [direction=N]  furniture standing in the house
@@ -10,10 +12,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include "WorldFamilies.h"
 #include "WorldMessages.h"
 #include "housing/Doodad.h"
+#include "net/Tlv.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 
@@ -25,6 +29,10 @@ constexpr WORD kWalkGranted = 416;
 constexpr WORD kMapName = 54;
 constexpr WORD kHouseOper = 1428;
 constexpr WORD kDoodad = 1426;
+constexpr WORD kDoodadGone = 1427;
+constexpr WORD kApplySettings = 4;
+constexpr WORD kSettingsApplied = 5;
+constexpr WORD kReplaceAll = 8;
 constexpr WORD kEnterRequest = 0;
 constexpr WORD kPlaceRequest = 1;
 constexpr WORD kMoveRequest = 2;
@@ -33,6 +41,11 @@ constexpr WORD kTagHouseId = 0;
 constexpr WORD kTagName = 1;
 constexpr WORD kTagOwner = 2;
 constexpr WORD kTagLights = 14;
+// What the settings window changes: the name, the introduction, who may enter, kept while away.
+constexpr WORD kTagIntro = 3;
+constexpr WORD kTagPermission = 5;
+constexpr WORD kTagKeepOffline = 31;
+constexpr std::size_t kIntroBytes = 255;
 constexpr BYTE kNpcKind = 2;
 constexpr WORD kCottageWeapon = 2 << 8;  // the mark that makes an NPC a cottage
 constexpr WORD kPieceDura = 3000;
@@ -84,6 +97,8 @@ class CHouseFamily : public IWorldFamily {
       case kEnterRequest: return Enter(message.body, out);
       case kPlaceRequest: return inside_ && Place(message.body, out);
       case kMoveRequest: return inside_ && Move(message.body, out);
+      case kApplySettings: return ApplySettings(message.body, out);
+      case kReplaceAll: return inside_ && ReplaceAll(out);
       default: return false;
     }
   }
@@ -133,6 +148,7 @@ class CHouseFamily : public IWorldFamily {
     GoodTemplate furniture = *known;
     furniture.ac1 = element;
     goods_.Define(furniture);
+    furnitureOf_.emplace(static_cast<WORD>(element), item);
   }
 
   DoodadRecord* FindPiece(DWORD id) {
@@ -162,11 +178,64 @@ class CHouseFamily : public IWorldFamily {
     MsgHeader entered{};
     entered.id = kHouseOper;
     entered.at6 = kEnterHouse;
-    out.Send(entered, TlvItem(kTagHouseId, RecordBytes(houseId_)) + TlvItem(kTagName, cottageName_) +
-                          TlvItem(kTagOwner, player_.name) +
-                          TlvItem(kTagLights, std::string(1, lights_)));
+    out.Send(entered, HouseRecord());
     for (const DoodadRecord& piece : pieces_) SendPiece(piece, out);
     inside_ = true;
+    return true;
+  }
+
+  // The house record as the client reads it: id, name, owner, lights and the settings made.
+  std::string HouseRecord() const {
+    std::string record = TlvItem(kTagHouseId, RecordBytes(houseId_)) + TlvItem(kTagName, cottageName_) +
+                         TlvItem(kTagOwner, player_.name) + TlvItem(kTagLights, std::string(1, lights_));
+    for (const auto& [tag, value] : settings_) record += TlvItem(tag, value);
+    return record;
+  }
+
+  // The settings window's changes: a name that fits the cottage's plate, an introduction, the
+  // permission and the keep-offline switch (4 bytes each); anything else refuses them all. The
+  // house record comes back with them.
+  bool ApplySettings(const std::string& body, IWorldOutput& out) {
+    std::vector<TlvView> items;
+    TlvSplitBuffer(body.data(), body.size(), items);
+    const auto fits = [](const TlvView& item) {
+      switch (item.type) {
+        case kTagName: return item.length > 0 && item.length < sizeof(CharacterTexts::name);
+        case kTagIntro: return item.length <= kIntroBytes;
+        case kTagPermission:
+        case kTagKeepOffline: return item.length == 4;
+        default: return false;
+      }
+    };
+    if (houseId_ == 0 || items.empty() || !std::all_of(items.begin(), items.end(), fits)) return false;
+    for (const TlvView& item : items) {
+      const std::string value(item.data, item.length);
+      if (item.type == kTagName) {
+        cottageName_ = value;
+      } else {
+        settings_[item.type] = value;
+      }
+    }
+    MsgHeader applied{};
+    applied.id = kHouseOper;
+    applied.at6 = kSettingsApplied;
+    out.Send(applied, HouseRecord());
+    return true;
+  }
+
+  // Every piece placed from a furniture good (one a furniture line names its element) goes back
+  // to the bag as that good, so that the player places them anew; the floor, walls and other
+  // fittings stay. Nothing moves when the bag lacks the room.
+  bool ReplaceAll(IWorldOutput& out) {
+    const auto movable = [this](const DoodadRecord& piece) { return furnitureOf_.contains(piece.element); };
+    const auto count = std::count_if(pieces_.begin(), pieces_.end(), movable);
+    if (count == 0 || goods_.FreeSlots(CWorldGoods::kBagPack) < count) return false;
+    for (const DoodadRecord& piece : pieces_) {
+      if (!movable(piece)) continue;
+      out.Send(Header(kDoodadGone, static_cast<std::int32_t>(piece.id)), {});
+      GiveIntoBag(goods_, furnitureOf_.at(piece.element), 1, out);
+    }
+    std::erase_if(pieces_, movable);
     return true;
   }
 
@@ -232,6 +301,8 @@ class CHouseFamily : public IWorldFamily {
   int doorY_ = -1;
   std::vector<DoodadRecord> pieces_;
   bool inside_ = false;
+  std::map<WORD, long> furnitureOf_;          // the good each element is placed from
+  std::map<WORD, std::string> settings_;      // house record items the settings window set
 };
 
 }  // namespace

@@ -3,11 +3,18 @@
 // (not enough gold, or no room in the bag, refuses it); a count beyond a slot's stack takes
 // several slots. A gift is paid and leaves the bag as
 // it is: the goods go to the player it names. A good no shelf holds is refused as sold. Opening
-// the mall also sends its ranking, when the file has one.
+// the mall also sends its ranking, when the file has one. The goods sold one at a time by their
+// template index (the hot-sale pop-ups, the quick purchases of other windows) are paid in gold
+// at the item's price like a shelf's; the two hot lists are sent when the world takes the
+// connection.
 //   mall npc=N                              the id the mall's shelves and purchases carry
 //   kind category=N id=N name=TEXT          a kind of goods in a category (1-3)
 //   good kind=N item=N                      a good on a kind's shelf, at the item's price
 //   rank name=TEXT level=N                  the ranking's next row (15 at most)
+//   single template=N item=N                the item bought by that template index
+//   hot list=0|1 template=N                 a single good on hot list 0 (beside the bag) or 1
+//                                           (beside another player)
+#include <array>
 #include <cstring>
 #include <map>
 
@@ -28,6 +35,21 @@ constexpr WORD kMenuRanking = 128;
 constexpr std::size_t kRankRows = 15;
 constexpr WORD kMallShelves = 3;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
+constexpr WORD kHotList = 654;
+constexpr WORD kBuySingle = 848;
+constexpr int kHotLists = 2;
+constexpr BYTE kPaidInGold = 0;
+
+#pragma pack(push, 1)
+struct HotRecord {
+  WORD index;
+  BYTE moneyType;
+  DWORD price;
+  DWORD voucherKind;
+};
+#pragma pack(pop)
+static_assert(sizeof(HotRecord) == 11, "a hot-list record is 11 bytes");
+
 
 struct Kind {
   int category = 0;
@@ -65,6 +87,18 @@ class CMallFamily : public IWorldFamily {
         std::memcpy(row.name, name.data(), name.size());
         row.level = static_cast<WORD>(record.Number("level", 1, 65535));
         ranking_.push_back(row);
+      } else if (record.kind == "single") {
+        record.Allow({"template", "item"});
+        const auto index = static_cast<WORD>(record.Number("template", 1, 0xFFFF));
+        const long item = record.Number("item", 1, 0xFFFF);
+        catalog.Refer("item", item, record);
+        if (!singles_.emplace(index, item).second) record.Fail("template " + record.Text("template") + " is sold twice");
+      } else if (record.kind == "hot") {
+        record.Allow({"list", "template"});
+        const auto list = static_cast<std::size_t>(record.Number("list", 0, kHotLists - 1));
+        const auto index = static_cast<WORD>(record.Number("template", 1, 0xFFFF));
+        if (!singles_.contains(index)) record.Fail("no single line above sells template " + record.Text("template"));
+        hotLists_[list].push_back(index);
       } else if (record.kind == "good") {
         record.Allow({"kind", "item"});
         const auto kind = kinds_.find(static_cast<WORD>(record.Number("kind", 1, 255)));
@@ -78,8 +112,24 @@ class CMallFamily : public IWorldFamily {
     }
   }
 
+  void Start(IWorldOutput& out) override {
+    for (int list = 0; list < kHotLists; ++list) {
+      std::string body;
+      for (const WORD index : hotLists_[static_cast<std::size_t>(list)]) {
+        const HotRecord record{index, kPaidInGold, static_cast<DWORD>(state_.goods.Template(singles_.at(index))->price), 0};
+        body += RecordBytes(record);
+      }
+      MsgHeader header{};
+      header.id = kHotList;
+      header.at6 = static_cast<WORD>(list);
+      out.Send(header, body);
+    }
+  }
+
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     switch (message.header.id) {
+      case kBuySingle:
+        return BuySingle(message.header, out);
       case kMenuClick:
         if (message.body != kOpenMall) return false;
         SendKinds(out);
@@ -159,6 +209,16 @@ class CMallFamily : public IWorldFamily {
     SellToPlayer(state_, wanted, gift, out);
   }
 
+  // One good by its template index (the count asked is always 1); a voucher paying part of it
+  // is not the world's: only gold pays.
+  bool BuySingle(const MsgHeader& header, IWorldOutput& out) {
+    const auto single = singles_.find(header.at6);
+    if (single == singles_.end()) return false;
+    if (header.at8 != 0) return false;
+    SellToPlayer(state_, {WantedGood{single->second, 1}}, false, out);
+    return true;
+  }
+
   bool OnAShelf(long item) const {
     for (const auto& [id, kind] : kinds_) {
       for (const long onShelf : kind.items) {
@@ -172,6 +232,8 @@ class CMallFamily : public IWorldFamily {
   std::int32_t npc_ = 0;
   std::map<WORD, Kind> kinds_;
   std::vector<MallRankRow> ranking_;
+  std::map<WORD, long> singles_;  // template index -> item
+  std::array<std::vector<WORD>, kHotLists> hotLists_;
 };
 
 }  // namespace

@@ -230,6 +230,7 @@ class CNpcFamily : public IWorldFamily {
       case kNpcTalk:
         if (const WorldQuest* quest = state_.quests.CompleteAt(npc->id)) {
           Say(*npc, quest->done, out);
+          SendTaskTrace(state_.quests, out);
         } else {
           ShowPage(*npc, npc->pages.front(), out);
         }
@@ -353,6 +354,7 @@ class CNpcFamily : public IWorldFamily {
         break;
       case Target::kQuest:
         Say(npc, state_.quests.Take(link->quest)->text, out);
+        SendTaskTrace(state_.quests, out);
         break;
       case Target::kElsewhere:
         break;

@@ -2,20 +2,26 @@
 // connection. Using a pet where it lies (the pet monitor's call, Ctrl+A) releases
 // it: its slot shows it out, the player's record names it his pet and it appears on the map
 // beside him, following his steps. Using it again recalls it. One pet is out at a time:
-// releasing the other recalls the first.
+// releasing the other recalls the first. The pet window's talent page asks for the extra data
+// of the current pet (the one out, else the first), which carry its talents.
 //   owner x=N y=N                               the tile the player enters the world on
 //   pet slot=N id=N name=TEXT kind=N level=N    a pet in a pet slot (0-1); kind: its figure
 //       [looks=N] [vitality=N] [stamina=N] [charm=N] [wisdom=N] [intimacy=N] [next=N] [hatched=N]
+//       [talent=L/L/L/L base=N factors=N]
 //                                               looks: its picture in the slot (an item picture);
-//                                               hatched: how far it has hatched, in percent (100)
+//                                               hatched: how far it has hatched, in percent (100);
+//                                               talent: the levels of its four talents, base and
+//                                               factors what their bonuses grow with
 //   skill id=N level=N                          a skill of the pet above (an id of the kit's pet
 //                                               skill table)
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
 #include "WorldFamilies.h"
 #include "WorldMessages.h"
+#include "WorldSocial.h"
 #include "items/PetSkillPanel.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -25,7 +31,6 @@ namespace testserver {
 namespace {
 
 constexpr WORD kAddedGroups = 1;  // snapshot mode: the groups are placed, nothing is emptied
-constexpr WORD kGoodPatch = 945;
 constexpr WORD kMove = 11;
 constexpr WORD kDisappear = 30;
 constexpr int kPetPack = 3;
@@ -44,6 +49,14 @@ constexpr long kSkillIdMost = 0x1F;
 constexpr long kSkillLevelMost = 0x1F;
 constexpr std::size_t kSkillsMost = sizeof(GoodWire::petSkills) / sizeof(WORD);
 constexpr WORD kHatched = 100;
+constexpr WORD kAskExtra = 874;
+constexpr WORD kExtraData = 875;
+constexpr std::size_t kExtraBytes = 65;
+// Places in the extra data: the four talent levels, the talent base, the packed factors.
+constexpr std::size_t kTalentLevelsAt = 8;
+constexpr std::size_t kTalentBaseAt = 12;
+constexpr std::size_t kTalentFactorsAt = 13;
+constexpr int kTalents = 4;
 
 struct Pet {
   int slot = 0;
@@ -60,6 +73,9 @@ struct Pet {
   WORD next = 0;
   WORD hatched = kHatched;
   std::vector<WORD> skills;
+  std::array<BYTE, kTalents> talents{};
+  BYTE talentBase = 0;
+  WORD talentFactors = 0;
 };
 
 struct Tile {
@@ -130,6 +146,7 @@ class CPetsFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
+    if (h.id == kAskExtra) return SendExtra(out);
     if (h.id == kWalk || h.id == kRun) {
       Follow(h.id == kWalk ? 1 : 2, Tile{h.at8, h.at10}, out);
       return false;  // the walk itself is granted by the movement replies
@@ -149,7 +166,8 @@ class CPetsFamily : public IWorldFamily {
 
  private:
   void LoadPet(const WorldRecord& record, CWorldCatalog& catalog) {
-    record.Allow({"slot", "id", "name", "kind", "looks", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next", "hatched"});
+    record.Allow({"slot", "id", "name", "kind", "looks", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next",
+                  "hatched", "talent", "base", "factors"});
     Pet pet;
     pet.slot = static_cast<int>(record.Number("slot", 0, kPetSlots - 1));
     pet.id = static_cast<DWORD>(record.Number("id", 1, 0x7FFFFFFF));
@@ -165,11 +183,40 @@ class CPetsFamily : public IWorldFamily {
     pet.next = static_cast<WORD>(record.NumberOr("next", 1, 0xFFFF, 100));
     pet.intimacy = static_cast<WORD>(record.NumberOr("intimacy", 0, pet.next, 0));
     pet.hatched = static_cast<WORD>(record.NumberOr("hatched", 0, kHatched, kHatched));
+    LoadTalents(record, pet);
     for (const Pet& other : pets_) {
       if (other.slot == pet.slot) record.Fail("slot " + std::to_string(pet.slot) + " holds a pet already");
     }
     catalog.Define("pet", static_cast<long>(pet.id), record);
     pets_.push_back(pet);
+  }
+
+  static void LoadTalents(const WorldRecord& record, Pet& pet) {
+    const std::string levels = record.TextOr("talent", "");
+    if (levels.empty()) return;
+    const std::vector<std::string> words = SplitNames(levels, '/');
+    if (words.size() != kTalents) record.Fail("talent= takes four levels L/L/L/L");
+    for (int i = 0; i < kTalents; ++i) {
+      const std::string& word = words[static_cast<std::size_t>(i)];
+      if (word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos || std::stoi(word) > 255) {
+        record.Fail("talent= takes levels of 0-255");
+      }
+      pet.talents[static_cast<std::size_t>(i)] = static_cast<BYTE>(std::stoi(word));
+    }
+    pet.talentBase = static_cast<BYTE>(record.Number("base", 0, 255));
+    pet.talentFactors = static_cast<WORD>(record.Number("factors", 0, 0xFFFF));
+  }
+
+  // The extra data of the current pet: the one out, else the first; none without pets.
+  bool SendExtra(IWorldOutput& out) const {
+    if (pets_.empty()) return false;
+    const Pet* pet = state_.petOut != 0 ? Find(static_cast<DWORD>(state_.petOut)) : &pets_.front();
+    std::string extra(kExtraBytes, '\0');
+    for (int i = 0; i < kTalents; ++i) extra[kTalentLevelsAt + static_cast<std::size_t>(i)] = static_cast<char>(pet->talents[static_cast<std::size_t>(i)]);
+    extra[kTalentBaseAt] = static_cast<char>(pet->talentBase);
+    extra.replace(kTalentFactorsAt, sizeof pet->talentFactors, RecordBytes(pet->talentFactors));
+    out.Send(Header(kExtraData, 0), extra);
+    return true;
   }
 
   void LoadSkill(const WorldRecord& record) {

@@ -1,11 +1,25 @@
 // player.world: the character the client plays. Its id, name, gold and unspent skill points
 // must agree with the character record the script's greeting sends (tools/datakit/SampleAccount.h).
+// A window the player opens for the first time is recorded as seen (1538): its status bit is set
+// in his record, so that the client tells it once. A portrait style and temper chosen in the
+// equipment window (26) go into his record.
 //   player id=N name=TEXT gold=N [points=N]
+#include <cstddef>
+
 #include "WorldFamilies.h"
+#include "world/Character.h"
 
 namespace testserver {
 
 namespace {
+
+constexpr WORD kStatusSeen = 1538;
+constexpr WORD kStatusFirst = 23;   // statuses 1-32
+constexpr WORD kStatusSecond = 42;  // statuses 33-55, less 32
+constexpr int kLastStatus = 55;
+constexpr WORD kPortrait = 26;
+constexpr WORD kPortraitStyles = 10;
+constexpr WORD kTempers = 5;
 
 class CPlayerFamily : public IWorldFamily {
  public:
@@ -28,10 +42,35 @@ class CPlayerFamily : public IWorldFamily {
     if (!seen) throw WorldError(std::string(File()) + ": no player");
   }
 
-  bool Handle(const WorldMessage&, IWorldOutput&) override { return false; }
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    const MsgHeader& h = message.header;
+    if (h.id == kPortrait) return Portrait(h.at6, h.at8, out);
+    if (h.id != kStatusSeen) return false;
+    const int n = h.at6 == kStatusFirst ? h.at8 : h.at6 == kStatusSecond ? h.at8 + 32 : 0;
+    if (n < 1 || n > kLastStatus) return false;
+    // Status n is bit n - 1 of the first mask below 32, bit n - 32 of the second from 32 on.
+    if (n < 32) {
+      firstMask_ |= 1u << (n - 1);
+      SendOwnPatch(player_.id, FieldPatch(offsetof(CharacterRecord, statusMask1), firstMask_), out);
+    } else {
+      secondMask_ |= 1u << (n - 32);
+      SendOwnPatch(player_.id, FieldPatch(offsetof(CharacterRecord, statusMask2), secondMask_), out);
+    }
+    return true;
+  }
 
  private:
+  // The style (0-9) and the temper (0-4): the low and high words at 284 of the record.
+  bool Portrait(WORD style, WORD temper, IWorldOutput& out) const {
+    if (style >= kPortraitStyles || temper >= kTempers) return false;
+    const DWORD both = static_cast<DWORD>(temper) << 16 | style;
+    SendOwnPatch(player_.id, FieldPatch(offsetof(CharacterRecord, unknown284), both), out);
+    return true;
+  }
+
   WorldPlayer& player_;
+  DWORD firstMask_ = 0;
+  DWORD secondMask_ = 0;
 };
 
 }  // namespace

@@ -2,7 +2,11 @@
 //   quest id=N [level=N] to=NPC name=TEXT text=TEXT done=TEXT
 // A link of npc.world (quest=N) hands it out with `text`; talking to `to` afterwards completes
 // it and `to` says `done`. The log (273, the general list) answers the taken and done quests after
-// the last one the client holds, one message 274 each, and an empty 274 once none is left.
+// the last one the client holds, one message 274 each, and an empty 274 once none is left. The
+// task trace lists the quests taken and not yet done: sent when the world takes the connection
+// (while one is taken) and whenever a quest is taken or done.
+#include <algorithm>
+
 #include "WorldFamilies.h"
 
 namespace testserver {
@@ -34,6 +38,24 @@ std::vector<const WorldQuest*> CWorldQuests::Listed(WORD after) const {
     if (quest->second.state != QuestState::kOffered) listed.push_back(&quest->second);
   }
   return listed;
+}
+
+bool CWorldQuests::AnyTaken() const {
+  return std::any_of(quests_.begin(), quests_.end(),
+                     [](const auto& quest) { return quest.second.state == QuestState::kTaken; });
+}
+
+void SendTaskTrace(const CWorldQuests& quests, IWorldOutput& out) {
+  constexpr WORD kTaskTrace = 870;
+  constexpr WORD kGroupTitle = 0;
+  constexpr WORD kGroupText = 1;
+  std::string body;
+  for (const WorldQuest* quest : quests.Listed(0)) {
+    if (quest->state == QuestState::kTaken) body += TlvItem(kGroupTitle, quest->name) + TlvItem(kGroupText, quest->text);
+  }
+  MsgHeader header{};
+  header.id = kTaskTrace;
+  out.Send(header, body);
 }
 
 namespace {
@@ -70,6 +92,10 @@ class CQuestsFamily : public IWorldFamily {
       catalog.Refer("npc", quest.target, record);
       quests_.Define(quest);
     }
+  }
+
+  void Start(IWorldOutput& out) override {
+    if (quests_.AnyTaken()) SendTaskTrace(quests_, out);
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {

@@ -34,6 +34,8 @@ class CWorldQuests {
   const WorldQuest* CompleteAt(long npc);
   // The taken and done quests with an id above `after`, by id.
   std::vector<const WorldQuest*> Listed(WORD after) const;
+  // Whether a quest is taken and not yet done.
+  bool AnyTaken() const;
 
  private:
   std::map<WORD, WorldQuest> quests_;

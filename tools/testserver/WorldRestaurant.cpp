@@ -5,7 +5,8 @@
 // cooks it for the dish's time; then the dish is on offer (the menu is sent again). Taking the
 // chef off takes the dish off offer. While the owner is in, a guest comes by the restaurant's
 // clock, eats the first dish on offer and pays its price (at the owner's percentage) into the
-// funds, which the restaurant sent again shows.
+// funds, which the restaurant sent again shows. New settings (the slogan and the wash reward)
+// are acknowledged as taking effect the next day, which the world never reaches.
 //   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS]
 //   staff id=N name=TEXT job=chef|waiter level=N talent=N stamina=N
 //   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
@@ -21,6 +22,7 @@
 #include <optional>
 
 #include "WorldFamilies.h"
+#include "net/Tlv.h"
 #include "restaurant/RestaurantData.h"
 
 namespace testserver {
@@ -36,6 +38,8 @@ constexpr WORD kAskGoods = 3;
 constexpr WORD kVisit = 5;
 constexpr WORD kLeaveRestaurant = 6;
 constexpr WORD kAskChampion = 33;
+constexpr WORD kSettings = 30;
+constexpr WORD kSettingsNoted = 32;
 constexpr WORD kMenuList = 0;
 constexpr WORD kSetChef = 2;
 constexpr WORD kSetPrice = 3;
@@ -196,6 +200,10 @@ class CRestaurantFamily : public IWorldFamily {
         return AnswerGoods(header.at8, out);
       case kAskMenu:
         return AnswerMenu(header, out);
+      case kSettings:
+        if (!ValidSettings(message.body)) return false;
+        Reply(out, kSettingsNoted);
+        return true;
       case kAskChampion:
         if (champion_.empty()) return false;
         Reply(out, kChampionReply, static_cast<WORD>(champion_.size()), 0, 0, champion_);
@@ -203,6 +211,20 @@ class CRestaurantFamily : public IWorldFamily {
       default:
         return false;
     }
+  }
+
+  // The settings' items: the wash reward (type 2, 4 bytes) and the slogan (type 1, at most 40
+  // characters), nothing else.
+  static bool ValidSettings(const std::string& body) {
+    constexpr WORD kSloganItem = 1;
+    constexpr WORD kRewardItem = 2;
+    constexpr std::size_t kSloganBytes = 80;
+    std::vector<TlvView> items;
+    TlvSplitBuffer(body.data(), body.size(), items);
+    if (items.empty()) return false;
+    return std::all_of(items.begin(), items.end(), [](const TlvView& item) {
+      return (item.type == kRewardItem && item.length == 4) || (item.type == kSloganItem && item.length <= kSloganBytes);
+    });
   }
 
   void Tick(WorldClock::time_point now, IWorldOutput& out) override {

@@ -5,7 +5,8 @@
 // window's learning view offers it at its level. A learning (928) of it while the player has a
 // skill point left (player.world) makes it his: the point is spent (689, his record's points) and
 // the book comes again with the skill held. A learning of anything else, or without a point,
-// changes nothing and is left unanswered.
+// changes nothing and is left unanswered. A skill the player puts on a key, or takes off one
+// (1008), stays there: the keys and the book the world sends again carry it.
 //   skill id=N name=TEXT damage=N [level=N] [key=N] [mp=N] [learnable]   key 1-14, held skills only
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +23,7 @@ namespace {
 constexpr WORD kSkillBook = 211;
 constexpr WORD kSkillKeys = 210;
 constexpr WORD kLearn = 928;
+constexpr WORD kKeyChange = 1008;
 constexpr BYTE kOwnSkill = 1;
 constexpr BYTE kLearnableSkill = 2;
 constexpr long kKeyedIdMost = 0x7F;  // a key byte holds the skill id in its low seven bits
@@ -71,6 +73,7 @@ class CSkillsFamily : public IWorldFamily {
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    if (message.header.id == kKeyChange) return ChangeKey(message.header);
     if (message.header.id != kLearn) return false;
     const WORD id = message.header.at6;
     const auto skill = std::find_if(book_.begin(), book_.end(), [id](const MagicAbilityRecord& record) {
@@ -88,6 +91,25 @@ class CSkillsFamily : public IWorldFamily {
   }
 
  private:
+  // The player's skill (+6) on key +8 (1-14), or on none (0): the key's former skill leaves it.
+  // Nothing is answered; the pets' keys are not the world's.
+  bool ChangeKey(const MsgHeader& header) {
+    const int key = header.at8 & 0xFF;
+    const WORD id = header.at6;
+    if (header.value != player_.id || id == 0 || id > kKeyedIdMost || key > CMagicDataMgr::kKeyCount) return false;
+    for (BYTE& held : keys_) {
+      if (held == id) held = 0;
+    }
+    if (key != 0) keys_[key - 1] = static_cast<BYTE>(id);
+    for (MagicAbilityRecord& skill : book_) {
+      skill.key = 0;
+      for (int k = 1; k <= CMagicDataMgr::kKeyCount; ++k) {
+        if (keys_[k - 1] == skill.id) skill.key = static_cast<BYTE>(k);
+      }
+    }
+    return true;
+  }
+
   void SendBook(IWorldOutput& out) const {
     MsgHeader book{};
     book.id = kSkillBook;

@@ -1,4 +1,6 @@
-// social.world: the other players of the world, the player's friends, team and guild.
+// social.world: the other players of the world, the player's friends, team and guild. A
+// private line to an online player reaches him (chat.world's speaker answers it); to one who is
+// offline, or to no player of the world, it comes back as not delivered.
 //   player id=N name=TEXT [online=0|1]   another player (name 1-15 bytes), offline by default
 // and the records of the friends, the team and the guild (WorldSocial.h).
 #include "WorldSocial.h"
@@ -6,6 +8,7 @@
 #include <algorithm>
 
 #include "WorldFamilies.h"
+#include "WorldMessages.h"
 
 namespace testserver {
 
@@ -31,11 +34,12 @@ const SocialPlayer& CSocialPlayers::Named(const WorldRecord& record, const std::
   return *player;
 }
 
-void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD at6, const std::string& body) {
+void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD at6, const std::string& body, WORD at8) {
   MsgHeader header{};
   header.id = id;
   header.value = value;
   header.at6 = at6;
+  header.at8 = at8;
   out.Send(header, body);
 }
 
@@ -51,6 +55,8 @@ std::vector<std::string> SplitNames(const std::string& body, char separator) {
 }
 
 namespace {
+
+constexpr WORD kNotOnline = 39;
 
 class CSocialFamily : public IWorldFamily {
  public:
@@ -75,12 +81,27 @@ class CSocialFamily : public IWorldFamily {
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
-    return friends_.Handle(message, out) || team_.Handle(message, out) || guild_.Handle(message, out);
+    return Private(message, out) || friends_.Handle(message, out) || team_.Handle(message, out) ||
+           guild_.Handle(message, out);
   }
 
   void Tick(WorldClock::time_point now, IWorldOutput& out) override { team_.Tick(now, out); }
 
  private:
+  // A private line "/name text": delivered to an online player, else returned as "name/text".
+  bool Private(const WorldMessage& message, IWorldOutput& out) const {
+    const std::string& body = message.body;
+    const std::size_t gap = body.find(' ');
+    if (message.header.id != kChatRequest || message.header.at6 != 0 || body.size() < 2 || body[0] != '/' ||
+        gap == std::string::npos) {
+      return false;
+    }
+    const std::string name = body.substr(1, gap - 1);
+    const SocialPlayer* player = players_.Find(name);
+    if (player == nullptr || !player->online) SendSocial(out, kNotOnline, 0, 0, name + '/' + body.substr(gap + 1));
+    return true;
+  }
+
   CSocialPlayers players_;
   CWorldFriends friends_;
   CWorldTeam team_;

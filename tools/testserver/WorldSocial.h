@@ -32,11 +32,12 @@ class CSocialPlayers {
 };
 
 // Sends a message whose body is a text.
-void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD at6, const std::string& body);
+void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD at6, const std::string& body, WORD at8 = 0);
 // The texts of a body between separators, empty ones left out.
 std::vector<std::string> SplitNames(const std::string& body, char separator);
 
-// The in-server friend list: sent whole at the start; a friend added or removed by name.
+// The in-server friend list: sent whole at the start; a friend added or removed by name; circles
+// added and a friend moved between them; the block list kept and sent at the start.
 //   friend name=TEXT          a friend from the start (a player above)
 class CWorldFriends {
  public:
@@ -48,11 +49,16 @@ class CWorldFriends {
  private:
   void Add(const std::string& name, IWorldOutput& out);
   void Remove(const std::string& name, IWorldOutput& out);
+  bool AddCircle(const std::string& name, IWorldOutput& out);
+  bool MoveToCircle(const std::string& body, IWorldOutput& out);
   static void Refuse(int reason, const std::string& name, IWorldOutput& out);
 
   const WorldPlayer& self_;
   const CSocialPlayers& players_;
   std::vector<std::string> friends_;
+  std::vector<std::string> circles_;             // the player's own, beside the game circle
+  std::map<std::string, std::string> circleOf_;  // each friend's circle
+  std::string blocked_;                          // the block list, each name ended by a slash
 };
 
 // The player's team: an online player invited accepts after a moment, the player leading the
@@ -87,7 +93,7 @@ class CWorldTeam {
 };
 
 // The player's guild, which he leads: his record names it when the world takes the
-// connection; asked for, it is sent whole; its notice can be changed.
+// connection; asked for, it is sent whole; its notice can be changed and groups added.
 //   guild name=TEXT notice=TEXT   the guild
 //   group name=TEXT               a group of its members
 //   member name=TEXT level=N      a member of the group above (the player or a player above)
@@ -108,6 +114,7 @@ class CWorldGuild {
     std::vector<Member> members;
   };
 
+  bool CreateGroup(const std::string& name, IWorldOutput& out);
   void SendGuild(IWorldOutput& out) const;
   void SendNotice(IWorldOutput& out) const;
   bool Online(const std::string& name) const;
