@@ -511,6 +511,8 @@ std::string MailDeliveryLine();
 // The direction 0-7 toward the guide walker's next point while the guide pet leads on the
 // first map, else -1.
 int GuideArrowDirection();
+// True while the current pet is the guide pet (kind 15) and the first map is shown.
+bool IsGuidePetOnGuideMap();
 
 // Image `number` of figure file `file` at the screen point, lit.
 inline void DrawFigureImage(int file, int number, int x, int y, DWORD light) {
