@@ -206,6 +206,8 @@ class CGameWnd : public CCtrlWindow {
   bool CanRunFar() const;
   void SelfGoTileXYImmediate(int fromX, int fromY, int toX, int toY, int mode);
   void SelfAttackTileXY(DWORD target);
+  // A mage's first spell that takes the target (the chosen spell written as the pending cast).
+  bool CastOpeningSpell(DWORD target);
   int ContinueSelfAction();
   void MarkNeighbourPlayers(int x, int y, int flag);
   // The 30 x 30 window of blocked flags around the view centre: rebuilt by the frame, or on
