@@ -135,18 +135,13 @@ bool CACMethod::DoComposite() {
   const DWORD pet = g_pSelfData->m_character.m_record.petId;
   if (pet == 0 || CSelfHelper::CurPetSkillLevel(skill) < m_skillLvl) return false;
   if (!g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill)) return false;
-  // Only the stacks that cover each material's count go with the request.
+  // Every stack of each material goes with the request; the server takes what the recipe needs.
   std::vector<DWORD> ids;
   for (const CACItem& material : m_materials) {
     const auto& counts = m_pMgr->GetBagCounts();
     const auto it = counts.find(material.m_name);
     if (it == counts.end() || it->second.count < material.m_iNum) return false;
-    int covered = 0;
-    for (const auto& [id, count] : it->second.stacks) {
-      if (covered >= material.m_iNum) break;
-      ids.push_back(id);
-      covered += count;
-    }
+    for (const auto& stack : it->second.stacks) ids.push_back(stack.first);
   }
   if (ids.size() > CACMethodMgr::kMaxIds) return false;
   auto& buffer = CGameControl::PetRequestBuffer();

@@ -426,8 +426,10 @@ bool ComposeNpc(const FigureDrawParams& p, SimpleFigure& out) {
   out.sizeKey = FigureKey(file, 1 + base);
   out.fallbackSizeKey = FigureKey(file, 25 + base);
   if (code == 55) out.shadow = 0;
-  if (code == 36 || code == 39 || p.looks->back == 2) out.shadow = 1052;
-  if (p.looks->back == 2) out.shadowLower = 16;
+  // A cottage (looks byte 7 = 2) casts the wide shadow, lower down.
+  const bool cottage = IsCottageWeapon(p.looks->weapon);
+  if (code == 36 || code == 39 || cottage) out.shadow = 1052;
+  if (cottage) out.shadowLower = 16;
   return true;
 }
 

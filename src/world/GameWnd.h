@@ -206,6 +206,8 @@ class CGameWnd : public CCtrlWindow {
   bool CanRunFar() const;
   void SelfGoTileXYImmediate(int fromX, int fromY, int toX, int toY, int mode);
   void SelfAttackTileXY(DWORD target);
+  // A mage's first spell that takes the target (the chosen spell written as the pending cast).
+  bool CastOpeningSpell(DWORD target);
   int ContinueSelfAction();
   void MarkNeighbourPlayers(int x, int y, int flag);
   // The 30 x 30 window of blocked flags around the view centre: rebuilt by the frame, or on
@@ -511,6 +513,8 @@ std::string MailDeliveryLine();
 // The direction 0-7 toward the guide walker's next point while the guide pet leads on the
 // first map, else -1.
 int GuideArrowDirection();
+// True while the current pet is the guide pet (kind 15) and the first map is shown.
+bool IsGuidePetOnGuideMap();
 
 // Image `number` of figure file `file` at the screen point, lit.
 inline void DrawFigureImage(int file, int number, int x, int y, DWORD light) {

@@ -121,6 +121,13 @@ void StartStrike(CSimpleCharacter& node, SNextAction& next) {
     return;
   }
   if (next.kind == kActMagic && next.magicId == 34) action.frameCount = 35 * GetFrameFactor();
+  // A held skill plays four and a half times as long; a held posture joins it a third of the
+  // way in.
+  if (next.kind == kActMagic && (IsMagicKind12To14(next.magicId) || next.value == 1)) {
+    action.frameCount = action.frameCount * 9 / 2;
+    action.value = 1;
+    if ((next.flags & kActFlagThirdStart) != 0) action.frame = action.frameCount / 3;
+  }
 }
 
 // What a started attack or magic shows: the skill's stage, started toward the target tile with
@@ -295,7 +302,12 @@ void CGameWnd::DealCharacter() {
           action.frame = action.frameCount;
           break;
         }
-        if (action.kind == kActMagic) break;
+        if (action.kind == kActMagic) {
+          // A held skill of a character that no longer holds the posture ends a third of the way.
+          if (action.value == 1 && !node->HasState(kStatePosture) && action.frame >= action.frameCount / 3)
+            action.frame = action.frameCount;
+          break;
+        }
         if (action.frame * 3 >= action.frameCount * 2) ApplyTargetData(action.hitChain);
         if ((node->m_record.flagWord & kSimpleFlagLunge) != 0 && action.frame == action.frameCount - 1)
           MoveNode(*node, action.startX, action.startY);

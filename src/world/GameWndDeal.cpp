@@ -70,12 +70,16 @@ constexpr int kGuideArriveDistance = 6;
 const WalkDestRecord kGuideDestination = {"kekeerduo", 2, kGuideMap, 574, 492, 0, "太极平原", "kekeerduo"};
 
 CRouteWalker* GuideWalker() {
-  const CGoodRecord* pet = FindCurPet();
-  if (pet == nullptr || pet->Wire().petKind != kGuidePetKind || GridMapNumber() != kGuideMap) return nullptr;
+  if (!IsGuidePetOnGuideMap()) return nullptr;
   return GetAutoPlay().GetRouteWalker();
 }
 
 }  // namespace
+
+bool IsGuidePetOnGuideMap() {
+  const CGoodRecord* pet = FindCurPet();
+  return pet != nullptr && pet->Wire().petKind == kGuidePetKind && GridMapNumber() == kGuideMap;
+}
 
 // ---- Own character ----------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/MagicShowControl.h"
 #include "world/MagicStage.h"
 #include "world/MagicView.h"
 #include "world/MapArray.h"
@@ -66,6 +67,8 @@ constexpr int kChargeStage = 63;
 // A mage below level 12 who keeps the newbie hints is shown the help on casting at every sixth
 // attack, as urgent help.
 constexpr BYTE kClassMage = 1;
+// The spells a mage opens a fight with, tried in this order.
+constexpr WORD kOpeningSpells[] = {2, 6, 10};
 constexpr int kNewbieLevels = 12;
 constexpr DWORD kFlagNewbieHints = 1u << 8;
 constexpr int kAttacksPerHint = 6;
@@ -311,11 +314,26 @@ void CGameWnd::SelfGoTileXYImmediate(int fromX, int fromY, int toX, int toY, int
 
 void CGameWnd::SelfAttackTileXY(DWORD target) {
   TRACE_SCOPE("CGameWnd::SelfAttackTileXY");
-  SNextAction& pending = GetSelfCharacter().GetPendingCommand();
+  CCharacter& self = GetSelfCharacter();
+  SNextAction& pending = self.GetPendingCommand();
   pending.Clear();
-  pending.kind = kActAttack;
   pending.targetId = target;
   if (g_pSelfData != nullptr) g_pSelfData->m_dwCurTargetId = target;
+  if (self.m_record.classId == kClassMage && CastOpeningSpell(target)) return;
+  pending.kind = kActAttack;
+}
+
+bool CGameWnd::CastOpeningSpell(DWORD target) {
+  CMagicDataMgr& book = GetMagicDataMgr();
+  const SNextAction& pending = GetSelfCharacter().GetPendingCommand();
+  for (const WORD magic : kOpeningSpells) {
+    const MagicEntry* entry = book.Find(magic, 1);
+    if (entry == nullptr || !book.CheckMana(entry, false)) continue;
+    if (IsSpecialMagicKind(magic) && g_pSelfData != nullptr) g_pSelfData->m_dwLockedTargetId = target;
+    FireMagic(&magic);
+    if (pending.kind == kActMagic && pending.targetId == target) return true;
+  }
+  return false;
 }
 
 // ---- The step gate ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Player figures on the map: the own character and every other player, with their mounts,
 // marks, effects, name label, mouse claim and footstep sounds.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,8 +151,14 @@ int PartnerFrame(DWORD partnerId, const SActionState& own, DWORD* partnerState) 
   return partner->m_action.progress;
 }
 
-void DrawFigureEffect(int effect, int x, int y, DWORD frames) {
-  DrawEffectFrame(effect, x, y, frames, 1.0f);
+// An effect over a figure, its picture chosen by the figure's draw counter: one pass of the
+// effect's pictures lasts its duration in frames (twice as many at the doubled frame rate).
+void DrawFigureEffect(int effect, int x, int y, DWORD drawFrames) {
+  const EffectRecord* record = GetMagicShowControl().GetEffectEntry(effect);
+  if (record == nullptr || record->frames == 0) return;
+  const double pass = std::max(1, record->duration * EffectFactor());
+  const auto picture = static_cast<DWORD>(std::llround(static_cast<double>(drawFrames) * record->frames / pass));
+  DrawEffectFrame(effect, x, y, picture % record->frames, 1.0f);
 }
 
 // The title aura's effect of text bytes 11 and 10, or 0.
@@ -405,8 +412,6 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
       g_pGraphic->SetDrawMode(0);
     }
   }
-  const int titleAura = TitleAuraEffect(v.text11, v.text10);
-  if (titleAura != 0) DrawFigureEffect(titleAura, x, y, *v.drawFrames);
   if (v.auraFlags & 2) DrawFigureEffect(v.sex == 0 ? 4011 : 4012, x, y, *v.drawFrames);
   if (v.badge != 0) {
     DrawFigureImage(kFileBadges, v.badge + 128, x - 21, y - 147 - lift, m_dwSceneLight);
@@ -418,6 +423,8 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
     if (v.flags & base) mark = 3995;
     else if (v.flags & (base << 1)) mark = 3996;
     else if (v.flags & (base << 2)) mark = 3997;
+    // The title's aura shows only where no badge and no mark stands over the head.
+    else mark = TitleAuraEffect(v.text11, v.text10);
     if (mark != 0) DrawFigureEffect(mark, x, y, *v.drawFrames);
   }
   if (*v.voice > 0) {
@@ -533,7 +540,7 @@ void CGameWnd::DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift) {
     const int icon = CRestaurantData::RestaurantLevelIcon(r.auraOrRank);
     DrawFigureImage(3, icon, left - 26, top - 5, m_dwSceneLight);
     const int chef = r.looks.colour >= 15 ? 3988 : r.looks.colour >= 13 ? 3987 : r.looks.colour >= 11 ? 3986 : 0;
-    if (chef != 0) DrawFigureEffect(chef, left - 95, top - 155, r.texts.text10);
+    if (chef != 0) DrawFigureEffect(chef, left - 95, top - 155, node->m_dwDrawFrames);
   }
 }
 

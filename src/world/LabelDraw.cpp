@@ -161,6 +161,8 @@ bool CGameWnd::IsTalkShown(CSimpleCharacter* node) {
           }
         }
       }
+      // The NPC the player talks to keeps its bubble down while its talk window is up.
+      if (TalkNpc() != 0 && static_cast<DWORD>(TalkNpc()) == node->GetId()) return false;
       break;
     default:
       break;

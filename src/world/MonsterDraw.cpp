@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlTip.h"
+#include "items/WindowText.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "render/FontCache.h"
@@ -74,6 +75,12 @@ int HurtShake(const SActionState& a) {
 
 bool IsLiveMonster(const CSimpleCharacter& node) {
   return node.m_action.kind != kActDeath && node.m_record.deadByte == 0;
+}
+
+// The pet expert points the way to the magic house while the guide pet leads on the first map.
+bool IsEvolutionHintShown(const CSimpleCharacter& npc) {
+  if (g_pSelfData == nullptr || (GetSelfCharacter().m_record.statusMask2 & kFlagMagicHouse) != 0) return false;
+  return IsGuidePetOnGuideMap() && npc.GetName() == "可可尔多";
 }
 
 }  // namespace
@@ -263,6 +270,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* node) {
     node->m_nPlateX = x + 32;
     node->m_nPlateY = y - p.height + 16;
     node->m_nFigureHeight = m_nFigureHeight = p.height;
+    if (IsEvolutionHintShown(*node)) DrawHintBubble(x + 32, y - p.height, "点此进化宠物。", false);
     const BYTE badge = node->m_record.plateBadge;
     if (badge != 0) DrawFigureImage(kFileBadges, badge + 112, x + 16, y - p.height - 55, m_dwSceneLight);
   }

@@ -74,7 +74,7 @@ TEST_F(ACMethodTest, MaximumIsTheScarcestMaterialTimesTheYield) {
   EXPECT_EQ(Recipe("汤", 0).CalMax(), 0);  // no fish
 }
 
-TEST_F(ACMethodTest, CraftSendsTheStacksThatCoverEachMaterial) {
+TEST_F(ACMethodTest, CraftSendsEveryStackOfEachMaterial) {
   Stack(0, 11, "鱼", 1);
   Stack(1, 12, "鱼", 1);
   Stack(2, 13, "鱼", 5);
@@ -84,7 +84,7 @@ TEST_F(ACMethodTest, CraftSendsTheStacksThatCoverEachMaterial) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].header.id, 1299);
   EXPECT_EQ(static_cast<DWORD>(requests[0].header.value), 900u);
-  const DWORD expected[] = {3, 11, 12, 14};
+  const DWORD expected[] = {4, 11, 12, 13, 14};
   EXPECT_EQ(requests[0].body, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
 
   // A pet that knows the skill below the recipe's level crafts nothing.

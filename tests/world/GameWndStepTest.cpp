@@ -367,6 +367,40 @@ TEST_F(GameWndStepTest, AServerSlideWithDetailZeroGoesBackwardsInHalfTheTime) {
   EXPECT_EQ(node->m_action.frameCount, 9);
 }
 
+// A held skill (kinds 12-14) plays four and a half times as long as another magic; it ends a
+// third of the way unless the character holds the posture, and a held posture starts there.
+TEST_F(GameWndStepTest, HeldSkillsOfOthersLastLongerAndEndAThirdOfTheWay) {
+  const auto cast = [&](DWORD id, int magic, int flags) {
+    CSimpleCharacter* node = AddNode(id, kNodePlayer, 20, 20 + static_cast<int>(id % 10));
+    SNextAction action{};
+    action.kind = kActMagic;
+    action.magicId = magic;
+    action.flags = flags;
+    action.targetX = 22;
+    action.targetY = node->m_nTileY;
+    node->PushSNextAction(&action, 0);
+    view->CharDoNextStep(node);
+    return node;
+  };
+  const int plain = cast(700, 3, 0)->m_action.frameCount;
+  CSimpleCharacter* held = cast(701, 13, 0);
+  EXPECT_EQ(held->m_action.value, 1);
+  EXPECT_EQ(held->m_action.frameCount, plain * 9 / 2);
+  int frames = 0;
+  while (held->m_action.kind == kActMagic && frames < 100) {
+    view->DealCharacter();
+    ++frames;
+  }
+  EXPECT_EQ(frames, plain * 9 / 2 / 3 + 2);
+
+  CSimpleCharacter* posture = cast(702, 13, kActFlagThirdStart);
+  EXPECT_EQ(posture->m_action.frame, posture->m_action.frameCount / 3);
+  posture->m_record.state = kStatePosture;
+  view->DealCharacter();
+  EXPECT_EQ(posture->m_action.kind, kActMagic);
+  EXPECT_GT(posture->m_action.frame, posture->m_action.frameCount / 3);
+}
+
 TEST_F(GameWndStepTest, OthersWalkAcrossTheirTilesAndLeaversGoAtTheEndOfTheFrame) {
   CSimpleCharacter* walker = AddNode(600, kNodeMonster, 20, 20);
   walker->m_record.moveSpeed = 10;

@@ -1,15 +1,17 @@
-// Player figures drawn by the world view: hidden figures, the hurt shake, flying mounts and
-// their effect requests, the voice indicator's life, the passenger of a double mount and the
-// sound of a weapon's swing.
+// Figures drawn by the world view: hidden figures, the hurt shake, flying mounts and their
+// effect requests, the voice indicator's life, the passenger of a double mount, the sound of a
+// weapon's swing, the title aura under badges and marks, and the pet expert's evolution hint.
 #include <filesystem>
 #include <string>
 
 #include "MagicKit.h"
+#include "support/TestMaps.h"
 #include "core/Audio.h"
 #include "support/CompanionFixture.h"
 #include "support/WorldViewRig.h"
 #include "world/Character.h"
 #include "world/MagicShowControl.h"
+#include "world/MapArray.h"
 
 namespace {
 
@@ -183,6 +185,64 @@ TEST_F(HumanDrawTest, TheMouseOverAFigureMakesItTheCursorOwner) {
   DrawNode();
   EXPECT_EQ(root_->HoveredObjectId(), 50u);
   EXPECT_EQ(view->GetHoverPriority(), 13);
+}
+
+// The title aura (texts 114) and the first mark effect, drawn with the kit's back-layer
+// pictures far to either side of the figure: the aura stands only where no mark stands over
+// the head.
+TEST_F(HumanDrawTest, TheTitleAuraGivesWayToAMarkOverTheHead) {
+  const std::string magic = datakit::magic::BuildMagicFile(
+      "effect 3983 1202 4 8 300 0 1 4 5 0\neffect 3995 1202 4 8 -300 0 1 4 5 0\n");
+  CMagicShowControl& shows = GetMagicShowControl();
+  shows.LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  const RECT plain = DrawNode();
+  node->m_record.texts.text10 = node->m_record.texts.text11 = 114;
+  const RECT aura = DrawNode();
+  EXPECT_EQ(aura.left, plain.left);
+  EXPECT_GT(aura.right, plain.right);
+  node->m_record.flagWord = 0x200;
+  const RECT mark = DrawNode();
+  EXPECT_LT(mark.left, plain.left);
+  EXPECT_EQ(mark.right, plain.right);
+  node->m_record.texts.text11 = 115;  // the two bytes differ: no aura
+  node->m_record.flagWord = 0;
+  const RECT none = DrawNode();
+  EXPECT_EQ(none.left, plain.left);
+  EXPECT_EQ(none.right, plain.right);
+  shows.LoadDescBuffer(nullptr, 0, "none");
+}
+
+// The pet expert on the first map offers to evolve the guide pet while the magic house is shut.
+TEST_F(HumanDrawTest, ThePetExpertShowsTheEvolutionHintToTheGuidePet) {
+  ASSERT_TRUE(LoadTestMap(*install_, *grid_, "1", OpenMapFile(40, 40)));
+  // A map load skips the rest of its frame; the next one begins afresh.
+  graphic_->SetSkipDraw(false);
+  graphic_->BeginFrame(nullptr, kBackground);
+  LooksRecord looks{};
+  looks.kind = kNodeNpc;
+  CSimpleCharacter* npc = AddPlayer(70, 12, 12, 4, looks);
+  std::strcpy(npc->m_record.texts.name, "可可尔多");
+  const auto bubbleTop = [&] {
+    graphic_->ClearScreen(nullptr, kBackground);
+    view->DrawNpc(kX, kY, npc);
+    return ChangedBox(0, 0, 800, 600).top;
+  };
+  const LONG plain = bubbleTop();
+  CGoodRecord& pet = g_pSelfData->GetGoodsPack(CSelfData::kPetSlotPack)[0];
+  GoodWire wire{};
+  wire.kind = 1;
+  wire.id = 900;
+  wire.petState = 1;
+  wire.petKind = 15;
+  pet.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+  EXPECT_LT(bubbleTop(), plain);
+  g_pSelfData->m_character.m_record.statusMask2 |= kFlagMagicHouse;
+  EXPECT_EQ(bubbleTop(), plain);
+  g_pSelfData->m_character.m_record.statusMask2 = 0;
+  std::strcpy(npc->m_record.texts.name, "kekeerduo");
+  EXPECT_EQ(bubbleTop(), plain);
+  const GoodWire none{};
+  pet.SetWire(reinterpret_cast<const BYTE*>(&none), false);
 }
 
 }  // namespace

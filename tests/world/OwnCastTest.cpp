@@ -354,6 +354,38 @@ TEST_F(OwnCast, EverySixthAttackOfANewbieMageRaisesTheCastingHelp) {
   ASSERT_EQ(attacks, 7u) << "the attack goes on";
 }
 
+// Walking to a monster that blocks the way: a mage opens with the first of its spells 2, 6 and
+// 10 that it owns and can pay for, aimed at the monster; anyone else simply attacks.
+TEST_F(OwnCast, AMageOpensOnABlockingMonsterWithItsFirstSpell) {
+  constexpr WORD kOpening = 6;
+  const struct {
+    BYTE classId;
+    std::initializer_list<WORD> skills;
+    WORD mp;
+    int kind;
+    int magic;
+  } cases[] = {{1, {10, kOpening}, 100, kActMagic, kOpening},
+               {1, {kOpening}, 1, kActAttack, 0},  // too little mana
+               {1, {}, 100, kActAttack, 0},
+               {0, {kOpening}, 100, kActAttack, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.classId) + " " + std::to_string(c.skills.size()) + " " + std::to_string(c.mp));
+    Rest();
+    GetMagicDataMgr().Clear();
+    if (c.skills.size() != 0) Learn(c.skills);
+    Own().classId = c.classId;
+    Own().mp = c.mp;
+    g_pSelfData->m_dwLockedTargetId = 0;
+    view_->SelfAttackTileXY(kSlimeId);
+    const SNextAction& pending = Self().GetPendingCommand();
+    EXPECT_EQ(pending.kind, c.kind);
+    EXPECT_EQ(pending.targetId, kSlimeId);
+    EXPECT_EQ(pending.magicId, c.magic);
+    EXPECT_EQ(g_pSelfData->m_dwCurTargetId, kSlimeId);
+    EXPECT_EQ(g_pSelfData->m_dwLockedTargetId, c.magic != 0 ? kSlimeId : 0u);
+  }
+}
+
 // Death: the assistant's master switch goes off, the fall shows on the own figure, the state
 // word keeps only its high half and the system menu opens on its revive page.
 TEST_F(OwnCast, DeathSwitchesTheAssistantOffAndOpensTheRevivePage) {

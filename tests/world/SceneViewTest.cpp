@@ -7,6 +7,8 @@
 #include "SceneArt.h"
 #include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "items/CtrlTip.h"
 #include "items/RootTip.h"
 #include "platform/Time.h"
@@ -357,6 +359,15 @@ TEST_F(SceneViewTest, TalkIsShownForItsLifeInABubbleOfAtLeastTwoByTwoCells) {
   pet->m_dwTalkTick = static_cast<DWORD>(now);
   pet->m_record.state = 0x80000;
   EXPECT_FALSE(view->IsTalkShown(pet));
+  // The NPC the player talks to keeps its bubble down.
+  CSimpleCharacter* npc = AddFigure(2004, 24, 24, kNodeNpc, 1);
+  npc->m_dwTalkTick = static_cast<DWORD>(now);
+  EXPECT_TRUE(view->IsTalkShown(npc));
+  TalkRecord().SetNpcId(2004);
+  EXPECT_FALSE(view->IsTalkShown(npc));
+  TalkRecord().SetNpcId(2001);
+  EXPECT_TRUE(view->IsTalkShown(npc));
+  TalkRecord().SetNpcId(0);
 
   // A 20-pixel one-line text: a 2 x 2 bubble of 32 x 16 cells over the tail point.
   Blank();
