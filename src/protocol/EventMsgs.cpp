@@ -224,7 +224,7 @@ void CEventFamily::MSG_GridResult(const char* msg, int length) {
     case 4: {
       // The package windows' bubble reads the text at body offset 3, up to its NUL, within the
       // message.
-      constexpr std::size_t kTextAt = kMsgHeaderSize + 3;
+      constexpr std::size_t kTextAt = netproto::kMsgHeaderSize + 3;
       GridResultText result;
       if (static_cast<std::size_t>(length) > kTextAt) {
         result.text = msg + kTextAt;
