@@ -15,8 +15,10 @@
 #include "hud/Assistant.h"
 #include "hud/NpcListWnd.h"
 #include "hud/GamePanelWndQ.h"
+#include "hud/MiniZoomMapQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/PetMonitorWnd.h"
+#include "hud/PointingTransportWnd.h"
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
 #include "support/CurrentPet.h"
@@ -282,6 +284,28 @@ TEST_F(HudOnStage, TheHoveredCharactersPlateLiesUnderTheWindows) {
       EXPECT_EQ(resting, elsewhere) << "the plate shows through the window";
     else
       EXPECT_NE(resting, elsewhere) << "no plate over the character under the pointer";
+  }
+}
+
+// The teleporter's introduction, opened by the zoomed map's teleport button, closes by its own
+// close button and by Escape, and the map behind it stays open either way.
+TEST_F(HudOnStage, TheTeleporterIntroductionClosesByItsButtonAndByEscape) {
+  grid_->LoadMap("101");
+  auto* map = OpenBy<CMiniZoomMapQ>(kCmdMiniZoomMapQ, 2);
+  ASSERT_NE(map, nullptr);
+  for (const bool byEscape : {false, true}) {
+    ClickOn(map->GetButton(4));
+    auto* intro = Opened<CPTIntroduceWnd>();
+    ASSERT_NE(intro, nullptr) << byEscape;
+    if (byEscape) {
+      PressKey(VK_ESCAPE);
+    } else {
+      ASSERT_NE(intro->m_pCloseBtn, nullptr);
+      ClickOn(intro->m_pCloseBtn);
+    }
+    Frame();
+    EXPECT_EQ(Find<CPTIntroduceWnd>(), nullptr) << byEscape;
+    EXPECT_EQ(Find<CMiniZoomMapQ>(), map) << byEscape;
   }
 }
 
