@@ -17,6 +17,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/WindowSFrame.h"
+#include "ui/richtext/TypedChatText.h"
 
 IMPLEMENT_TAGCLASS(CExtraMsgWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CExtraMsgWnd, 0)
@@ -236,7 +237,7 @@ void CExtraMsgWnd::SendMsg(const std::string& text) {
   context.parseSentence = [](const char* line) -> const char* {
     return g_pClientData != nullptr ? g_pClientData->m_emoteMgr.ParseSentence(line) : nullptr;
   };
-  CarryOutChatSend(PlanExtraMsgSend(text, context));
+  CarryOutChatSend(PlanExtraMsgSend(TypedChatText(text), context));
 }
 
 bool CExtraMsgWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -521,6 +521,12 @@ void CPTLearderWnd::OnClickCloseButton() { RootWndMsg(kId, 0, 0); }
 
 // ---- The introduction ----
 
+void CPTIntroduceWnd::OnCreate() {
+  TRACE_SCOPE("CPTIntroduceWnd::OnCreate");
+  CCtrlWindowSAuto::OnCreate();
+  SetCloseButton(m_nWidth - 32, 4, tk::kCloseButtonType);
+}
+
 void CPTIntroduceWnd::OnDraw() {
   TRACE_SCOPE("CPTIntroduceWnd::OnDraw");
   DrawStringAlign(122, 11, 0, "定点传送仪", 1, 0xFFFFFFFF, 0, 0, 0, 1);

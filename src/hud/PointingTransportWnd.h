@@ -172,6 +172,7 @@ class CPTIntroduceWnd : public CCtrlWindowSAuto {
  public:
   static constexpr int kId = 4383;
   static constexpr int kSkin = 348;
+  void OnCreate() override;
   void OnDraw() override;
   void OnClickCloseButton() override;
 };

@@ -158,6 +158,12 @@ class CCtrlTip : public CControl, public ITipLines {
   // (pet stalls excepted) at their plate anchors.
   static void DrawOwnPlate();
   static void DrawCharPlate(const CSimpleCharacter* node);
+  // Whether an id names a character with a plate: the own character or another one of the
+  // map that is no pet (a pet stall's goods are the tip's).
+  static bool HasPlate(DWORD id);
+  // The plate of such a character; nothing for any other id. The world view draws the plate
+  // of the character under the pointer with its labels, so that it lies under every window.
+  static void DrawPlateOf(DWORD id);
   // The band colour of the second plate line by rank byte.
   static DWORD RankBandColour(int rank);
   // The box of a champion NPC (kinds 1157-1160: the restaurant champions of funds, fame, chef

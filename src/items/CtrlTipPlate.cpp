@@ -309,22 +309,32 @@ void CCtrlTip::DrawCharChampionNpc(int kind, int x, int y) {
   }
 }
 
+bool CCtrlTip::HasPlate(DWORD id) {
+  if (g_pSelfData == nullptr || g_pClientData == nullptr) return false;
+  if (id == g_pSelfData->m_character.m_record.id) return true;
+  const CSimpleCharacter* node = g_pClientData->m_mapArray.GetCharacter(id);
+  return node != nullptr && node->GetKind() != kNodePet;
+}
+
+void CCtrlTip::DrawPlateOf(DWORD id) {
+  TRACE_SCOPE("CCtrlTip::DrawPlateOf");
+  if (!HasPlate(id)) return;
+  if (id == g_pSelfData->m_character.m_record.id)
+    DrawOwnPlate();
+  else
+    DrawCharPlate(g_pClientData->m_mapArray.GetCharacter(id));
+}
+
 void CCtrlTip::DumpChar(DWORD id) {
   TRACE_SCOPE("CCtrlTip::DumpChar");
   m_nContentKind = kNothing;
   SetShow(false);
-  if (g_pSelfData == nullptr || g_pClientData == nullptr) return;
-  if (id == g_pSelfData->m_character.m_record.id) {
-    DrawOwnPlate();
+  if (HasPlate(id)) {
+    DrawPlateOf(id);
     return;
   }
-  const CSimpleCharacter* node = g_pClientData->m_mapArray.GetCharacter(id);
-  if (node == nullptr) return;
-  if (node->GetKind() == kNodePet) {
-    DumpStall(*node);
-    return;
-  }
-  DrawCharPlate(node);
+  const CSimpleCharacter* node = g_pClientData != nullptr ? g_pClientData->m_mapArray.GetCharacter(id) : nullptr;
+  if (node != nullptr) DumpStall(*node);
 }
 
 void CCtrlTip::DumpStall(const CSimpleCharacter& stall) {

@@ -128,7 +128,10 @@ void InstallRootTip() {
   };
   services.drawTip = [](CMainWnd& root, CControl& control) {
     auto& tip = static_cast<CCtrlTip&>(control);
-    if (root.GetCursorKind() == 0) {
+    // A character's plate lies with the world, which draws it under the windows; the tip is
+    // left for a pet stall's goods and a ground item.
+    const int code = root.GetCursorKind();
+    if (code == 0 || (code > 0 && CCtrlTip::HasPlate(static_cast<DWORD>(code)))) {
       tip.SetShow(false);
       tip.m_nContentKind = CCtrlTip::kNothing;
       return;

@@ -472,9 +472,25 @@ void CGameWnd::OnRClickChar() {
 
 void CGameWnd::CreateMouseWave() {
   TRACE_SCOPE("CGameWnd::CreateMouseWave");
-  const DWORD id = GetSelfCharacter().m_record.id;
-  GetMagicShowControl().SetShowFlagsOf(kWaveEffect, id, id, kMagicEnding);
-  CreateMagicWithNumber(kWaveEffect, id, id, 0, 0);
+  const CCharacter& self = GetSelfCharacter();
+  const DWORD id = self.m_record.id;
+  CMagicShowControl& control = GetMagicShowControl();
+  control.SetShowFlagsOf(kWaveEffect, id, id, kMagicEnding);
+  const magic_show_t* wave = CreateMagic(kWaveEffect, 0, id, id);
+  if (wave == nullptr) return;
+  // The marker stands where the player clicked: on the tile under the pointer, at the point of
+  // that tile the pointer was on.
+  magic_ref_count_t& ref = *wave->ref;
+  const POINT tile = MouseTile(m_nMouseX, m_nMouseY);
+  ref.casterX = ref.targetX = static_cast<WORD>(tile.x);
+  ref.casterY = ref.targetY = static_cast<WORD>(tile.y);
+  const float x = static_cast<float>((self.GetPixelX() + m_nMouseX) % kTileWidth);
+  const float y = static_cast<float>((self.GetPixelY() + m_nMouseY) % kTileHeight);
+  for (magic_show_t* show = control.GetRunning(); show != nullptr; show = show->next) {
+    if (show->ref != &ref) continue;
+    show->x = x;
+    show->y = y;
+  }
 }
 
 void CGameWnd::GetDropedObject() {

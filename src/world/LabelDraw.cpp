@@ -313,4 +313,8 @@ void CGameWnd::DrawLabels(int col0, int col1, int row0, int row1, int x, int y) 
   if (bars && !self.IsDead() && self.m_record.hpMax != 0)
     DrawHpBar(self.m_nPlateX, self.m_nPlateY, static_cast<float>(self.m_record.hp) / self.m_record.hpMax, 0);
   if (IsAltDown() && IsCtrlDown()) CCtrlTip::DrawOwnPlate();
+  // The character under the pointer shows its plate with the world's labels, under the
+  // head-up display and the windows.
+  if (g_pControl != nullptr && g_pControl->GetCursorKind() > 0)
+    CCtrlTip::DrawPlateOf(static_cast<DWORD>(g_pControl->GetCursorKind()));
 }

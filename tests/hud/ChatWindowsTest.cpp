@@ -187,6 +187,17 @@ TEST_F(ChatWindows, ThePopOutInputWaitsForActivationThenTakesTypedCharacters) {
   EXPECT_STREQ(input->GetText(), "hi");
 }
 
+// A line typed into the pop-out's own input goes out as the panel's line sends it: a typed '#'
+// is text, so no colour, blink or link code reaches the other players.
+TEST_F(ChatWindows, ThePopOutSendsTypedMarkUpAsText) {
+  CChatMainWnd* chat = OpenPopOut(320, 400);
+  ASSERT_TRUE(chat->Msg(CExtraMsgWnd::kCmdFocusInput, 0, 0));
+  for (char c : std::string("#Rred#b")) ASSERT_TRUE(chat->Msg(kEvChar, static_cast<WPARAM>(c), 0)) << c;
+  chat->Msg(kEvKeyDown, VK_RETURN, 0);
+  ASSERT_EQ(RequestIds(), std::vector<int>{3030});
+  EXPECT_EQ(requests_[0].body.substr(0, 9), "##Rred##b");
+}
+
 TEST_F(ChatWindows, SwitchButtonMovesTheChatBetweenThePlaces) {
   CExtraMsgWnd* docked = OpenDocked();
   DrawFrame();

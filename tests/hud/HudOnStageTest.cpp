@@ -2,6 +2,7 @@
 // puts it: the pet monitor's picture opens the pet window through its click mask, the panel's
 // corner above the input row lets a click through to the world, and the help elf's figure
 // opens its window, offers its menu, moves to where the player puts it and hides.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "hud/Assistant.h"
 #include "hud/NpcListWnd.h"
 #include "hud/GamePanelWndQ.h"
+#include "hud/MiniZoomMapQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/PetMonitorWnd.h"
+#include "hud/PointingTransportWnd.h"
+#include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
@@ -26,6 +30,7 @@
 #include "world/ActionQueue.h"
 #include "world/MapCellGrid.h"
 #include "world/Character.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 
@@ -233,6 +238,74 @@ TEST_F(HudOnStage, EscapeClosesAnOpenMenuAndNoTipLiesOverIt) {
     Frame();
     EXPECT_EQ(GetCurMenuWnd(), nullptr) << "Escape closes the menu";
     ASSERT_EQ(Hud(), hud);
+  }
+}
+
+// The world and everything it draws lie under the head-up display and the windows: the plate
+// of the character under the pointer is drawn with the world, so a window over the plate keeps
+// its own pixels, and the plate shows where nothing covers it.
+TEST_F(HudOnStage, TheHoveredCharactersPlateLiesUnderTheWindows) {
+  grid_->LoadMap("101");
+  g_pSelfData->m_character.SetTile(20, 20);
+  SimpleCharacterRecord record{};
+  record.id = 5001;
+  record.looks.kind = kNodePlayer;
+  std::strcpy(record.texts.name, "Ann");
+  CSimpleCharacter* ann = g_pClientData->m_mapArray.AddCharacter(18, 24, record.id, 0);
+  ASSERT_NE(ann, nullptr);
+  ann->SetRecord(reinterpret_cast<const BYTE*>(&record), sizeof record);
+  ann->SetPosition(18, 24);
+  auto* window = OpenBy<CSystemWndQ>(CSystemWndQ::kCmdSystemMenu, 1);
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  // The plate's name line stands at the anchor, over the figure's head.
+  const RECT plate{ann->m_nPlateX - 8, ann->m_nPlateY, ann->m_nPlateX + 8, ann->m_nPlateY + 12};
+  const POINT onFigure{ann->m_nPlateX, ann->m_nPlateY + 40};
+  const POINT away{760, 300};
+  const auto plateWithPointerAt = [&](POINT at) {
+    PointAt(at.x, at.y);
+    Frame();
+    Frame();
+    std::vector<DWORD> seen;
+    for (int y = plate.top; y < plate.bottom; ++y)
+      for (int x = plate.left; x < plate.right; ++x) seen.push_back(Pixel(x, y));
+    return seen;
+  };
+  for (const bool covered : {false, true}) {
+    // Covering, the window's lower edge lies between the plate and the pointer on the figure.
+    if (covered)
+      window->MoveScreen(ann->m_nPlateX - window->m_nWidth / 2, ann->m_nPlateY + 16 - window->m_nHeight);
+    else
+      window->MoveScreen(400, 60);
+    const std::vector<DWORD> resting = plateWithPointerAt(onFigure);
+    ASSERT_EQ(root_->HoveredObjectId(), record.id) << covered;
+    const std::vector<DWORD> elsewhere = plateWithPointerAt(away);
+    if (covered)
+      EXPECT_EQ(resting, elsewhere) << "the plate shows through the window";
+    else
+      EXPECT_NE(resting, elsewhere) << "no plate over the character under the pointer";
+  }
+}
+
+// The teleporter's introduction, opened by the zoomed map's teleport button, closes by its own
+// close button and by Escape, and the map behind it stays open either way.
+TEST_F(HudOnStage, TheTeleporterIntroductionClosesByItsButtonAndByEscape) {
+  grid_->LoadMap("101");
+  auto* map = OpenBy<CMiniZoomMapQ>(kCmdMiniZoomMapQ, 2);
+  ASSERT_NE(map, nullptr);
+  for (const bool byEscape : {false, true}) {
+    ClickOn(map->GetButton(4));
+    auto* intro = Opened<CPTIntroduceWnd>();
+    ASSERT_NE(intro, nullptr) << byEscape;
+    if (byEscape) {
+      PressKey(VK_ESCAPE);
+    } else {
+      ASSERT_NE(intro->m_pCloseBtn, nullptr);
+      ClickOn(intro->m_pCloseBtn);
+    }
+    Frame();
+    EXPECT_EQ(Find<CPTIntroduceWnd>(), nullptr) << byEscape;
+    EXPECT_EQ(Find<CMiniZoomMapQ>(), map) << byEscape;
   }
 }
 

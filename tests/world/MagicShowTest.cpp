@@ -9,6 +9,7 @@
 #include "core/FixedPool.h"
 #include "gamedata/MagicDataMgr.h"
 #include "net/GameControl.h"
+#include "support/RootPointer.h"
 #include "support/WorldFixture.h"
 #include "support/WorldViewRig.h"
 #include "world/FrameAnim.h"
@@ -466,6 +467,26 @@ TEST_F(MagicShowTest, EmptyEffectsRunOutWithoutDividing) {
   DrawView(view_);
   DrawView(view_);
   EXPECT_TRUE(ShowsOf(40).empty());
+}
+
+// A click on free ground puts the marker where the player clicked: on the tile under the
+// pointer, at the point of that tile the pointer was on, not on the own figure's tile.
+TEST_F(MagicShowTest, TheClickMarkerStandsOnTheClickedPixel) {
+  CRootPointer pointer(*root_);
+  DrawView(view_);
+  const POINT clicked{250, 470};
+  pointer.ClickAt(clicked.x, clicked.y);
+  const std::vector<magic_show_t*> waves = ShowsOf(magic::kMouseWave);
+  ASSERT_FALSE(waves.empty());
+  const POINT tile = view_->MouseTile(clicked.x, clicked.y);
+  ASSERT_NE(tile.x, 20);
+  const CCharacter& self = g_pSelfData->m_character;
+  for (const magic_show_t* wave : waves) {
+    EXPECT_EQ(wave->ref->targetX, tile.x);
+    EXPECT_EQ(wave->ref->targetY, tile.y);
+    EXPECT_EQ(wave->x, static_cast<float>((self.GetPixelX() + clicked.x) % 64));
+    EXPECT_EQ(wave->y, static_cast<float>((self.GetPixelY() + clicked.y) % 32));
+  }
 }
 
 }  // namespace

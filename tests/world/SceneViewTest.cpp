@@ -253,15 +253,16 @@ TEST_F(SceneViewTest, AHoveredChampionNpcShowsItsChampionInABubble) {
   entry.value = 5000;
   entry.category = 1;
   g_RestaurantData.m_champions[1] = entry;
-  CCtrlTip tip(true);
-  tip.Create(root_.get());
+  // The world draws the bubble with its frame while the pointer rests on the NPC.
   root_->m_pHoverWnd = view;
+  root_->m_nPointerX = 700;
+  root_->m_nPointerY = 100;
+  DrawView(view);
+  const std::vector<DWORD> before = Snapshot();
   root_->m_nPointerX = 414;
   root_->m_nPointerY = 354;
   DrawView(view);
   ASSERT_EQ(root_->HoveredObjectId(), 2002u);
-  const std::vector<DWORD> before = Snapshot();
-  DescribeHover(tip, 2002, nullptr);
   // Three lines of 12 pixels: 4 x 3 cells of 32 x 16 over the plate's point.
   const int x = npc->m_nPlateX, y = npc->m_nPlateY - 32;
   EXPECT_EQ(Pixel(x, y - 24), Expand4444(0xFFFD)) << "the bubble's card";
@@ -270,9 +271,8 @@ TEST_F(SceneViewTest, AHoveredChampionNpcShowsItsChampionInABubble) {
 
   g_RestaurantData.m_champions.clear();
   DrawView(view);
-  const std::vector<DWORD> unknown = Snapshot();
-  DescribeHover(tip, 2002, nullptr);
-  EXPECT_EQ(ChangedPixels(unknown, x - 64, y - 48, x + 64, y), 0) << "no champion known, no box";
+  ASSERT_EQ(root_->HoveredObjectId(), 2002u);
+  EXPECT_EQ(ChangedPixels(before, x - 64, y - 48, x + 64, y), 0) << "no champion known, no box";
 }
 
 TEST_F(SceneViewTest, NpcsWaitTheirFramePeriodAndDrawOnlyIdleAndWalk) {

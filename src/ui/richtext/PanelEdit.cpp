@@ -14,6 +14,7 @@
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/RichTextServices.h"
 #include "ui/richtext/TextContext.h"
+#include "ui/richtext/TypedChatText.h"
 
 IMPLEMENT_TAGCLASS(CPanelEdit, CCtrlEdit)
 
@@ -418,12 +419,7 @@ const char* CPanelEdit::TranslateToTaggedText(int* length, bool plain) {
       tagged += "#t";
       open = 0;
     }
-    const char byte = m_strEdit[i];
-    // A '#' typed by the player is text, never a code: other players must not receive forged
-    // colours, links or item records. Second bytes of pairs are copied as they are.
-    if (!trail && byte == '#') tagged += '#';
-    tagged += byte;
-    trail = !trail && static_cast<BYTE>(byte) >= 0x80;
+    AppendTypedChatByte(tagged, m_strEdit[i], trail);
   }
   if (open != 0) tagged += "#t";
   if (length) *length = static_cast<int>(tagged.size());
