@@ -30,7 +30,6 @@ constexpr int kNarrowTalkCols = 60;
 constexpr int kWideTalkCols = 80;
 constexpr int kMargin = 5;
 constexpr int kInputHeight = 16;
-constexpr int kSingleTabHeight = 30;
 constexpr int kButtonsRightGap = 40;
 constexpr int kViewerStartHeight = 200;
 constexpr int kDockedViewerTop = CExtraMsgWnd::kBorderGrip + 1;
