@@ -27,7 +27,9 @@ constexpr int kSortSkin = 279;
 constexpr int kListWidth = 352;
 constexpr int kListHeight = 432;
 constexpr int kBannerWidth = 400;
-constexpr int kBannerHeight = 160;
+// The fight banner holds its timer bar (at y 185, 5 high) and, below it, its close button
+// (40 pixels above its bottom edge).
+constexpr int kBannerHeight = 240;
 constexpr int kChallengeButton = 473;
 }  // namespace arenaart
 
