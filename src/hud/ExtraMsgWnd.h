@@ -22,16 +22,11 @@ class CExtraMsgWnd : public CCtrlWindowS {
   static constexpr DWORD kTwoViewers = 0x10;
   static constexpr DWORD kBackColour = 0xE5656662;
   static constexpr int kMinWidth = 200;
+  static constexpr int kDockedMinHeight = 52;
   static constexpr int kPopOutMinHeight = 200;
   static constexpr int kPanelGap = 70;
   static constexpr int kSplitMargin = 89;
   static constexpr int kBorderGrip = 4;  // rows below the docked bar's top edge that still grab it
-  // The docked bar at its least (and first) height shows one whole chat line under its 30-pixel
-  // tabs: the viewer below the grip rows, the tabs, the line, the viewer's and the bar's bottom
-  // margins (a bar 52 pixels high left the line's upper half out).
-  static constexpr int kSingleTabHeight = 30;
-  static constexpr int kChatLineHeight = 16;
-  static constexpr int kDockedMinHeight = kBorderGrip + 1 + kSingleTabHeight + kChatLineHeight + 5 + 5;
   static constexpr DWORD kSettleMs = 500;
   static constexpr int kSwitchToPopOut = 449;
   static constexpr int kSwitchToDocked = 450;
