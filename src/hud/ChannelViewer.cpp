@@ -23,6 +23,7 @@ constexpr const char* kTabTips[kTabbedChannels] = {
     "发送公共消息在文字前添加 !\n商业公告在文字前添加 &", "系统发布公告", "战斗中的相关信息", "和私人/圈内朋友聊天",
     "和队员聊天在文字前添加 !!", "和旅团成员聊天在文字前添加 !~", "喇叭公告频道"};
 constexpr int kViewMargin = 5;
+constexpr int kLineHeight = 16;  // a chat line in the view
 constexpr int kShowTimeFlag = 0;
 constexpr int kCmdPanelChannel = 2052;
 
@@ -76,8 +77,12 @@ void CChannelViewer::ArrrangePos() {
   TRACE_SCOPE("CChannelViewer::ArrrangePos");
   if (m_pTabs != nullptr) m_pTabs->Move(0, 0);
   if (m_pView != nullptr) {
+    // The view keeps room for one whole line where the viewer has it, taking the bottom margin
+    // (the docked bar's least height leaves the margined view 12 pixels for a 16-pixel line).
+    const int below = m_nHeight - m_nTabHeight;
     m_pView->Move(kViewMargin, m_nTabHeight);
-    m_pView->ReSize(std::max(0, m_nWidth - 2 * kViewMargin), std::max(0, m_nHeight - m_nTabHeight - kViewMargin));
+    m_pView->ReSize(std::max(0, m_nWidth - 2 * kViewMargin),
+                    std::max({0, below - kViewMargin, std::min(below, kLineHeight)}));
   }
   if (m_pFunctionButton != nullptr) m_pFunctionButton->Move(m_nWidth - m_pFunctionButton->m_nWidth, 0);
 }

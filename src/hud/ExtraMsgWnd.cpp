@@ -184,9 +184,11 @@ void CExtraMsgWnd::OnDragBorder(int, int started) {
       lower->Move(kMargin, GetSplit() + kMargin);
       lower->ReSize(width, std::max(0, bottom - (GetSplit() + kMargin) - 2 * kMargin));
     } else if (upper != nullptr && m_nMode == kDocked) {
-      // Below the grip rows: the top edge is grabbed over the tabs as beside them.
+      // Below the grip rows: the top edge is grabbed over the tabs as beside them. Down to the
+      // bar's bottom edge: the viewer's own margin is the bottom margin, which its view may take
+      // for its last line.
       upper->Move(kMargin, kDockedViewerTop);
-      upper->ReSize(width, std::max(0, m_nHeight - kMargin - kDockedViewerTop));
+      upper->ReSize(width, std::max(0, m_nHeight - kDockedViewerTop));
     } else if (upper != nullptr) {
       upper->Move(kMargin, kMargin);
       upper->ReSize(width, std::max(0, bottom - 2 * kMargin));

@@ -20,6 +20,7 @@ namespace {
 
 constexpr BYTE kTipPalette[8] = {26, 255, 249, 70, 26, 255, 250, 249};
 constexpr BYTE kDefaultBackPalette = 50;
+constexpr DWORD kDefaultBackMask = 0x80ffffff;  // the alpha halved: 0x80150800
 constexpr BYTE kCreateBackPalette = 230;
 constexpr BYTE kCreateFramePalette = 234;
 constexpr BYTE kControlTipYellow = 251;
@@ -47,9 +48,9 @@ void CCtrlTip::SetBack(DWORD backColor, ITexture* backTexture, int explicitBack)
     CControl::SetBack(backColor, backTexture);
     return;
   }
-  // The box of a described tip is opaque: over a window's text a see-through box let that text
-  // read through between the tip's own letters.
-  CControl::SetBack(GetPaletteColor(kDefaultBackPalette) | 0xff000000, nullptr);
+  // Half dark: what lies under the box shows through it. A tip that would stand over a window's
+  // text is placed clear of it instead (the control's tip-above flag).
+  CControl::SetBack(GetPaletteColor(kDefaultBackPalette) & kDefaultBackMask, nullptr);
 }
 
 void CCtrlTip::SetFrame(int width, DWORD colour, bool explicitFrame) {
@@ -169,12 +170,13 @@ void CCtrlTip::Draw() {
     const int mouseX = mainQueue ? g_pMainInput->m_nMouseX : m_pRootWnd->m_nPointerX;
     const int mouseY = mainQueue ? g_pMainInput->m_nMouseY : m_pRootWnd->m_nPointerY;
     const bool ownPointer = g_pGraphic != nullptr && g_pGraphic->IsOwnCursor();
-    int x = mouseX + (ownPointer ? 20 : 10);
-    int y = mouseY + 20;
     // The frame closes on the column and the row just past the size: the box as drawn stays
     // on the screen.
     const int width = m_nWidth + kFrameClosing;
     const int height = m_nHeight + kFrameClosing;
+    int x = mouseX + (ownPointer ? 20 : 10);
+    int y = mouseY + 20;
+    if (m_bAbovePointer != 0 && mouseY - 20 - height >= 0) y = mouseY - 20 - height;
     if (x + width > m_pRootWnd->m_nWidth) x = std::max(0, m_pRootWnd->m_nWidth - width);
     if (y + height > m_pRootWnd->m_nHeight) y = std::max(0, m_pRootWnd->m_nHeight - height);
     const int parentX = m_pParent != nullptr ? m_pParent->m_nScreenX : 0;
@@ -223,6 +225,7 @@ void CCtrlTip::Begin() {
   ClearLines();
   SetShow(false);
   m_bFollowMouse = 1;
+  m_bAbovePointer = 0;
 }
 
 void CCtrlTip::ShowDefaultBox() {

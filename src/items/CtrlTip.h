@@ -180,6 +180,7 @@ class CCtrlTip : public CControl, public ITipLines {
   BYTE m_bOutline = 0;
   BYTE m_bCentred = 0;
   BYTE m_bFollowMouse = 0;
+  BYTE m_bAbovePointer = 0;  // a following tip stands above the pointer instead of below it
   int m_nContentKind = kNothing;
   DWORD m_dwSubject = 0;
   DWORD m_layoutBits[kLayoutWords] = {};

@@ -64,6 +64,7 @@ void DescribeHover(CCtrlTip& tip, int code, const CTipSubject& subject) {
   switch (code) {
     case -1:
       tip.DumpControl(owner != nullptr ? owner->GetShowTips(tk::FrameCounter()) : nullptr);
+      tip.m_bAbovePointer = owner != nullptr && owner->m_bTipAbove != 0 ? 1 : 0;
       break;
     case -3:
       tip.DumpInfo(subject.Record<CGoodRecord>());

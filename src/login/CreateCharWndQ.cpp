@@ -124,6 +124,9 @@ void CCreateCharWndQ::OnCreate() {
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, kNameEditPos.x, kNameEditPos.y, kNameEditWidth);
   if (m_pNameEdit->GetEdit() != nullptr) m_pNameEdit->GetEdit()->SetMaxLen(kNameLimit);
+  // The symbol button's tip stands above the pointer: below it, it would lie over the class
+  // description, which its half-dark box lets show through.
+  if (m_pNameEdit->GetButton() != nullptr) m_pNameEdit->GetButton()->m_bTipAbove = 1;
   AddButton(204, 163, &m_pCheckBtn, kCheckButton, true, true, nullptr);
   for (int row = 0; row < kRows; ++row) {
     if (row == kRowJob && Mode() == kModeBeginner) continue;

@@ -1,5 +1,6 @@
 #include "trade/ShoppingMallWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,10 +60,19 @@ constexpr int kRankRowsShown = 5;
 constexpr int kCloseInset = 20;
 constexpr int kNoShelfSlot = -1;
 constexpr const char* kNotOpen = "目前尚未开放";
-constexpr const char* kRankHelp[3] = {
-    "新贵榜：前一天0点至24点，在商城购买道具（不含赠送）支付的点券金额排名。每日0点更新。",
-    "慈善榜：前一天0点至24点，在商城赠送道具（不含购买）支付的点券金额排名。每日0点更新。",
-    "富豪榜：前一个月内，在商城购买和赠送道具支付的点券金额排名。每月1日0点更新。"};
+// The ranking's help: three paragraphs of three lines each, in a dark box over the try-on
+// figure, below the view tabs and above the turn buttons: the window's controls, drawn after its
+// own drawing, leave it whole.
+constexpr const char* kRankHelp[3][3] = {
+    {"新贵榜：", "前一天0点至24点，在商城购买道具（不含赠送）", "支付的点券金额排名。每日0点更新。"},
+    {"慈善榜：", "前一天0点至24点，在商城赠送道具（不含购买）", "支付的点券金额排名。每日0点更新。"},
+    {"富豪榜：", "前一个月内，在商城购买和赠送道具支付的点券", "金额排名。每月1日0点更新。"}};
+constexpr int kRankHelpLeft = 10;
+constexpr int kRankHelpTop = 46;
+constexpr int kRankHelpPad = 6;
+constexpr int kRankHelpPitch = 16;
+constexpr int kRankHelpGap = 6;
+constexpr DWORD kRankHelpBack = 0xE0101010;
 
 DWORD g_dwClickTime = 0;
 
@@ -448,7 +458,21 @@ void CShoppingMallWnd::DrawRank() {
 }
 
 void CShoppingMallWnd::DrawRankHelp() {
-  for (int i = 0; i < 3; ++i) DrawString(240, 250 + 30 * i, kRankHelp[i], kWhite, 0, kBlack, 0, 1);
+  int width = 0;
+  for (const auto& paragraph : kRankHelp)
+    for (const char* line : paragraph) width = std::max(width, STRLEN(line, 1));
+  constexpr int kLines = 3 * 3;
+  const int bottom = kRankHelpTop + kLines * kRankHelpPitch + 2 * kRankHelpGap + 2 * kRankHelpPad;
+  tk::FillRect(kRankHelpBack, m_nScreenX + kRankHelpLeft, m_nScreenY + kRankHelpTop,
+               m_nScreenX + kRankHelpLeft + width + 2 * kRankHelpPad, m_nScreenY + bottom);
+  int y = kRankHelpTop + kRankHelpPad;
+  for (const auto& paragraph : kRankHelp) {
+    for (const char* line : paragraph) {
+      DrawString(kRankHelpLeft + kRankHelpPad, y, line, kWhite, 0, 0, 0, 1);
+      y += kRankHelpPitch;
+    }
+    y += kRankHelpGap;
+  }
 }
 
 void CShoppingMallWnd::OnClickCloseButton() { RootWndMsg(kCmdMall, 0, 0); }

@@ -231,6 +231,8 @@ class CControl : public CCtrlBaseTag {
   BYTE m_bKeepFocus = 0;
   BYTE m_bFixedPos = 0;
   BYTE m_bFixedOrder = 0;
+  // The control's tip shows above the pointer, clear of what its window writes below the control.
+  BYTE m_bTipAbove = 0;
   DWORD m_dwStyle = kStyleNoBack;
   int m_nDepth = 0;
   BYTE m_bLButtonHeld = 0;

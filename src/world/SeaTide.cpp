@@ -63,6 +63,9 @@ void CSeaTide::Draw(int left, int top, int right, int bottom, DWORD light) const
   if (x < left - kDrawMargin || x > right + kDrawMargin || y < top - kDrawMargin || y > bottom + kDrawMargin) return;
   ITexture* texture = g_pTexManage->GetTex(1, kTidePackage, kTideImage, 0x40000000, 2);
   if (texture == nullptr) return;
+  // The phase goes where the renderer takes the size: the quad is as wide as the phase and half
+  // as high, turned by the direction (the renderer has no rotation of its own), so a tide
+  // widens as its phase grows.
   g_pGraphic->DrawSeaTideTexture(static_cast<float>(x - left), static_cast<float>(y - top), texture, AlphaOf(life),
                                  phase, direction, light);
 }

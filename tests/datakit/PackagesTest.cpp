@@ -59,7 +59,7 @@ TEST(KitPackages, SampleInstallationPackagesReadBack) {
     std::vector<int> entries;
     BYTE flags;
   } expected[] = {{3, {std::begin(datakit::kInterfaceSamples), std::end(datakit::kInterfaceSamples)}, 0},
-                  {4, {1}, TEXF_RLE},
+                  {4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, TEXF_RLE},  // every pointer shape
                   {5, {1, 2, 3, 4, 5, 6}, TEXF_BLOCK},
                   {50, {1, 2, 3, 4}, 0}};
   for (const Expect& e : expected) {

@@ -6,6 +6,7 @@
 
 #include "SampleAccount.h"
 #include "Script.h"
+#include "WorldKit.h"
 #include "support/TempDir.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -36,6 +37,10 @@ TEST(SampleAccountTest, RecordsCarryTheNamesLevelsHitPointsLooksAndTiles) {
   const auto monster = Decode<SimpleCharacterRecord>(datakit::MonsterRecordBytes());
   EXPECT_EQ(monster.id, datakit::sample::kMonsterId);
   EXPECT_EQ(monster.looks.kind & 0xF, 1);
+  // Its figure is one the kit draws, with a code above 102: the world view shows the monster
+  // pointer over it.
+  EXPECT_EQ(monster.looks.body, 100 + datakit::world::kSlime.code);
+  EXPECT_GT(monster.looks.body, 102);
   // Three characters, each "name/number/level/12 bytes/number/"; the sample character wears
   // in the list the looks it enters the world with, so that both screens show one figure.
   const std::string list = datakit::CharacterListText();

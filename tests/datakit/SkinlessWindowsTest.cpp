@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
@@ -73,15 +74,26 @@ class SkinlessWindows : public stagetest::GameStageRig {
   }
 
   // The window's panel or background covers its size: the row just above its bottom edge is
-  // drawn across most of its width, the row below it not at all.
-  void ExpectSizeShown(const CControl& window, const std::string& name) {
+  // drawn across most of its width, the row below it is what the stage shows there without the
+  // window (the docked chat bar may stand below it).
+  void ExpectSizeShown(CControl& window, const std::string& name) {
     const int left = window.m_nScreenX;
     const int right = left + window.m_nWidth;
     const int bottom = window.m_nScreenY + window.m_nHeight;
     EXPECT_GT(Changed(left, bottom - 2, right, bottom - 1), window.m_nWidth * 3 / 4) << name << " shows no size";
-    if (bottom + 3 < tk::ScreenHeight()) {
-      EXPECT_EQ(Changed(left, bottom + 2, right, bottom + 3), 0) << name << " draws below its size";
-    }
+    if (bottom + 3 >= tk::ScreenHeight()) return;
+    const auto rowBelow = [&] {
+      std::vector<DWORD> row;
+      for (int x = left; x < right; ++x) row.push_back(Pixel(x, bottom + 2));
+      return row;
+    };
+    const std::vector<DWORD> shown = rowBelow();
+    window.SetShow(false);
+    Frame();
+    const std::vector<DWORD> hidden = rowBelow();
+    window.SetShow(true);
+    Frame();
+    EXPECT_EQ(shown, hidden) << name << " draws below its size";
   }
 
   void ClickCentre(const CControl& control) {

@@ -1,6 +1,7 @@
 // The fight's banner on the whole installation: twice as wide as its skin, it wears the skin
 // over both halves, so that the challenger's half covers what lies beneath as the player's half
-// does, and its close button in the challenger's half takes the click.
+// does, its timer bar and close button lie inside it, and its close button in the challenger's
+// half takes the click.
 #include <string>
 
 #include "ArenaStream.h"
@@ -49,6 +50,10 @@ TEST_F(ArenaBannerOnStage, TheBannerCoversBothHalvesAndItsCloseButtonTakesTheCli
 
   CControl* close = banner->m_pCloseBtn;
   ASSERT_NE(close, nullptr);
+  // The timer bar runs at (24, 185), 5 high: inside the banner, above its close button.
+  constexpr int kTimerBarBottom = 185 + 5;
+  EXPECT_GE(banner->m_nHeight, kTimerBarBottom);
+  EXPECT_GE(close->m_nY, kTimerBarBottom);
   ASSERT_GE(close->m_nX, half) << "the close button stands in the challenger's half";
   ClickOn(close);
   Frame();

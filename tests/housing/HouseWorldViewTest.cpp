@@ -27,9 +27,10 @@ constexpr int kOwnY = 44;
 class HouseWorldView : public worldtest::WorldViewRig {
  protected:
   static void SetUpTestSuite() { InstallKit(datakit::WriteHouseKit); }
+  virtual SIZE Screen() const { return {800, 600}; }
 
   void SetUp() override {
-    WorldViewRig::SetUp();
+    Open(Screen().cx, Screen().cy);
     gameData_->SetCharName("Owner");
     ASSERT_TRUE(grid_->LoadMap("house"));
     ClearHouseScene();
@@ -104,6 +105,25 @@ TEST_F(HouseWorldView, TheFrameDrawsTheFurnitureAndMarksTheTilesItBlocks) {
   EXPECT_GT(Changed(SX(46), SY(92), SX(54), SY(96)), 500);  // the table over the floor
   EXPECT_TRUE(Blocked(12, 48));
   EXPECT_FALSE(Blocked(kOwnX + 2, kOwnY));
+}
+
+// On a screen 1024 pixels wide the floor laid at its default place reaches the right edge: the
+// outside does not show beside it.
+class HouseOnAWideScreen : public HouseWorldView {
+ protected:
+  SIZE Screen() const override { return {1024, 768}; }
+};
+
+TEST_F(HouseOnAWideScreen, TheFloorReachesBothEdgesOfTheScreen) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Enter();
+  Frame();
+  const int y = SY(CHouseScene::kDefaultY) + 8;
+  ASSERT_GT(y, 0);
+  ASSERT_LT(y, 768);
+  const DWORD floor = Pixel(512, y);
+  EXPECT_NE(floor, rendertest::kBackground);
+  for (const int x : {2, 1021}) EXPECT_EQ(Pixel(x, y), floor) << "at x " << x;
 }
 
 TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCanBeWalkedOnto) {

@@ -279,6 +279,7 @@ TEST_F(ChatWindows, PopOutRootDrawsBackgroundsTabsAndLines) {
 TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOverIt) {
   CChatMainWnd* chat = OpenPopOut(320, 400);
   textures_->GetTexImm(0, CChatMainWnd::kCursorPackage, 1, 2);
+  textures_->GetTexImm(0, CChatMainWnd::kCursorPackage, 5, 2);
   textures_->GetTexImm(0, CCtrlGoodIcon::kItemPackage, 101, 2);
   const RECT area{40, 140, 160, 260};
   const RECT none{0, 0, 0, 0};
@@ -294,7 +295,7 @@ TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOv
       {"the ordinary pointer at the point", 1, false, {100, 200}, {100, 200, 132, 232}, true},
       {"a shape out of range is the ordinary pointer", 13, false, {100, 200}, {100, 200, 132, 232}, true},
       {"the carrying pointer with a good: the good, 26 pixels up and left", 5, true, {100, 200}, {74, 174, 114, 214}, true},
-      {"the carrying pointer without a good: its own picture", 5, false, {100, 200}, none, true},
+      {"the carrying pointer without a good: its own picture", 5, false, {100, 200}, {100, 200, 132, 232}, true},
       {"another shape keeps its picture while a good is carried", 1, true, {100, 200}, {100, 200, 132, 232}, true},
       {"right of the window: nothing", 1, false, {330, 200}, none, false},
   };
@@ -521,6 +522,21 @@ TEST_F(DockedChat, TheTopEdgeDragsTheBarTallerWithinItsLimitsAndTheHeightIsKept)
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->m_nHeight, kept) << "the next docking keeps the height";
   EXPECT_EQ(again->m_nY + again->m_nHeight, panelTop);
+}
+
+// At the bar's first height a line said in its channel stands whole in the view: the view is
+// as high as the line, not its lower half.
+TEST_F(DockedChat, TheBarAtItsFirstHeightShowsAWholeLine) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight);
+  CRichTextViewer* view = window->GetViewer(0)->GetView();
+  ASSERT_EQ(view->GetDoc(), Channels().GetChannel(0));
+  Channels().PushMsg(0, "张三: 你好", 0, 0, nullptr, 0);
+  FrameWithPicturesLoaded();
+  ASSERT_GT(view->GetDocHeight(), 0);
+  EXPECT_GE(view->m_nHeight, view->GetDocHeight()) << "the line's height";
+  EXPECT_LE(view->m_nScreenY + view->m_nHeight, window->m_nScreenY + window->m_nHeight) << "inside the bar";
 }
 
 // The grip rows of the top edge run over the tab row too: pressed above a tab, the edge drags

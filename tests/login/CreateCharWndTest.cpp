@@ -418,9 +418,9 @@ TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPr
 
 namespace {
 
-// The symbol button's tip, hovered by the pointer, lies over the class description below it:
-// nothing of the description reads through its box.
-TEST_F(CreateChar, TheSymbolButtonsTipHidesTheDescriptionUnderIt) {
+// The symbol button's tip, hovered by the pointer, stands clear of the class description below
+// it, in the half-dark box every default tip has (see-through, so it must not lie over a text).
+TEST_F(CreateChar, TheSymbolButtonsTipStandsClearOfTheDescription) {
   CCreateCharWndQ* create = PressCreate();
   ASSERT_NE(create, nullptr);
   CCtrlButtonS* symbols = TypeInTheName(*create);
@@ -429,28 +429,20 @@ TEST_F(CreateChar, TheSymbolButtonsTipHidesTheDescriptionUnderIt) {
                             symbols->m_nScreenY + symbols->m_nHeight / 2);
   TakeInput();
   // Frames as the frame loop counts them, past the tip's delay.
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      graphic_->EndFrame(nullptr, nullptr);
-      graphic_->BeginFrame(nullptr, rendertest::kBackground);
-      Frame();
-    }
-  };
-  frames(20);
+  for (int i = 0; i < 20; ++i) {
+    graphic_->EndFrame(nullptr, nullptr);
+    graphic_->BeginFrame(nullptr, rendertest::kBackground);
+    Frame();
+  }
   const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
   ASSERT_TRUE(tip != nullptr && tip->m_bShow != 0) << "the symbol button shows its tip";
   EXPECT_EQ(CCtrlTip::SplitPlain(tip->GetText()), std::vector<std::string>{"特殊字符输入"});
-  // The box inside its frame.
-  const RECT box{tip->m_nScreenX + 1, tip->m_nScreenY + 1, tip->m_nScreenX + tip->m_nWidth - 1,
-                 tip->m_nScreenY + tip->m_nHeight - 1};
-  CControl* description = create->GetDescBox();
-  ASSERT_TRUE(Overlap(box, ScreenRect(*description))) << "the tip lies over the description";
   SaveScreen("create-symbol-tip");
-  const std::vector<DWORD> over = Region(box);
-  description->SetShow(false);
-  frames(1);
-  ASSERT_TRUE(tip->m_bShow != 0);
-  EXPECT_EQ(Region(box), over) << "the description reads through the tip";
+  const RECT box{tip->m_nScreenX, tip->m_nScreenY, tip->m_nScreenX + tip->m_nWidth + CCtrlTip::kFrameClosing,
+                 tip->m_nScreenY + tip->m_nHeight + CCtrlTip::kFrameClosing};
+  EXPECT_FALSE(Overlap(box, ScreenRect(*create->GetDescBox()))) << "the tip lies over the description";
+  EXPECT_FALSE(Overlap(box, ScreenRect(*symbols))) << "the tip hides the button it describes";
+  EXPECT_EQ(tip->m_dwBackColor >> 24, 0x80u) << "the default box is half dark";
 }
 
 }  // namespace

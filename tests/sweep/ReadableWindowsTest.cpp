@@ -3,9 +3,10 @@
 // other players dug on the hundred grid, the restaurant's help button, its pages' titles and its
 // tables' tips, the settings' sliders, the captions of the mall's and the emote picker's tabs,
 // the newer mall's tabs, buttons, balances, purchase dialogs and its blessing offer's text, the
-// crystal ball's ring, the zoomed map's name, the rows of the social window's partner item, the
-// furniture catalogue's contents on each page, the trade picker's lock toggle and the restaurant
-// storage's back button.
+// pop-out chat's private lines on its tiles, a skill's level on its badge, the classic mall's
+// ranking help, the quick-play menu's items, the crystal ball's ring, the zoomed map's name, the
+// rows of the social window's partner item, the furniture catalogue's contents on each page, the
+// trade picker's lock toggle and the restaurant storage's back button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +17,16 @@
 #include "HouseKit.h"
 #include "events/HundredGridMgr.h"
 #include "events/HundredGridWnd.h"
+#include "gamedata/ExtraMsgMgr.h"
+#include "gamedata/MagicDataMgr.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
+#include "items/SkillWndS.h"
+#include "hud/ChatMainWnd.h"
 #include "hud/FaceWndQ.h"
 #include "hud/MiniZoomMapQ.h"
+#include "hud/MonitorWndQ.h"
 #include "hud/SystemConfigWndQ.h"
 #include "quests/HelpWndQ.h"
 #include "quests/NpcTradeWnd.h"
@@ -42,6 +48,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/LockButtonS.h"
+#include "ui/MenuWndQ.h"
 #include "ui/MultiLineTip.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
@@ -131,6 +138,81 @@ class ReadableWindows : public TextRig {
     return static_cast<int>(std::ranges::count(patch.pixels, kCaptionInk));
   }
 };
+
+// The pop-out chat window's private lines (palette colours 239 and 95, the second for a line
+// the player sent) read on every one of its four background tiles.
+TEST_F(ReadableWindows, PrivateLinesReadOnEveryTileOfThePopOutChat) {
+  uitest::FakeInput chatInput;
+  CChatMainWnd chat;
+  ASSERT_TRUE(chat.CreateIn(&chatInput, 320, 400));
+  for (int tile = 0; tile < CExtraMsgMgr::kBackgrounds; ++tile) {
+    g_pClientData->m_extraMsgMgr.SetTileBackground(tile);
+    Preload({CChatMainWnd::kTileBackgrounds + tile});
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    chat.Draw();
+    const DWORD ground = Dominant(ReadPatch(graphic_->GetDevice(), {20, 60, 300, 300}));
+    for (const BYTE colour : {239, 95})
+      EXPECT_GE(Contrast(GamePalette(colour), ground), kReadableContrast) << "tile " << tile << ", colour " << int{colour};
+  }
+}
+
+// The skill window's level of an owned skill reads on its badge.
+TEST_F(ReadableWindows, ASkillsLevelReadsOnItsBadge) {
+  g_pSelfData->m_character.m_record.classId = 1;
+  MagicEntry entry{};
+  entry.record.id = 2;
+  entry.record.kind = 1;
+  entry.record.level = 4;
+  GetMagicDataMgr().Add(entry);
+  ASSERT_NE(OpenBy<CSkillWndS>(773), nullptr);
+  FrameWithPicturesLoaded();
+  FrameNotingTexts();
+  EXPECT_GE(ContrastOf("4"), kReadableContrast);
+  GetMagicDataMgr().ShutDown();
+}
+
+// The classic mall's ranking help, under the pointer on its help button: its three paragraphs in
+// lines of their own, each whole inside the window and readable on what it stands on.
+TEST_F(ReadableWindows, TheMallsRankingHelpReadsInLinesInsideTheWindow) {
+  root_->Msg(876, 1, 0);
+  FrameWithPicturesLoaded();
+  auto* mall = Find<CShoppingMallWnd>();
+  ASSERT_NE(mall, nullptr);
+  const CCtrlButtonS* help = nullptr;
+  for (const CCtrlButtonS* button : Shown<CCtrlButtonS>(*mall))
+    if (button->m_nButtonType == 1011) help = button;
+  ASSERT_NE(help, nullptr);
+  PointAt(help->m_nScreenX + help->m_nWidth / 2, help->m_nScreenY + help->m_nHeight / 2);
+  Frame();
+  ASSERT_TRUE(mall->ShowsRankHelp());
+  FrameNotingTexts();
+  for (const char* line : {"新贵榜：", "前一天0点至24点，在商城购买道具（不含赠送）", "支付的点券金额排名。每日0点更新。",
+                           "慈善榜：", "前一个月内，在商城购买和赠送道具支付的点券", "金额排名。每月1日0点更新。"}) {
+    SCOPED_TRACE(line);
+    const TextRecorder::Written* written = fonts_->Find(line);
+    ASSERT_NE(written, nullptr);
+    EXPECT_GE(written->before.box.left, mall->m_nScreenX);
+    EXPECT_LE(written->before.box.right, mall->m_nScreenX + mall->m_nWidth);
+    EXPECT_EQ(CoveredPixelsOf(line), 0);
+    EXPECT_GE(ContrastOf(line), kReadableContrast);
+  }
+}
+
+// The monitor's quick-play menu, opened by its button, holds its longest item within its rows.
+TEST_F(ReadableWindows, TheQuickPlayMenuHoldsItsLongestItem) {
+  FrameWithPicturesLoaded();
+  auto* monitor = Find<CMonitorWndQ>();
+  ASSERT_NE(monitor, nullptr);
+  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
+  FrameWithPicturesLoaded();
+  FrameNotingTexts();
+  const CControl* menu = Find<CCtrlMenuWndQ>();
+  ASSERT_NE(menu, nullptr);
+  const TextRecorder::Written* item = fonts_->Find("开启智能使用弹珠");
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(item->before.box.left, menu->m_nScreenX);
+  EXPECT_LE(item->before.box.right, menu->m_nScreenX + menu->m_nWidth);
+}
 
 TEST_F(ReadableWindows, AGoldOfferOfTenReadsTenInTheTradeWindow) {
   SetOwnGold(500);

@@ -1,4 +1,6 @@
 // The figure compositor on the kit's figures.
+#include <algorithm>
+
 #include "support/WorldViewRig.h"
 
 namespace {
@@ -138,6 +140,44 @@ TEST_F(FigureCompositorTest, MonsterAndPetFiguresWithShadowSizeAndMouseTest) {
   ASSERT_EQ(Draw(100, 50, p), 1);
   // Flipped about the anchor: the mark is on the left.
   EXPECT_EQ(Pixel(100 + 128 - 14, 50 + kit::kPet.top + 2), rendertest::Expand4444(kit::kFacingMark));
+}
+
+// A monster that dies sinks to the ground frame by frame and lies there, lower and wider than it
+// stood; walking, it sways off its standing place.
+TEST_F(FigureCompositorTest, ADyingMonsterFallsToTheGroundAndAWalkingOneSways) {
+  LooksRecord monster{};
+  monster.kind = 1;
+  monster.body = 100;
+  // Rows above the ground shadow (cursor images 1001-1005 stand 141 pixels down the frame).
+  constexpr int kX = 100, kY = 50, kFoot = kY + 148, kShadowTop = kY + 141;
+  const auto drawnBox = [&](int kind, int frame) {
+    EXPECT_EQ(Draw(kX, kY, Params(monster, 4, kind, frame)), 1);
+    RECT box{10000, 10000, -1, -1};
+    for (int y = kY; y < kY + 256; ++y)
+      for (int x = kX; x < kX + 256; ++x)
+        if (Pixel(x, y) != kBackground && y < kShadowTop) {
+          box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                 std::max<LONG>(box.bottom, y + 1)};
+        }
+    return box;
+  };
+  const RECT standing = drawnBox(kActIdle, 0);
+  ASSERT_EQ(standing.top, kY + kit::kMonster.top);
+  int lastTop = standing.top;
+  for (int frame = 0; frame < kit::kFrames; ++frame) {
+    const RECT falling = drawnBox(kActDeath, frame);
+    EXPECT_GT(falling.top, lastTop) << "frame " << frame << " lies lower than the one before";
+    lastTop = falling.top;
+  }
+  const RECT lying = drawnBox(kActDeath, kit::kFrames - 1);
+  EXPECT_LE(kFoot - lying.top, (kFoot - standing.top) / 2) << "at most half as high as it stood";
+  EXPECT_GT(lying.right - lying.left, standing.right - standing.left) << "spread on the ground";
+  EXPECT_NE(Pixel(kX + 128, kFoot - 10), rendertest::Expand4444(kit::kMonster.colour)) << "a darker shade";
+
+  const RECT left = drawnBox(kActWalk, 0);
+  const RECT right = drawnBox(kActWalk, 1);
+  EXPECT_NE(left.left, right.left) << "the steps sway";
+  EXPECT_NE(left.left, standing.left);
 }
 
 // The sample world's pets released on the map are the kit's pet figures of their kinds.

@@ -3,6 +3,7 @@
 // checked frames, and the view point conversions.
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "SceneArt.h"
 #include "core/TextHelpers.h"
@@ -416,6 +417,35 @@ TEST_F(SceneViewTest, ViewPointConversionsAreInverse) {
   ScreenToWorld(sx, sy, wx, wy);
   EXPECT_FLOAT_EQ(wx, 20 * 64 + 5);
   EXPECT_FLOAT_EQ(wy, 20 * 32 + 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample map's sea: the tides rise only on water, one row out from the shore, and roll
+// toward it (direction 0, up the map); the land above the shore starts none.
+TEST_F(SceneViewTest, TheSampleMapsTidesRiseOnTheWaterAtTheShore) {
+  ASSERT_TRUE(grid_->LoadMap("101"));
+  int sources = 0;
+  for (int y = 0; y < grid_->GetHeight(); ++y) {
+    for (int x = 0; x < grid_->GetWidth(); ++x) {
+      const MapCell* cell = grid_->GetCell(x, y);
+      ASSERT_NE(cell, nullptr);
+      const DWORD tide = cell->dwObject >> 16 & 0xFF;
+      if ((cell->dwObject >> 24) != 0 || (tide & 0x80) == 0) continue;
+      ++sources;
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      EXPECT_EQ(cell->wGroundTile, kit::kWaterTile) << "on the water";
+      const MapCell* above = grid_->GetCell(x, y - 1);
+      const MapCell* twoAbove = grid_->GetCell(x, y - 2);
+      ASSERT_TRUE(above != nullptr && twoAbove != nullptr);
+      EXPECT_TRUE(above->wGroundTile != kit::kWaterTile || twoAbove->wGroundTile != kit::kWaterTile)
+          << "within a row of the shore";
+      EXPECT_EQ(tide & 7, 0u) << "rolling toward the shore";
+    }
+  }
+  EXPECT_GT(sources, 0);
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ constexpr int kSortSkin = 279;
 constexpr int kListWidth = 352;
 constexpr int kListHeight = 432;
 constexpr int kBannerWidth = 400;
-constexpr int kBannerHeight = 160;
+// The fight banner holds its timer bar (at y 185, 5 high) and, below it, its close button
+// (40 pixels above its bottom edge); its middle row, where the side animations play, lies
+// below the sides' three lines of text (down to y 128).
+constexpr int kBannerHeight = 264;
 constexpr int kChallengeButton = 473;
 }  // namespace arenaart
 

@@ -15,8 +15,9 @@ constexpr WORD kChest = 0xFC82;
 // Sized for the places the windows give them; a button whose caption the window writes has a
 // blank face, a second state the first state's size.
 constexpr KitButton kButtons[] = {
-    // A pop-up menu's items, one row each under the item's caption (up to seven characters).
-    {CCtrlMenuWndQ::kItemButtonType, 88, 16, U""},
+    // A pop-up menu's items, one row each under the item's caption (up to eight characters, as
+    // the quick-play menu's marble switch, with a margin on each side).
+    {CCtrlMenuWndQ::kItemButtonType, 112, 16, U""},
     // The choice list's scroll arrows.
     {CEditPoper::kUpButtonType, 16, 16, U"上"}, {CEditPoper::kDownButtonType, 16, 16, U"下"},
     // The material market's paging row.

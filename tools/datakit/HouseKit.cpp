@@ -41,12 +41,16 @@ KitHouseElement Element(const char* name, WORD id, BYTE kind, DWORD flags, BYTE 
   return element;
 }
 
+constexpr int kMaxPictureSide = 4096;  // 16 tiles of 256 pixels
+
 WORD Colour(int id) { return static_cast<WORD>(0xF000 | ((id * 0x0153) & 0x0FFF)); }
 
 // The picture of an element: its footprint in pixels, filled, outlined and numbered; the
 // texture offset puts the base point at the drawing point.
 std::string ElementPicture(const KitHouseElement& element) {
-  const int w = std::min((element.right - element.left + 1) * 16, 1024);
+  // The whole footprint: a floor 96 tiles wide spans a 1024-pixel screen on both sides of its
+  // base point.
+  const int w = std::min((element.right - element.left + 1) * 16, kMaxPictureSide);
   const int h = std::min((element.bottom - element.top + 1) * 16, 768);
   KitImage image(w, h, Colour(element.id));
   Outline(image, 0, 0, w, h, 0xF000);

@@ -201,7 +201,9 @@ void AddChatWindows(CSglWriter& package) {
   PutCaptionButton(package, kChatSwitchButtons, 16, 16, kButtonFace, U"↗");
   PutCaptionButton(package, kChatSwitchButtons + 1, 16, 16, kButtonFace, U"↙");
   PutCaptionButton(package, kChatHangUpButton, 16, 16, 0xFC44, U"×");
-  const WORD tiles[4] = {0xF9AB, 0xFAB9, 0xFB9A, 0xFAAA};
+  // Dark grounds, as the docked bar's: the chat's light line colours (the private lines' lilac
+  // among them) read on every tile.
+  const WORD tiles[4] = {0xF234, 0xF243, 0xF324, 0xF333};
   for (int n = 0; n < 4; ++n) {
     KitImage tile(kChatTileSide, kChatTileSide, tiles[n]);
     Fill(tile, 0, 0, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));

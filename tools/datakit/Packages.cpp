@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "CursorArt.h"
 #include "KitBytes.h"
 #include "SceneArt.h"
 #include "WorldKit.h"
@@ -567,6 +568,7 @@ bool WriteKitPackages(const std::filesystem::path& root) {
   cursor.frameDelay = 8;
   cursor.encoding = TileEncoding::Rle16;
   cursorPackage.SetEntry(1, EncodeTexPackRecord(cursor));
+  AddCursorShapes(cursorPackage);
   world::AddFigureShadows(cursorPackage);
   world::AddPlateIcons(cursorPackage);
 
@@ -605,6 +607,9 @@ bool WriteKitPackages(const std::filesystem::path& root) {
     tilesPackage.SetEntry(static_cast<WORD>(n),
                           EncodeTexPackRecord(Single(DrawChecker(64, 32, 8, 0xF363, 0xF252 + n), TileEncoding::Plain)));
   }
+  // The sea: blue water with a lighter ripple.
+  tilesPackage.SetEntry(static_cast<WORD>(world::kWaterTile),
+                        EncodeTexPackRecord(Single(DrawChecker(64, 32, 16, 0xF36A, 0xF37B), TileEncoding::Plain)));
 
   return interfacePackage.WriteTo(data / "interface.sgl") && cursorPackage.WriteTo(data / "cursor.sgl") &&
          itemsPackage.WriteTo(data / "items.sgl") && tilesPackage.WriteTo(data / "tiles.sgl");

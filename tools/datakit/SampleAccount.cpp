@@ -21,8 +21,8 @@ constexpr DWORD kLoginTicket = 4242;
 constexpr int kNoonQuarter = 48;
 // The game server's greeting, shown as the health notice (GBK, in a file beside the script).
 constexpr char kGreeting[] = "欢迎来到样例世界！请合理安排游戏时间。";
-// The monster figure the kit draws.
-constexpr WORD kMonsterLook = 100;
+// The Slime's figure: one of its own, with a code the monster pointer shows over.
+constexpr WORD kMonsterLook = 100 + world::kSlime.code;
 // The palette number of a white name.
 constexpr BYTE kWhiteName = 255;
 

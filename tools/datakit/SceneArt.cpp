@@ -1,5 +1,8 @@
 #include "SceneArt.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "GameTables.h"
 #include "Packages.h"
 #include "Skins.h"
@@ -57,7 +60,7 @@ void AddWeather(CSglWriter& p) {
 }
 
 void AddEffects(CSglWriter& p) {
-  p.SetEntry(850, RleRecord(Square(64, 32, 0xFEFF)));
+  p.SetEntry(850, RleRecord(TideFoam()));
   p.SetEntry(kEffectBase, RleRecord(Square(64, 32, 0xF2A8)));
   p.SetEntry(256 + kEffectMaskByte, RleRecord(KitImage(64, 32, 0xFFFF)));
   p.SetEntry(512 + kEffectColourByte, RleRecord(KitImage(64, 32, 0xF48C)));
@@ -103,6 +106,27 @@ void AddInterface(CSglWriter& p) {
 }
 
 }  // namespace
+
+// The sea tide's foam: the renderer draws the picture's upper half added to the water, across a
+// quad as wide as the tide's phase (50 to some 330 pixels) and half as high, its rows running from
+// the sea side (row 0) toward the shore (row 31). Only a thin, faint, curved crest about the middle
+// rows shows; the rest adds nothing, so the tide reads as foam on the water round its point, not
+// as a bright box.
+KitImage TideFoam() {
+  constexpr int kSide = 64;
+  constexpr int kPeakAlpha = 5;
+  KitImage foam(kSide, kSide, 0x0000);
+  for (int x = 0; x < kSide; ++x) {
+    const int across = std::abs(2 * x - (kSide - 1));  // 1 at the middle, 63 at the ends
+    const int crest = 14 + 6 * (kSide * kSide - across * across) / (kSide * kSide);
+    const int fade = std::max(0, kSide - across) * kPeakAlpha / kSide;  // thinner toward the ends
+    for (int y = 0; y < kSide / 2; ++y) {
+      const int alpha = fade - 2 * std::abs(y - crest);
+      if (alpha > 0) foam.At(x, y) = static_cast<WORD>(alpha << 12 | 0x0EFF);
+    }
+  }
+  return foam;
+}
 
 void AddPlateIcons(CSglWriter& cursorPackage) {
   cursorPackage.SetEntry(kPlateIcon, RleRecord(Blob(14, 0xFF0F)));

@@ -30,6 +30,9 @@ inline constexpr int kChampionBubbleStyles[] = {1, 25, 142};
 inline constexpr int kPlateIcon = 253;
 void AddPlateIcons(CSglWriter& cursorPackage);
 
+// The sea tide's picture (image 850 of the effect package): a faint crest of foam.
+KitImage TideFoam();
+
 std::string LastShadowText();
 bool WriteSceneArt(const std::filesystem::path& root);
 

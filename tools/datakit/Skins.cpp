@@ -448,7 +448,8 @@ void AddSkillWindowArt(CSglWriter& package) {
   KitImage arena(skins::kSkillWndWidth - 20, 440, 0xF533);
   Outline(arena, 0, 0, arena.width, arena.height, kOutline);
   package.SetEntry(static_cast<WORD>(skins::kSkillArenaPicture), Record(arena));
-  KitImage badge(20, 20, 0xF222);
+  // A mid-brown badge: the level in black and the key in light grey both read on it.
+  KitImage badge(20, 20, 0xF765);
   Outline(badge, 0, 0, 20, 20, 0xFFF0);
   package.SetEntry(static_cast<WORD>(skins::kSkillBadge), Record(badge));
   // The unspent points' plate: its caption, then a dark well round the place where the window

@@ -22,6 +22,13 @@ namespace {
 constexpr DWORD kTideSource = 0x80;
 constexpr int kObjectsPackage = 55;
 constexpr int kShoreRow = 34;
+// A walking figure sways this far to each side and shows its legs this high; a fallen one lies
+// this many times lower than it stood and twice as wide, about the foot of the compositor's frame.
+constexpr int kWalkSway = 3;
+constexpr int kLegHeight = 16;
+constexpr int kLyingThinness = 3;
+constexpr int kFootX = 128;
+constexpr int kFootY = 148;
 
 void PutBytes(std::string& out, const void* data, std::size_t size) { out.append(static_cast<const char*>(data), size); }
 
@@ -32,15 +39,16 @@ std::string MapHeader(DWORD format, int width, int height) {
   return out;
 }
 
-// The cells of map "101": a checker of the four ground tiles, walls round the edge and along a
-// short stretch inside, shore cells that start sea tides at the bottom, two flat and two tall
-// objects and a few overlay tiles.
+// The cells of map "101": a checker of the four ground tiles down to the sea, water from the
+// shore row on, walls round the edge and along a short stretch inside, a row of cells one tile
+// out to sea that start swells rolling toward the shore (kind 0, direction 0, the lowest
+// chance), two flat and two tall objects and a few overlay tiles.
 MapCell Cell101(int x, int y) {
   MapCell cell{};
-  cell.wGroundTile = static_cast<WORD>((x / 4 + y / 4) % 4 + 1);
+  cell.wGroundTile = static_cast<WORD>(y >= kShoreRow ? kWaterTile : (x / 4 + y / 4) % 4 + 1);
   if (x == 0 || y == 0 || x == kMap101Width - 1 || y == kMap101Height - 1 || (y == 6 && x >= 14 && x <= 20))
     cell.byFlags = 2;
-  if (y >= kShoreRow && cell.byFlags == 0) cell.dwObject = (kTideSource | (1u << 3) | (x % 8)) << 16;
+  if (y == kShoreRow + 1 && cell.byFlags == 0) cell.dwObject = kTideSource << 16;
   if ((x == 10 || x == 12) && y == 10) {
     cell.dwObject = (static_cast<DWORD>(kObjectsPackage) << 16) | kFlatObject;
     cell.byExtraB = 0x10;
@@ -65,15 +73,58 @@ void PackCell(std::string& out, const MapCell& cell) {
   if (cell.byExtraB) PutBytes(out, &cell.byExtraB, 1);
 }
 
-// A figure image of the kit: the box in its colour, a darker band telling the frame, and the
-// facing mark at the top of its right side.
-KitFrame FigureImage(const FigureBox& box, int image) {
-  KitImage picture(box.width, box.height, box.colour);
+// What a figure image shows: the action rows of the character information file start the
+// walking images at 21 and the dying ones at 41; a back layer's images past those of a figure
+// are those a class-1 figure takes eight directions further on.
+enum class Pose { Standing, Walking, Falling };
+
+Pose PoseOf(int image) {
+  if (image > kImagesPerFigure) image -= kBackLayerImages - kImagesPerFigure;
+  if (image >= kDeathFirst) return Pose::Falling;
+  return image >= kWalkFirst ? Pose::Walking : Pose::Standing;
+}
+
+// The box a figure image fills for its pose and frame. Every layer of a figure (body, costume,
+// weapon, back layer) takes the same pose about the figure's foot, so the layers stay together:
+// walking, the figure sways a few pixels left and right; falling, it sinks toward the foot and
+// spreads sideways until it lies on the ground, in a darker shade at the end.
+FigureBox PoseBox(const FigureBox& box, Pose pose, int frame) {
+  FigureBox posed = box;
+  if (pose == Pose::Walking) {
+    posed.left += (frame % 2 == 0 ? -1 : 1) * kWalkSway;
+  } else if (pose == Pose::Falling) {
+    const int step = frame + 1;
+    const int standing = kFrames * kLyingThinness;
+    const int left = standing - step * (kLyingThinness - 1);
+    const auto sink = [&](int y) { return kFootY - (kFootY - y) * left / standing; };
+    const auto spread = [&](int x) { return kFootX + (x - kFootX) * (kFrames + step) / kFrames; };
+    posed.top = sink(box.top);
+    posed.height = std::max(1, sink(box.top + box.height) - posed.top);
+    posed.left = spread(box.left);
+    posed.width = std::max(1, spread(box.left + box.width) - posed.left);
+    if (step == kFrames) posed.colour = static_cast<WORD>(0xF000 | ((box.colour >> 1) & 0x0777));
+  }
+  return posed;
+}
+
+// A figure image of the kit: the box of its pose in its colour, a darker band telling the frame,
+// the facing mark at the top of its right side, and on a walking figure that stands on the foot
+// a gap between the legs that opens and closes with its steps.
+KitFrame FigureImage(const FigureBox& figure, int image) {
+  const Pose pose = PoseOf(image);
   const int frame = (image - 1) % kFrames;
+  const FigureBox box = PoseBox(figure, pose, frame);
+  KitImage picture(box.width, box.height, box.colour);
   const int band = std::min(box.height - 2, 14 + frame * 4);
-  for (int x = 0; x < box.width; ++x) picture.At(x, band) = static_cast<WORD>(box.colour & 0xF777);
+  if (band >= 0)
+    for (int x = 0; x < box.width; ++x) picture.At(x, band) = static_cast<WORD>(box.colour & 0xF777);
   for (int y = 0; y < std::min(kFacingMarkHeight, box.height); ++y)
     for (int x = std::max(0, box.width - kFacingMarkWidth); x < box.width; ++x) picture.At(x, y) = kFacingMark;
+  if (pose == Pose::Walking && box.top + box.height == kFootY) {
+    const int gap = frame % 2 == 0 ? 2 : 6;
+    for (int y = box.height - std::min(kLegHeight, box.height / 4); y < box.height; ++y)
+      for (int x = box.width / 2 - gap / 2; x < box.width / 2 + gap / 2; ++x) picture.At(x, y) = 0x0000;
+  }
   return KitFrame{std::move(picture), static_cast<SHORT>(box.left), static_cast<SHORT>(box.top)};
 }
 
@@ -200,16 +251,19 @@ bool WriteWorldKit(const std::filesystem::path& root) {
          objects.WriteTo(data / "objects1.sgl") && WriteFigurePackages(root) && WriteSceneArt(root);
 }
 
-// Two lists of figure codes one after the other.
-template <std::size_t A, std::size_t B>
-constexpr std::array<FigureCode, A + B> Joined(const FigureCode (&first)[A], const FigureCode (&second)[B]) {
-  std::array<FigureCode, A + B> all{};
-  std::copy(std::begin(second), std::end(second), std::copy(std::begin(first), std::end(first), all.begin()));
+// Lists of figure codes one after the other.
+template <std::size_t... N>
+constexpr std::array<FigureCode, (N + ...)> Joined(const FigureCode (&... lists)[N]) {
+  std::array<FigureCode, (N + ...)> all{};
+  auto at = all.begin();
+  ((at = std::copy(std::begin(lists), std::end(lists), at)), ...);
   return all;
 }
 
-// Every monster figure beside code 0: the restaurant's guests and the mouse game's pieces.
-constexpr auto kMonsterFigures = Joined(kGuestMonsters, kMousePieces);
+// Every monster figure beside code 0: the Slime, the restaurant's guests and the mouse game's
+// pieces.
+constexpr FigureCode kSampleMonsters[] = {kSlime};
+constexpr auto kMonsterFigures = Joined(kSampleMonsters, kGuestMonsters, kMousePieces);
 // Every pet figure beside code 0: the sample world's pets and the hundred grid's interlude pets.
 constexpr auto kPetFigures = Joined(kSamplePets, kInterludePets);
 // Every back layer beside code 1: the default looks' and the hair parts.

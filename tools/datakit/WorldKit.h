@@ -5,7 +5,8 @@
 // carries a bright facing mark on its right side, so that an image drawn flipped shows it on
 // the left. Action rows of the character information file give every figure group idle
 // frames from image 1, walking frames from 21 and dying frames from 41 (four frames for each
-// of the five drawn directions).
+// of the five drawn directions): a walking figure sways and moves its legs, a dying one sinks
+// to the ground and lies there, wider, lower and darker.
 #pragma once
 
 #include <filesystem>
@@ -83,6 +84,9 @@ inline constexpr FigureCode kInterludePets[] = {{1, 0xF8F4}, {2, 0xF48F}, {3, 0x
 // and the monster above (code 0).
 inline constexpr FigureCode kGuestNpcs[] = {{10, 0xF3DF}, {12, 0xF9AF}};
 inline constexpr FigureCode kGuestMonsters[] = {{11, 0xFD84}, {13, 0xF8D4}};
+// The sample world's Slime (monster looks 103): a monster figure of its own, and a code above
+// 102, over which the world view shows the monster pointer.
+inline constexpr FigureCode kSlime = {3, 0xF5C6};
 // The pieces of the neighbour mouse's game (monster looks 104, 106 and 109).
 inline constexpr FigureCode kMousePieces[] = {{4, 0xFB48}, {6, 0xF4B8}, {9, 0xF84B}};
 // The facing mark is dark purple, a colour no window writes a text in: a name written over a
@@ -90,6 +94,9 @@ inline constexpr FigureCode kMousePieces[] = {{4, 0xFB48}, {6, 0xF4B8}, {9, 0xF8
 inline constexpr WORD kFacingMark = 0xF404;
 inline constexpr int kFacingMarkWidth = 6;
 inline constexpr int kFacingMarkHeight = 12;
+
+// The ground tile of map "101"'s sea (tiles 1-4 are its land's checker).
+inline constexpr int kWaterTile = 5;
 
 // Objects of package 55: a flat one (drawn in the ground pass) and a tall one.
 inline constexpr int kFlatObject = 1;
