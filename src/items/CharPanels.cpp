@@ -21,8 +21,9 @@ IMPLEMENT_TAGCLASS(CRalationCharWndS, CCtrlWindowSAuto)
 IMPLEMENT_TAGCLASS(CCharPropWndS, CCtrlWindowS)
 // The panels are placed anew on every opening: their state is never stored.
 WindowClassState CCharSettingWndS::s_classState{90, 340, 0, true, 0, 0};
-// Below the settings and relations buttons, as the settings panel.
-WindowClassState CRalationCharWndS::s_classState{90, 340, 0, true, 0, 0};
+// At the height of the relations button, right of the settings panel's column: both panels can be
+// open at once, and over each other neither would read.
+WindowClassState CRalationCharWndS::s_classState{190, 320, 0, true, 0, 0};
 IMPLEMENT_WINDOWS_STATE(CCharPropWndS, CCharPropWndS::kSkin)
 
 namespace {

@@ -108,7 +108,8 @@ const CGoodRecord& CQueryResourceSendWnd::SlotGood() const { return CCtrlGoodIco
 CCtrlEdit* CQueryResourceSendWnd::AddInput(int y, int width, int maxLength, const char* tip) {
   auto* edit = new CCtrlEdit;
   AddControl(edit, -1);
-  edit->Create(this, 1, -1, kWhite, kStyleNoBack, kInputX, y, width, kInputLineHeight);
+  // The skins these services share leave the inputs to the edits: each fills its own dark well.
+  edit->Create(this, 1, -1, kWhite, kStyleColorBack, kInputX, y, width, kInputLineHeight);
   edit->SetMaxLen(maxLength);
   edit->SetTips(tip);
   return edit;

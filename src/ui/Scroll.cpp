@@ -68,7 +68,10 @@ bool CCtrlScroll::Create(CControl* parent, int x, int y, int width, int height, 
       }
     }
   }
-  return CControl::Create(parent, x, y, width, height, 6148, 0xFFFFFFFF, track);
+  // The track picture lies along the whole bar (see DrawTrackPicture): the base control, which
+  // would draw it once at the bar's start, is left without the texture-back style.
+  constexpr DWORD kStyle = 6148 & ~static_cast<DWORD>(kStyleTextureBack);
+  return CControl::Create(parent, x, y, width, height, kStyle, 0xFFFFFFFF, track);
 }
 
 void CCtrlScroll::OnCreate() {
@@ -239,6 +242,38 @@ void CCtrlScroll::DrawSkinTrack() {
   tk::DrawTextureNL(centred(pieces[2]), m_nScreenY + m_nHeight - bottomHeight, pieces[2], FadeMasked(0xFFFFFFFF));
 }
 
+void CCtrlScroll::DrawTrackPicture() {
+  if (m_pBackTex == nullptr) return;
+  const bool vertical = m_bVertical != 0;
+  const int along = BarLength() - 2 * m_nButtonSize;
+  const int pictureAlong = vertical ? m_pBackTex->GetHeight() : m_pBackTex->GetWidth();
+  const int pictureAcross = vertical ? m_pBackTex->GetWidth() : m_pBackTex->GetHeight();
+  if (along <= 0 || pictureAlong <= 0 || pictureAcross <= 0) return;
+  // A track as thick as the thumb would hide it: it narrows to a groove half the thumb's thickness.
+  const int thumbAcross = vertical ? m_nThumbWidth : m_nThumbHeight;
+  int across = pictureAcross;
+  if (m_pThumbTex[0] != nullptr && across > thumbAcross / 2) across = std::max(thumbAcross / 2, 1);
+  const int thickness = vertical ? m_nWidth : m_nHeight;
+  const float zoomAcross = static_cast<float>(across) / static_cast<float>(pictureAcross);
+  // The picture's ends (a quarter of it each) close the track unstretched; its middle spans the rest.
+  const int cap = std::min(pictureAlong / 4, along / 2);
+  const auto piece = [&](int from, int to, int at, int length) {
+    if (to <= from || length <= 0) return;
+    const float zoomAlong = static_cast<float>(length) / static_cast<float>(to - from);
+    const int side = (thickness - across) / 2;
+    const RECT source = vertical ? RECT{0, from, pictureAcross, to} : RECT{from, 0, to, pictureAcross};
+    if (vertical) {
+      tk::DrawTextureZoom(m_nScreenX + side, m_nScreenY + at, m_pBackTex, zoomAcross, zoomAlong, m_dwBackColor, &source);
+    } else {
+      tk::DrawTextureZoom(m_nScreenX + at, m_nScreenY + side, m_pBackTex, zoomAlong, zoomAcross, m_dwBackColor, &source);
+    }
+  };
+  const int start = m_nButtonSize;
+  piece(0, cap, start, cap);
+  piece(cap, pictureAlong - cap, start + cap, along - 2 * cap);
+  piece(pictureAlong - cap, pictureAlong, start + along - cap, cap);
+}
+
 void CCtrlScroll::Draw() {
   TRACE_SCOPE("CCtrlScroll::Draw");
   CControl::Draw();
@@ -262,7 +297,11 @@ void CCtrlScroll::Draw() {
     return;
   }
   // The skin's track pieces stack along a vertical bar; a horizontal bar lies on its window's groove.
-  if (m_nSkin == kSkinWithTrack && m_bVertical != 0) DrawSkinTrack();
+  if (m_nSkin == kSkinWithTrack && m_bVertical != 0) {
+    DrawSkinTrack();
+  } else {
+    DrawTrackPicture();
+  }
   ITexture* thumb = m_pThumbTex[hovered ? 1 : 0];
   if (thumb != nullptr) tk::DrawTextureNL(left, top, thumb, FadeMasked(0xFFFFFFFF));
 }

@@ -2,9 +2,11 @@
 // they send recorded, the boxes they queue read back and the restaurant state filled in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -28,6 +30,7 @@
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/KitchenwareStrengthenWnd.h"
+#include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStaffUi.h"
@@ -842,6 +845,45 @@ TEST_F(RestaurantStaff, PurchaseQuantitiesAreClampedAndOnlyVisibleRowsDecide) {
   EXPECT_EQ(PopBox(), "您当前粮票不足，不能购买");
   EXPECT_EQ(sent_.size(), 1u);
   window->OnDraw();
+}
+
+// The purchase page, the quick buy and the visit list write their white figures into edits: each
+// edit lies wholly on a dark well of its own that differs from the page's body.
+TEST_F(RestaurantStaff, FiguresStandInDarkWells) {
+  const auto dominant = [this](const CControl& c) {
+    std::map<DWORD, int> counts;
+    for (int y = c.m_nScreenY; y < c.m_nScreenY + c.m_nHeight; ++y)
+      for (int x = c.m_nScreenX; x < c.m_nScreenX + c.m_nWidth; ++x) ++counts[Pixel(x, y)];
+    return std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+  };
+  const auto inWell = [&](const CControl& page, const CControl& edit) {
+    SCOPED_TRACE(testing::Message() << "edit at " << edit.m_nX << "," << edit.m_nY);
+    const DWORD body = dominant(page);
+    const DWORD ground = dominant(edit);
+    EXPECT_NE(ground, body) << "a well apart from the body";
+    for (const int channel : {16, 8, 0}) EXPECT_LT(ground >> channel & 0xFF, 0x80u) << "dark under white";
+    const int right = edit.m_nScreenX + edit.m_nWidth - 1;
+    const int bottom = edit.m_nScreenY + edit.m_nHeight - 1;
+    for (const auto& [x, y] : {std::pair{edit.m_nScreenX, edit.m_nScreenY}, std::pair{right, edit.m_nScreenY},
+                               std::pair{edit.m_nScreenX, bottom}, std::pair{right, bottom}})
+      EXPECT_NE(Pixel(x, y), body) << "the well spans the edit at " << x << "," << y;
+  };
+  Preload({8080, 8081, 8088, 8984, 8985, 8986});
+  auto* purchase = AddPage<CRestaurantResBuyWnd>();
+  DrawFrame();
+  for (int i = 0; i < 9; ++i) inWell(*purchase, *purchase->GetEdit(i));
+  for (CControl* child = purchase->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (child->m_nWidth == 158 && dynamic_cast<CCtrlEdit*>(child) != nullptr) inWell(*purchase, *child);
+  CControl* page = purchase;
+  Root().RemoveControl(&page);
+  auto* quickBuy = AddPage<CRestaurantQuickBuyWnd>();
+  DrawFrame();
+  inWell(*quickBuy, *quickBuy->GetEdit());
+  page = quickBuy;
+  Root().RemoveControl(&page);
+  auto* visits = AddPage<CRestaurantFriendWnd>();
+  DrawFrame();
+  inWell(*visits, *visits->GetEdit());
 }
 
 TEST_F(RestaurantStaff, ImportingMoreThanTheGardenStockIsRefused) {

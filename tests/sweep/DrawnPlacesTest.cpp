@@ -2,10 +2,13 @@
 // alone on a cleared screen: no control's rectangle lies over part of another's (an edit's text
 // above all) unless the window means it, and every text the window or its controls write stays
 // readable: nothing drawn after it covers its letters, it stands out from what lies behind it and
-// it is not written over another text of its colour.
+// it is not written over another text of its colour. Every edit lies in a well, every close
+// button inside its window at a size that reads, every slider and scroll bar shows one thumb on
+// its track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -18,8 +21,10 @@
 #include "sweep/DrawnTexts.h"
 #include "sweep/SweepTables.h"
 #include "trade/EmbedIE.h"
+#include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
+#include "ui/Scroll.h"
 #include "ui/TagClass.h"
 #include "ui/WindowS.h"
 #include "ui/richtext/RichTextViewer.h"
@@ -56,6 +61,12 @@ const Cover kExcusedCovers[] = {
     {"CShopOperateWndQ", "CCtrlButtonS@278,97", "CCtrlMultiEdit@30,95",
      "the description box's last 2 pixels lie over the edit toggle's left edge; its text wraps in whole "
      "characters, 240 of the 250 pixels, and never reaches the toggle"},
+    {"CGardenExchangeWnd", "CCtrlButtonS@120,220", "CCtrlScroll@50,190",
+     "the slider takes the height of the standard thumb, 32 pixels, whose last 2 rows reach into the button row "
+     "below it where the thumb passes over the button"},
+    {"CTalkNameWndQ", "CCtrlScroll@140,20", "CCtrlButtonS@120,168",
+     "the page button stands over the last 4 pixels of the list's bar, whose track runs to the window's bottom "
+     "margin"},
     {"CPetSaleWndQ", "CCtrlScroll@*", "CInputEdit@*",
      "a price field holds 7 digits at most, 42 pixels that end left of the list's scroll bar standing in its span; "
      "the field draws no ground"},
@@ -91,12 +102,35 @@ const Finding kExcusedTexts[] = {
     {"CLinkeItemBuyWnd", "text unreadable", kLightingRect, {kRed}},
     {"CLinkeItemSaleWnd", "text unreadable", kLightingRect, {kRed}},
     {"CUseLuckyWnd", "text unreadable", kLightingRect, {kBlack, kRed}},
+    {"CMessageWndS", "bar",
+     "the pane's bar lays its skin's three track pieces, whose stretched middle piece is framed: the track ends in "
+     "a band of the frame's colour at each end, under the thumb's end places"},
+    {"CTutorialWndQ", "bar",
+     "the tutorial's text box is the rich-text viewer, whose bar has a thumb and no track picture of its own (the "
+     "viewer creates it with none) and stands on the box's plain ground"},
     {"CFurnitureContentWnd", "text unreadable",
      "the list writes black entries, cyan headers and purple links in one column, in rows the book decides: black "
      "and purple read together only on a ground of relative luminance 0.6 or more, cyan only on 0.29 or less; on "
      "the kit's mid-grey ground the black and the cyan read, the purple links do not",
      {CFurnitureContentWnd::kPurple}},
 };
+
+// Windows whose edits the kit's skins give no well yet: each edit stands on the window's body
+// colour. The list only shrinks; a window not on it keeps its wells.
+constexpr const char* kWellsLeftToTheKit[] = {
+    "CAutoCompositeConfigWnd", "CAutoCompositeWnd", "CClothesWnd", "CFireplaceJumpWnd", "CFireplaceTransportWnd",
+    "CFurEleChangeWnd", "CGamePanelWndQ", "CGardenExchangeWnd", "CGuildCreateWndQ", "CGuildSetMCNum", "CInfo2",
+    "CItemSearchWnd", "CLinkeItemBuyWnd", "CLinkeItemSaleWnd", "CLookForMasterWnd", "CMagicWishCfgWnd",
+    "CMagicWishWnd", "CMarketPopWnd", "CNpcListWnd", "CNpcTradeWndQ", "CPetParcelWndQ", "CPetRenameWnd",
+    "CPetSaleWndQ", "CPigWnd", "CPlayerSearchWnd", "CPointingTransportWnd", "CPowerUpgradeWnd",
+    "CSafePackInfoWnd", "CSendItemWnd", "CShopBillWnd", "CShopCreateWndQ", "CShopListWndQ", "CShopSaleCFMWnd",
+    "CShoppingGiftWnd", "CShoppingMallTradeWnd", "CShoppingMallWnd", "CTradeWndQ", "CTypeinNameWnd",
+    "CYuanBaoSaleWnd",
+};
+
+bool WellLeftToTheKit(const std::string& className) {
+  return std::ranges::any_of(kWellsLeftToTheKit, [&](const char* listed) { return className == listed; });
+}
 
 // Windows that a host window opens over part of its own face, as the host means: the texts the
 // host and its other parts write under them are hidden, and only those are spared the check that
@@ -334,6 +368,112 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
     }
   }
 
+  CControl& TopWindow(CCtrlWindowS& window) {
+    CControl* own = &window;
+    while (own->m_pParent != nullptr && own->m_pParent != root_) own = own->m_pParent;
+    return *own;
+  }
+
+  RECT OnScreen(RECT box) const {
+    return {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0), std::min<LONG>(box.right, screen_.cx),
+            std::min<LONG>(box.bottom, screen_.cy)};
+  }
+
+  // On the window drawn alone: every edit lies in a well, a ground of its own that is not the
+  // window's body, so that a player sees where to type before typing.
+  void CheckEditWells(const std::string& name, CCtrlWindowS& window) {
+    const DWORD body = Dominant(ReadPatch(graphic_->GetDevice(), OnScreen(RectOf(window))));
+    std::vector<int> path;
+    std::vector<Placed> placed;
+    CollectPlaced(window, path, placed);
+    for (const Placed& p : placed) {
+      if (dynamic_cast<const CCtrlEdit*>(p.control) == nullptr || p.control->m_nHeight < 6) continue;
+      const DWORD ground = Dominant(ReadPatch(graphic_->GetDevice(), OnScreen(RectOf(*p.control))));
+      if (ground == body && !WellLeftToTheKit(name))
+        ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *p.control)
+                      << " | edit without a well: it stands on the window's body colour " << std::hex << body << std::dec;
+    }
+  }
+
+  // The window's close button lies inside it and is drawn as a button, not squashed to a bar.
+  void CheckCloseButton(const std::string& name, CCtrlWindowS& window) {
+    CCtrlButtonS* close = window.m_pCloseBtn;
+    if (close == nullptr || close->m_bShow == 0) return;
+    constexpr LONG kLeastSide = 10;
+    const RECT drawn = DrawnBox(*close);
+    const RECT own = RectOf(window);
+    const bool inside = drawn.left >= own.left && drawn.top >= own.top && drawn.right <= own.right &&
+                        drawn.bottom <= own.bottom;
+    const bool reads = drawn.right - drawn.left >= kLeastSide && drawn.bottom - drawn.top >= kLeastSide;
+    if (!inside || !reads)
+      ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *close) << " | close button "
+                    << (inside ? "" : "outside its window ") << (reads ? "" : "too small to read ") << "(drawn "
+                    << drawn.left - own.left << "," << drawn.top - own.top << " to " << drawn.right - own.left << ","
+                    << drawn.bottom - own.top << " in a window of " << window.m_nWidth << "x" << window.m_nHeight << ")";
+  }
+
+  // The pixels across a bar at a place along it, on the window drawn alone.
+  std::vector<DWORD> AcrossBar(const CCtrlScroll& bar, int along) {
+    const RECT line = bar.m_bVertical != 0
+                          ? RECT{bar.m_nScreenX, bar.m_nScreenY + along, bar.m_nScreenX + bar.m_nWidth,
+                                 bar.m_nScreenY + along + 1}
+                          : RECT{bar.m_nScreenX + along, bar.m_nScreenY, bar.m_nScreenX + along + 1,
+                                 bar.m_nScreenY + bar.m_nHeight};
+    return ReadPatch(graphic_->GetDevice(), OnScreen(line)).pixels;
+  }
+
+  // Every slider and scroll bar shows its thumb and its track (its own, or the groove of the
+  // window's skin under it), and nothing else at its ends: with the thumb at one end, the other
+  // end shows the track as the track's middle does. The bar is given a range for the look and
+  // put back; where the window sets the bar's place itself as it draws, the thumb is looked for
+  // where it stands after drawing.
+  void CheckBars(const std::string& name, CCtrlWindowS& window) {
+    std::vector<int> path;
+    std::vector<Placed> placed;
+    CollectPlaced(window, path, placed);
+    CControl& top = TopWindow(window);
+    for (const Placed& p : placed) {
+      auto* bar = dynamic_cast<CCtrlScroll*>(p.control);
+      if (bar == nullptr) continue;
+      const int length = bar->m_bVertical != 0 ? bar->m_nHeight : bar->m_nWidth;
+      const int thumb = bar->m_bVertical != 0 ? bar->m_nThumbHeight : bar->m_nThumbWidth;
+      if (bar->GetTrackLength() < 2 * thumb) continue;  // a thumb that nearly fills the bar has no ends to see
+      const int range = bar->GetRange();
+      const int position = bar->GetPos();
+      const int start = bar->m_nButtonSize + thumb / 2;
+      const int end = length - bar->m_nButtonSize - thumb / 2 - 1;
+      constexpr int kLookRange = 100;
+      bar->SetRange(kLookRange);
+      std::string fault;
+      for (const int wanted : {0, kLookRange}) {
+        bar->SetPos(wanted);
+        graphic_->ClearScreen(nullptr, rendertest::kBackground);
+        top.Draw();
+        const int thumbPlace = bar->ThumbOffset() + thumb / 2;
+        const bool nearStart = thumbPlace < length / 2;
+        const int farEnd = nearStart ? end : start;
+        const int away = nearStart ? length * 3 / 4 : length / 4;  // the track, clear of the thumb
+        const std::vector<DWORD> track = AcrossBar(*bar, away);
+        const std::vector<DWORD> atThumb = AcrossBar(*bar, thumbPlace);
+        const std::vector<DWORD> atFarEnd = AcrossBar(*bar, farEnd);
+        bar->m_bShow = 0;
+        graphic_->ClearScreen(nullptr, rendertest::kBackground);
+        top.Draw();
+        const std::vector<DWORD> withoutBar = AcrossBar(*bar, away);
+        bar->m_bShow = 1;
+        const bool groove = std::ranges::adjacent_find(withoutBar, std::not_equal_to{}) != withoutBar.end();
+        if (atThumb == track) fault = "no thumb to be seen";
+        else if (track == withoutBar && !groove) fault = "no track";
+        else if (atFarEnd != track) fault = "something beside the track at an end";
+        if (!fault.empty()) break;
+      }
+      bar->SetRange(range);
+      bar->SetPos(position);
+      if (!fault.empty() && !IsExcusedFinding(name, "bar"))
+        ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *bar) << " | bar: " << fault;
+    }
+  }
+
   void Check(const Opening& opening) {
     struct Tidy {
       void (*tidy)();
@@ -349,6 +489,9 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
     DrawAlone(*window);
     SaveScreen(opening.className);
     CheckTexts(opening.className);
+    CheckEditWells(opening.className, *window);
+    CheckCloseButton(opening.className, *window);
+    CheckBars(opening.className, *window);
   }
 
   std::vector<TextRecorder::Written> hostsOwn_;  // the host's texts under a window that covers them

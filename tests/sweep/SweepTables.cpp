@@ -283,6 +283,7 @@ const Listed kListed[] = {
     {Shard::kItems, {"CPetTrainWndQ", 0, 0, 0, PetServiceOf<15>}},
     {Shard::kItems, {"CDirectComposeWnd", 0, 0, 0, PetServiceOf<18>}},
     {Shard::kItems, {"CQueryResourceSendWnd", 838, 0, 1}},
+    {Shard::kItems, {"CQueryResourceSendWnd", 917, 3, 0, nullptr, "Gift"}},
     {Shard::kItems, {"CQueryResourceRecvWnd", 838, 1, 1}},
     {Shard::kSocial, {"CSendEggWndQ", 834, 0}},
     {Shard::kSocial, {"CActivityOrbiWndQ", 834, 2}},

@@ -61,7 +61,9 @@ void AddClubArt(CSglWriter& package) {
   }
   for (const KitButton& button : kClubButtons)
     PutCaptionButton(package, button.type, button.width, button.height, kClubButtonFace, button.caption);
-  PutPicture(package, 3264, Square(178, 261, kClubBody));
+  // The open items' shared body: the partner section writes its last row (我的名片) 263 pixels
+  // below its 35-pixel header, 12 high; the body reaches past it so the row lies in the item.
+  PutPicture(package, 3264, Square(178, 284, kClubBody));
   PutPicture(package, 3151, Labelled(12, 12, 0xF4F4, U""));
   PutPicture(package, 3152, Labelled(12, 12, 0xF4A4, U""));
   for (int picture = 4140; picture <= 4141; ++picture) PutPicture(package, picture, Square(137, 196, kCard));

@@ -22,7 +22,6 @@ constexpr SkinDef kGardenSideSkins[] = {
     {286, 760, 560, U""},  // beehive
     {291, 758, 571, U""},  // research rules (picture 20082)
     {292, 380, 360, U""},  // set-up
-    {293, 220, 300, U""},  // visit lists
     {294, 450, 400, U""},  // tool-card shop
     {295, 450, 400, U""},  // own cards and exchange
     {296, 450, 400, U""},  // tool-card rules
@@ -72,6 +71,9 @@ void PutGardenPictures(CSglWriter& package, std::span<const GardenPicture> pictu
 
 void AddGardenSideArt(CSglWriter& package) {
   for (const SkinDef& s : kGardenSideSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  // The visit lists, with a well behind the name edit.
+  constexpr KitBox kGardenVisitNameWell[] = {{20, 33, 150, 14}};
+  PutSkin(package, 293, DialogWithWells(220, 300, U"", kGardenVisitNameWell));
   PutCaptionButtons(package, kGardenSideButtons, kGardenSideButtonFace);
   PutCaptionButtons(package, kTabs, kTabFace);
   PutGardenPictures(package, kPictures);

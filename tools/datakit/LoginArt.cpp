@@ -481,9 +481,6 @@ void PutWebWindows(CSglWriter& package) {
   Fill(page, 7, 20, 640, 466, kPaper);
   Text(page, 200, 240, U"网页无法在本机显示", kLoginOutline, 14);
   PutLoginSkin(package, 264, page);
-  // The small close button: 8 high, since a button takes its picture's height rounded up to 8,
-  // and the item popup places it 14 pixels above its tip.
-  PutButton(package, 455, 16, 8, 0xF733, U"x", 8);
   KitImage advert = WindowBody(352, 288, U"");
   Outline(advert, 13, 35, 322, 242, kPanelLight);
   PutLoginSkin(package, 276, advert);

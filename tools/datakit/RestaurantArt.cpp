@@ -49,12 +49,21 @@ struct Skin {
   int width;
   int height;
   const char32_t* title;  // empty where the window writes its own
+  std::span<const KitBox> wells = {};  // behind the edits the page places on its body
 };
+// The visit list's name edit; the list's tabs stand where a title would.
+constexpr KitBox kVisitNameWell[] = {{20, 33, 150, 14}};
+// The quick buy's portion count.
+constexpr KitBox kPortionWell[] = {{269, 204, 90, 14}};
+// Dark wells under the white figures the purchase page writes: a row's quantity edit (from the
+// picture's place at x 557 across the edit at 594, 35 wide) and the stamps and funds displays
+// (the picture at x 85 and 363 across the displays at 90 and 370, 158 wide).
+constexpr WORD kFigureWell = 0xF223;
 constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
     {8505, 360, 260, U""}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U""},
     {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
-    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"好友餐厅"},
+    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"", kVisitNameWell},
 };
 constexpr KitButton kRestaurantButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},
@@ -88,16 +97,16 @@ KitImage MainSkin() {
 // ---- The management windows: staff, kitchen, purchase, storage, smith, NPC times ----
 constexpr Skin kManagementSkins[] = {
     {8507, 530, 400, U""},     {8508, 690, 420, U""},     {8509, 720, 520, U""},
-    {8512, 470, 520, U"员工管理"}, {8513, 580, 340, U""}, {8514, 640, 400, U"员工信息"},
-    {8516, 380, 340, U""}, {8518, 640, 480, U""}, {8519, 660, 350, U""},
+    {8512, 470, 520, U""}, {8513, 580, 340, U""}, {8514, 640, 400, U"员工信息"},
+    {8516, 380, 340, U"", kPortionWell}, {8518, 640, 480, U""}, {8519, 660, 350, U""},
     {8520, 690, 420, U""}, {8521, 450, 230, U""},     {8522, 500, 490, U""},
     {8525, 220, 350, U""},
 };
 constexpr Picture kManagementPictures[] = {
     {8060, 8, 12, 0xFF0F, U""},   {8062, 56, 56, kPanel, U"砧"}, {8063, 56, 56, kPanel, U"刀"},
     {8064, 56, 56, kPanel, U"铲"}, {8065, 56, 56, kPanel, U"锅"}, {8069, 457, 67, 0xF8C8, U""},
-    {8080, 160, 14, kWood, U""},  {8081, 40, 18, kCloth, U""},  {8082, 90, 110, kPanel, U""},
-    {8083, 90, 110, 0xF5A8, U""}, {8085, 110, 60, 0xFF44, U"已招募"}, {8088, 160, 20, kCloth, U""},
+    {8080, 160, 14, kWood, U""},  {8081, 76, 18, kFigureWell, U""},  {8082, 90, 110, kPanel, U""},
+    {8083, 90, 110, 0xF5A8, U""}, {8085, 110, 60, 0xFF44, U"已招募"}, {8088, 166, 20, kFigureWell, U""},
     {8099, 14, 14, 0xF4F4, U""},
     // The ranking's dish choice well, the chef roast's slot.
     {8053, 180, 22, kCloth, U""}, {8983, 52, 52, kPanel, U""},
@@ -143,7 +152,7 @@ void AddTablePictures(CSglWriter& package) {
 }
 
 void AddManagementArt(CSglWriter& package) {
-  for (const Skin& s : kManagementSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
+  for (const Skin& s : kManagementSkins) PutPicture(package, s.number, DialogWithWells(s.width, s.height, s.title, s.wells));
   for (const Picture& p : kManagementPictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   AddTablePictures(package);
   PutCaptionButtons(package, kManagementButtons, kRestaurantButtonFace);
@@ -161,7 +170,7 @@ bool AddPictures(const std::filesystem::path& path, std::span<const Picture> pic
 void AddRestaurantArt(CSglWriter& package) {
   for (const Picture& p : kRoom) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   for (const Picture& p : kTables) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
-  for (const Skin& s : kRestaurantSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
+  for (const Skin& s : kRestaurantSkins) PutPicture(package, s.number, DialogWithWells(s.width, s.height, s.title, s.wells));
   for (int digit = 0; digit <= 9; ++digit)
     PutPicture(package, kFirstDigit + digit, Labelled(10, 14, 0xFFF0, std::u32string(1, U'0' + digit)));
   PutCaptionButtons(package, kRestaurantButtons, kRestaurantButtonFace);

@@ -297,12 +297,48 @@ void AddGardenWeather(CSglWriter& package) {
   }
 }
 
+// The equipment window: the window writes its fourteen values centred on x 324 from y 64, 20
+// apart, and places the equipment slots' icons (40 pixels) and the portrait (62 pixels): the skin
+// names each value left of its plate and outlines each slot with what it holds.
+KitImage EquipImage() {
+  KitImage image = WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle);
+  constexpr const char32_t* kValueCaptions[] = {U"级别", U"经验", U"人气", U"恶念", U"生命", U"法力", U"负重",
+                                                U"魔躲", U"攻击", U"防御", U"魔攻", U"魔防", U"命中", U"躲避"};
+  constexpr int kValueLeft = 294;
+  constexpr int kValueWidth = 60;
+  for (int row = 0; row < 14; ++row) {
+    const int y = 64 + 20 * row;
+    Fill(image, kValueLeft, y - 2, kValueWidth, 16, kBody);
+    Text(image, kValueLeft - 4 - TextWidth(kValueCaptions[row], 12), y, kValueCaptions[row], kEdgeLight);
+  }
+  struct Slot {
+    int x;
+    int y;
+    const char32_t* caption;
+  };
+  constexpr Slot kSlots[] = {{147, 66, U"衣服"}, {37, 66, U"武器"},  {37, 114, U"腰饰"}, {202, 114, U"胸佩"},
+                             {92, 66, U"帽子"},  {37, 162, U"手佩"}, {202, 162, U"手佩"}, {37, 210, U"宝贝"},
+                             {202, 210, U"宝贝"}, {202, 66, U"外套"}, {92, 255, U"精灵"}, {146, 255, U"护符"}};
+  for (const Slot& slot : kSlots) {
+    Fill(image, slot.x, slot.y, 40, 40, kBody);
+    Outline(image, slot.x - 1, slot.y - 1, 42, 42, kEdgeLight);
+    Text(image, slot.x + (40 - TextWidth(slot.caption, 12)) / 2, slot.y + 14, slot.caption, kEdgeLight);
+  }
+  Outline(image, 22, 254, 64, 64, kEdgeLight);  // the portrait
+  return image;
+}
+
 // The item windows' skins and buttons and the item slot's pictures: each slot picture a framed
 // square of its own colour, so that a test tells them apart by a pixel.
 void AddItemSkins(CSglWriter& package) {
   for (const int skin : {skins::kSplitPlainSkin, skins::kSplitPriceSkin}) {
-    AddWindowSkins(package, skin, MsgBoxImage(skins::kSplitWidth, skins::kSplitHeight, kTitle),
-                   MsgBoxImage(skins::kSplitWidth, skins::kFoldedHeight, kTitle));
+    // The count edit (67 x 12 at y 26): right of the middle in the plain dialog, at the left in
+    // the one with a price.
+    KitImage open = MsgBoxImage(skins::kSplitWidth, skins::kSplitHeight, kTitle);
+    const int editX = skin == skins::kSplitPlainSkin ? 107 : 19;
+    Fill(open, editX - 1, 25, 69, 14, kWindowPanel);
+    Outline(open, editX - 2, 24, 71, 16, kOutline);
+    AddWindowSkins(package, skin, open, MsgBoxImage(skins::kSplitWidth, skins::kFoldedHeight, kTitle));
   }
   // The classic package's two pages, each with both page tabs (74 x 31 at x 29 and 108, y 9),
   // the shown page's tab lit.
@@ -329,7 +365,7 @@ void AddItemSkins(CSglWriter& package) {
   PutCaptionButton(package, 608, 48, 24, 0xF46A, U"经典");    // to the classic style
   PutCaptionButton(package, 609, 48, 24, 0xF46A, U"新版");    // to the new style
   PutCaptionButton(package, 773, 48, 24, 0xF4A6, U"藏宝格");  // treasure grid
-  AddWindowSkins(package, skins::kEquipSkin, WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle),
+  AddWindowSkins(package, skins::kEquipSkin, EquipImage(),
                  WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
   AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
                  WindowImage(skins::kPropWidth, skins::kFoldedBandHeight, kTitle));
@@ -555,8 +591,13 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
   // Message boxes take their class skin from their frame style.
   for (const int style : {skins::kMsgBoxStyle, skins::kMsgBoxInputStyle}) {
-    AddWindowSkins(package, style, MsgBoxImage(skins::kMsgBoxWidth, skins::kMsgBoxHeight, kTitle),
-                   MsgBoxImage(skins::kMsgBoxWidth, skins::kFoldedHeight, kTitle));
+    KitImage open = MsgBoxImage(skins::kMsgBoxWidth, skins::kMsgBoxHeight, kTitle);
+    // The input box's edit (28, 105, 262 x 18) lies in a dark well.
+    if (style == skins::kMsgBoxInputStyle) {
+      Fill(open, 27, 104, 264, 20, kWindowPanel);
+      Outline(open, 26, 103, 266, 22, kOutline);
+    }
+    AddWindowSkins(package, style, open, MsgBoxImage(skins::kMsgBoxWidth, skins::kFoldedHeight, kTitle));
   }
   const Mark cross = Mark::Cross;
   const Mark minus = Mark::Minus;
@@ -564,6 +605,10 @@ void AddInterfaceSkins(CSglWriter& package) {
   const Mark query = Mark::Query;
   const Mark tick = Mark::Tick;
   AddButton(package, skins::kCloseButton, 16, 16, 0xF733, &cross);
+  // The small close button of the house, garden and restaurant lists, the web pages and the item
+  // popup: 14 pixels, which end above the popup's description (14 pixels below the button's top)
+  // and 2 pixels inside the windows that place it 16 pixels left of their right edge.
+  AddButton(package, tk::kHomeCloseButtonType, 14, 14, 0xF733, &cross);
   AddButton(package, skins::kSwitchButton, 16, 16, 0xF46A, &minus);
   AddButton(package, skins::kSwitchButton + 1, 16, 16, 0xF46A, &plus);
   AddButton(package, skins::kTabButton, 72, 24, 0xF346, nullptr);

@@ -1,7 +1,9 @@
 // The stock controls drawn on the software device with the kit's fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Time.h"
 #include "support/UiRig.h"
@@ -37,6 +39,45 @@ TEST_F(ControlsDraw, ScrollThumbStandsForThePosition) {
   DrawFrame();
   EXPECT_EQ(Pixel(105, 57), track);
   EXPECT_EQ(Pixel(105, 50 + 100 + 7), thumb);
+}
+
+// A bar given a track picture shows it along its whole length, narrower than the thumb, and one
+// thumb only: with the thumb at either end, the other end shows the track as its middle does.
+TEST_F(ControlsDraw, TrackPictureLiesAlongTheBarUnderOneThumb) {
+  for (const BYTE vertical : {BYTE{0}, BYTE{1}}) {
+    SCOPED_TRACE(vertical != 0 ? "vertical" : "horizontal");
+    // A plain button of the installation as thumb and, as the game's bars do, as track.
+    auto* bar = new CCtrlScroll(datakit::skins::kPlainButton);
+    bar->m_bVertical = vertical;
+    root_->AddControl(bar, -1);
+    ASSERT_TRUE(bar->Create(root_.get(), 100, 50, 400, 400, datakit::skins::kPlainButton));
+    bar->SetRange(10);
+    const int length = vertical != 0 ? bar->m_nHeight : bar->m_nWidth;
+    const int thumbLength = vertical != 0 ? bar->m_nThumbHeight : bar->m_nThumbWidth;
+    const int thickness = vertical != 0 ? bar->m_nWidth : bar->m_nHeight;
+    ASSERT_GT(length, 4 * thumbLength);
+    // The pixels across the bar at a place along it.
+    const auto across = [&](int along) {
+      std::vector<DWORD> line;
+      for (int a = 0; a < thickness; ++a)
+        line.push_back(vertical != 0 ? Pixel(100 + a, 50 + along) : Pixel(100 + along, 50 + a));
+      return line;
+    };
+    const int startPlace = thumbLength / 2;
+    const int endPlace = length - thumbLength / 2 - 1;
+    bar->SetPos(10);
+    DrawFrame();
+    const std::vector<DWORD> middle = across(length / 2);
+    EXPECT_NE(std::ranges::count(middle, rendertest::kBackground), thickness) << "the track is drawn";
+    EXPECT_EQ(across(startPlace), middle) << "nothing but the track at the start";
+    const std::vector<DWORD> thumbAtEnd = across(endPlace);
+    EXPECT_NE(thumbAtEnd, middle) << "the thumb stands out on the track";
+    bar->SetPos(0);
+    DrawFrame();
+    EXPECT_EQ(across(endPlace), middle) << "nothing but the track at the end";
+    EXPECT_EQ(across(startPlace), thumbAtEnd) << "the thumb moved to the start";
+    root_->RemoveControlVar(bar);
+  }
 }
 
 TEST_F(ControlsDraw, EditShowsItsTextOrStarsAndTheCaret) {

@@ -1,0 +1,78 @@
+// The character page as the player opens it in the game: the equipment window names each of its
+// values and outlines each equipment slot with what it holds, and its two side panels, opened
+// together from their buttons, stand apart below the buttons, each on its own ground.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "items/CharEquipWndS.h"
+#include "support/GameStageRig.h"
+#include "ui/ButtonS.h"
+
+namespace {
+
+class CharacterPageOnStage : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    root_->Msg(CCharEquipWndS::kId, 0, 0);
+    GameStageRig::TearDown();
+  }
+  CCharEquipWndS* OpenEquipment() {
+    root_->Msg(CCharEquipWndS::kId, 1, 0);
+    FrameWithPicturesLoaded();
+    return dynamic_cast<CCharEquipWndS*>(*root_->FindAutoWndSlot(CCharEquipWndS::kId));
+  }
+  // The colours a rectangle of the screen shows.
+  std::set<DWORD> Colours(int left, int top, int right, int bottom) {
+    std::set<DWORD> colours;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) colours.insert(Pixel(x, y));
+    return colours;
+  }
+};
+
+TEST_F(CharacterPageOnStage, ValuesAndSlotsSayWhatTheyAre) {
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  const int x = window->m_nScreenX;
+  const int y = window->m_nScreenY;
+  // Left of each value (centred on x 324, 20 pixels apart from y 64) its caption's letters.
+  for (int row = 0; row < CCharEquipWndS::kValueRows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_GT(Colours(x + 246, y + 64 + 20 * row, x + 292, y + 76 + 20 * row).size(), 1u) << "a caption";
+  }
+  // Each empty main slot: an outline and a caption within the icon's 40 pixels.
+  for (const int slot : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17}) {
+    SCOPED_TRACE(slot);
+    const CCtrlGoodIcon* icon = window->GetSlotIcon(slot);
+    const int left = icon->m_nScreenX + 4;
+    const int top = icon->m_nScreenY + 4;
+    EXPECT_NE(Pixel(left - 1, top + 20), Pixel(left - 4, top + 20)) << "an outline";
+    EXPECT_GT(Colours(left + 2, top + 12, left + 38, top + 28).size(), 1u) << "a caption";
+  }
+}
+
+TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->m_pSettings);
+  Frame();
+  ClickOn(window->m_pRelations);
+  FrameWithPicturesLoaded();
+  const CControl* settings = *root_->FindAutoWndSlot(4393);
+  const CControl* relations = *root_->FindAutoWndSlot(4400);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(relations, nullptr);
+  const bool apart = settings->m_nScreenX + settings->m_nWidth <= relations->m_nScreenX ||
+                     relations->m_nScreenX + relations->m_nWidth <= settings->m_nScreenX ||
+                     settings->m_nScreenY + settings->m_nHeight <= relations->m_nScreenY ||
+                     relations->m_nScreenY + relations->m_nHeight <= settings->m_nScreenY;
+  EXPECT_TRUE(apart) << "settings at " << settings->m_nScreenX << "," << settings->m_nScreenY << " "
+                     << settings->m_nWidth << "x" << settings->m_nHeight << ", relations at " << relations->m_nScreenX
+                     << "," << relations->m_nScreenY << " " << relations->m_nWidth << "x" << relations->m_nHeight;
+  // Both stand below the buttons that open them.
+  EXPECT_GE(settings->m_nScreenY, window->m_pSettings->m_nScreenY + window->m_pSettings->m_nHeight);
+  EXPECT_GE(relations->m_nScreenY, window->m_pRelations->m_nScreenY + window->m_pRelations->m_nHeight);
+}
+
+}  // namespace
