@@ -296,9 +296,11 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   pointer->PressAt(kScreenX, kScreenY);
   platform::InjectKey(nullptr, VK_SHIFT, false);
   EXPECT_EQ(view->GetFollowTarget().id, 301u);
-  EXPECT_EQ(view->GetFollowTarget().armed, 0) << "a press disarms";
+  EXPECT_EQ(view->GetFollowTarget().armed, 1) << "the chosen player is followed at once";
 
-  // A arms the follow, which then walks toward the player.
+  // A stops the follow and starts it again, which then walks toward the player.
+  EXPECT_TRUE(view->OnKeyDown(0, 'A'));
+  EXPECT_EQ(view->GetFollowTarget().armed, 0);
   Self().GetPendingCommand().Clear();
   EXPECT_TRUE(view->OnKeyDown(0, 'A'));
   EXPECT_EQ(view->GetFollowTarget().armed, 1);
@@ -311,6 +313,28 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   EXPECT_EQ(Self().m_action.deltaY, 0);
   EXPECT_TRUE(view->OnKeyDown(0, 'A'));
   EXPECT_EQ(view->GetFollowTarget().armed, 0);
+}
+
+TEST_F(GameWndStepTest, InPkModeAFightableClickChasesAndOtherClicksKeepTheChase) {
+  Self().m_record.pkState = 5;
+  AddNode(401, kNodeMonster, kOwnX + 3, kOwnY);
+  AddNode(402, kNodeNpc, kOwnX + 2, kOwnY + 1);
+  const auto clickOn = [&](DWORD id) {
+    root->SetCursorKind(static_cast<int>(id), nullptr);
+    pointer->PressAt(kScreenX, kScreenY);
+    pointer->ReleaseAt(kScreenX, kScreenY);
+  };
+  clickOn(401);
+  EXPECT_EQ(view->GetChaseTarget().id, 401u);
+  EXPECT_EQ(view->GetChaseTarget().armed, 1);
+  EXPECT_EQ(g_pSelfData->m_dwCurTargetId, 401u);
+  clickOn(402);
+  EXPECT_EQ(view->GetChaseTarget().active, 1) << "talking to an NPC keeps the chase";
+  EXPECT_EQ(view->GetChaseTarget().id, 401u);
+  EXPECT_EQ(view->GetChaseTarget().armed, 0) << "a press disarms it";
+  Self().m_record.pkState = 0;
+  clickOn(402);
+  EXPECT_EQ(view->GetChaseTarget().active, 0) << "out of PK mode a click ends the chase";
 }
 
 TEST_F(GameWndStepTest, WindowCommands) {

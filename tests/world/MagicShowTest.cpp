@@ -9,6 +9,7 @@
 #include "core/FixedPool.h"
 #include "gamedata/MagicDataMgr.h"
 #include "net/GameControl.h"
+#include "support/RootPointer.h"
 #include "support/WorldFixture.h"
 #include "support/WorldViewRig.h"
 #include "world/FrameAnim.h"
@@ -147,6 +148,29 @@ TEST_F(MagicShowTest, AFlightBlastsAtItsTargetAppliesItsHitsAndNumbersPop) {
   if (const char* path = std::getenv("VOREL_SCREENSHOT_MAGIC")) graphic_->SaveScreenShot(path, 0);
   for (int frame = 0; frame < 30; ++frame) Tick();
   EXPECT_TRUE(ShowsOf(magic::kNumberBounce).empty());
+}
+
+TEST_F(MagicShowTest, APressOnTheGroundRaisesTheWaveAtThePressedPixel) {
+  CRootPointer pointer(*root_);
+  constexpr int kX = 700, kY = 500;  // tile (24, 25) around the own tile (20, 20), pixel (60, 20) in it
+  pointer.PointAt(kX, kY);
+  DrawView(view_);
+  const DWORD ground = Pixel(kX, kY);
+  pointer.ClickAt(kX, kY);
+  const std::vector<magic_show_t*> waves = ShowsOf(magic::kMouseWave);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_EQ(waves[0]->ref->targetX, 24);
+  EXPECT_EQ(waves[0]->ref->targetY, 25);
+  EXPECT_EQ(waves[0]->x, 60.0f + 128.0f);
+  EXPECT_EQ(waves[0]->y, 20.0f + 150.0f);
+  DrawView(view_);
+  EXPECT_NE(Pixel(kX, kY), ground) << "the wave is drawn around the pressed pixel";
+
+  // A second press ends the first wave and raises a new one.
+  pointer.ClickAt(kX - 64, kY);
+  Tick();
+  ASSERT_EQ(ShowsOf(magic::kMouseWave).size(), 1u);
+  EXPECT_EQ(ShowsOf(magic::kMouseWave)[0]->ref->targetX, 23);
 }
 
 TEST_F(MagicShowTest, WillBlastAtEqualTilesAndAtTheDistanceBoundary) {
