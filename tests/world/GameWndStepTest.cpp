@@ -296,11 +296,9 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   pointer->PressAt(kScreenX, kScreenY);
   platform::InjectKey(nullptr, VK_SHIFT, false);
   EXPECT_EQ(view->GetFollowTarget().id, 301u);
-  EXPECT_EQ(view->GetFollowTarget().armed, 1) << "the chosen player is followed at once";
+  EXPECT_EQ(view->GetFollowTarget().armed, 0) << "a press disarms";
 
-  // A stops the follow and starts it again, which then walks toward the player.
-  EXPECT_TRUE(view->OnKeyDown(0, 'A'));
-  EXPECT_EQ(view->GetFollowTarget().armed, 0);
+  // A arms the follow, which then walks toward the player.
   Self().GetPendingCommand().Clear();
   EXPECT_TRUE(view->OnKeyDown(0, 'A'));
   EXPECT_EQ(view->GetFollowTarget().armed, 1);
