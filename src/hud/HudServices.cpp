@@ -9,8 +9,8 @@
 void InstallHudServices() {
   GetWorldServices().drawHudOverlay = [] {
     if (CMonitorWndQ* monitor = CMonitorWndQ::s_pInstance) {
-      monitor->DrawTimeCount();
       monitor->DrawDynaHint();
+      monitor->DrawTimeCount();
     }
   };
   ProtocolServices& protocol = GetProtocolServices();

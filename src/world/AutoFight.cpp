@@ -39,6 +39,7 @@ constexpr int kStampMagic = 4;
 constexpr int kCommandAttack = 3;
 constexpr int kCommandCast = 4;
 constexpr int kRoamTries = 20;
+constexpr int kSwitchSkill = 50;
 constexpr DWORD kRoamGap = 8000;
 
 
@@ -451,9 +452,9 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
   int skill = 0;
   int flag = 0;
   if (classId == 0 && SelfRecord().looks.weapon != 0) {
-    const int switched = GetMagicShowControl().GetMagicParam(50);
-    if (GetSelfCharacter().HasSwitch(1u << (switched & 31))) {
-      skill = 50;
+    // The switch skill whose bit is the lowest one on among bits 1-7 is the one in use.
+    if (GetMagicShowControl().GetStateMagic(GetSelfCharacter().m_dwSwitchMask) == kSwitchSkill) {
+      skill = kSwitchSkill;
     } else if (const int chosen = ChooseSkill(direction, target, flag); chosen != 0) {
       skill = chosen;
     }

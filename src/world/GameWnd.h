@@ -95,6 +95,8 @@ inline bool IsCottageWeapon(WORD weapon) { return (weapon >> 8) == 2; }
 inline constexpr int kOthersPackage = 6;
 // A cell object at or above this value is an effect, not a picture of the objects packages.
 inline constexpr DWORD kEffectObject = 0x1000000;
+// The cursor image the monster drawing shows while the mouse rests on a monster.
+inline constexpr int kCursorMonster = 5;
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAGCLASS(CGameWnd);

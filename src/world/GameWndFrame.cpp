@@ -232,7 +232,7 @@ void CGameWnd::Draw() {
   // Cursor of the held buttons.
   const DWORD now = GetTickCount();
   if ((GetKeyState(VK_LBUTTON) & 0x8000) && g_nCursorShape == 1 && now - m_dwLastClickTick >= 200) g_nCursorShape = 3;
-  if ((GetKeyState(VK_RBUTTON) & 0x8000) && g_nCursorShape == 1) g_nCursorShape = 2;
+  if (((GetKeyState(VK_RBUTTON) & 0x8000) || m_bMoveLatch != 0) && g_nCursorShape == 1) g_nCursorShape = 2;
   m_bLeftReleased = 0;
   if (g_pGraphic != nullptr) g_pGraphic->SetViewHeight(g_pControl->m_nHeight);
 
@@ -243,9 +243,9 @@ void CGameWnd::Draw() {
   ClearShowLists();
   UpdateTeamState();
   DrawStatusLines();
-  CallWorldService(&WorldServices::drawHudOverlay, "drawHudOverlay");
   if (m_nOnlyShowNpc != 0) DrawString(320, 60, "按Ctrl+W恢复显示其他角色", kYellow, 0, 0, 1, 0);
   if (GetAutoPlay().IsActive()) GetAutoPlay().DrawStatistics();
+  CallWorldService(&WorldServices::drawHudOverlay, "drawHudOverlay");
   CCtrlWindow::Draw();
 }
 
@@ -313,6 +313,8 @@ void CGameWnd::DrawGroundCell(int column, int row, int px, int py) {
   }
   if (CMapArray* registry = FindMapArray(); registry != nullptr && registry->TestBucketFlag(column, row, 0))
     DrawWithBlend(px - 96, py - 120, tk::GetTex(kBucketMarkPackage, 1100), m_dwSceneLight, 0);
+  if (const int arrow = g_HousePathGuide.ArrowAt(column, row); arrow != 0)
+    DrawWithBlend(px, py, tk::GetTex(tk::kInterfacePackage, arrow), m_dwSceneLight, 4);
 }
 
 // ---- Characters ---------------------------------------------------------------------------

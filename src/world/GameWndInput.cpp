@@ -105,6 +105,17 @@ bool IsLiving(const CSimpleCharacter& node) { return node.m_record.deadByte == 0
 
 bool IsPk() { return CPKMgr::IsPKState(static_cast<int>(GetSelfCharacter().m_record.pkState)); }
 
+// A living player or monster that PK mode chases: one whose rank byte is set, a player outside
+// the own team, or a fighting monster.
+bool IsChaseable(CSimpleCharacter* node) {
+  if (node == nullptr || (node->GetKind() != kNodePlayer && node->GetKind() != kNodeMonster) || !IsLiving(*node))
+    return false;
+  const bool outsideTeam = node->GetKind() == kNodePlayer && g_KeboVorel.GetTeamMemberRole(node->GetTextField(0)) < 0;
+  const WORD look = node->m_record.looks.body;
+  const bool fightable = node->GetKind() == kNodeMonster && look >= 103 && look != 182 && look != 183;
+  return node->m_record.auraOrRank != 0 || outsideTeam || fightable;
+}
+
 }  // namespace
 
 // ---- Shared steps -----------------------------------------------------------------------------
@@ -209,14 +220,9 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       QueueMouseAction(kButtonLeft);
       CreateMouseWave();
     }
-  } else if (IsPk() && node != nullptr && (node->GetKind() == kNodePlayer || node->GetKind() == kNodeMonster) &&
-             IsLiving(*node)) {
-    const char* name = node->GetTextField(0);
-    const bool outsideTeam = node->GetKind() == kNodePlayer &&
-                             g_KeboVorel.GetTeamMemberRole(name) < 0;
-    const WORD look = node->m_record.looks.body;
-    const bool fightable = node->GetKind() == kNodeMonster && look >= 103 && look != 182 && look != 183;
-    if (node->m_record.auraOrRank != 0 || outsideTeam || fightable) {
+  } else if (IsPk()) {
+    // In PK mode a fightable character becomes the chase target; the chase stays otherwise.
+    if (IsChaseable(node)) {
       m_chase.Set(node);
       SetCurrentTarget(node->GetId());
     } else {
@@ -250,6 +256,9 @@ int CGameWnd::ClickObject(DWORD id, int mode) {
       if (!IsLiving(*node) || look < 103 || look == 183) {
         QueueMouseAction(kButtonLeft);
         SetCurrentTarget(0);
+      } else if (const WORD selected = static_cast<WORD>(GetMagicDataMgr().GetPendingMagic());
+                 g_nCursorShape == kCursorMonster && selected != 0) {
+        FireMagic(&selected);
       } else {
         ActOn(id);
       }
@@ -291,8 +300,9 @@ void CGameWnd::ClickPet(const CSimpleCharacter& pet) {
   TRACE_SCOPE("CGameWnd::ClickPet");
   const DWORD id = pet.GetId();
   const bool own = id == GetSelfCharacter().m_record.petId;
+  const bool busy = pet.HasState(kPetStateBusy);
   int skill = 0;
-  if (pet.HasState(kPetStateBusy))
+  if (busy)
     skill = own ? 7 : 251;
   else if (!own && pet.HasState(kPetStateOffer))
     skill = 253;
@@ -300,7 +310,7 @@ void CGameWnd::ClickPet(const CSimpleCharacter& pet) {
     QueueMouseAction(kButtonLeft);
     return;
   }
-  if (g_pSelfData != nullptr) g_pSelfData->m_helper.m_bStallTipAsked = false;
+  if (busy && g_pSelfData != nullptr) g_pSelfData->m_helper.m_bStallTipAsked = false;
   g_pGameControl->SEND_PetSkill(id, own ? 1 : 4, skill, 0, 0);
 }
 
@@ -472,25 +482,15 @@ void CGameWnd::OnRClickChar() {
 
 void CGameWnd::CreateMouseWave() {
   TRACE_SCOPE("CGameWnd::CreateMouseWave");
+  const DWORD id = GetSelfCharacter().m_record.id;
+  GetMagicShowControl().SetShowFlagsOf(kWaveEffect, id, id, kMagicEnding);
+  // The wave stands on the tile under the pointer, at the pixel pressed in it moved by
+  // (128, 150), where its pictures take their anchor.
   const CCharacter& self = GetSelfCharacter();
-  const DWORD id = self.m_record.id;
-  CMagicShowControl& control = GetMagicShowControl();
-  control.SetShowFlagsOf(kWaveEffect, id, id, kMagicEnding);
-  const magic_show_t* wave = CreateMagic(kWaveEffect, 0, id, id);
-  if (wave == nullptr) return;
-  // The marker stands where the player clicked: on the tile under the pointer, at the point of
-  // that tile the pointer was on.
-  magic_ref_count_t& ref = *wave->ref;
   const POINT tile = MouseTile(m_nMouseX, m_nMouseY);
-  ref.casterX = ref.targetX = static_cast<WORD>(tile.x);
-  ref.casterY = ref.targetY = static_cast<WORD>(tile.y);
-  const float x = static_cast<float>((self.GetPixelX() + m_nMouseX) % kTileWidth);
-  const float y = static_cast<float>((self.GetPixelY() + m_nMouseY) % kTileHeight);
-  for (magic_show_t* show = control.GetRunning(); show != nullptr; show = show->next) {
-    if (show->ref != &ref) continue;
-    show->x = x;
-    show->y = y;
-  }
+  PlaceMagicOnTile(CreateMagic(kWaveEffect, 0, id, id), tile.x, tile.y,
+                   static_cast<float>((self.GetPixelX() + m_nMouseX) % kTileWidth + 128),
+                   static_cast<float>((self.GetPixelY() + m_nMouseY) % kTileHeight + 150));
 }
 
 void CGameWnd::GetDropedObject() {

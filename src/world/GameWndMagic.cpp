@@ -136,6 +136,16 @@ void CreateMagicWithNumber(int effect, DWORD fromId, DWORD toId, int number, int
   });
 }
 
+void PlaceMagicOnTile(magic_show_t* last, int tileX, int tileY, float x, float y) {
+  if (last == nullptr) return;
+  last->ref->targetX = static_cast<WORD>(tileX);
+  last->ref->targetY = static_cast<WORD>(tileY);
+  ForEachShowOf(last->ref, [&](magic_show_t& show) {
+    show.x = x;
+    show.y = y;
+  });
+}
+
 bool CreateMagicWithFields(int effect, DWORD object, DWORD target, const MagicShowFields& fields) {
   magic_show_t* last = CreateMagicOnView(effect, 0, object, target);
   if (last == nullptr) return false;

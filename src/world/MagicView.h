@@ -34,6 +34,9 @@ magic_show_t* CreateMagicOnView(int kind, DWORD flags, DWORD caster, DWORD targe
 // Creates a magic from one character to another: number is shown by number effects (and turns
 // the shows drawn as arrows), raise lifts every show by that many pixels.
 void CreateMagicWithNumber(int effect, DWORD fromId, DWORD toId, int number, int raise);
+// Moves every show of the magic of show last onto tile (tileX, tileY) at the pixel (x, y) of
+// its anchor.
+void PlaceMagicOnTile(magic_show_t* last, int tileX, int tileY, float x, float y);
 // Creates a magic on an object with the fields a server message sets; false when none was made.
 bool CreateMagicWithFields(int effect, DWORD object, DWORD target, const MagicShowFields& fields);
 // The draw area of the own character or of a map character; null for an unknown id.

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Files.h"
 #include "render/GraphicD3Dn.h"
@@ -165,6 +166,7 @@ bool CMapCellGrid::ReadCells(std::FILE* file, DWORD format) {
 
 bool CMapCellGrid::LoadMap(const char* name) {
   TRACE_SCOPE("CMapCellGrid::LoadMap");
+  if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   // The name comes from the server and becomes a file path.
   if (!IsSafeMapName(name)) return false;
   if (std::strcmp(name, m_szMapName) == 0) {

@@ -28,7 +28,6 @@ constexpr DWORD kStateIdleFace = 0x8000;
 constexpr int kFileItems = 5;
 constexpr int kFileEffects = 52;
 constexpr int kCellPool = 1;
-constexpr int kCursorMonster = 5;
 constexpr int kCursorGood = 7;
 constexpr int kCursorNpc = 8;
 constexpr int kCursorChest = 9;

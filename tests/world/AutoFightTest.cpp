@@ -2,8 +2,10 @@
 // the registry, attackers behind walls, and ground items picked up and dropped again.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "MagicKit.h"
 #include "gamedata/MagicDataMgr.h"
 #include "support/HandsFreeFixture.h"
 #include "support/HookOverride.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using handsfree::HandsFreeFixture;
+namespace magic = datakit::magic;
 
 class AutoFightTest : public HandsFreeFixture {
  protected:
@@ -102,6 +105,28 @@ TEST_F(AutoFightTest, ClassZeroChoosesTheSkillByCounting) {
     EXPECT_EQ(Command().magicId, c.skill);
     EXPECT_EQ(Command().direction, c.direction);
   }
+}
+
+TEST_F(AutoFightTest, TheSwitchSkillInUseIsTheLowestSwitchOn) {
+  // Skill 50 switches bit 3 of the switch mask, another switch skill bit 2.
+  const std::string table = magic::BuildMagicFile("magic 50 0 狂暴 3 0 0\nmagic 51 0 守护 2 0 0\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(table.data()), table.size(), "test");
+  Self().m_record.classId = 0;
+  Self().m_record.looks.weapon = 7;
+  Monster(100, 10, 9);  // straight ahead
+  struct Case {
+    DWORD mask;
+    int skill;
+  } cases[] = {{1u << 3, 50}, {(1u << 3) | (1u << 2), 0}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    Self().m_dwSwitchMask = c.mask;
+    Self().GetPendingCommand().Clear();
+    EXPECT_EQ(Play().AutoFight(view), CAutoPlay::kActed);
+    EXPECT_EQ(Command().magicId, c.skill);
+  }
+  Self().m_dwSwitchMask = 0;
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 
 TEST_F(AutoFightTest, ClassOneCastsSixOncePerTargetThenTwo) {

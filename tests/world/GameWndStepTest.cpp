@@ -313,6 +313,28 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   EXPECT_EQ(view->GetFollowTarget().armed, 0);
 }
 
+TEST_F(GameWndStepTest, InPkModeAFightableClickChasesAndOtherClicksKeepTheChase) {
+  Self().m_record.pkState = 5;
+  AddNode(401, kNodeMonster, kOwnX + 3, kOwnY);
+  AddNode(402, kNodeNpc, kOwnX + 2, kOwnY + 1);
+  const auto clickOn = [&](DWORD id) {
+    root->SetCursorKind(static_cast<int>(id), nullptr);
+    pointer->PressAt(kScreenX, kScreenY);
+    pointer->ReleaseAt(kScreenX, kScreenY);
+  };
+  clickOn(401);
+  EXPECT_EQ(view->GetChaseTarget().id, 401u);
+  EXPECT_EQ(view->GetChaseTarget().armed, 1);
+  EXPECT_EQ(g_pSelfData->m_dwCurTargetId, 401u);
+  clickOn(402);
+  EXPECT_EQ(view->GetChaseTarget().active, 1) << "talking to an NPC keeps the chase";
+  EXPECT_EQ(view->GetChaseTarget().id, 401u);
+  EXPECT_EQ(view->GetChaseTarget().armed, 0) << "a press disarms it";
+  Self().m_record.pkState = 0;
+  clickOn(402);
+  EXPECT_EQ(view->GetChaseTarget().active, 0) << "out of PK mode a click ends the chase";
+}
+
 TEST_F(GameWndStepTest, WindowCommands) {
   view->Msg(2315, 9, 0);
   EXPECT_EQ(view->GetStepWait(), 9);

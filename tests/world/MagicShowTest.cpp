@@ -150,6 +150,29 @@ TEST_F(MagicShowTest, AFlightBlastsAtItsTargetAppliesItsHitsAndNumbersPop) {
   EXPECT_TRUE(ShowsOf(magic::kNumberBounce).empty());
 }
 
+TEST_F(MagicShowTest, APressOnTheGroundRaisesTheWaveAtThePressedPixel) {
+  CRootPointer pointer(*root_);
+  constexpr int kX = 700, kY = 500;  // tile (24, 25) around the own tile (20, 20), pixel (60, 20) in it
+  pointer.PointAt(kX, kY);
+  DrawView(view_);
+  const DWORD ground = Pixel(kX, kY);
+  pointer.ClickAt(kX, kY);
+  const std::vector<magic_show_t*> waves = ShowsOf(magic::kMouseWave);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_EQ(waves[0]->ref->targetX, 24);
+  EXPECT_EQ(waves[0]->ref->targetY, 25);
+  EXPECT_EQ(waves[0]->x, 60.0f + 128.0f);
+  EXPECT_EQ(waves[0]->y, 20.0f + 150.0f);
+  DrawView(view_);
+  EXPECT_NE(Pixel(kX, kY), ground) << "the wave is drawn around the pressed pixel";
+
+  // A second press ends the first wave and raises a new one.
+  pointer.ClickAt(kX - 64, kY);
+  Tick();
+  ASSERT_EQ(ShowsOf(magic::kMouseWave).size(), 1u);
+  EXPECT_EQ(ShowsOf(magic::kMouseWave)[0]->ref->targetX, 23);
+}
+
 TEST_F(MagicShowTest, WillBlastAtEqualTilesAndAtTheDistanceBoundary) {
   magic_show_t* show = CreateMagicOnView(magic::kMouseWave, 0, 7, 0);
   ASSERT_NE(show, nullptr);
@@ -467,26 +490,6 @@ TEST_F(MagicShowTest, EmptyEffectsRunOutWithoutDividing) {
   DrawView(view_);
   DrawView(view_);
   EXPECT_TRUE(ShowsOf(40).empty());
-}
-
-// A click on free ground puts the marker where the player clicked: on the tile under the
-// pointer, at the point of that tile the pointer was on, not on the own figure's tile.
-TEST_F(MagicShowTest, TheClickMarkerStandsOnTheClickedPixel) {
-  CRootPointer pointer(*root_);
-  DrawView(view_);
-  const POINT clicked{250, 470};
-  pointer.ClickAt(clicked.x, clicked.y);
-  const std::vector<magic_show_t*> waves = ShowsOf(magic::kMouseWave);
-  ASSERT_FALSE(waves.empty());
-  const POINT tile = view_->MouseTile(clicked.x, clicked.y);
-  ASSERT_NE(tile.x, 20);
-  const CCharacter& self = g_pSelfData->m_character;
-  for (const magic_show_t* wave : waves) {
-    EXPECT_EQ(wave->ref->targetX, tile.x);
-    EXPECT_EQ(wave->ref->targetY, tile.y);
-    EXPECT_EQ(wave->x, static_cast<float>((self.GetPixelX() + clicked.x) % 64));
-    EXPECT_EQ(wave->y, static_cast<float>((self.GetPixelY() + clicked.y) % 32));
-  }
 }
 
 }  // namespace

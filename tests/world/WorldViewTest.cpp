@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Directions.h"
+#include "housing/HouseMiscMgr.h"
+#include "render/TexManage.h"
 #include "support/WorldFixture.h"
 #include "support/WorldViewRig.h"
 #include "world/HouseView.h"
@@ -337,6 +339,25 @@ TEST_F(WorldViewTest, TheViewStaysBehindTheWindowsAddedAfterIt) {
   root_->SetFocusWnd(view);
   EXPECT_EQ(root_->m_pFirstChild, panel);
   EXPECT_EQ(view->m_pNext, nullptr);
+}
+
+TEST_F(WorldViewTest, TheHouseSearchLaysItsArrowsOnTheGround) {
+  ASSERT_TRUE(grid_->LoadMap("101"));
+  PlaceSelf(20, 20);
+  CGameWnd* view = OpenView();
+  constexpr int kX = 262, kY = 390;  // inside tile (18, 22)
+  DrawView(view);
+  const DWORD ground = Pixel(kX, kY);
+  ASSERT_NE(GetPictureNow(kInterfacePackage, 8094), nullptr);
+  g_HousePathGuide.SetTarget(1);
+  g_HousePathGuide.SetPath({{18, 22}, {19, 22}});  // its next cell lies to the right: arrow 8094
+  DrawView(view);
+  const DWORD lit = Pixel(kX, kY);
+  EXPECT_NE(lit, ground);
+  EXPECT_GE(lit & 0xFF0000, ground & 0xFF0000);  // added over the ground, not laid over it
+  g_HousePathGuide.SetTarget(0);
+  DrawView(view);
+  EXPECT_EQ(Pixel(kX, kY), ground);
 }
 
 TEST_F(WorldViewTest, BlockMarksAndShake) {

@@ -21,7 +21,7 @@ effect 1 1 4 8 0 0 1 4 1 0          # the flying ball
 effect 2 11 6 12 0 0 1 6 1 0        # its blast
 effect 3 21 4 16 0 0 1 4 1 0        # the status aura ring
 effect 4 31 4 16 0 0 1 4 1 0        # the aura-byte sparkle
-effect 5 41 4 12 0 0 1 4 1 0        # the mouse wave
+effect 5 41 4 12 -128 -150 1 4 1 0  # the mouse wave: its show lies 128 across and 150 down from the pressed pixel
 effect 6 51 6 18 0 0 1 6 1 0        # the death cloud
 effect 7 61 10 25 0 0 1 10 1 0      # digits 0-9 of the number shows
 effect 8 71 4 30 0 0 1 4 1 0        # the miss word: three glyphs and the board

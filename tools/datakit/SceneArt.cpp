@@ -100,7 +100,10 @@ void AddInterface(CSglWriter& p) {
   AddSpeechBubble(p);
   for (int n = 0; n < 8; ++n) p.SetEntry(static_cast<WORD>(2611 + n), RleRecord(Blob(8 + 2 * n, 0xFFFC)));
   p.SetEntry(4326, RleRecord(Square(48, 8, 0xF222)));
-  p.SetEntry(8098, RleRecord(Blob(16, 0xFFF4)));  // over the own figure while the house search leads
+  // The house search's ground arrows 8090-8097, one shade per direction; 8098 also marks the
+  // own figure while the search leads.
+  for (int d = 0; d < 8; ++d) p.SetEntry(static_cast<WORD>(8090 + d), RleRecord(Square(64, 32, static_cast<WORD>(0xF400 + 0x11 * d))));
+  p.SetEntry(8098, RleRecord(Blob(16, 0xFFF4)));
   p.SetEntry(4327, RleRecord(KitImage(44, 4, 0xF2F2)));
   p.SetEntry(4328, RleRecord(KitImage(44, 4, 0xFF22)));
 }
