@@ -132,7 +132,6 @@ void CNameListWndQ::OnCreate() {
   } else {
     SetCloseButton(183, 25, 1);
     SetSwitchButton(156, 10, 2);
-    m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
     m_pConfirm = CCtrlButtonS::AddTo(this, 0, 0, kListOkButton, nullptr);
     m_pConfirm->Move(m_nWidth - 20 - m_pConfirm->m_nWidth, m_nHeight - 44 - m_pConfirm->m_nHeight);
     m_pDelete = CCtrlButtonS::AddTo(this, 172, 243, kListDeleteButton, "删除当前选中的名字");
@@ -379,10 +378,7 @@ void CNameListWndS::OnCreate() {
   CCtrlWindowS::OnCreate();
   const Layout& layout = GetLayout();
   SetCloseButton(layout.close.x, layout.close.y, 1);
-  if (layout.switchButton.x >= 0) {
-    SetSwitchButton(layout.switchButton.x, layout.switchButton.y, 2);
-    m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
-  }
+  if (layout.switchButton.x >= 0) SetSwitchButton(layout.switchButton.x, layout.switchButton.y, 2);
   m_pConfirm = CCtrlButtonS::AddTo(this, layout.confirm.x, layout.confirm.y, kListOkButton, nullptr);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);

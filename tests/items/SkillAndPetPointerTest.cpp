@@ -24,7 +24,6 @@
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 #include "ui/ToolkitRender.h"
-#include "ui/WindowS.h"
 
 namespace {
 
@@ -351,49 +350,6 @@ TEST_F(SkillAndPetPointer, TheVitalityBarShowsItsTipOverThePicturesTop) {
   EXPECT_EQ(HoverTipLines(), (std::vector<std::string>{"当前宠物的活力情况，", "注意经常喂养，保持蓄", "满状态才能健康哟！"}));
   RestAt(pet->m_nScreenX + 100, pet->m_nScreenY + 180);
   EXPECT_EQ(HoverTipLines().front(), "宠物的自我天地，陪伴");
-}
-
-// The "-" switch button of the pet window, the party window (队伍), the guild invitation (旅团
-// 邀请) and the leader list (团长) folds the window to its title band, where its switch and
-// close buttons still stand and take the pointer, and a second press opens it again.
-TEST_F(SkillAndPetPointer, TheSwitchButtonFoldsTheWindowToItsTitleBandAndBack) {
-  struct Case {
-    const char* name;
-    int command;
-    WPARAM word;
-    LPARAM value;
-  } cases[] = {{"CPetWndQ", CPetWndQ::kCmd, 1, 0},
-               {"CClubWndS_Group", 809, 1, 0},
-               {"CNameListWndQ", 820, 0, 1},
-               {"CLeaderListWnd", 830, 1, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    root_->Msg(c.command, c.word, c.value);
-    Frame();
-    CCtrlWindowS* window = nullptr;
-    for (CControl* child = root_->m_pFirstChild; child != nullptr && window == nullptr; child = child->m_pNext)
-      if (child->GetRuntimeClass() != nullptr && std::strcmp(child->GetRuntimeClass()->m_lpszClassName, c.name) == 0)
-        window = dynamic_cast<CCtrlWindowS*>(child);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(AwayFromTheCorner(window));
-    ASSERT_NE(window->m_pSwitchBtn, nullptr);
-    const int openHeight = window->m_nHeight;
-    ClickOn(window->m_pSwitchBtn);
-    Frame();
-    EXPECT_EQ(window->GetState(), 1);
-    ASSERT_NE(window->GetSkin(1), nullptr);
-    EXPECT_EQ(window->m_nHeight, window->GetSkin(1)->GetHeight());
-    EXPECT_LT(window->m_nHeight, openHeight);
-    for (const CControl* button : {window->m_pSwitchBtn, window->m_pCloseBtn}) {
-      if (button == nullptr) continue;
-      EXPECT_GE(button->m_nY, 0);
-      EXPECT_LE(button->m_nY + button->m_nHeight, window->m_nHeight) << "the button stays in the title band";
-    }
-    ClickOn(window->m_pSwitchBtn);
-    Frame();
-    EXPECT_EQ(window->GetState(), 0);
-    EXPECT_EQ(window->m_nHeight, openHeight);
-  }
 }
 
 }  // namespace

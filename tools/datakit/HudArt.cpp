@@ -356,7 +356,7 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kHudBody, kMidGrey);
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
   PutPicture(package, number, shown);
-  KitImage folded(shown.width, std::min(shown.height, skins::kFoldedBandHeight));
+  KitImage folded(shown.width, skins::kFoldedHeight);
   for (int y = 0; y < folded.height; ++y) {
     for (int x = 0; x < shown.width; ++x) folded.At(x, y) = shown.At(x, y);
   }
