@@ -18,6 +18,8 @@
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/MultiEdit.h"
+#include "ui/WindowS.h"
 #include "ui/ToolkitServices.h"
 
 RootKeyServicesTable& RootKeyServices() {
@@ -38,8 +40,21 @@ constexpr int kCmdPickUp = 2314;
 constexpr int kCmdActivateChat = 2050;
 constexpr int kCmdAutoFight = 3100;
 
+// A control that takes typing: a read-only text box (a letter, a notice) leaves the keys to the
+// hotkeys even while it has the focus.
 bool IsEdit(const CControl* control) {
-  return control && (control->m_nKind == kKindEdit || control->m_nKind == kKindMultiEdit);
+  if (!control) return false;
+  if (control->m_nKind == kKindEdit) return true;
+  const auto* text = dynamic_cast<const CCtrlMultiEdit*>(control);
+  return text && text->IsEditable();
+}
+
+// Enter presses the Enter button of the innermost framed window that holds the focus.
+bool PressFocusedEnterButton(CControl* focus, const CControl* root) {
+  for (CControl* c = focus; c && c != root; c = c->m_pParent) {
+    if (auto* window = dynamic_cast<CCtrlWindowS*>(c)) return window->PressEnterButton();
+  }
+  return false;
 }
 
 bool IsRidingPetKind(int kind) { return kind == 25 || kind == 26 || kind == 36 || kind == 37; }
@@ -208,6 +223,11 @@ bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   if (IsEdit(m_pFocus)) return false;
+  if (vk == VK_RETURN && PressFocusedEnterButton(m_pFocus, this)) {
+    // Its character belongs to the button too: it opens no chat line.
+    m_keyState.capturedKey = vk;
+    return true;
+  }
   if (m_pGamePanelWnd && CInput::IsCtrlDown() && (vk == 'c' || vk == 'C'))
     return DeliverMsg(m_pGamePanelWnd, id, wParam, lParam);
   if (vk == VK_ESCAPE) {
