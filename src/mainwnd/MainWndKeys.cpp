@@ -102,7 +102,12 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
   if (id == kEvChar && m_keyState.capturedKey != 0) {
     const bool same = static_cast<int>(wParam & 0xFF) == m_keyState.capturedKey;
     m_keyState.capturedKey = 0;
-    if (same) return true;
+    if (same) {
+      // On the game stage an edit that Enter or Escape left in place lets the focus go.
+      if (m_pGamePanelWnd && m_pFocus && m_pFocus->m_nKind == kKindEdit && m_pFocus->m_pParent)
+        m_pFocus->m_pParent->SetFocus();
+      return true;
+    }
   }
   if (g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam)) return true;
   if (id == kEvKeyDown || id == kEvKeyUp || id == kEvChar) {
@@ -222,7 +227,12 @@ bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
     CloseCurrentMenuWnd();
     return true;
   }
-  if (IsEdit(m_pFocus)) return false;
+  if (IsEdit(m_pFocus)) {
+    // Enter or Escape in a one-line edit: its character belongs to the edit too, even when the
+    // edit's window closes on the key (the split dialog): it opens no chat line.
+    if ((vk == VK_RETURN || vk == VK_ESCAPE) && m_pFocus->m_nKind == kKindEdit) m_keyState.capturedKey = vk;
+    return false;
+  }
   if (vk == VK_RETURN && PressFocusedEnterButton(m_pFocus, this)) {
     // Its character belongs to the button too: it opens no chat line.
     m_keyState.capturedKey = vk;
