@@ -32,13 +32,6 @@ class SampleWorldCards : public SampleWorld {
     SampleWorld::TearDown();
     screen_.reset();
   }
-  static int InBag(const char* name) {
-    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-    int count = 0;
-    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
-      if (!bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, name) == 0) count += bag[i].Wire().count;
-    return count;
-  }
 
   std::optional<CKitScreen> screen_;
 };

@@ -88,14 +88,6 @@ class SampleWorldGrid : public SampleWorld {
              g_HundredGridMgr.GetGridState(cell) == CHundredGridMgr::kOwn;
     });
   }
-  // How many of an item the client's bag holds.
-  static int InBag(const char* name) {
-    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-    int count = 0;
-    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
-      if (!bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, name) == 0) count += bag[i].Wire().count;
-    return count;
-  }
   void Leave() {
     g_pGameNet->Close(0);
     ASSERT_TRUE(server_->WaitDone(3000));

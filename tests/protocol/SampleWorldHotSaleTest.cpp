@@ -46,13 +46,6 @@ class SampleWorldHotSale : public SampleWorld {
     CCtrlWindowSAuto** slot = root_->FindAutoWndSlot(id);
     return slot != nullptr ? dynamic_cast<Window*>(*slot) : nullptr;
   }
-  static int InBag(const char* name) {
-    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-    int count = 0;
-    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
-      if (!bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, name) == 0) count += bag[i].Wire().count;
-    return count;
-  }
 
   std::optional<CKitScreen> screen_;
 };

@@ -2,6 +2,7 @@
 // real client with it: the world as run.sh serves it, read from the source tree.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +34,15 @@ inline std::string SampleWorldText(const std::string& file) {
 class SampleWorld : public ProtocolTest {
  protected:
   std::shared_ptr<testserver::CWorld> LoadWorld() { return LoadSampleWorld(); }
+
+  // How many of an item the client's bag holds.
+  static int InBag(const char* name) {
+    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+    int count = 0;
+    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
+      if (!bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, name) == 0) count += bag[i].Wire().count;
+    return count;
+  }
 
   // The game stage, connected to the world; true once its start has arrived (the bag's first
   // good), from when the requests a test sends reach it.

@@ -74,12 +74,10 @@ void PackCell(std::string& out, const MapCell& cell) {
 }
 
 // What a figure image shows: the action rows of the character information file start the
-// walking images at 21 and the dying ones at 41; a back layer's images past those of a figure
-// are those a class-1 figure takes eight directions further on.
+// walking images at 21 and the dying ones at 41.
 enum class Pose { Standing, Walking, Falling };
 
 Pose PoseOf(int image) {
-  if (image > kImagesPerFigure) image -= kBackLayerImages - kImagesPerFigure;
   if (image >= kDeathFirst) return Pose::Falling;
   return image >= kWalkFirst ? Pose::Walking : Pose::Standing;
 }
@@ -111,7 +109,7 @@ FigureBox PoseBox(const FigureBox& box, Pose pose, int frame) {
 // the facing mark at the top of its right side, and on a walking figure that stands on the foot
 // a gap between the legs that opens and closes with its steps.
 KitFrame FigureImage(const FigureBox& figure, int image) {
-  const Pose pose = PoseOf(image);
+  const Pose pose = figure.posed ? PoseOf(image) : Pose::Standing;
   const int frame = (image - 1) % kFrames;
   const FigureBox box = PoseBox(figure, pose, frame);
   KitImage picture(box.width, box.height, box.colour);

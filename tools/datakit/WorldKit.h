@@ -41,13 +41,16 @@ struct FigureBox {
   int width;
   int height;
   WORD colour;
+  // A whole figure (monster, NPC, pet) shows its walking and dying poses; a player's layers keep
+  // one pose, since the classes and sexes share their image numbers in other orders.
+  bool posed = true;
 };
 // The body is a mid tan: the half-dark tips shown over a figure (a restaurant table's beside its
 // guest) write orange values that read on it.
-inline constexpr FigureBox kBody = {112, 64, 32, 84, 0xFA74};
-inline constexpr FigureBox kCostume = {110, 90, 36, 40, 0xF36C};
-inline constexpr FigureBox kWeapon = {146, 70, 6, 60, 0xFCCC};
-inline constexpr FigureBox kBack = {114, 56, 28, 16, 0xF630};
+inline constexpr FigureBox kBody = {112, 64, 32, 84, 0xFA74, false};
+inline constexpr FigureBox kCostume = {110, 90, 36, 40, 0xF36C, false};
+inline constexpr FigureBox kWeapon = {146, 70, 6, 60, 0xFCCC, false};
+inline constexpr FigureBox kBack = {114, 56, 28, 16, 0xF630, false};
 inline constexpr FigureBox kNpc = {108, 60, 40, 88, 0xF39F};
 inline constexpr FigureBox kMonster = {100, 84, 56, 64, 0xFD44};
 inline constexpr FigureBox kPet = {112, 116, 32, 32, 0xF4D4};
@@ -86,7 +89,7 @@ inline constexpr FigureCode kGuestNpcs[] = {{10, 0xF3DF}, {12, 0xF9AF}};
 inline constexpr FigureCode kGuestMonsters[] = {{11, 0xFD84}, {13, 0xF8D4}};
 // The sample world's Slime (monster looks 103): a monster figure of its own, and a code above
 // 102, over which the world view shows the monster pointer.
-inline constexpr FigureCode kSlime = {3, 0xF5C6};
+inline constexpr FigureCode kSlime = {3, 0xFD44};
 // The pieces of the neighbour mouse's game (monster looks 104, 106 and 109).
 inline constexpr FigureCode kMousePieces[] = {{4, 0xFB48}, {6, 0xF4B8}, {9, 0xF84B}};
 // The facing mark is dark purple, a colour no window writes a text in: a name written over a
