@@ -50,7 +50,7 @@ TEST_F(SampleWorldCards, TheRankingShowsYesterdaysRowsAndHeroClaimsHisTreasureBa
   screen_->ClickIn(ranking, 230, 40);  // the 百宝袋 tab
   EXPECT_EQ(ranking->GetKind(), kTreasureBagKind);
   screen_->ClickOn(ranking->GetClaimButton());
-  ASSERT_TRUE(Pump([] { return InBag("百宝袋") == 1; })) << ServerErrors();
+  ASSERT_TRUE(Pump([] { return CountInBag("百宝袋") == 1; })) << ServerErrors();
 }
 
 WorldMessage Oper(WORD op, std::int32_t first = 0) {

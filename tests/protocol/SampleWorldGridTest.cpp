@@ -101,8 +101,8 @@ TEST_F(SampleWorldGrid, TheBoardShowsWhoDugAndADigsPrizeLandsInTheBag) {
   ASSERT_TRUE(EnterWorld(LoadWorld())) << ServerErrors();
   const std::string voucher = Gbk("挖宝凭证");
   const std::string bluePotion = Gbk("蓝药水");
-  ASSERT_EQ(InBag(voucher.c_str()), 3);
-  const int potionsBefore = InBag(bluePotion.c_str());
+  ASSERT_EQ(CountInBag(voucher.c_str()), 3);
+  const int potionsBefore = CountInBag(bluePotion.c_str());
   CHundredGridWnd* board = OpenBoard();
   ASSERT_NE(board, nullptr);
   for (const int cell : {0, 6, 37, 88}) EXPECT_EQ(g_HundredGridMgr.GetGridState(cell), CHundredGridMgr::kOther) << cell;
@@ -119,11 +119,11 @@ TEST_F(SampleWorldGrid, TheBoardShowsWhoDugAndADigsPrizeLandsInTheBag) {
     EXPECT_FALSE(g_HundredGridMgr.RouletteItems()[slot].IsEmpty()) << "an icon shows every prize " << slot;
   EXPECT_FALSE(g_HundredGridMgr.WonItem()->IsEmpty());
   EXPECT_EQ(g_HundredGridMgr.RouletteItems()[0].Wire().name, Gbk("红药水")) << "the next prize heads the roulette";
-  EXPECT_EQ(InBag(voucher.c_str()), 2) << "the dig spent a voucher";
+  EXPECT_EQ(CountInBag(voucher.c_str()), 2) << "the dig spent a voucher";
 
   prize->DoReceive();
   ASSERT_TRUE(Settled(12)) << ServerErrors();
-  EXPECT_EQ(InBag(bluePotion.c_str()), potionsBefore + 2);
+  EXPECT_EQ(CountInBag(bluePotion.c_str()), potionsBefore + 2);
   EXPECT_STREQ(g_HundredGridMgr.CellItems()[12].Wire().name, bluePotion.c_str());
   Leave();
 }
@@ -133,7 +133,7 @@ TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLo
   ASSERT_TRUE(EnterWorld(world)) << ServerErrors();
   const std::string voucher = Gbk("挖宝凭证");
   const std::string redPotion = Gbk("红药水");
-  const int redBefore = InBag(redPotion.c_str());
+  const int redBefore = CountInBag(redPotion.c_str());
   CHundredGridWnd* board = OpenBoard();
   ASSERT_NE(board, nullptr);
 
@@ -143,7 +143,7 @@ TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLo
   EXPECT_EQ(g_HundredGridMgr.GetCurGrid(), 1);
   prize->DoChange();
   ASSERT_TRUE(Advance([&] { return !prize->IsRunning(); }));
-  ASSERT_TRUE(Pump([&] { return InBag(voucher.c_str()) == 1; })) << "the exchange spent a voucher";
+  ASSERT_TRUE(Pump([&] { return CountInBag(voucher.c_str()) == 1; })) << "the exchange spent a voucher";
   // The exchange closes the prize window; the cell's result comes again with the new prize and a
   // roulette of its own, shown after the interlude.
   ASSERT_TRUE(Advance(
@@ -159,8 +159,8 @@ TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLo
   EXPECT_EQ(g_HundredGridMgr.RouletteItems()[0].Wire().name, Gbk("木剑")) << "the prize after it heads the new roulette";
   prize->DoReceive();
   ASSERT_TRUE(Settled(1)) << ServerErrors();
-  EXPECT_EQ(InBag(redPotion.c_str()), redBefore + 3) << "the roulette's first, not the dig's prize";
-  EXPECT_EQ(InBag(Gbk("蓝药水").c_str()), 3);
+  EXPECT_EQ(CountInBag(redPotion.c_str()), redBefore + 3) << "the roulette's first, not the dig's prize";
+  EXPECT_EQ(CountInBag(Gbk("蓝药水").c_str()), 3);
 
   // The last voucher: the prize window closed with a give-up.
   prize = Dig(board, 50);
@@ -168,7 +168,7 @@ TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLo
   const int held = static_cast<int>(world->State().goods.Held().size());
   prize->Msg(CHundredGridMgr::kPrizeId, CHundredGridMgr::kCloseGiveUp, 0);
   ASSERT_TRUE(Settled(50)) << ServerErrors();
-  EXPECT_EQ(InBag(voucher.c_str()), 0);
+  EXPECT_EQ(CountInBag(voucher.c_str()), 0);
   EXPECT_EQ(static_cast<int>(world->State().goods.Held().size()), held) << "nothing given";
   Leave();
 }

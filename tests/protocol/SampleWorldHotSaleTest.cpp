@@ -77,7 +77,7 @@ TEST_F(SampleWorldHotSale, ThePopUpBesideTheBagShowsTheHotGoodsAndOneConfirmedLa
   EXPECT_EQ(confirm->GetTemplate(), kTreasureBag);
   EXPECT_EQ(confirm->Question(), "你确定支付 20 金币，购买这件商品吗？");
   screen_->ClickOn(confirm->GetOkButton());
-  ASSERT_TRUE(Pump([] { return InBag("百宝袋") == 1; })) << ServerErrors();
+  ASSERT_TRUE(Pump([] { return CountInBag("百宝袋") == 1; })) << ServerErrors();
   EXPECT_EQ(g_pSelfData->m_character.m_record.money, static_cast<DWORD>(LoadSampleWorld()->State().player.gold - 20));
   EXPECT_EQ(Auto<CHotSaleConfirmWnd>(CHotSaleItemWnd::kCmdConfirm), nullptr);
 }

@@ -36,7 +36,7 @@ class SampleWorld : public ProtocolTest {
   std::shared_ptr<testserver::CWorld> LoadWorld() { return LoadSampleWorld(); }
 
   // How many of an item the client's bag holds.
-  static int InBag(const char* name) {
+  static int CountInBag(const char* name) {
     const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
     int count = 0;
     for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
