@@ -222,9 +222,6 @@ void CCtrlMainWin::RememberFocusBefore(const CControl* control) {
   const CControl* keeper = control;
   while (keeper != nullptr && keeper != this && keeper->m_bKeepFocus == 0) keeper = keeper->m_pParent;
   if (keeper == nullptr || keeper == this || m_pFocus == nullptr || keeper->IsAncestorOf(m_pFocus)) return;
-  // Only a field the player typed in gets the focus back: a window or the world view that had
-  // it would rise over the windows opened since.
-  if (m_pFocus->m_nKind != kKindEdit && m_pFocus->m_nKind != kKindMultiEdit) return;
   m_focusBefore.try_emplace(keeper, m_pFocus);
 }
 
