@@ -182,8 +182,6 @@ void CPanelEdit::OnEscape() {
   m_nHalfPending = 0;
   SendToRoot(kCmdPrivateNameList, 0, 0);
   CCtrlEdit::OnEscape();
-  // Escape leaves the line: the keys are hotkeys again until the player opens it anew.
-  Deactivate();
 }
 
 void CPanelEdit::OnCopy() {
