@@ -18,7 +18,6 @@
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
-#include "render/TexManage.h"
 #include "ui/AutoTip.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MenuWndQ.h"
@@ -539,13 +538,10 @@ void CMainWnd::DrawPointer() {
   if (x < 0 || y < 0) return;
   if (g_nCursorShape <= 0 || g_nCursorShape > kMaxCursorShape) g_nCursorShape = 1;
   ITexture* texture = tk::GetTex(kCursorPackage, g_nCursorShape);
-  // A shape the loader still brings is drawn from a later frame (or has arrived since it was
-  // asked for); only a shape the installation lacks brings back the system's pointer.
-  if (!texture && !PictureOnItsWay(kCursorPackage, g_nCursorShape)) {
-    texture = tk::GetTex(kCursorPackage, g_nCursorShape);
-    if (!texture) g_pGraphic->SetOwnCursor(false);
+  if (!texture) {
+    g_pGraphic->SetOwnCursor(false);
+    return;
   }
-  if (!texture) return;
   const bool centred = g_nCursorShape == 2 || g_nCursorShape == 3 || g_nCursorShape == 7;
   tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, texture, 0xFFFFFFFF);
 }

@@ -130,10 +130,11 @@ TEST_F(HandsFreeEndToEnd, DrinksSwapsMergesPicksUpAndCraftsOverTheWire) {
   EXPECT_EQ(received[2].header.value, 32);
   // The item beside the player picked up.
   EXPECT_EQ(received[3].header.id, 1001);
-  // The recipe crafted by the pet with the one stack that covers its two fish.
+  // The recipe crafted by the pet with every stack of its fish, the one that covers its two
+  // and the other.
   EXPECT_EQ(received[4].header.id, 1299);
   EXPECT_EQ(received[4].header.value, 900);
-  const DWORD body[] = {1, 31};
+  const DWORD body[] = {2, 31, 32};
   EXPECT_EQ(received[4].body, std::string(reinterpret_cast<const char*>(body), sizeof body));
 }
 
