@@ -104,7 +104,7 @@ constexpr POINT kFriendsFolder{636, 148};
 constexpr POINT kAddFriendButton{691, 110};
 constexpr POINT kInvitedName{398, 398};
 constexpr POINT kInvitationOk{460, 440};
-constexpr POINT kGuildClub{636, 415};
+constexpr POINT kGuildClub{636, 438};
 constexpr POINT kGuildFunctions{597, 189};
 constexpr unsigned kSocialFaceColour = 0x334466;
 constexpr int kSocialFaceRun = 200;
