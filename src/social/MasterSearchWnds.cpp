@@ -58,10 +58,12 @@ void CLookForMasterWnd::OnCreate() {
   m_pSearch = CCtrlButtonS::AddTo(this, 216, 112, 434);
   m_pPrev = CCtrlButtonS::AddTo(this, 275, 145, 90);
   m_pNext = CCtrlButtonS::AddTo(this, 275, 234, 91);
-  m_pEdits[kMinLevel] = partner::AddChoiceEdit(this, 71, 114, 41, partner::kAny);
-  m_pEdits[kMaxLevel] = partner::AddChoiceEdit(this, 141, 114, 41, partner::kAny);
-  m_pEdits[kSex] = partner::AddChoiceEdit(this, 70, 89, 39, partner::kAny);
-  m_pEdits[kJob] = partner::AddChoiceEdit(this, 180, 89, 71, partner::kAny);
+  // The window has no skin: its choice edits fill their own grounds.
+  constexpr bool kOwnGround = true;
+  m_pEdits[kMinLevel] = partner::AddChoiceEdit(this, 71, 114, 41, partner::kAny, 0, kOwnGround);
+  m_pEdits[kMaxLevel] = partner::AddChoiceEdit(this, 141, 114, 41, partner::kAny, 0, kOwnGround);
+  m_pEdits[kSex] = partner::AddChoiceEdit(this, 70, 89, 39, partner::kAny, 0, kOwnGround);
+  m_pEdits[kJob] = partner::AddChoiceEdit(this, 180, 89, 71, partner::kAny, 0, kOwnGround);
 }
 
 void CLookForMasterWnd::SetType(int mode) {

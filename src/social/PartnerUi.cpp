@@ -72,10 +72,11 @@ std::vector<std::string> NumberChoices(const char* head, int first, int last) {
   return choices;
 }
 
-CChoiceEdit* AddChoiceEdit(CControlContainer* window, int x, int y, int width, const char* text, int maxLen) {
+CChoiceEdit* AddChoiceEdit(CControlContainer* window, int x, int y, int width, const char* text, int maxLen,
+                           bool ownGround) {
   auto* edit = new CChoiceEdit;
   window->AddControl(edit, -1);
-  edit->Create(window, 1, -1, kWhite, 1, x, y, width, 16);
+  edit->Create(window, 1, -1, kWhite, ownGround ? kStyleColorBack : kStyleNoBack, x, y, width, 16);
   edit->m_bTypingAllowed = 0;
   if (maxLen > 0) edit->SetMaxLen(maxLen);
   edit->SetText(text);

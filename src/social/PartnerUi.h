@@ -38,8 +38,10 @@ void OpenHelpPage(const char* file);
 void ShowChoices(CChoiceEdit* edit, const std::vector<std::string>& choices);
 // "不限" then the numbers first to last, as decimal texts.
 std::vector<std::string> NumberChoices(const char* head, int first, int last);
-// A choice edit that takes only picks, added to the window and showing the text.
-CChoiceEdit* AddChoiceEdit(CControlContainer* window, int x, int y, int width, const char* text, int maxLen = 0);
+// A choice edit that takes only picks, added to the window and showing the text. On a window
+// without a skin (`ownGround`), the edit fills its own dark ground, so that it shows where it is.
+CChoiceEdit* AddChoiceEdit(CControlContainer* window, int x, int y, int width, const char* text, int maxLen = 0,
+                           bool ownGround = false);
 // Interface shade n (0 the current, 1 the second) of the settings; 0 without the game data.
 DWORD InterfaceShade(int n);
 // The shade for a hovered row (top two bits cleared) and for the selected row (alpha 0x70 on top).

@@ -107,9 +107,11 @@ void CPlayerSearchWnd::OnCreate() {
   m_pNext = CCtrlButtonS::AddTo(this, 277, 190, 91);
   m_pChat = CCtrlButtonS::AddTo(this, 107, 216, 547);
   g_PlayerSearchMgr.ResetCriteria();
+  // The window has no skin: its choice edits fill their own grounds.
+  constexpr bool kOwnGround = true;
   for (int edit = 0; edit < kEdits; ++edit) {
     m_pEdits[edit] = partner::AddChoiceEdit(this, kEditPlaces[edit].x, kEditPlaces[edit].y, 48,
-                                            IndexToText(edit, kInitial[edit]).c_str(), 100);
+                                            IndexToText(edit, kInitial[edit]).c_str(), 100, kOwnGround);
     SetCondition(edit, kInitial[edit]);
   }
   g_PlayerSearchMgr.ClearSearchData();

@@ -82,7 +82,8 @@ void CLinkeItemSaleWnd::OnCreate() {
   m_pSlot->SetTips("请放入需要出售的物品");
   m_pPrice = new CCtrlEdit;
   AddControl(m_pPrice, -1);
-  m_pPrice->Create(this, 1, -1, kWhite, 1, 23, 138, 75, 14);
+  // The window has no skin: the price edit fills its own ground.
+  m_pPrice->Create(this, 1, -1, kWhite, kStyleColorBack, 23, 138, 75, 14);
   m_pPrice->SetNumberOnly(true);
   m_pMessage = AddMultiEdit(this, 100, 18, 187, 162, 65);
   m_pOk = CCtrlButtonS::AddTo(this, 67, 275, 4, "点击确定发送链接销售信息");
@@ -133,7 +134,7 @@ void CLinkeItemBuyWnd::OnCreate() {
   m_pOk = CCtrlButtonS::AddTo(this, 70, 192, 368, "点击确定发送链接销售信息");
   m_pPrice = new CCtrlEdit;
   AddControl(m_pPrice, -1);
-  m_pPrice->Create(this, 1, -1, kWhite, 1, 71, 74, 75, 14);
+  m_pPrice->Create(this, 1, -1, kWhite, kStyleColorBack, 71, 74, 75, 14);
   m_pPrice->SetMaxLen(8);
   m_pPrice->SetText(std::to_string(record.values[kPriceValue]).c_str());
   m_pPrice->SetEnable(false);

@@ -91,10 +91,11 @@ void CAutoCompositeWnd::OnCreate() {
   m_pCondition = CCtrlButtonS::AddTo(this, 335, 310, 465);
   m_pOnOff = CCtrlButtonS::AddTo(this, 430, 310, GetACMethodMgr().GetMode() != CACMethodMgr::kOff ? 463 : 464);
   m_pModeBox = MakeChild<CChoiceEdit>(this);
-  m_pModeBox->Create(this, 1, -1, kWhite, 1, 247, 312, 65, 16);
+  // The window has no skin: its edits fill their own grounds.
+  m_pModeBox->Create(this, 1, -1, kWhite, kStyleColorBack, 247, 312, 65, 16);
   m_pModeBox->m_bTypingAllowed = 0;
   m_pSearchEdit = MakeChild<CCtrlEdit>(this);
-  m_pSearchEdit->Create(this, 1, -1, kWhite, 1, 41, 311, 108, 16);
+  m_pSearchEdit->Create(this, 1, -1, kWhite, kStyleColorBack, 41, 311, 108, 16);
   SetSkillType(0);
   UpdateButtonAndTips();
   GetACMethodMgr().LoadConfigFile(SelfName().c_str());

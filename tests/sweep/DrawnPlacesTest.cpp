@@ -115,23 +115,6 @@ const Finding kExcusedTexts[] = {
      {CFurnitureContentWnd::kPurple}},
 };
 
-// Windows whose edits the kit's skins give no well yet: each edit stands on the window's body
-// colour. The list only shrinks; a window not on it keeps its wells.
-constexpr const char* kWellsLeftToTheKit[] = {
-    "CAutoCompositeConfigWnd", "CAutoCompositeWnd", "CClothesWnd", "CFireplaceJumpWnd", "CFireplaceTransportWnd",
-    "CFurEleChangeWnd", "CGamePanelWndQ", "CGardenExchangeWnd", "CGuildCreateWndQ", "CGuildSetMCNum", "CInfo2",
-    "CItemSearchWnd", "CLinkeItemBuyWnd", "CLinkeItemSaleWnd", "CLookForMasterWnd", "CMagicWishCfgWnd",
-    "CMagicWishWnd", "CMarketPopWnd", "CNpcListWnd", "CNpcTradeWndQ", "CPetParcelWndQ", "CPetRenameWnd",
-    "CPetSaleWndQ", "CPigWnd", "CPlayerSearchWnd", "CPointingTransportWnd", "CPowerUpgradeWnd",
-    "CSafePackInfoWnd", "CSendItemWnd", "CShopBillWnd", "CShopCreateWndQ", "CShopListWndQ", "CShopSaleCFMWnd",
-    "CShoppingGiftWnd", "CShoppingMallTradeWnd", "CShoppingMallWnd", "CTradeWndQ", "CTypeinNameWnd",
-    "CYuanBaoSaleWnd",
-};
-
-bool WellLeftToTheKit(const std::string& className) {
-  return std::ranges::any_of(kWellsLeftToTheKit, [&](const char* listed) { return className == listed; });
-}
-
 // Windows that a host window opens over part of its own face, as the host means: the texts the
 // host and its other parts write under them are hidden, and only those are spared the check that
 // nothing covers a text.
@@ -379,19 +362,34 @@ class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening
             std::min<LONG>(box.bottom, screen_.cy)};
   }
 
-  // On the window drawn alone: every edit lies in a well, a ground of its own that is not the
-  // window's body, so that a player sees where to type before typing.
+  // On the window drawn alone: every edit a player can type into or pick in lies in a well, a
+  // ground of its own that is not the window's body, so that a player sees where to type before
+  // typing; the typed text reads on it. An edit that shows its ground only while it has the focus
+  // (the panel's chat line, which the player opens with Enter) is looked at with the focus.
   void CheckEditWells(const std::string& name, CCtrlWindowS& window) {
+    constexpr double kLeastContrast = 2.5;
     const DWORD body = Dominant(ReadPatch(graphic_->GetDevice(), OnScreen(RectOf(window))));
     std::vector<int> path;
     std::vector<Placed> placed;
     CollectPlaced(window, path, placed);
     for (const Placed& p : placed) {
-      if (dynamic_cast<const CCtrlEdit*>(p.control) == nullptr || p.control->m_nHeight < 6) continue;
-      const DWORD ground = Dominant(ReadPatch(graphic_->GetDevice(), OnScreen(RectOf(*p.control))));
-      if (ground == body && !WellLeftToTheKit(name))
-        ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *p.control)
+      auto* edit = dynamic_cast<CCtrlEdit*>(p.control);
+      if (edit == nullptr || edit->m_nHeight < 6 || !edit->IsEnabled()) continue;
+      DWORD ground = Dominant(ReadPatch(graphic_->GetDevice(), OnScreen(RectOf(*edit))));
+      if (ground == body && !edit->HasFocus()) {
+        CControl* focus = root_->GetFocus();
+        edit->SetFocus();
+        DrawAlone(window);
+        ground = Dominant(ReadPatch(graphic_->GetDevice(), OnScreen(RectOf(*edit))));
+        (focus != nullptr ? focus : static_cast<CControl*>(&window))->SetFocus();
+        DrawAlone(window);
+      }
+      if (ground == body)
+        ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *edit)
                       << " | edit without a well: it stands on the window's body colour " << std::hex << body << std::dec;
+      else if (Contrast(edit->m_dwTextColor | 0xFF000000, ground) < kLeastContrast)
+        ADD_FAILURE() << "SWEEP | " << name << " | " << Describe(window, *edit) << " | typed text unreadable: "
+                      << std::hex << edit->m_dwTextColor << " on its well " << ground << std::dec;
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "EditWells.h"
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
@@ -85,7 +86,9 @@ KitImage SkinImage(int w, int h, bool midGrey) {
 void AddFeatureArt(CSglWriter& package) {
   for (const FeatureSkin& s : kFeatureSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
-    PutPicture(package, number, SkinImage(s.width, s.height, s.midGrey));
+    KitImage open = SkinImage(s.width, s.height, s.midGrey);
+    PutEditWells(s.skin, open);
+    PutPicture(package, number, open);
     PutPicture(package, number + 1, SkinImage(s.width, 24, s.midGrey));
   }
   for (const int type : kFeatureButtons) PutCaptionButton(package, type, 48, 24, kButtonFace, U"");

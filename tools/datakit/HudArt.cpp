@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "EditWells.h"
 #include "HudMapArt.h"
 #include "KitDraw.h"
 #include "NpcArt.h"
@@ -253,11 +254,8 @@ KitImage BigDigit(int digit) {
 // newbie prompt and the NPC finder.
 void AddSmallWindows(CSglWriter& package) {
   for (const hudart::SmallSkin& skin : hudart::kSmallSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
-  // The NPC finder writes its own title; its search edit at (158, 358) stands in a framed well.
-  constexpr KitBox kNpcFinderSearch[] = {{158, 358, 125, 20}};
-  KitImage finder = DialogWithWells(368, 424, U"", kNpcFinderSearch);
-  Outline(finder, 155, 355, 131, 26, kFrameLight);
-  PutSkin(package, CNpcListWnd::kSkin, finder);
+  // The NPC finder writes its own title; its search edit has its well with the other edits'.
+  PutSkin(package, CNpcListWnd::kSkin, Dialog(368, 424, U""));
   PutCaptionButton(package, 405, 16, 16, kButtonFace, U"v");
   PutCaptionButton(package, 688, 96, 32, kButtonFace, U"使用");
   PutCaptionButton(package, 689, 96, 32, kButtonFace, U"购买");
@@ -354,6 +352,7 @@ void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& 
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   KitImage shown = open;
   if (WritesDarkTexts(skin)) std::ranges::replace(shown.pixels, kHudBody, kMidGrey);
+  PutEditWells(skin, shown);
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
   PutPicture(package, number, shown);
   KitImage folded(shown.width, skins::kFoldedHeight);

@@ -19,6 +19,7 @@
 #include "HandsFreeKit.h"
 #include "PromptArt.h"
 #include "DatingArt.h"
+#include "EditWells.h"
 #include "HelpArt.h"
 #include "HudArt.h"
 #include "KitDraw.h"
@@ -143,10 +144,13 @@ void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mar
   }
 }
 
-// A window skin: the open picture and the folded one.
+// A window skin: the open picture, with the wells of the edits its windows place on it, and the
+// folded one.
 void AddWindowSkins(CSglWriter& package, int skin, const KitImage& open, const KitImage& folded) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  package.SetEntry(static_cast<WORD>(number), Record(open));
+  KitImage withWells = open;
+  PutEditWells(skin, withWells);
+  package.SetEntry(static_cast<WORD>(number), Record(withWells));
   package.SetEntry(static_cast<WORD>(number + 1), Record(folded));
 }
 
