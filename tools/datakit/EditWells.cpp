@@ -52,11 +52,10 @@ constexpr KitBox kMagicWishSettings[] = {{128, 90, 120, 14}, {128, 120, 120, 14}
 constexpr KitBox kMagicWish[] = {{201, 124, 123, 14}};
 constexpr KitBox kMarketPop[] = {{111, 43, 79, 14}};
 constexpr KitBox kNpcFinder[] = {{158, 358, 125, 20}};
-constexpr KitBox kNpcTrade[] = {{195, 33, 108, 18}, {195, 55, 108, 18}};
-// The pet list's skin serves the parcel window (its edit at 28, 65) and the sale window (its
-// edit at 30, 67 and a price field in each of the four rows).
-constexpr KitBox kPetList[] = {{28, 65, 107, 16}, {76, 155, 75, 12}, {76, 204, 75, 12}, {76, 253, 75, 12},
-                               {76, 302, 75, 12}};
+// The pet list's skin serves the parcel window (its name edit at 28, 65) and the stall (its name
+// edit at 30, 67): one well holds either. The stall's price fields, enabled only beside a good,
+// get none: the parcel window lays its second column of goods where they stand.
+constexpr KitBox kPetList[] = {{28, 65, 107, 16}};
 constexpr KitBox kPetRename[] = {{28, 105, 242, 16}};
 constexpr KitBox kPig[] = {{85, 91, 105, 14}};
 constexpr KitBox kTeleporter[] = {{320, 40, 173, 14}};
@@ -93,7 +92,6 @@ const SkinWells kSkinWells[] = {
     {220, kMagicWish},
     {CMarketPopWnd::kSkin, kMarketPop},
     {CNpcListWnd::kSkin, kNpcFinder},
-    {10, kNpcTrade},
     {CPetMiscWndQ::kListSkin, kPetList},
     {35, kPetRename},
     {239, kPig},
