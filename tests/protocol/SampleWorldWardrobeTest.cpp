@@ -1,12 +1,17 @@
 // The sample world's wardrobe and crafting with the real client: the wardrobe button's request
 // opens the wardrobe on the world's menu and clothes, the one not collected counted as such;
-// the pet's cooking frame's goods are made into the recipe's product, which lands in the bag.
+// using the pet's cooking skill opens its frame, and the goods laid in are made into the
+// recipe's product, which lands in the bag.
 // Straight from the world: what a compose that matches no recipe, or another player's
 // wardrobe, leaves behind.
 #include <cstring>
 
+#include "items/ClientGoodBufMgr.h"
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
+#include "items/ComposeFrame.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/PetComposeWndQ.h"
 #include "net/GameControl.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
@@ -58,6 +63,40 @@ TEST_F(SampleWorldWardrobe, TheWardrobeOpensOnTheWorldsTypesAndClothes) {
   EXPECT_EQ(wardrobe->GetShelf(1)->GetGood(), nullptr);
 }
 
+TEST_F(SampleWorldWardrobe, ThePetsCookingSkillOpensItsFrameAndTheGoodsLaidInAreMadeIntoTheProduct) {
+  constexpr DWORD kPet = 900;  // pets.world: 旺财 knows 烹饪 (10)
+  // The dog is called out first (the pet monitor's call): its skills serve while it is out.
+  CGoodRecord* pets = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackPetSlot);
+  ASSERT_TRUE(Pump([&] { return pets[0].Wire().id == kPet; })) << ServerErrors();
+  ASSERT_GE(g_pGameControl->SEND_Use_Item(&pets[0], CCtrlGoodIcon::kPackPetSlot, 0, CGameControl::kPackUse, 0, 0, 0, 0), 0);
+  ASSERT_TRUE(PumpPastHold([] { return FindCurPet() != nullptr; })) << ServerErrors();
+  g_pGameControl->SEND_PetSkill(kPet, 1, 10, 0, 0);  // the skill used from the pet's skill page
+  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CPetComposeWndQ)) != nullptr; })) << ServerErrors();
+  auto* cooking = static_cast<CPetComposeWndQ*>(root_->GetSonCtrl(TAGCLASS(CPetComposeWndQ)));
+
+  // Two red potions and a blue one laid in the frame's slots, as dropped from the bag.
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  CGoodRecord* slots = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose);
+  ASSERT_NE(slots, nullptr);
+  int laid = 0;
+  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag) && laid < 2; ++i) {
+    const std::string name = bag[i].Wire().name;
+    if (name != "红药水" && name != "蓝药水") continue;
+    slots[laid] = bag[i];
+    slots[laid].SetSrcPack(CCtrlGoodIcon::kPackWholeBag);
+    slots[laid].SetSrcSlot(static_cast<DWORD>(i));
+    ++laid;
+  }
+  ASSERT_EQ(laid, 2);
+  CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 2;
+  cooking->Msg(CPetComposeWndQ::kCmdPressOk, 0, 0);
+  ASSERT_TRUE(Pump([&] { return cooking->GetFrame()->GetMode() == 1; })) << ServerErrors() << " the work started";
+  ASSERT_TRUE(Pump([&] { return CountInBag("复活币") == 1; })) << ServerErrors();
+  EXPECT_EQ(cooking->GetFrame()->GetMode(), 2) << "合成成功";
+  EXPECT_EQ(CountInBag("红药水"), 3);
+  EXPECT_EQ(CountInBag("蓝药水"), 2);
+}
+
 WorldMessage Compose(WORD kind, const std::vector<DWORD>& ids) {
   WorldMessage m;
   m.header.id = 1299;
@@ -84,6 +123,12 @@ TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnT
   const DWORD red = FirstHeld(*world, kRedPotion)->instance, blue = FirstHeld(*world, kBluePotion)->instance;
   CRecordedOutput out;
   const auto answer = [&] { return out.sent.back().header.at8; };
+  // The pet's cooking skill used: answered with its code, which opens its frame; a compose skill
+  // without recipes is not.
+  ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{900, 1299, 1, 10, 0}, {}}, out));
+  EXPECT_EQ(out.sent.back().header.id, 3603);
+  EXPECT_EQ(answer(), 10);
+  EXPECT_FALSE(world->Handle(WorldMessage{MsgHeader{900, 1299, 1, 11, 0}, {}}, out));
 
   // Failed, nothing spent: one part missing, a kind without the recipe, goods not held.
   for (const WorldMessage& m : {Compose(10, {red}), Compose(11, {red, blue}), Compose(10, {red, 99})}) {
@@ -99,6 +144,7 @@ TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnT
 
   out.sent.clear();
   ASSERT_TRUE(world->Handle(Compose(10, {red, blue}), out));
+  EXPECT_EQ(out.sent.back().header.id, 3603);
   EXPECT_EQ(answer(), 248);
   EXPECT_EQ(out.sent.back().header.at6, 3) << "the recipe's seconds";
   EXPECT_EQ(FirstHeld(*world, kRedPotion)->count, 3);

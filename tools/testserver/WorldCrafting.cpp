@@ -1,5 +1,6 @@
 // crafting.world: what the crafting frames make (the pet's compose skills, the furniture
-// catalogue). The goods laid in the frame are offered by their ids; the first recipe of the
+// catalogue). Using a pet's compose skill that has recipes opens its frame. The goods laid in
+// the frame are offered by their ids; the first recipe of the
 // frame's kind whose parts they hold takes those parts from the bag and starts the work, which
 // ends after its seconds with the product in the bag. Goods that match no recipe, or a product
 // the bag has no room for, fail the compose and nothing is spent. Cancelling (the frame closed)
@@ -18,13 +19,17 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kPetSkill = 1299;  // both ways
-constexpr WORD kComposeRequest = 5;      // the request at +6
-// The answers at +8: the work started (its seconds at +6), made, failed.
+constexpr WORD kPetSkill = 1299;
+constexpr WORD kPetSkillResult = 3603;
+constexpr WORD kUseSkill = 1;  // the requests at +6: a pet skill used, a compose
+constexpr WORD kComposeRequest = 5;
+// The answers at +8 of the pet skill's result: the work started (its seconds at +6), made, failed.
 constexpr WORD kComposeStarted = 248;
 constexpr WORD kComposeMade = 246;
 constexpr WORD kComposeFailed = 245;
 constexpr std::size_t kMostComposeGoods = 255;
+constexpr int kFirstPetCompose = 10;  // the pet's compose skills are the kinds 10-13
+constexpr int kLastPetCompose = 13;
 
 struct RecipePart {
   long item = 0;
@@ -78,7 +83,9 @@ class CCraftingFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
-    if (h.id != kPetSkill || h.at6 != kComposeRequest || recipes_.empty()) return false;
+    if (h.id != kPetSkill || recipes_.empty()) return false;
+    if (h.at6 == kUseSkill) return OpenFrame(h, out);
+    if (h.at6 != kComposeRequest) return false;
     const std::optional<std::vector<DWORD>> offered = Offered(message.body);
     if (!offered) return false;
     const Recipe* recipe = Match(h.at8, *offered);
@@ -107,6 +114,16 @@ class CCraftingFamily : public IWorldFamily {
   }
 
  private:
+  // A pet's compose skill with recipes answers with its own code: the client opens its frame
+  // (on its first page).
+  bool OpenFrame(const MsgHeader& used, IWorldOutput& out) const {
+    const int kind = used.at8;
+    if (kind < kFirstPetCompose || kind > kLastPetCompose) return false;
+    if (std::none_of(recipes_.begin(), recipes_.end(), [&](const Recipe& r) { return r.kind == kind; })) return false;
+    out.Send(Header(kPetSkillResult, used.value, 0, used.at8), {});
+    return true;
+  }
+
   // The ids of the body {u32 count, u32 ids}; none for a body that does not hold them.
   static std::optional<std::vector<DWORD>> Offered(const std::string& body) {
     DWORD count = 0;
@@ -162,7 +179,7 @@ class CCraftingFamily : public IWorldFamily {
   }
 
   static void Answer(WORD result, WORD seconds, IWorldOutput& out) {
-    out.Send(Header(kPetSkill, 0, seconds, result), {});
+    out.Send(Header(kPetSkillResult, 0, seconds, result), {});
   }
 
   CWorldGoods& goods_;
