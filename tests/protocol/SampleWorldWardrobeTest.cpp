@@ -1,12 +1,11 @@
 // The sample world's wardrobe and crafting with the real client: the wardrobe button's request
 // opens the wardrobe on the world's menu and clothes, the one not collected counted as such;
-// using the pet's cooking skill opens its frame, and the goods laid in are made into the
-// recipe's product, which lands in the bag.
+// the panel's 合成 opens its compose frame, and the goods laid in are made into the recipe's
+// product, which lands in the bag.
 // Straight from the world: what a compose that matches no recipe, or another player's
 // wardrobe, leaves behind.
 #include <cstring>
 
-#include "items/ClientGoodBufMgr.h"
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
 #include "items/ComposeFrame.h"
@@ -63,16 +62,10 @@ TEST_F(SampleWorldWardrobe, TheWardrobeOpensOnTheWorldsTypesAndClothes) {
   EXPECT_EQ(wardrobe->GetShelf(1)->GetGood(), nullptr);
 }
 
-TEST_F(SampleWorldWardrobe, ThePetsCookingSkillOpensItsFrameAndTheGoodsLaidInAreMadeIntoTheProduct) {
-  constexpr DWORD kPet = 900;  // pets.world: 旺财 knows 烹饪 (10)
-  // The dog is called out first (the pet monitor's call): its skills serve while it is out.
-  CGoodRecord* pets = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackPetSlot);
-  ASSERT_TRUE(Pump([&] { return pets[0].Wire().id == kPet; })) << ServerErrors();
-  ASSERT_GE(g_pGameControl->SEND_Use_Item(&pets[0], CCtrlGoodIcon::kPackPetSlot, 0, CGameControl::kPackUse, 0, 0, 0, 0), 0);
-  ASSERT_TRUE(PumpPastHold([] { return FindCurPet() != nullptr; })) << ServerErrors();
-  g_pGameControl->SEND_PetSkill(kPet, 1, 10, 0, 0);  // the skill used from the pet's skill page
-  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CPetComposeWndQ)) != nullptr; })) << ServerErrors();
-  auto* cooking = static_cast<CPetComposeWndQ*>(root_->GetSonCtrl(TAGCLASS(CPetComposeWndQ)));
+TEST_F(SampleWorldWardrobe, ThePanelsComposeOpensItsFrameAndTheGoodsLaidInAreMadeIntoTheProduct) {
+  g_pSelfData->m_helper.UsePetSkill(18);  // what the panel's 合成 and the L key send
+  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)) != nullptr; })) << ServerErrors();
+  auto* cooking = static_cast<CDirectComposeWnd*>(root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)));
 
   // Two red potions and a blue one laid in the frame's slots, as dropped from the bag.
   CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
@@ -123,15 +116,17 @@ TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnT
   const DWORD red = FirstHeld(*world, kRedPotion)->instance, blue = FirstHeld(*world, kBluePotion)->instance;
   CRecordedOutput out;
   const auto answer = [&] { return out.sent.back().header.at8; };
-  // The pet's cooking skill used: answered with its code, which opens its frame; a compose skill
-  // without recipes is not.
-  ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{900, 1299, 1, 10, 0}, {}}, out));
-  EXPECT_EQ(out.sent.back().header.id, 3603);
-  EXPECT_EQ(answer(), 10);
+  // A compose skill used (the panel's 合成, the pet's 烹饪): answered with its code, which opens
+  // its frame; a compose skill without recipes is not.
+  for (const WORD skill : {18, 10}) {
+    ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{4242, 1299, 1, skill, 0}, {}}, out)) << skill;
+    EXPECT_EQ(out.sent.back().header.id, 3603);
+    EXPECT_EQ(answer(), skill);
+  }
   EXPECT_FALSE(world->Handle(WorldMessage{MsgHeader{900, 1299, 1, 11, 0}, {}}, out));
 
   // Failed, nothing spent: one part missing, a kind without the recipe, goods not held.
-  for (const WorldMessage& m : {Compose(10, {red}), Compose(11, {red, blue}), Compose(10, {red, 99})}) {
+  for (const WorldMessage& m : {Compose(18, {red}), Compose(11, {red, blue}), Compose(18, {red, 99})}) {
     ASSERT_TRUE(world->Handle(m, out));
     EXPECT_EQ(answer(), 245);
   }
@@ -143,13 +138,13 @@ TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnT
   EXPECT_FALSE(world->Handle(cancel, out)) << "the frame gives its goods back itself";
 
   out.sent.clear();
-  ASSERT_TRUE(world->Handle(Compose(10, {red, blue}), out));
+  ASSERT_TRUE(world->Handle(Compose(18, {red, blue}), out));
   EXPECT_EQ(out.sent.back().header.id, 3603);
   EXPECT_EQ(answer(), 248);
   EXPECT_EQ(out.sent.back().header.at6, 3) << "the recipe's seconds";
   EXPECT_EQ(FirstHeld(*world, kRedPotion)->count, 3);
   EXPECT_EQ(FirstHeld(*world, kBluePotion)->count, 2);
-  ASSERT_TRUE(world->Handle(Compose(10, {red, blue}), out));
+  ASSERT_TRUE(world->Handle(Compose(18, {red, blue}), out));
   EXPECT_EQ(answer(), 245) << "one work at a time";
 
   out.sent.clear();

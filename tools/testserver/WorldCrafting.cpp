@@ -1,12 +1,13 @@
-// crafting.world: what the crafting frames make (the pet's compose skills, the furniture
-// catalogue). Using a pet's compose skill that has recipes opens its frame. The goods laid in
+// crafting.world: what the crafting frames make (the pet's compose skills, the panel's 合成,
+// the furniture catalogue). Using a compose skill that has recipes opens its frame. The goods laid in
 // the frame are offered by their ids; the first recipe of the
 // frame's kind whose parts they hold takes those parts from the bag and starts the work, which
 // ends after its seconds with the product in the bag. Goods that match no recipe, or a product
 // the bag has no room for, fail the compose and nothing is spent. Cancelling (the frame closed)
 // needs no answer: the frame gives its goods back itself.
-//   recipe kind=N item=N [count=N] seconds=N     a recipe of a frame's kind (10-13, 19) and
-//                                                what it makes
+//   recipe kind=N item=N [count=N] seconds=N     a recipe of a frame's kind (10-13 the pet's
+//                                                skills, 18 the panel's 合成, 19 the furniture
+//                                                catalogue) and what it makes
 //   part item=N [count=N]                        a good the recipe above takes
 #include <algorithm>
 #include <cstring>
@@ -28,8 +29,6 @@ constexpr WORD kComposeStarted = 248;
 constexpr WORD kComposeMade = 246;
 constexpr WORD kComposeFailed = 245;
 constexpr std::size_t kMostComposeGoods = 255;
-constexpr int kFirstPetCompose = 10;  // the pet's compose skills are the kinds 10-13
-constexpr int kLastPetCompose = 13;
 
 struct RecipePart {
   long item = 0;
@@ -114,11 +113,10 @@ class CCraftingFamily : public IWorldFamily {
   }
 
  private:
-  // A pet's compose skill with recipes answers with its own code: the client opens its frame
-  // (on its first page).
+  // A compose skill with recipes answers with its own code: the client opens its frame (on its
+  // first page).
   bool OpenFrame(const MsgHeader& used, IWorldOutput& out) const {
     const int kind = used.at8;
-    if (kind < kFirstPetCompose || kind > kLastPetCompose) return false;
     if (std::none_of(recipes_.begin(), recipes_.end(), [&](const Recipe& r) { return r.kind == kind; })) return false;
     out.Send(Header(kPetSkillResult, used.value, 0, used.at8), {});
     return true;
