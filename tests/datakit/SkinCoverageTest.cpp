@@ -262,6 +262,8 @@ TEST_F(KitButtons, EveryButtonTypeTheWindowsCreateFindsItsLooksInTheInstallation
   // The tutorial-style box takes its tutorial OK button from the request and the guides.
   for (const int type : {CNewbieMsgBox::kOkPicture, CNewbieMsgBox::kHomeEndPicture, CNewbieMsgBox::kGardenEndPicture})
     types.emplace(type, "CNewbieMsgBox");
+  // The mystery card's choice box: the card board's button and the EXP ball wheel's.
+  for (const int type : {769, 768}) types.emplace(type, "the card's choice box");
   int opened = 0;
   for (const CTagClass* record = g_pFirstClass; record != nullptr; record = record->m_pNextClass) {
     if (!IsFramedWindow(record) || record->m_pfnCreateObject == nullptr) continue;

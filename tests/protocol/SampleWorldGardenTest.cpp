@@ -2,7 +2,7 @@
 // world's plots, the ripe radishes harvested land in the bag and leave their plot, and a
 // cabbage seed sown from the seed strip leaves the store and stands on its plot; seeds bought
 // in the market are paid from the garden's wealth and sown; the forecast shows the world's
-// weather.
+// weather, and a seed's yield estimate the world's level for it.
 #include "GardenScript.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
@@ -97,6 +97,11 @@ TEST_F(SampleWorldGarden, SeedsBoughtInTheMarketArePaidFromTheWealthAndSownAndTh
   EXPECT_EQ(g_GardenMgr.m_weather[2].m_kind, 2);
   EXPECT_EQ(g_GardenMgr.m_weather[3].m_humidity, 2);
   EXPECT_GT(g_GardenMgr.m_weather[1].m_startTime, g_GardenMgr.m_weather[0].m_startTime);
+
+  // Choosing a seed to sow opens its yield estimate, which asks for the seed's details: the
+  // world's estimate for the cabbage (the state starts at 2, radishes would give 4).
+  root_->Msg(garden::kGardenWndId, garden::kTypeEstimate, kCabbage);
+  ASSERT_TRUE(Pump([&] { return g_GardenMgr.m_wEstimateLevel == 3; })) << ServerErrors();
 
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));

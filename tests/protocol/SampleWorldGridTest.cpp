@@ -260,4 +260,20 @@ TEST(SampleWorldGridRules, EachExchangeBringsTheRoulettesFirstWithARouletteOfIts
   EXPECT_TRUE(world->Handle(GridRequest(3, 20), none)) << "the last prize taken";
 }
 
+// The package windows' ask for the treasure grid's notice, and the game's own operations.
+TEST(SampleWorldGridRules, TheTreasureGridsNoticeAnswersThePackageWindowsOnly) {
+  std::shared_ptr<CWorld> world = LoadSampleWorld();
+  ASSERT_NE(world, nullptr);
+  CRecordedOutput out;
+  for (const std::int32_t op : {0, 1}) EXPECT_FALSE(world->Handle(WorldMessage{MsgHeader{op, 1799, 0, 0, 0}, {}}, out)) << op;
+  ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{3, 1799, 0, 0, 0}, {}}, out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 1799);
+  EXPECT_EQ(out.sent[0].header.at6, 4);
+  const std::string& body = out.sent[0].body;
+  ASSERT_GT(body.size(), 4u);
+  EXPECT_EQ(body.back(), '\0');
+  EXPECT_EQ(body.substr(3, body.size() - 4), "藏宝格游戏暂未开放，敬请留意官方公告！") << "the text from the body's byte 3";
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // The sample world's hot lists with the real client: they arrive as the world takes the
 // connection, so the pop-up beside the bag shows the mall's hot goods; one clicked and
-// confirmed is bought by its template index, paid in gold, and lands in the bag. Straight from
+// confirmed is bought by its template index, paid in gold, and lands in the bag; the bag's
+// bubble shows the treasure grid's notice the world answers as the bag opens. Straight from
 // the world: the lists' records and what a purchase by template index leaves unanswered.
 #include <cstring>
 
 #include "gamedata/XmlSimItemMgr.h"
 #include "items/CtrlTemplateIcon.h"
+#include "items/PackWindowParts.h"
 #include "support/KitScreen.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
@@ -49,6 +51,16 @@ class SampleWorldHotSale : public SampleWorld {
 
   std::optional<CKitScreen> screen_;
 };
+
+TEST_F(SampleWorldHotSale, TheBagsBubbleShowsTheTreasureGridsNoticeAsItOpens) {
+  root_->Msg(kCmdNewPack, 1, 0);  // the bag as the panel's button opens it
+  auto* bag = Auto<CPackWndBase>(kCmdNewPack);
+  ASSERT_NE(bag, nullptr);
+  // The advertisement may show first (one time in ten); the notice replaces it.
+  ASSERT_TRUE(Pump([&] { return bag->Parts().Pop().GetText() == "藏宝格游戏暂未开放，敬请留意官方公告！"; }))
+      << ServerErrors();
+  EXPECT_TRUE(bag->Parts().Pop().IsShown());
+}
 
 TEST_F(SampleWorldHotSale, ThePopUpBesideTheBagShowsTheHotGoodsAndOneConfirmedLandsInTheBag) {
   ASSERT_TRUE(Pump([] { return g_HotItemMgr.GetCount(0) == 3 && g_HotItemMgr.GetCount(1) == 1; })) << ServerErrors();

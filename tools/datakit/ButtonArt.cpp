@@ -70,6 +70,8 @@ constexpr KitButton kButtons[] = {
     // The bless oil, the magic crystal's two starts, the treasure box claim and the nonsuch ball.
     {725, 64, 32, U"祝福"}, {744, 56, 32, U"开始"}, {749, 56, 32, U"开始"}, {765, 64, 32, U"领取"},
     {767, 64, 32, U"升级"},
+    // The card's choice: the card board or the EXP ball wheel.
+    {769, 80, 32, U"神秘纸牌"}, {768, 80, 32, U"幸运转盘"},
     // The treasure grid's cells (the window draws the cover over them).
     {774, 48, 48, U""},
 };

@@ -54,15 +54,17 @@ void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out) {
 
 bool SpendFromBag(CWorldGoods& goods, long item, IWorldOutput& out) {
   for (const HeldGood& good : goods.Held()) {
-    if (good.item != item || good.pack != CWorldGoods::kBagPack) continue;
-    const DWORD instance = good.instance;
-    goods.Take(instance, 1);
-    // The slot is emptied and, when some are left, filled again with what is left.
-    SendTakenGood(instance, out);
-    if (const HeldGood* left = goods.Find(instance)) SendPlacedGood(goods, *left, true, out);
-    return true;
+    if (good.item == item && good.pack == CWorldGoods::kBagPack) return SpendGood(goods, good.instance, out);
   }
   return false;
+}
+
+bool SpendGood(CWorldGoods& goods, DWORD instance, IWorldOutput& out) {
+  if (!goods.Take(instance, 1)) return false;
+  // The slot is emptied and, when some are left, filled again with what is left.
+  SendTakenGood(instance, out);
+  if (const HeldGood* left = goods.Find(instance)) SendPlacedGood(goods, *left, true, out);
+  return true;
 }
 
 void SendGoldLeft(long gold, IWorldOutput& out) {

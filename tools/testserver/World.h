@@ -79,6 +79,9 @@ void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out);
 // Spends one of an item from the first bag slot that holds it, and tells the client what is left
 // of that slot; false when the bag holds none.
 bool SpendFromBag(CWorldGoods& goods, long item, IWorldOutput& out);
+// Spends one of a good the player holds, and tells the client what is left of it; false when
+// he holds no such good.
+bool SpendGood(CWorldGoods& goods, DWORD instance, IWorldOutput& out);
 // The task trace (870): a group per quest taken and not yet done, its name and its text.
 void SendTaskTrace(const CWorldQuests& quests, IWorldOutput& out);
 // The answer to a purchase or trade that was paid: the gold the player holds now (650).

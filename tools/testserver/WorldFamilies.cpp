@@ -8,6 +8,8 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeItemsFamily(state));
   families.push_back(MakeFixedFamily("movement.world"));
   families.push_back(MakeBagFamily(state));
+  families.push_back(MakeWardrobeFamily(state));
+  families.push_back(MakeCraftingFamily(state));
   families.push_back(MakeMallFamily(state));
   families.push_back(MakeChatFamily(state));
   families.push_back(MakeSkillsFamily(state));

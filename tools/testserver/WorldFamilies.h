@@ -50,6 +50,10 @@ std::unique_ptr<IWorldFamily> MakeArenaFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeEventsFamily(WorldState& state);
 // grid.world: the hundred grid, dug for prizes with vouchers from the bag.
 std::unique_ptr<IWorldFamily> MakeGridFamily(WorldState& state);
+// crafting.world: the recipes of the crafting frames; goods offered are made into a product.
+std::unique_ptr<IWorldFamily> MakeCraftingFamily(WorldState& state);
+// wardrobe.world: the player's wardrobe, its menu of types and the clothes it keeps.
+std::unique_ptr<IWorldFamily> MakeWardrobeFamily(WorldState& state);
 // cards.world: the card openings' ranking of yesterday, and the rewards of its first three.
 std::unique_ptr<IWorldFamily> MakeCardsFamily(WorldState& state);
 

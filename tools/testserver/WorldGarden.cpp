@@ -4,16 +4,18 @@
 // each time its seconds pass on the garden clock and is sent again at every stage; a ripe
 // plant harvested leaves the plot and its goods land in the bag. Seeds bought in the market
 // are paid from the garden's wealth and join the store; the nursery lists the plants the garden
-// grows. The weather and its forecasts are sent when asked. Other gardens are not kept.
+// grows. The weather and its forecasts are sent when asked, and a seed's details (the yield
+// estimate shown before sowing) with the plant's estimate. Other gardens are not kept.
 //   garden level=N wealth=N                         the garden's level (1-6) and wealth
 //   plot id=N                                       an open plot (1-10)
 //   seed plant=N count=N                            seeds of a plant in the store
-//   plant id=N hours=N price=N stages=N seconds=N item=N count=N
+//   plant id=N hours=N price=N stages=N seconds=N item=N count=N [estimate=0-5]
 //                                                   a plant: its growing time and the wealth a
 //                                                   seed costs as the client's garden table
 //                                                   gives them, the stages the world grows it
-//                                                   in, each `seconds` long, and the goods a
-//                                                   harvest gives
+//                                                   in, each `seconds` long, the goods a
+//                                                   harvest gives and the yield-estimate level
+//                                                   its seed's details give (0 when not given)
 //   weather kind=0-6 light=N humidity=N temperature=N
 //                                                   the weather now, then the forecasts of the
 //                                                   next three periods (four lines); light and
@@ -41,6 +43,7 @@ constexpr WORD kReap = 13;
 constexpr WORD kNurseryList = 15;
 constexpr WORD kSeedStore = 16;
 constexpr WORD kAskWeather = 29;
+constexpr WORD kSeedDetails = 30;
 // Replies.
 constexpr WORD kWholeGarden = 501;
 constexpr WORD kPlotUpdate = 502;
@@ -49,6 +52,8 @@ constexpr WORD kNurserySeeds = 504;
 constexpr WORD kSeedStoreList = 505;
 constexpr WORD kReaped = 507;
 constexpr WORD kWeatherReport = 521;
+constexpr WORD kEstimateLevel = 522;
+constexpr int kMostEstimate = 5;
 constexpr std::size_t kWeatherRecords = 4;  // now and three forecasts
 // Items of the replies.
 constexpr WORD kItemLands = 5;
@@ -83,6 +88,7 @@ struct Plant {
   int seconds = 0;
   long item = 0;
   int count = 0;
+  int estimate = 0;  // the yield-estimate level
 };
 
 struct Crop {
@@ -138,6 +144,8 @@ class CGardenFamily : public IWorldFamily {
         if (weather_.empty()) return false;
         SendWeather(out);
         return true;
+      case kSeedDetails:
+        return SendEstimate(h.at8, out);
       case kSow:
         if (!OwnGarden(message.body)) return false;
         Sow(h.at8, h.at10, out);
@@ -182,7 +190,7 @@ class CGardenFamily : public IWorldFamily {
   }
 
   void LoadPlant(const WorldRecord& record, CWorldCatalog& catalog) {
-    record.Allow({"id", "hours", "price", "stages", "seconds", "item", "count"});
+    record.Allow({"id", "hours", "price", "stages", "seconds", "item", "count", "estimate"});
     Plant plant;
     plant.id = static_cast<WORD>(record.Number("id", 1, 0xFFFF));
     plant.hours = static_cast<int>(record.Number("hours", 1, 1000));
@@ -191,6 +199,7 @@ class CGardenFamily : public IWorldFamily {
     plant.seconds = static_cast<int>(record.Number("seconds", 1, 86400));
     plant.item = record.Number("item", 1, 0xFFFF);
     plant.count = static_cast<int>(record.Number("count", 1, 0xFFFF));
+    plant.estimate = static_cast<int>(record.NumberOr("estimate", 0, kMostEstimate, 0));
     catalog.Refer("item", plant.item, record);
     if (!plants_.emplace(plant.id, plant).second) record.Fail("plant " + std::to_string(plant.id) + " is there twice");
   }
@@ -302,6 +311,19 @@ class CGardenFamily : public IWorldFamily {
   }
 
   // The seed ids of the plants the garden grows, which the nursery offers.
+  // A seed's details: the level of its yield estimate; a plant the garden does not grow is left
+  // unanswered.
+  bool SendEstimate(WORD seed, IWorldOutput& out) const {
+    const auto plant = plants_.find(seed);
+    if (plant == plants_.end()) return false;
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.at6 = kEstimateLevel;
+    header.at8 = static_cast<WORD>(plant->second.estimate);
+    out.Send(header, {});
+    return true;
+  }
+
   void SendNursery(IWorldOutput& out) const {
     std::string ids;
     for (const auto& [id, plant] : plants_) ids += RecordBytes(id);

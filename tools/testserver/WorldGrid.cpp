@@ -7,6 +7,10 @@
 //   grid voucher=N                    the item a dig and an exchange spend
 //   dug cell=0-99 by=TEXT item=N      a cell open when the world starts, dug by that player
 //   prize item=N [count=N]            a prize, in the order digs bring them
+// The treasure grid, its neighbour on the package windows, is closed in this world: the
+// windows ask for its notice each time they open (1799, operation 3) and show it in their
+// bubble.
+//   treasure notice=TEXT              that notice (at most 511 bytes)
 #include <array>
 #include <map>
 #include <optional>
@@ -18,6 +22,11 @@ namespace testserver {
 namespace {
 
 constexpr WORD kGrid = 256;  // both ways
+constexpr WORD kTreasureGrid = 1799;  // both ways
+constexpr BYTE kAskTreasureNotice = 3;  // the operation, the header's first byte
+constexpr WORD kTreasureNotice = 4;     // the answer at +6
+constexpr std::size_t kTreasureNoticeAt = 3;  // where the notice's text starts in the body
+constexpr std::size_t kMostTreasureNotice = 511;
 constexpr int kCells = 100;
 constexpr std::size_t kRoulette = 16;
 constexpr auto kExchangePause = std::chrono::milliseconds(500);
@@ -72,6 +81,11 @@ class CGridFamily : public IWorldFamily {
         if (!open_.emplace(cell, OpenCell{by, Prize{item, 1}}).second) {
           record.Fail("cell " + std::to_string(cell) + " is dug twice");
         }
+      } else if (record.kind == "treasure") {
+        record.Allow({"notice"});
+        if (!notice_.empty()) record.Fail("a second treasure notice");
+        notice_ = record.Text("notice");
+        if (notice_.empty() || notice_.size() > kMostTreasureNotice) record.Fail("notice= takes 1-511 bytes");
       } else if (record.kind == "prize") {
         record.Allow({"item", "count"});
         const long item = record.Number("item", 1, 0xFFFF);
@@ -88,6 +102,7 @@ class CGridFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
+    if (h.id == kTreasureGrid) return AnswerNotice(h, out);
     if (h.id != kGrid || voucher_ == 0) return false;
     const int value = h.at8;
     switch (h.at6 & 0xFF) {
@@ -116,6 +131,15 @@ class CGridFamily : public IWorldFamily {
   }
 
  private:
+  bool AnswerNotice(const MsgHeader& asked, IWorldOutput& out) const {
+    if (notice_.empty() || (asked.value & 0xFF) != kAskTreasureNotice) return false;
+    MsgHeader header{};
+    header.id = kTreasureGrid;
+    header.at6 = kTreasureNotice;
+    out.Send(header, std::string(kTreasureNoticeAt, '\0') + notice_ + '\0');
+    return true;
+  }
+
   bool Dig(int cell, IWorldOutput& out) {
     if (pending_ || cell < 0 || cell >= kCells || open_.contains(cell)) return false;
     if (!SpendFromBag(goods_, voucher_, out)) return false;
@@ -218,6 +242,7 @@ class CGridFamily : public IWorldFamily {
   const WorldPlayer& player_;
   CWorldGoods& goods_;
   long voucher_ = 0;
+  std::string notice_;  // the treasure grid's, empty: none
   std::vector<Prize> prizes_;
   std::map<int, OpenCell> open_;
   std::optional<PendingDig> pending_;
