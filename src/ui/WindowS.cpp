@@ -492,6 +492,15 @@ bool CCtrlWindowS::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowR::Msg(code, first, second);
 }
 
+bool CCtrlWindowS::PressEnterButton() {
+  TRACE_SCOPE("CCtrlWindowS::PressEnterButton");
+  if (m_pEnterButton == nullptr || !HasChild(m_pEnterButton) || !m_pEnterButton->IsEnabled() ||
+      !m_pEnterButton->IsVisible())
+    return false;
+  m_pEnterButton->OnClick(0);
+  return true;
+}
+
 bool CCtrlWindowS::SetFocus() {
   try {
     if (m_pTabHolder != nullptr) return m_pTabHolder->SetFocus();
