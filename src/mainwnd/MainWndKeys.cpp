@@ -100,12 +100,14 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   if (id == kEvChar && m_keyState.capturedKey != 0) {
-    const bool same = static_cast<int>(wParam & 0xFF) == m_keyState.capturedKey;
+    const int key = m_keyState.capturedKey;
+    const bool same = static_cast<int>(wParam & 0xFF) == key;
     m_keyState.capturedKey = 0;
     if (same) {
-      // On the game stage an edit that Enter or Escape left in place lets the focus go.
-      if (m_pGamePanelWnd && m_pFocus && m_pFocus->m_nKind == kKindEdit && m_pFocus->m_pParent)
-        m_pFocus->m_pParent->SetFocus();
+      // On the game stage an edit that Enter or Escape left in place lets the focus go; a text
+      // box on Escape only (Enter starts a line there).
+      const bool leaves = m_pFocus && (m_pFocus->m_nKind == kKindEdit || (key == VK_ESCAPE && IsEdit(m_pFocus)));
+      if (m_pGamePanelWnd && leaves && m_pFocus->m_pParent) m_pFocus->m_pParent->SetFocus();
       return true;
     }
   }
@@ -229,8 +231,10 @@ bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
   }
   if (IsEdit(m_pFocus)) {
     // Enter or Escape in a one-line edit: its character belongs to the edit too, even when the
-    // edit's window closes on the key (the split dialog): it opens no chat line.
-    if ((vk == VK_RETURN || vk == VK_ESCAPE) && m_pFocus->m_nKind == kKindEdit) m_keyState.capturedKey = vk;
+    // edit's window closes on the key (the split dialog): it opens no chat line. In a text box
+    // Enter starts a line and Escape leaves the box, its text kept, to the hotkeys.
+    const bool line = m_pFocus->m_nKind == kKindEdit;
+    if ((line && vk == VK_RETURN) || vk == VK_ESCAPE) m_keyState.capturedKey = vk;
     return false;
   }
   if (vk == VK_RETURN && PressFocusedEnterButton(m_pFocus, this)) {

@@ -190,6 +190,7 @@ bool CControl::SetFocus() {
   }
   root->SetFocusWnd(this);
   m_bFocused = 1;
+  const CCtrlMainWin::FocusTaking taking(*root, this);
   OnSetFocus();
   return true;
 }

@@ -222,7 +222,9 @@ void CCtrlMainWin::RememberFocusBefore(const CControl* control) {
   const CControl* keeper = control;
   while (keeper != nullptr && keeper != this && keeper->m_bKeepFocus == 0) keeper = keeper->m_pParent;
   if (keeper == nullptr || keeper == this || m_pFocus == nullptr || keeper->IsAncestorOf(m_pFocus)) return;
-  m_focusBefore.try_emplace(keeper, m_pFocus);
+  CControl* before = m_pFocus;
+  if (before == m_pFocusTaking) before = before->m_pParent;
+  if (before != nullptr && before != this) m_focusBefore.try_emplace(keeper, before);
 }
 
 bool CCtrlMainWin::IsReachable(const CControl* control) const {

@@ -1,5 +1,5 @@
 // Keys and presses a player makes on the game stage, through the main input queue: Escape leaves
-// the chat line after a linked good, Enter answers the health notice's one OK, a click into a
+// the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter answers the health notice's one OK, a click into a
 // read-only text box leaves the hotkeys working, and a click beside the shortcut bar's slots
 // turns none of its pages.
 #include <set>
@@ -10,9 +10,12 @@
 #include "hud/GamePanelWndQ.h"
 #include "hud/HealthNoticeWnd.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/QueryResourceSendWnd.h"
 #include "support/BagGood.h"
 #include "support/GameStageRig.h"
+#include "social/DrifterWnds.h"
 #include "social/MessageBoardWnd.h"
+#include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "ui/richtext/PanelEdit.h"
 
@@ -95,6 +98,45 @@ TEST_F(KeysOnStage, AClickIntoAReadOnlyTextLeavesTheHotkeysWorking) {
   ASSERT_FALSE(text->IsEditable());
   ClickOn(text);
   Frame();
+  EXPECT_TRUE(BOpensTheBag());
+}
+
+// Escape in a text box being written (the wish's words) leaves it with its text kept: B is the
+// bag's hotkey again and types nothing into the words.
+TEST_F(KeysOnStage, EscapeLeavesATextBoxWithItsTextAndBIsAHotkeyAgain) {
+  auto* wish = OpenBy<CMakeAWishWnd>(856);
+  ASSERT_NE(wish, nullptr);
+  FrameWithPicturesLoaded();
+  CCtrlMultiEdit* words = wish->GetEdit();
+  ASSERT_NE(words, nullptr);
+  ClickOn(words);
+  Frame();
+  ASSERT_EQ(root_->GetFocus(), words);
+  TypeText(u8"luck");
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_NE(root_->GetFocus(), words);
+  EXPECT_FALSE(edit_->HasFocus()) << "Escape opens no chat line";
+  EXPECT_TRUE(BOpensTheBag());
+  EXPECT_STREQ(words->GetText(), "luck");
+}
+
+// The mall's gift form keeps the focus, and so the keys, while it is open: Escape in one of its
+// fields cancels it, and B is the bag's hotkey again.
+TEST_F(KeysOnStage, EscapeInAFieldOfTheMallsGiftFormCancelsItAndBIsAHotkeyAgain) {
+  root_->Msg(917, 3, 0);
+  FrameWithPicturesLoaded();
+  auto* form = Find<CQueryResourceSendWnd>();
+  ASSERT_NE(form, nullptr);
+  CCtrlEdit* words = form->GetWords();
+  ASSERT_NE(words, nullptr);
+  ClickOn(words);
+  Frame();
+  ASSERT_EQ(root_->GetFocus(), words);
+  TypeText(u8"hi");
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(Find<CQueryResourceSendWnd>(), nullptr);
   EXPECT_TRUE(BOpensTheBag());
 }
 

@@ -2,7 +2,7 @@
 // a player does it through the main input queue, one client per shard of windows:
 // - each edit takes the keys when clicked and the letters typed into it; Enter and Escape there
 //   leave the chat line shut, a box they raise is answered by pointer and gives the focus back
-//   to the window, and after Escape in a one-line edit of the game the hotkeys work again;
+//   to the window, and after Escape in an edit or text box of the game the hotkeys work again;
 // - after the window closes by its close button or by Escape, the bag's hotkey opens the bag;
 // - a press on the window's own drawing (cells, rows, margins, disabled controls) turns a page
 //   only inside an area its Part gives: equal strips of the width by default, none or tabs for
@@ -254,18 +254,16 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     std::string what;
     CControl* edit = ClickEdit(opening, index, what);
     if (edit == nullptr) return;
+    // Escape first, while the window is as it opened: in an edit or text box of the game it
+    // gives the keys back to the hotkeys. A text box keeps its text, which may fill it: only an
+    // edit, which Escape empties, has a letter typed first.
+    if (dynamic_cast<const CCtrlEdit*>(edit) != nullptr) TypeText(u8"c");
+    Key(opening, what, *edit, VK_ESCAPE, "Escape");
+    if (opening.stage == Stage::kGame && !BOpensTheBag())
+      Fail(opening.className, what, "escape", "after Escape in it, B does not open the bag");
+    edit = ClickEdit(opening, index, what);
+    if (edit == nullptr) return;
     const auto* line = dynamic_cast<const CCtrlEdit*>(edit);
-    // Escape first, while the window is as it opened: in a one-line edit of the game it gives
-    // the keys back to the hotkeys.
-    if (line != nullptr) {
-      TypeText(u8"c");
-      Key(opening, what, *edit, VK_ESCAPE, "Escape");
-      if (opening.stage == Stage::kGame && !BOpensTheBag())
-        Fail(opening.className, what, "escape", "after Escape in it, B does not open the bag");
-      edit = ClickEdit(opening, index, what);
-      if (edit == nullptr) return;
-      line = dynamic_cast<const CCtrlEdit*>(edit);
-    }
     const std::string before = edit->GetText() != nullptr ? edit->GetText() : "";
     // Each field a text of its own: a form may refuse a name that another of its fields holds.
     const bool digits = line != nullptr && line->m_bNumberOnly != 0;
