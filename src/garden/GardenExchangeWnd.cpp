@@ -47,7 +47,7 @@ void CGardenExchangeWnd::OnCreate() {
   m_pScroll = nullptr;
   m_pMinus = m_pPlus = m_pConfirm = m_pFriendButton = nullptr;
   m_pFriend = nullptr;
-  for (int page = 0; page < 3; ++page) SetPageArea(page, 0, 0, 0, 0);
+  ClearPageAreas();
   m_wQuantity = 1;
   m_nMin = m_nMax = 1;
   m_dwPrice = 0;

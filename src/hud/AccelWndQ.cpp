@@ -79,7 +79,6 @@ const CAccelWndQ::Layout& CAccelWndQ::LayoutFor(int screenWidth) {
 CAccelWndQ::CAccelWndQ() {
   TRACE_SCOPE("CAccelWndQ::CAccelWndQ");
   m_nPageCount = kPages;
-  m_pageAreas.assign(kPages, RECT{});
   m_bSkinIgnoresPage = 1;
   m_bRestorePage = 0;
   s_nPrevPage = 0;
@@ -105,6 +104,8 @@ bool CAccelWndQ::Create(CControl* parent, int page) {
 void CAccelWndQ::OnCreate() {
   TRACE_SCOPE("CAccelWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
+  // The bar turns its pages by command only: a click beside a slot leaves it as it is.
+  ClearPageAreas();
   if (m_pLayout == nullptr) m_pLayout = &LayoutFor(tk::ScreenWidth());
   const Layout& layout = *m_pLayout;
   m_itemIcons.fill(nullptr);

@@ -95,6 +95,8 @@ void CFaceWndQ::SwitchToPage(int page) {
 void CFaceWndQ::OnCreate() {
   TRACE_SCOPE("CFaceWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
+  // The tabs turn the pages: a click on an emote picks it wherever it stands.
+  ClearPageAreas();
   m_pPreview.reset();
   if (s_bFirstOpen) {
     Move(128, tk::ScreenHeight() - m_nHeight - 128);

@@ -33,6 +33,7 @@ void CHealthNoticeWnd::OnCreate() {
   ReSize(kWidth, kHeight);
   MoveScreen((tk::ScreenWidth() - kWidth) / 2, (tk::ScreenHeight() - kHeight) / 2);
   m_pOkButton = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  SetEnterButton(m_pOkButton);
   m_pTextBox = new CCtrlMultiEdit;
   AddControl(m_pTextBox, -1);
   m_pTextBox->Create(this, 0, kNoticeTextBox.left, kNoticeTextBox.top, kNoticeTextBox.right - kNoticeTextBox.left,

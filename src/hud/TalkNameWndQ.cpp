@@ -44,6 +44,8 @@ CNameHistory* CTalkNameWndQ::BlockList() { return g_pSelfData != nullptr ? &g_pS
 void CTalkNameWndQ::OnCreate() {
   TRACE_SCOPE("CTalkNameWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
+  // The page button turns the pages: a press on a name picks it on either half.
+  ClearPageAreas();
   m_pList = m_nCurPage == kBlocked ? BlockList() : RecentList();
   m_pPageButton = new CCtrlButtonS;
   AddControl(m_pPageButton, -1);

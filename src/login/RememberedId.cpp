@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 
 std::optional<std::string> EncodeRememberedId(const std::string& name) {
-  if (name.empty() || name.size() > kRememberedIdNameBytes) return std::nullopt;
+  if (name.size() > kRememberedIdNameBytes) return std::nullopt;
   std::string record(kRememberedIdBytes, '\0');
   record[0] = static_cast<char>(~static_cast<BYTE>(name.size()));
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -37,12 +37,12 @@ std::string LoadRememberedId() {
   return DecodeRememberedId(bytes, length);
 }
 
-bool SaveRememberedId(const std::string& name) {
+SaveIdResult SaveRememberedId(const std::string& name) {
   TRACE_SCOPE("SaveRememberedId");
   const std::optional<std::string> record = EncodeRememberedId(name);
-  if (!record) return false;
+  if (!record) return SaveIdResult::kTooLong;
   std::FILE* file = platform::OpenFile(kRememberedIdPath, "wb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return SaveIdResult::kNotWritten;
   const bool written = std::fwrite(record->data(), 1, record->size(), file) == record->size();
-  return std::fclose(file) == 0 && written;
+  return std::fclose(file) == 0 && written ? SaveIdResult::kSaved : SaveIdResult::kNotWritten;
 }

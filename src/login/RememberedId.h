@@ -14,12 +14,14 @@ inline constexpr char kRememberedIdPath[] = "../data/tempid.bak";
 inline constexpr std::size_t kRememberedIdBytes = 22;
 inline constexpr std::size_t kRememberedIdNameBytes = kRememberedIdBytes - 1;
 
-// The record of a name; nothing for an empty name or one longer than 21 bytes.
+// The record of a name (an empty name's record remembers none); nothing for a name longer than
+// 21 bytes.
 std::optional<std::string> EncodeRememberedId(const std::string& name);
 // The name of a record: the bytes taken as a zero-ended string, rebuilt from its end; empty
 // unless the record is exactly 22 bytes long.
 std::string DecodeRememberedId(const BYTE* bytes, std::size_t length);
 // The file's record decoded; empty when the file is missing or not a record.
 std::string LoadRememberedId();
-// Writes the record of a name; false when the name does not fit or the file cannot be written.
-bool SaveRememberedId(const std::string& name);
+enum class SaveIdResult { kSaved, kTooLong, kNotWritten };
+// Writes the record of a name.
+SaveIdResult SaveRememberedId(const std::string& name);

@@ -49,6 +49,8 @@ constexpr int kCodeImageX = 64;
 constexpr int kCodeImageY = 160;
 constexpr float kCodeImageWidth = 100;
 constexpr float kCodeImageHeight = 50;
+constexpr char kSaveIdTooLong[] = "帐号太长，无法保存！帐号最多21个字符。";
+constexpr char kSaveIdNotWritten[] = "帐号保存失败！";
 
 // Positions that differ by mode: plain first, then code mode.
 struct ModePoint {
@@ -241,8 +243,13 @@ void CUserLoginWnd::LoadID(std::string& buffer) {
 void CUserLoginWnd::SaveID() {
   TRACE_SCOPE("CUserLoginWnd::SaveID");
   if (m_pAccountEdit == nullptr) return;
-  // A name longer than the record's 21 bytes is not remembered at all.
-  if (SaveRememberedId(m_pAccountEdit->GetText())) PopAlert("保存成功!");
+  // An empty field forgets the remembered account; a name longer than the record's 21 bytes
+  // is not kept, and the player is told so.
+  switch (SaveRememberedId(m_pAccountEdit->GetText())) {
+    case SaveIdResult::kSaved: PopAlert("保存成功!"); break;
+    case SaveIdResult::kTooLong: PopAlert(kSaveIdTooLong); break;
+    case SaveIdResult::kNotWritten: PopAlert(kSaveIdNotWritten); break;
+  }
 }
 
 void CUserLoginWnd::LoadCodeImage() {

@@ -18,6 +18,8 @@
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/MultiEdit.h"
+#include "ui/WindowS.h"
 #include "ui/ToolkitServices.h"
 
 RootKeyServicesTable& RootKeyServices() {
@@ -38,8 +40,21 @@ constexpr int kCmdPickUp = 2314;
 constexpr int kCmdActivateChat = 2050;
 constexpr int kCmdAutoFight = 3100;
 
+// A control that takes typing: a read-only text box (a letter, a notice) leaves the keys to the
+// hotkeys even while it has the focus.
 bool IsEdit(const CControl* control) {
-  return control && (control->m_nKind == kKindEdit || control->m_nKind == kKindMultiEdit);
+  if (!control) return false;
+  if (control->m_nKind == kKindEdit) return true;
+  const auto* text = dynamic_cast<const CCtrlMultiEdit*>(control);
+  return text && text->IsEditable();
+}
+
+// Enter presses the Enter button of the innermost framed window that holds the focus.
+bool PressFocusedEnterButton(CControl* focus, const CControl* root) {
+  for (CControl* c = focus; c && c != root; c = c->m_pParent) {
+    if (auto* window = dynamic_cast<CCtrlWindowS*>(c)) return window->PressEnterButton();
+  }
+  return false;
 }
 
 bool IsRidingPetKind(int kind) { return kind == 25 || kind == 26 || kind == 36 || kind == 37; }
@@ -85,9 +100,16 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   if (id == kEvChar && m_keyState.capturedKey != 0) {
-    const bool same = static_cast<int>(wParam & 0xFF) == m_keyState.capturedKey;
+    const int key = m_keyState.capturedKey;
+    const bool same = static_cast<int>(wParam & 0xFF) == key;
     m_keyState.capturedKey = 0;
-    if (same) return true;
+    if (same) {
+      // On the game stage an edit that Enter or Escape left in place lets the focus go; a text
+      // box on Escape only (Enter starts a line there).
+      const bool leaves = m_pFocus && (m_pFocus->m_nKind == kKindEdit || (key == VK_ESCAPE && IsEdit(m_pFocus)));
+      if (m_pGamePanelWnd && leaves && m_pFocus->m_pParent) m_pFocus->m_pParent->SetFocus();
+      return true;
+    }
   }
   if (g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam)) return true;
   if (id == kEvKeyDown || id == kEvKeyUp || id == kEvChar) {
@@ -207,7 +229,19 @@ bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
     CloseCurrentMenuWnd();
     return true;
   }
-  if (IsEdit(m_pFocus)) return false;
+  if (IsEdit(m_pFocus)) {
+    // Enter or Escape in a one-line edit: its character belongs to the edit too, even when the
+    // edit's window closes on the key (the split dialog): it opens no chat line. In a text box
+    // Enter starts a line and Escape leaves the box, its text kept, to the hotkeys.
+    const bool line = m_pFocus->m_nKind == kKindEdit;
+    if ((line && vk == VK_RETURN) || vk == VK_ESCAPE) m_keyState.capturedKey = vk;
+    return false;
+  }
+  if (vk == VK_RETURN && PressFocusedEnterButton(m_pFocus, this)) {
+    // Its character belongs to the button too: it opens no chat line.
+    m_keyState.capturedKey = vk;
+    return true;
+  }
   if (m_pGamePanelWnd && CInput::IsCtrlDown() && (vk == 'c' || vk == 'C'))
     return DeliverMsg(m_pGamePanelWnd, id, wParam, lParam);
   if (vk == VK_ESCAPE) {

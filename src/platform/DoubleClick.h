@@ -13,9 +13,10 @@ namespace platform::win32 {
 class CDoubleClickCounter {
  public:
   // The desktop's usual bounds: the second press comes within this time of the first, this far
-  // from it at most in either direction.
+  // from it at most in either direction (a rectangle of 4 x 4 pixels round the first press).
+  // Keys of the soft keyboard stand 26 pixels apart: quick presses on two of them are two clicks.
   static constexpr std::uint32_t kTimeMs = 500;
-  static constexpr int kRadius = 32;
+  static constexpr int kRadius = 2;
 
   // A press of `button` in `window` at `timeMs` (a clock that may wrap) and window point (x, y);
   // true when it completes a double click. A press after a double click starts a new pair.

@@ -46,10 +46,6 @@ CCtrlClubItem* AddItem(CCtrlWindowS& window, int kind, bool open) {
   return item;
 }
 
-void ClearPageAreas(CCtrlWindowS& window) {
-  for (int page = 0; page < 2; ++page) window.SetPageArea(page, 0, 0, 0, 0);
-}
-
 // Two pages that only change the skin: the items stay when the page changes.
 void UseTwoSkinPages(CCtrlWindowS& window) {
   window.m_nPageCount = 2;
@@ -67,7 +63,7 @@ void CMMClubWndS::OnCreate() {
   TRACE_SCOPE("CMMClubWndS::OnCreate");
   CCtrlWindowS::OnCreate();
   SetCloseButton(185, 15, 1);
-  ClearPageAreas(*this);
+  ClearPageAreas();
   UpdateItem(kAllKinds);
   if (g_pGameControl == nullptr) return;
   g_pGameControl->SEND_Player_StatusEx(10);
@@ -155,7 +151,7 @@ void CClubWndBase::OnCreate() {
   CCtrlWindowS::OnCreate();
   SetSwitchButton(168, 7, 2);
   SetCloseButton(190, 26, 1);
-  ClearPageAreas(*this);
+  ClearPageAreas();
   UpdateItem();
   SwitchToPage(1);
 }

@@ -48,8 +48,7 @@ CCtrlBaseTag* CNameCardWnd::CreateWithParam(std::uintptr_t mode) { return new (s
 void CNameCardWnd::OnCreate() {
   TRACE_SCOPE("CNameCardWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetPageArea(0, 0, 0, 0, 0);
-  SetPageArea(1, 0, 0, 0, 0);
+  ClearPageAreas();
   SetCloseButton(238, 212, 1);
   m_controls.fill(nullptr);
   m_pSave = m_nMode == kEditable ? CCtrlButtonS::AddTo(this, 167, 212, 4) : nullptr;

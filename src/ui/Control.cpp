@@ -56,7 +56,7 @@ CControl::~CControl() {
         m_bKeepFocus = 0;
         m_bLButtonHeld = 0;
         m_bRButtonHeld = 0;
-        m_pParent->SetFocus();
+        if (!root->GiveFocusBack(this)) m_pParent->SetFocus();
       }
       if (root->TipOwner() == this) root->SetCursorKind(-2, nullptr);
     }
@@ -190,6 +190,7 @@ bool CControl::SetFocus() {
   }
   root->SetFocusWnd(this);
   m_bFocused = 1;
+  const CCtrlMainWin::FocusTaking taking(*root, this);
   OnSetFocus();
   return true;
 }

@@ -213,8 +213,41 @@ CControl* CCtrlMainWin::FindCtrlParam(LPARAM address, const CTagClass* kind) con
 }
 
 void CCtrlMainWin::SetFocusWnd(CControl* control) {
+  RememberFocusBefore(control);
   m_pFocus = control;
   BringToTop(control);
+}
+
+void CCtrlMainWin::RememberFocusBefore(const CControl* control) {
+  const CControl* keeper = control;
+  while (keeper != nullptr && keeper != this && keeper->m_bKeepFocus == 0) keeper = keeper->m_pParent;
+  if (keeper == nullptr || keeper == this || m_pFocus == nullptr || keeper->IsAncestorOf(m_pFocus)) return;
+  CControl* before = m_pFocus;
+  if (before == m_pFocusTaking) before = before->m_pParent;
+  if (before != nullptr && before != this) m_focusBefore.try_emplace(keeper, before);
+}
+
+bool CCtrlMainWin::IsReachable(const CControl* control) const {
+  for (const CControl* c = control; c != nullptr; c = c->m_pParent) {
+    if (c == this) return true;
+    if (c->m_bShow == 0 || c->m_bEnable == 0) return false;
+  }
+  return false;
+}
+
+bool CCtrlMainWin::GiveFocusBack(const CControl* leaving) {
+  TRACE_SCOPE("CCtrlMainWin::GiveFocusBack");
+  CControl* back = nullptr;
+  for (auto entry = m_focusBefore.begin(); entry != m_focusBefore.end();) {
+    if (!leaving->IsAncestorOf(entry->first)) {
+      ++entry;
+      continue;
+    }
+    if (back == nullptr) back = entry->second;
+    entry = m_focusBefore.erase(entry);
+  }
+  if (back == nullptr || leaving->IsAncestorOf(back) || !IsReachable(back)) return false;
+  return back->SetFocus() && !leaving->IsAncestorOf(m_pFocus);
 }
 
 bool CCtrlMainWin::GrabFocus(CControl* control) {
@@ -261,6 +294,7 @@ void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y, bool tipBuilt) {
 void CCtrlMainWin::OnRemoveControl(CControl* control) {
   TRACE_SCOPE("CCtrlMainWin::OnRemoveControl");
   m_layers.erase(control);
+  std::erase_if(m_focusBefore, [control](const auto& entry) { return entry.first == control || entry.second == control; });
   if (control == m_pMoveConsumer) m_pMoveConsumer = nullptr;
   if (control == m_tipSubject.Owner()) m_tipSubject = CTipSubject();
   if (control == m_pPopupMenu) m_pPopupMenu = nullptr;
@@ -280,7 +314,8 @@ void CCtrlMainWin::ReleaseSubtree(CControl* control) {
       held->m_bRButtonHeld = 0;
     }
     CControl* parent = control->m_pParent;
-    if (parent == nullptr || !parent->SetFocus() || control->IsAncestorOf(m_pFocus)) SetFocusWnd(nullptr);
+    if (!GiveFocusBack(control) && (parent == nullptr || !parent->SetFocus() || control->IsAncestorOf(m_pFocus)))
+      SetFocusWnd(nullptr);
   }
   for (CControl* held : {m_pHoverWnd, m_pMoveConsumer, m_tipSubject.Owner(), m_pPopupMenu}) {
     if (held != nullptr && SubtreeHolds(*control, held)) OnRemoveControl(held);

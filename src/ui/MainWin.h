@@ -76,7 +76,28 @@ class CCtrlMainWin : public CCtrlWindow {
   CControl* FindCtrlParam(LPARAM address, const CTagClass* kind = nullptr) const;
 
   // The focus moves to the control, and the root's child that holds it goes on top of its layer.
+  // A control that keeps the focus (a message box) remembers where the focus was when it took it.
   void SetFocusWnd(CControl* control);
+  // A control that leaves the tree while it holds the focus: when it, or a control inside it,
+  // kept the focus, the focus goes back to the control that had it before, if that is still
+  // shown and enabled in the tree. False when the focus went nowhere.
+  bool GiveFocusBack(const CControl* leaving);
+  // Marks the control whose taking of the focus (its OnSetFocus) is under way, for as long as
+  // the mark lives: a box that opens meanwhile gives the focus back to what holds the control,
+  // which would only raise the box again (a choice field whose list is an alert).
+  class FocusTaking {
+   public:
+    FocusTaking(CCtrlMainWin& root, const CControl* control) : m_root(root), m_pBefore(root.m_pFocusTaking) {
+      root.m_pFocusTaking = control;
+    }
+    ~FocusTaking() { m_root.m_pFocusTaking = m_pBefore; }
+    FocusTaking(const FocusTaking&) = delete;
+    FocusTaking& operator=(const FocusTaking&) = delete;
+
+   private:
+    CCtrlMainWin& m_root;
+    const CControl* m_pBefore;
+  };
   // The control takes the focus as its SetFocus gives it, but the root's child that holds it
   // rises only over the windows of its layer that opened before it: a window that keeps taking
   // the focus back never buries one opened after it (the settings it opened).
@@ -145,6 +166,12 @@ class CCtrlMainWin : public CCtrlWindow {
   CTipSubject m_tipSubject;
   // The layers of the children the root opened; an entry goes with its control.
   std::map<const CControl*, Opened> m_layers;
+  // For each control that keeps the focus, the control that had it before; an entry goes with
+  // either control.
+  std::map<const CControl*, CControl*> m_focusBefore;
+  const CControl* m_pFocusTaking = nullptr;  // see FocusTaking
+  void RememberFocusBefore(const CControl* control);
+  bool IsReachable(const CControl* control) const;
   unsigned m_nOpenings = 0;
 
   // Links a child that is in no list on top of its layer.

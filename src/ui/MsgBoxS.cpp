@@ -129,9 +129,7 @@ std::string CCtrlMsgBoxS::BuildReplyText() const {
 
 void CCtrlMsgBoxS::Answer(bool ok) {
   TRACE_SCOPE("CCtrlMsgBoxS::Answer");
-  if (m_bAnswered != 0) return;
-  m_bAnswered = 1;
-  PushMainFrameMsg(kCmdCloseMsgBox, 0, this);
+  if (!StartClosing()) return;
   if (IMsgBoxQueue* queue = GetMsgBoxQueue()) queue->SetAnsweredBox(this);
   const int command = ok ? m_info.nOkCmd : m_info.nCancelCmd;
   if (command == 0) return;
@@ -164,9 +162,25 @@ void CCtrlMsgBoxS::OnClickCancelBt() { Answer(false); }
 void CCtrlMsgBoxS::OnClickCloseButton() {
   TRACE_SCOPE("CCtrlMsgBoxS::OnClickCloseButton");
   // The close button is still on the stack: the box goes at the next frame.
-  if (m_bAnswered != 0) return;
+  StartClosing();
+}
+
+bool CCtrlMsgBoxS::StartClosing() {
+  if (m_bAnswered != 0) return false;
   m_bAnswered = 1;
   PushMainFrameMsg(kCmdCloseMsgBox, 0, this);
+  return true;
+}
+
+bool CCtrlMsgBoxS::KillFocus(CControl* newFocus) {
+  if (m_bAnswered == 0) return CCtrlWindowS::KillFocus(newFocus);
+  // Answered, the box lets the focus go where its answer gives it (the name field of a refused
+  // name); otherwise it keeps the keys until it goes, and the focus goes back where it was.
+  const BYTE keep = m_bKeepFocus;
+  m_bKeepFocus = 0;
+  const bool given = CCtrlWindowS::KillFocus(newFocus);
+  m_bKeepFocus = keep;
+  return given;
 }
 
 bool CCtrlMsgBoxS::OnKeyDown(int, WPARAM first) {
@@ -216,9 +230,8 @@ void CCtrlMsgBoxS::OnDraw() {
       const BarRect rect = input ? BarRect{24, 132, 268, 2} : BarRect{24, 136, 274, 2};
       DrawPerLine(rect, static_cast<float>(elapsed) / static_cast<float>(m_info.dwTimeout), true);
     } else {
-      m_bAnswered = 1;
       if (m_info.nCancelCmd != 0) PushMainFrameMsg(m_info.nCancelCmd, m_info.nCancelValue, m_info.pCancelObject);
-      PushMainFrameMsg(kCmdCloseMsgBox, 0, this);
+      StartClosing();
     }
   }
   const int offset = m_scroll.Update(now);

@@ -28,6 +28,7 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
 
   void OnCreate() override;
   bool SetFocus() override;
+  bool KillFocus(CControl* newFocus) override;
   bool OnKeyDown(int high, WPARAM first) override;
   bool OnLeftButtonUp(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
@@ -62,6 +63,8 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
  private:
   // Sends one answer; a box answers once.
   void Answer(bool ok);
+  // Marks the box answered and asks for its closing at the next frame; false when it was already.
+  bool StartClosing();
   void PlaceBelow(const CCtrlMsgBoxS* other);
 
   BYTE m_bAnswered = 0;

@@ -76,6 +76,7 @@ class CCtrlMultiEdit : public CControl {
   int GetTopLine() const { return m_nTopLine; }
   int GetPageLines() const { return m_nVisibleLines; }
   void SetEditable(bool on) { m_bEditable = on ? 1 : 0; }
+  bool IsEditable() const { return m_bEditable != 0; }
   void SetTightLines(bool on) { m_bTightLines = on ? 1 : 0; }
   bool IsModified() const { return m_bModified != 0; }
   void SetNoFocus() { m_bFocusToParent = 1; }

@@ -10,6 +10,21 @@
 
 IMPLEMENT_TAGCLASS(CSymboledEdit, CControlContainer)
 
+namespace {
+
+bool IsEditNotice(int code) {
+  switch (code) {
+    case kNtEditEnter:
+    case kNtEditEscape:
+    case kNtEditFocus:
+    case kNtEditKillFocus:
+    case kNtEditChanged: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 CSymboledEdit::CSymboledEdit() = default;
 
 CSymboledEdit::~CSymboledEdit() {
@@ -59,6 +74,17 @@ bool CSymboledEdit::Msg(int code, WPARAM first, LPARAM second) {
       m_pRootWnd->Msg(kCmdSymbolWnd, 1, CtrlParam(this));
     }
     return true;
+  }
+  // What the edit tells its parent (Enter, Escape, a change, the focus) is meant for the
+  // window that holds this control. A window that offers the notice to its children again
+  // finds this control passing it on already.
+  if (IsEditNotice(code) && m_pEdit != nullptr && second == CtrlParam(m_pEdit) && m_bPassingOn == 0 &&
+      m_pParent != nullptr) {
+    struct Passing {
+      BYTE& flag;
+      ~Passing() { flag = 0; }
+    } passing{m_bPassingOn = 1};
+    return m_pParent->Msg(code, first, second);
   }
   return CControlContainer::Msg(code, first, second);
 }

@@ -2,6 +2,8 @@
 // shows while the edit, this control or the symbol palette has the focus; a click asks the
 // root window (command 1307) to open the shared palette beside this edit, a second click closes
 // it, and the palette inserts its symbols at the edit's caret within the edit's length limit.
+// The edit's notices (Enter, Escape, changes, focus) go on to the window that holds this control,
+// with the edit as their sender.
 #pragma once
 
 #include "ui/ControlContainer.h"
@@ -41,4 +43,5 @@ class CSymboledEdit : public CControlContainer {
 
   CCtrlButtonS* m_pButton = nullptr;
   CCtrlEdit* m_pEdit = nullptr;
+  BYTE m_bPassingOn = 0;  // an edit's notice is on its way to the parent
 };

@@ -60,6 +60,10 @@ void CCtrlWindowQ::SetPageArea(int page, int left, int top, int right, int botto
   m_pageAreas[static_cast<size_t>(page)] = RECT{left, top, right, bottom};
 }
 
+void CCtrlWindowQ::ClearPageAreas() {
+  for (RECT& area : m_pageAreas) area = RECT{};
+}
+
 void CCtrlWindowQ::SetSwitchButton(int x, int y, int texture) {
   TRACE_SCOPE("CCtrlWindowQ::SetSwitchButton");
   m_pSwitchButton = new CCtrlButton();

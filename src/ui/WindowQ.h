@@ -37,6 +37,8 @@ class CCtrlWindowQ : public CControlContainer {
   virtual void OnClickCloseButton() {}
 
   void SetPageArea(int page, int left, int top, int right, int bottom);
+  // Every page area emptied: a press in the window turns no page (its tabs or buttons do).
+  void ClearPageAreas();
   ITexture* PageTexture(int page, int which) const;
 
   int m_nLastPointerX = 0;

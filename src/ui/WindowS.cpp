@@ -480,7 +480,11 @@ void CCtrlWindowS::AddLinkedText(const char* text, int x, int y, const char* lin
 
 bool CCtrlWindowS::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CCtrlWindowS::Msg");
-  if (code == kEvKeyDown && first == VK_ESCAPE && m_bCloseOnEscape != 0 && m_pCloseBtn != nullptr) {
+  // A window that keeps the focus keeps the keys too, so the hotkeys are out of reach while it
+  // is open: Escape in one of its edits cancels it, as Escape on it does.
+  const bool escapeHere = code == kEvKeyDown && first == VK_ESCAPE;
+  const bool escapeInEdit = code == kNtEditEscape && m_bKeepFocus != 0;
+  if ((escapeHere || escapeInEdit) && m_bCloseOnEscape != 0 && m_pCloseBtn != nullptr) {
     CloseCurrentMenuWnd();
     OnClickCloseButton();
     return true;
@@ -490,6 +494,15 @@ bool CCtrlWindowS::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   return CCtrlWindowR::Msg(code, first, second);
+}
+
+bool CCtrlWindowS::PressEnterButton() {
+  TRACE_SCOPE("CCtrlWindowS::PressEnterButton");
+  if (m_pEnterButton == nullptr || !HasChild(m_pEnterButton) || !m_pEnterButton->IsEnabled() ||
+      !m_pEnterButton->IsVisible())
+    return false;
+  m_pEnterButton->OnClick(0);
+  return true;
 }
 
 bool CCtrlWindowS::SetFocus() {

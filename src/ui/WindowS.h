@@ -158,6 +158,11 @@ class CCtrlWindowS : public CCtrlWindowR {
   void AddLinkedText(const char* text, int x, int y, const char* linkValue, const CLinkText::Command* command,
                      const char* tip);
   void AddLinkedTextEx(const CLinkText& link) { m_linkTexts.push_back(link); }
+  // The button that Enter presses while the focus is in the window (a notice's one OK); none by
+  // default, and Enter then goes where the root sends it.
+  void SetEnterButton(CControl* button) { m_pEnterButton = button; }
+  // Presses the Enter button when it is a shown, enabled child; false otherwise.
+  bool PressEnterButton();
   ITexture* GetSkin(int state) const { return state == 0 || state == 1 ? m_pSkin[state] : nullptr; }
   int GetState() const { return m_nState; }
 
@@ -204,6 +209,7 @@ class CCtrlWindowS : public CCtrlWindowR {
   BYTE m_bCloseOnEscape = 1;
   BYTE m_bCloseOnCommand = 0;
   BYTE m_bSwitchAllowed = 0;
+  CControl* m_pEnterButton = nullptr;
   ITexture* m_pFramePieces[kFramePieceCount] = {};
   int m_nFrameBase = 2760;
   WORD m_wEdge[4] = {};    // top, right, bottom, left, in window coordinates

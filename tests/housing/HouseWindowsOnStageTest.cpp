@@ -263,6 +263,29 @@ TEST_F(FireplaceWithBoxesOnStage, ARightPressOnTheMapChooserLeavesNothingHeldAnd
   EXPECT_TRUE(window->IsMarkerOn());
 }
 
+// A left click on the map chooser raises its alert while the chooser takes the focus; once the
+// alert's OK is pressed the focus is back in the window and no alert comes again, until the
+// chooser is clicked anew.
+TEST_F(FireplaceWithBoxesOnStage, TheMapChoosersAlertAnsweredLeavesTheFocusInTheWindowAndComesNotAgain) {
+  CFireplaceTransportWnd* window = OpenFireplace();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  CChoiceEdit* chooser = window->GetMapEdit();
+  ASSERT_NE(chooser, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    ClickOn(chooser);
+    FrameWithPicturesLoaded();
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "round " << round;
+    EXPECT_STREQ(boxes[0]->m_info.strText.c_str(), "只有跨地图搜索才能拥有该功能");
+    ClickOn(boxes[0]->m_pOkButton);
+    Frame();
+    Frame();
+    EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "round " << round;
+    EXPECT_TRUE(window->IsAncestorOf(root_->GetFocus())) << "round " << round;
+  }
+}
+
 // The player in his own furnished house, with the house windows opened by their commands.
 class OwnHouseOnStage : public HouseWindowsOnStage {
  protected:

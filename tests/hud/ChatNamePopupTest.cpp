@@ -204,6 +204,23 @@ TEST_F(ChatNamePopup, EveryRowIsPickedByPointerAboveTheHeadUpDisplay) {
   }
 }
 
+// The page button turns the pop-up to the block list: a press on a row's right half picks the
+// row like one on its left.
+TEST_F(ChatNamePopup, ARowPressedInItsRightHalfIsPicked) {
+  AddNames(3);
+  Slash();
+  CTalkNameWndQ* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  Frame();
+  const POINT at = RowPoint(*popup, 1, popup->m_nWidth - 30);
+  PointAt(at.x, at.y);
+  Frame();
+  ClickAt(at.x, at.y);
+  Frame();
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(std::string(edit_->GetText()), std::string(g_pClientData->m_talkMgr.GetChannelPrefix(3)) + Name(1) + " ");
+}
+
 // A right click on a row opens its menu: blocking only for a name said in the chat (not one
 // that came through the messenger); on the block list's page, restoring and deleting.
 TEST_F(ChatNamePopup, ARowRightClickedOffersBlockingOnlyForPlainNames) {

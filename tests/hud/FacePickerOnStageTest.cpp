@@ -129,6 +129,26 @@ TEST_F(FacePickerOnStage, ATimedEmoticonIsPickedWhileTheBlockListNamesIt) {
   EXPECT_EQ(pick(0), 3u);
 }
 
+// The tabs turn the pages: a click on a cell anywhere across a page picks on that page, the
+// cells of the right half too.
+TEST_F(FacePickerOnStage, AClickAcrossAPageKeepsThePage) {
+  g_pSelfData->m_character.m_record.level = 99;
+  for (int page = 0; page < CFaceWndQ::kPages; ++page) {
+    CFaceWndQ* face = OpenPicker(page);
+    ASSERT_NE(face, nullptr);
+    for (int x = 30; x < face->m_nWidth - 10; x += 30) {
+      ClickIn(*face, x, 70);
+      if (GetCurMenuWnd() != nullptr) {
+        CloseMenuWnd();
+        Frame();
+      }
+      face = dynamic_cast<CFaceWndQ*>(root_->m_pFaceWnd);
+      ASSERT_NE(face, nullptr) << "page " << page << ", x " << x;
+      ASSERT_EQ(face->m_nCurPage, page) << "a click at x " << x << " turned the page";
+    }
+  }
+}
+
 TEST_F(FacePickerOnStage, AnEmoteCommandClickedGoesToThePanel) {
   CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotes);
   ASSERT_NE(face, nullptr);

@@ -9,10 +9,12 @@
 #include "items/DefaultLooks.h"
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "support/KitFigures.h"
 #include "support/SelectCharRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
 #include "ui/MultiEdit.h"
 #include "ui/SymboledEdit.h"
 
@@ -233,6 +235,37 @@ TEST_F(CreateChar, RefusedNamesAreNotSentAndTellWhy) {
 }  // namespace
 
 namespace {
+
+// The boxes open as the program opens them and are answered by pointer.
+class CreateCharBoxes : public CreateChar {
+ protected:
+  CreateCharBoxes() { openBoxes_ = true; }
+};
+
+// Enter in the name field submits; a refused name is refused in a box, and once its OK is
+// pressed the name is selected in its field, so that the next letters typed replace it.
+TEST_F(CreateCharBoxes, EnterSubmitsAndAfterTheRefusalTheNameIsRetyped) {
+  CCreateCharWndQ* create = PressCreate();
+  ASSERT_NE(create, nullptr);
+  Frame();
+  CCtrlEdit* name = create->GetNameEdit()->GetEdit();
+  Click(name);
+  TypeText(u8"ab");
+  ASSERT_STREQ(name->GetText(), "ab");
+  PressKey(VK_RETURN);
+  Frame();
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "Enter submits the name, which is refused";
+  EXPECT_EQ(boxes[0]->m_info.strText, kNameRulesAlert);
+  Frame();
+  Click(boxes[0]->m_pOkButton);
+  Frame();
+  Frame();
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+  EXPECT_EQ(root_->GetFocus(), name);
+  TypeText(u8"hero1");
+  EXPECT_STREQ(name->GetText(), "hero1");
+}
 
 // The description box shows every job's description and every help text inside its 270 by 120
 // pixels: each line within the width less the margins, all lines within the height.

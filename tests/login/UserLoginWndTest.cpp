@@ -89,7 +89,10 @@ TEST_F(AccountWindow, TheRememberedAccountIsTheInvertedReversedRecord) {
   ASSERT_TRUE(full.has_value());
   EXPECT_EQ(DecodeRememberedId(reinterpret_cast<const BYTE*>(full->data()), full->size()), longest);
   EXPECT_FALSE(EncodeRememberedId(std::string(22, 'z')).has_value());
-  EXPECT_FALSE(EncodeRememberedId("").has_value());
+  const auto none = EncodeRememberedId("");  // remembers no account
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(static_cast<BYTE>((*none)[0]), 0xFF);
+  EXPECT_EQ(DecodeRememberedId(reinterpret_cast<const BYTE*>(none->data()), none->size()), "");
 }
 
 TEST_F(AccountWindow, SavingRemembersTheAccountForTheNextWindowAndRefusesLongNames) {
@@ -101,7 +104,7 @@ TEST_F(AccountWindow, SavingRemembersTheAccountForTheNextWindowAndRefusesLongNam
   account->m_pAccountEdit->SetText(std::string(22, 'q').c_str());
   TakeAlertTexts();
   Click(account->m_pSaveBtn);
-  EXPECT_TRUE(TakeAlertTexts().empty());
+  EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"帐号太长，无法保存！帐号最多21个字符。"});
   EXPECT_EQ(install_->Read("data/tempid.bak"), "");
   account->m_pAccountEdit->SetText("player1");
   Click(account->m_pSaveBtn);
@@ -111,6 +114,15 @@ TEST_F(AccountWindow, SavingRemembersTheAccountForTheNextWindowAndRefusesLongNam
   account = OpenAccount();
   EXPECT_STREQ(account->m_pAccountEdit->GetText(), "player1");
   EXPECT_TRUE(account->m_pPasswordEdit->HasFocus());
+  // Saved from an empty field, the next window remembers no account.
+  PassLogo();
+  account->m_pAccountEdit->SetText("");
+  Click(account->m_pSaveBtn);
+  EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"保存成功!"});
+  EXPECT_EQ(install_->Read("data/tempid.bak").size(), 22u);
+  Reopen(800, 600);
+  account = OpenAccount();
+  EXPECT_STREQ(account->m_pAccountEdit->GetText(), "");
   install_->Write("data/tempid.bak", "");
 }
 

@@ -44,6 +44,8 @@ TEST(DoubleClickCounter, CountsByTheTimesOfThePresses) {
       {"another window", {{1, VK_LBUTTON, 1000, 10, 10, false}, {2, VK_LBUTTON, 1080, 10, 10, false}}},
       {"moved away", {{1, VK_LBUTTON, 1000, 10, 10, false}, {1, VK_LBUTTON, 1080, 10 + kFar, 10, false}}},
       {"moved a little", {{1, VK_LBUTTON, 1000, 10, 10, false}, {1, VK_LBUTTON, 1080, 12, 8, true}}},
+      {"a neighbouring key", {{1, VK_LBUTTON, 1000, 10, 10, false}, {1, VK_LBUTTON, 1080, 36, 10, false}}},
+      {"a few pixels away", {{1, VK_LBUTTON, 1000, 10, 10, false}, {1, VK_LBUTTON, 1080, 10, 13, false}}},
       {"the clock wraps", {{1, VK_LBUTTON, 0xFFFFFFC0u, 10, 10, false}, {1, VK_LBUTTON, 0x20, 10, 10, true}}},
       {"a slow pair after a quick one",
        {{1, VK_LBUTTON, 0, 5, 5, false}, {1, VK_LBUTTON, 80, 5, 5, true}, {1, VK_LBUTTON, 2000, 5, 5, false},

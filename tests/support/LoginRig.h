@@ -117,7 +117,7 @@ class LoginRig : public rendertest::RendererRig {
     root_ = std::make_unique<CMainWnd>();
     ASSERT_TRUE(root_->Create());
     root_->ReSize(width, height);
-    g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued: the tests read them
+    if (!openBoxes_) g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued: the tests read them
     root_->SetCommandObserver([this](int id, WPARAM word, LPARAM) { commands_.push_back({id, word}); });
   }
 
@@ -262,6 +262,9 @@ class LoginRig : public rendertest::RendererRig {
   }
 
   static std::unique_ptr<KitInstall> install_;
+  // Message boxes open as the program opens them, instead of staying queued; a fixture that
+  // answers them by pointer sets it in its constructor.
+  bool openBoxes_ = false;
   std::unique_ptr<CGameData> gameData_;
   std::unique_ptr<CTexManage> texManage_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;

@@ -394,6 +394,9 @@ constexpr const char* kEnteringWorld = "the start button pauses the input until 
 const ExcusedFinding kExcusedFindings[] = {
     {"CCharPanelQPlus", "held", kEnteringWorld},
     {"CSelectCharWndQ", "held", kEnteringWorld},
+    {"CGardenFriendWnd", "escape",
+     "the window passes its focus on to its name field, so that the keys type a name to visit while it has the "
+     "focus: Escape leaves the field for the window, which gives it back"},
 };
 
 bool Opens(WndOp op) {

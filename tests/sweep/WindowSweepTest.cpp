@@ -21,11 +21,10 @@
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
 #include "items/PackStyleHelper.h"
-#include "login/Fairy.h"
-#include "login/LoginWnd.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "support/GameStageRig.h"
+#include "sweep/SweepRig.h"
 #include "sweep/SweepRecords.h"
 #include "sweep/SweepTables.h"
 #include "trade/EmbedIE.h"
@@ -113,52 +112,12 @@ bool Reaches(CControl& window, const CControl& control) {
          window.PointInControl(right, bottom);
 }
 
-class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamInterface<Opening> {
+class WindowSweep : public sweep::OpeningRig, public ::testing::WithParamInterface<Opening> {
  protected:
-  WindowSweep() { openBoxes_ = true; }
   static void SetUpTestSuite() { GameStageRig::SetUpTestSuite(); }
   void TearDown() override {
     CEmbedIE::SetPageMaker(nullptr);  // what an opening stood in for the browser control
     GameStageRig::TearDown();
-  }
-
-  // The window of the class anywhere under the root.
-  CCtrlWindowS* Opened(const char* className) const { return FindIn(*root_, className); }
-  static CCtrlWindowS* FindIn(CControl& parent, const char* className) {
-    auto* container = dynamic_cast<CControlContainer*>(&parent);
-    if (container == nullptr) return nullptr;
-    for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext) {
-      if (std::strcmp(child->GetRuntimeClass()->m_lpszClassName, className) == 0)
-        return dynamic_cast<CCtrlWindowS*>(child);
-      if (CCtrlWindowS* found = FindIn(*child, className)) return found;
-    }
-    return nullptr;
-  }
-
-  // The log-in stages as the program enters them, the game stage's windows gone as before the
-  // first log-in: the log-in screen once its logo is over, the character screen once its
-  // backdrop has scrolled to its end (a scene scrolled once stays there for the next entries).
-  void EnterStage(sweep::Stage stage) {
-    const auto drawUntil = [this](const char* what, auto done) {
-      for (int i = 0; i < 300 && !done(); ++i) Frame();
-      EXPECT_TRUE(done()) << what << " after 300 frames";
-    };
-    switch (stage) {
-      case sweep::Stage::kGame: return;
-      case sweep::Stage::kLogin:
-        root_->ClearChildControl();
-        root_->LeaveStage();
-        root_->Msg(kCmdStageLogin, 0, 0);
-        drawUntil("the log-in screen's logo still plays",
-                  [] { return GetLoginWnd() != nullptr && GetLoginWnd()->GetLogoStage() != 0; });
-        return;
-      case sweep::Stage::kSelectChar:
-        GetFairy();  // the guide fairy the log-in screen made
-        root_->LeaveStage();
-        root_->Msg(kCmdStageSelectChar, 0, 0);
-        drawUntil("the character screen's backdrop still scrolls", [] { return CLoginWnd::Scene().done; });
-        return;
-    }
   }
 
   bool OnTheScreen(const CControl& window) const {
@@ -208,42 +167,10 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   }
 
   CCtrlWindowS* Open(const Opening& opening) {
-    EnterStage(opening.stage);
-    if (opening.prepare != nullptr) opening.prepare();
-    if (opening.opener != nullptr) {
-      FrameWithPicturesLoaded();
-      CControl* opener = opening.opener();
-      if (opener == nullptr) {
-        ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: the control that opens it is not there";
-        return nullptr;
-      }
-      ClickOn(opener);
-      Frame();
-    } else if (opening.command != 0) {
-      root_->Msg(opening.command, opening.word, opening.param);
-    }
-    if (opening.reply != nullptr) opening.reply();
-    CCtrlWindowS* window = Opened(opening.className);
-    if (window == nullptr) {
-      Frame();  // a window that the head-up display keeps open while a state asks for it
-      window = Opened(opening.className);
-    }
-    if (window == nullptr) {
-      ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: "
-                    << (opening.opener != nullptr ? std::string("a click on its opener")
-                                                  : ::testing::PrintToString(opening))
-                    << " opens no window of the class";
-      return nullptr;
-    }
-    FrameWithPicturesLoaded();
-    window = Opened(opening.className);
-    if (window == nullptr) {
-      ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: it closes while its first frames are drawn";
-      return nullptr;
-    }
+    if (OpenWindow(opening) == nullptr) return nullptr;
     // Where it comes to rest: a notice slides in from the screen's edge.
     UntilStill(opening.className);
-    window = Opened(opening.className);
+    CCtrlWindowS* window = Opened(opening.className);
     if (window != nullptr && window->m_pParent == root_) CheckPlace(opening.className, *window);
     return window;
   }

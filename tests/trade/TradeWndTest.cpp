@@ -23,6 +23,7 @@
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
 
 namespace {
 
@@ -295,6 +296,37 @@ TEST_F(TradeOnStage, TheBagOpensClearOfTheTradeAndItsControlsTakeThePointer) {
   EXPECT_EQ(Find<CTradeWndQ>(), nullptr);
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].header.id, 1028) << "the trade ends";
+}
+
+// The boxes open as the program opens them and are answered by pointer.
+class TradeBoxesOnStage : public TradeOnStage {
+ protected:
+  TradeBoxesOnStage() { openBoxes_ = true; }
+};
+
+// More gold than the own is refused in a box; once its OK is pressed, the gold field has the
+// keys again, where the player typed.
+TEST_F(TradeBoxesOnStage, AfterTheRefusalOfTooMuchGoldTheGoldFieldHasTheKeys) {
+  g_pSelfData->m_character.m_record.money = 100;
+  Handle(673, "Bob");
+  auto* window = Find<CTradeWndQ>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  CCtrlEdit* gold = window->GetGoldEdit();
+  ClickOn(gold);
+  Frame();
+  ASSERT_EQ(root_->GetFocus(), gold);
+  TypeText(u8"500");
+  PressKey(VK_RETURN);
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->m_info.strText, "你没有这么多钱!");
+  FrameWithPicturesLoaded();
+  ClickOn(boxes[0]->m_pOkButton);
+  Frame();
+  Frame();
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+  EXPECT_EQ(root_->GetFocus(), gold);
 }
 
 }  // namespace

@@ -182,6 +182,8 @@ void CPanelEdit::OnEscape() {
   m_nHalfPending = 0;
   SendToRoot(kCmdPrivateNameList, 0, 0);
   CCtrlEdit::OnEscape();
+  // Escape leaves the line: the keys are hotkeys again until the player opens it anew.
+  Deactivate();
 }
 
 void CPanelEdit::OnCopy() {

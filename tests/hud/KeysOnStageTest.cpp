@@ -1,0 +1,167 @@
+// Keys and presses a player makes on the game stage, through the main input queue: Escape leaves
+// the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter answers the health notice's one OK, a click into a
+// read-only text box leaves the hotkeys working, and a click beside the shortcut bar's slots
+// turns none of its pages.
+#include <set>
+#include <string>
+
+#include "gamedata/DataBlocks.h"
+#include "hud/AccelWndQ.h"
+#include "hud/GamePanelWndQ.h"
+#include "hud/HealthNoticeWnd.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/QueryResourceSendWnd.h"
+#include "support/BagGood.h"
+#include "support/GameStageRig.h"
+#include "social/DrifterWnds.h"
+#include "social/MessageBoardWnd.h"
+#include "ui/Edit.h"
+#include "ui/MultiEdit.h"
+#include "ui/richtext/PanelEdit.h"
+
+namespace {
+
+class KeysOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    Frame();
+    panel_ = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+    ASSERT_NE(panel_, nullptr);
+    edit_ = panel_->GetEdit();
+    ASSERT_NE(edit_, nullptr);
+  }
+  // The first control of a class under a control, depth first.
+  template <typename Control>
+  static Control* FirstIn(CControl& parent) {
+    if (auto* found = dynamic_cast<Control*>(&parent)) return found;
+    auto* container = dynamic_cast<CControlContainer*>(&parent);
+    for (CControl* child = container != nullptr ? container->m_pFirstChild : nullptr; child != nullptr;
+         child = child->m_pNext)
+      if (Control* found = FirstIn<Control>(*child)) return found;
+    return nullptr;
+  }
+  // B pressed as a hotkey: the root is asked to toggle the bag.
+  bool BOpensTheBag() {
+    stage_->commands.clear();
+    PressKey('B');
+    for (const auto& command : RootCommands(kCmdNewPackWnd))
+      if (command.first == 2) return true;
+    return false;
+  }
+
+  CGamePanelWndQ* panel_ = nullptr;
+  CPanelEdit* edit_ = nullptr;
+};
+
+TEST_F(KeysOnStage, EscapeLeavesTheChatLineAfterALinkedGoodAndBIsAHotkeyAgain) {
+  PutInBag(0, 5001, 5);
+  root_->Msg(kCmdNewPackWnd, 1, 0);
+  FrameWithPicturesLoaded();
+  CCtrlGoodIcon* icon = nullptr;
+  for (CControl* child = root_->m_pFirstChild; child != nullptr && icon == nullptr; child = child->m_pNext) {
+    auto* found = FirstIn<CCtrlGoodIcon>(*child);
+    if (found != nullptr && found->GetGood() != nullptr && found->GetGood()->Wire().id == 5001) icon = found;
+  }
+  ASSERT_NE(icon, nullptr) << "the bag shows the good";
+  stage_->ClickWithHeld(VK_SHIFT, icon->m_nScreenX + icon->m_nWidth / 2, icon->m_nScreenY + icon->m_nHeight / 2);
+  Frame();
+  ASSERT_TRUE(edit_->HasFocus()) << "the link goes into the chat line, which takes the keys";
+  const std::string linked = edit_->GetText();
+  ASSERT_FALSE(linked.empty());
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_FALSE(edit_->HasFocus());
+  EXPECT_TRUE(BOpensTheBag());
+  Frame();
+  EXPECT_EQ(std::string(edit_->GetText()).find('b'), std::string::npos) << "B typed nothing into the line";
+}
+
+TEST_F(KeysOnStage, EnterAnswersTheHealthNoticeAndOpensNoChatLine) {
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("be healthy"), 0);
+  Frame();
+  ASSERT_NE(Find<CHealthNoticeWnd>(), nullptr);
+  PressKey(VK_RETURN);
+  Frame();
+  EXPECT_EQ(Find<CHealthNoticeWnd>(), nullptr) << "Enter is the notice's OK";
+  EXPECT_FALSE(edit_->HasFocus()) << "and opens no chat line";
+  EXPECT_TRUE(BOpensTheBag());
+  EXPECT_STREQ(edit_->GetText(), "");
+}
+
+TEST_F(KeysOnStage, AClickIntoAReadOnlyTextLeavesTheHotkeysWorking) {
+  auto* explanation = OpenBy<CMessageBoardExplainWnd>(910);
+  ASSERT_NE(explanation, nullptr);
+  FrameWithPicturesLoaded();
+  CCtrlMultiEdit* text = FirstIn<CCtrlMultiEdit>(*explanation);
+  ASSERT_NE(text, nullptr);
+  ASSERT_FALSE(text->IsEditable());
+  ClickOn(text);
+  Frame();
+  EXPECT_TRUE(BOpensTheBag());
+}
+
+// Escape in a text box being written (the wish's words) leaves it with its text kept: B is the
+// bag's hotkey again and types nothing into the words.
+TEST_F(KeysOnStage, EscapeLeavesATextBoxWithItsTextAndBIsAHotkeyAgain) {
+  auto* wish = OpenBy<CMakeAWishWnd>(856);
+  ASSERT_NE(wish, nullptr);
+  FrameWithPicturesLoaded();
+  CCtrlMultiEdit* words = wish->GetEdit();
+  ASSERT_NE(words, nullptr);
+  ClickOn(words);
+  Frame();
+  ASSERT_EQ(root_->GetFocus(), words);
+  TypeText(u8"luck");
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_NE(root_->GetFocus(), words);
+  EXPECT_FALSE(edit_->HasFocus()) << "Escape opens no chat line";
+  EXPECT_TRUE(BOpensTheBag());
+  EXPECT_STREQ(words->GetText(), "luck");
+}
+
+// The mall's gift form keeps the focus, and so the keys, while it is open: Escape in one of its
+// fields cancels it, and B is the bag's hotkey again.
+TEST_F(KeysOnStage, EscapeInAFieldOfTheMallsGiftFormCancelsItAndBIsAHotkeyAgain) {
+  root_->Msg(917, 3, 0);
+  FrameWithPicturesLoaded();
+  auto* form = Find<CQueryResourceSendWnd>();
+  ASSERT_NE(form, nullptr);
+  CCtrlEdit* words = form->GetWords();
+  ASSERT_NE(words, nullptr);
+  ClickOn(words);
+  Frame();
+  ASSERT_EQ(root_->GetFocus(), words);
+  TypeText(u8"hi");
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(Find<CQueryResourceSendWnd>(), nullptr);
+  EXPECT_TRUE(BOpensTheBag());
+}
+
+// The bar turns its pages by its commands only: presses beside and between its slots, on every
+// page, leave the page as it is.
+TEST_F(KeysOnStage, PressesBesideTheShortcutBarsSlotsTurnNoPage) {
+  std::set<int> pages;
+  // The bar's command turns it on, past its last page it closes and opens again on the first.
+  for (int turn = 0; turn <= CAccelWndQ::kPages; ++turn) {
+    FrameWithPicturesLoaded();
+    auto* bar = Find<CAccelWndQ>();
+    if (bar != nullptr) {
+      const int page = bar->m_nCurPage;
+      pages.insert(page);
+      for (int y = 2; y < bar->m_nHeight; y += 9) {
+        for (const int x : {1, bar->m_nWidth / 2, bar->m_nWidth - 2}) {
+          ClickIn(*bar, x, y);
+          ASSERT_EQ(Find<CAccelWndQ>(), bar);
+          ASSERT_EQ(bar->m_nCurPage, page) << "a press at " << x << ", " << y << " of page " << page;
+        }
+      }
+    }
+    root_->Msg(kCmdAccelBarWnd, 1, 0);
+  }
+  EXPECT_EQ(pages.size(), static_cast<std::size_t>(CAccelWndQ::kPages));
+}
+
+}  // namespace

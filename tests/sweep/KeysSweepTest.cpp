@@ -1,0 +1,384 @@
+// Every window of the sweep, on the game stage and on the log-in screens, typed at and pressed as
+// a player does it through the main input queue, one client per shard of windows:
+// - each edit takes the keys when clicked and the letters typed into it; Enter and Escape there
+//   leave the chat line shut, a box they raise is answered by pointer and gives the focus back
+//   to the window, and after Escape in an edit or text box of the game the hotkeys work again;
+// - after the window closes by its close button or by Escape, the bag's hotkey opens the bag;
+// - a press on the window's own drawing (cells, rows, margins, disabled controls) turns a page
+//   only inside an area its Part gives: equal strips of the width by default, none or tabs for
+//   the windows listed below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
+#include "hud/GamePanelWndQ.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "sweep/SweepRig.h"
+#include "sweep/SweepTables.h"
+#include "trade/EmbedIE.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/Edit.h"
+#include "ui/MenuWndQ.h"
+#include "ui/MsgBoxQ.h"
+#include "ui/MsgBoxS.h"
+#include "ui/MultiEdit.h"
+#include "ui/richtext/PanelEdit.h"
+
+namespace keysweep {
+namespace {
+
+using sweep::Opening;
+using sweep::Shard;
+using sweep::Stage;
+
+// The page areas that a window's Part gives in place of equal strips of its width.
+struct PartAreas {
+  const char* className;
+  std::vector<RECT> areas;  // window coordinates; an empty list: no press turns a page
+};
+const PartAreas kPartAreas[] = {
+    {"CFaceWndQ", {}},           // the emote picker's tabs turn its pages
+    {"CTalkNameWndQ", {}},       // the chat name list's page button
+    {"CAccelWndQ", {}},          // the shortcut bar turns by its command
+    {"CNameCardWnd", {}},        // the name card's two pages change the skin only
+    {"CGardenExchangeWnd", {}},  // the garden exchange's pages come from the server
+    {"CClubWndS_Friend", {}},
+    {"CClubWndS_Group", {}},
+    {"CCharPackWndS", {{29, 9, 103, 40}, {108, 9, 182, 40}, {187, 9, 261, 40}, {266, 9, 340, 40}}},
+};
+
+std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()->m_lpszClassName; }
+
+bool Contains(const CControl& control, int x, int y) {
+  return x >= control.m_nScreenX && y >= control.m_nScreenY && x < control.m_nScreenX + control.m_nWidth &&
+         y < control.m_nScreenY + control.m_nHeight;
+}
+
+template <typename Visit>
+void ForEachShown(CControl& control, Visit visit) {
+  auto* container = dynamic_cast<CControlContainer*>(&control);
+  if (container == nullptr) return;
+  for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child->m_bShow == 0) continue;
+    visit(*child);
+    ForEachShown(*child, visit);
+  }
+}
+
+// A control that takes typing, shown and enabled with a size: a one-line edit or an editable
+// text box.
+bool TakesTyping(const CControl& control) {
+  if (control.m_bEnable == 0 || control.m_bFocusToParent != 0 || control.m_nWidth <= 0 || control.m_nHeight <= 0)
+    return false;
+  // A choice field takes a pick from its list, not typing.
+  if (dynamic_cast<const CChoiceEdit*>(&control) != nullptr) return false;
+  if (dynamic_cast<const CCtrlEdit*>(&control) != nullptr) return true;
+  const auto* text = dynamic_cast<const CCtrlMultiEdit*>(&control);
+  return text != nullptr && text->IsEditable();
+}
+
+class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<Shard> {
+ protected:
+  void TearDown() override {
+    CEmbedIE::SetPageMaker(nullptr);  // what an opening stood in for the browser control
+    OpeningRig::TearDown();
+  }
+
+  void Fail(const std::string& className, const std::string& what, const std::string& check, const std::string& detail) {
+    if (sweep::IsExcusedFinding(className, check)) return;
+    ADD_FAILURE() << "SWEEP | " << className << " | " << what << " | " << check << ": " << detail;
+  }
+
+  // Every window of the shard on this one client, each opened afresh.
+  void SweepShard(Shard shard) {
+    std::size_t swept = 0;
+    const std::vector<Opening> openings = sweep::Openings(shard);
+    for (const Opening& opening : openings) {
+      SCOPED_TRACE(std::string(opening.className) + opening.variant);
+      swept += Sweep(opening) ? 1 : 0;
+      if (opening.tidy != nullptr) opening.tidy();
+      CloseAll(opening.stage);
+    }
+    // Most windows open on the shared client; those that need a fresh one are the window sweep's.
+    EXPECT_GT(swept * 2, openings.size()) << "of " << openings.size() << " windows, " << swept << " opened";
+  }
+
+  // The stage as a fresh start leaves it: no window the sweep opened, no box, no menu.
+  void CloseAll(Stage stage) {
+    if (GetCurMenuWnd() != nullptr) CloseMenuWnd();
+    AnswerBoxes();
+    g_MsgBoxMgr.Clear();
+    Frame();
+    if (stage == Stage::kGame) ReenterGameStage();
+    Frame();
+  }
+
+  // The window afresh, after what the steps before left; the window sweep reports a window
+  // that does not open.
+  CCtrlWindowS* Reopen(const Opening& opening) {
+    CloseAll(opening.stage);
+    return OpenWindow(opening, false);
+  }
+  // The window as the steps before left it, or afresh where they closed it.
+  CCtrlWindowS* StillOpen(const Opening& opening) {
+    CCtrlWindowS* window = Opened(opening.className);
+    if (window != nullptr && window->m_bShow != 0 && g_MsgBoxMgr.GetOpenBoxes().empty() && GetCurMenuWnd() == nullptr)
+      return window;
+    return Reopen(opening);
+  }
+
+  // False when the window does not open on this client.
+  bool Sweep(const Opening& opening) {
+    // The window sweep reports a window that does not open; a few need a fresh client (the pet
+    // services of a pet another opening released), and the window sweep has them.
+    CCtrlWindowS* window = OpenWindow(opening, false);
+    if (window == nullptr) return false;
+    const std::size_t edits = Edits(*window).size();
+    for (std::size_t i = 0; i < edits; ++i) {
+      window = StillOpen(opening);
+      if (window == nullptr) return true;
+      TypeInto(opening, i);
+    }
+    window = StillOpen(opening);
+    if (window != nullptr && window->m_nPageCount > 1) PressOwnDrawing(opening, window);
+    if (opening.stage == Stage::kGame) {
+      window = StillOpen(opening);
+      if (window == nullptr) return true;
+      CloseByButtonThenHotkey(opening, *window);
+      window = StillOpen(opening);
+      if (window == nullptr) return true;
+      CloseByEscapeThenHotkey(opening);
+    }
+    return true;
+  }
+
+  static std::vector<CControl*> Edits(CCtrlWindowS& window) {
+    std::vector<CControl*> edits;
+    ForEachShown(window, [&](CControl& c) {
+      if (TakesTyping(c)) edits.push_back(&c);
+    });
+    return edits;
+  }
+  static std::string Name(const CControl& window, const CControl& control) {
+    return sweep::ControlKey(ClassOf(control), control.m_nScreenX - window.m_nScreenX,
+                             control.m_nScreenY - window.m_nScreenY);
+  }
+
+  CPanelEdit* ChatLine() const {
+    auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+    return panel != nullptr ? panel->GetEdit() : nullptr;
+  }
+  bool ChatLineOpen(const CControl* besides) const {
+    const CPanelEdit* line = ChatLine();
+    return line != nullptr && line != besides && line->HasFocus();
+  }
+
+  // The boxes open now, answered by pointer: Cancel where a box has one, else OK; true when one
+  // was open.
+  bool AnswerBoxes() {
+    bool answered = false;
+    for (int round = 0; round < 4; ++round) {
+      CCtrlButtonS* answer = nullptr;
+      const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+      if (!boxes.empty()) {
+        answer = boxes.front()->m_pCancelButton != nullptr ? boxes.front()->m_pCancelButton : boxes.front()->m_pOkButton;
+      } else if (const CCtrlMsgBoxQ* box = root_->GetRootMsgBox()) {
+        answer = box->m_pCancelButton != nullptr ? box->m_pCancelButton : box->m_pOkButton;
+      }
+      if (answer == nullptr) return answered;
+      FrameWithPicturesLoaded();
+      ClickOn(answer);
+      Frame();
+      Frame();  // the box goes at the next frame
+      answered = true;
+    }
+    return answered;
+  }
+
+  // The bag's hotkey opens the bag: the key reaches the root's hotkeys, not an edit.
+  bool BOpensTheBag() {
+    stage_->commands.clear();
+    PressKey('B');
+    const auto toggles = RootCommands(4360);
+    const bool opened = std::ranges::any_of(toggles, [](const auto& c) { return c.first == 2; });
+    if (opened) PressKey('B');  // and closes it again
+    return opened;
+  }
+
+  // A key in an edit of the window: the chat line stays shut, a box it raises is answered and
+  // leaves the focus in the window.
+  void Key(const Opening& opening, const std::string& what, CControl& edit, BYTE key, const char* name) {
+    CCtrlWindowS* window = Opened(opening.className);
+    PressKey(key);
+    Frame();
+    const bool box = AnswerBoxes();
+    if (ChatLineOpen(&edit)) {
+      Fail(opening.className, what, "keys", std::string(name) + " in it opens the chat line");
+      ChatLine()->Deactivate();
+    }
+    CCtrlWindowS* now = Opened(opening.className);
+    const CControl* focus = root_->GetFocus();
+    if (box && now != nullptr && now == window && focus != nullptr && !window->IsAncestorOf(focus))
+      Fail(opening.className, what, "keys",
+           std::string("after the box that ") + name + " raised is answered, the focus is " +
+               (focus == root_ ? std::string("the root") : ClassOf(*focus)) + ", out of the window");
+  }
+
+  // The edit at the index of the window's typing controls, clicked: null when the window or the
+  // edit went, or the click does not give it the keys (a failure).
+  CControl* ClickEdit(const Opening& opening, std::size_t index, std::string& what) {
+    CCtrlWindowS* window = StillOpen(opening);
+    if (window == nullptr) return nullptr;
+    std::vector<CControl*> edits = Edits(*window);
+    if (index >= edits.size()) return nullptr;
+    CControl* edit = edits[index];
+    what = Name(*window, *edit);
+    ClickOn(edit);
+    Frame();
+    AnswerBoxes();
+    window = Opened(opening.className);
+    if (window == nullptr) return nullptr;
+    edits = Edits(*window);
+    if (index >= edits.size() || edits[index] != edit) return nullptr;
+    if (root_->GetFocus() == edit) return edit;
+    Fail(opening.className, what, "typing", "a click does not give it the keys");
+    return nullptr;
+  }
+
+  void TypeInto(const Opening& opening, std::size_t index) {
+    std::string what;
+    CControl* edit = ClickEdit(opening, index, what);
+    if (edit == nullptr) return;
+    // Escape first, while the window is as it opened: in an edit or text box of the game it
+    // gives the keys back to the hotkeys. A text box keeps its text, which may fill it: only an
+    // edit, which Escape empties, has a letter typed first.
+    if (dynamic_cast<const CCtrlEdit*>(edit) != nullptr) TypeText(u8"c");
+    Key(opening, what, *edit, VK_ESCAPE, "Escape");
+    if (opening.stage == Stage::kGame && !BOpensTheBag())
+      Fail(opening.className, what, "escape", "after Escape in it, B does not open the bag");
+    edit = ClickEdit(opening, index, what);
+    if (edit == nullptr) return;
+    const auto* line = dynamic_cast<const CCtrlEdit*>(edit);
+    const std::string before = edit->GetText() != nullptr ? edit->GetText() : "";
+    // Each field a text of its own: a form may refuse a name that another of its fields holds.
+    const bool digits = line != nullptr && line->m_bNumberOnly != 0;
+    const std::u8string typed{digits ? u8'1' : u8'k', static_cast<char8_t>((digits ? u8'0' : u8'a') + index % 10)};
+    TypeText(typed);
+    const std::string after = edit->GetText() != nullptr ? edit->GetText() : "";
+    // A number field may hold its value within its bounds (a count up to the stock).
+    const bool bounded =
+        line != nullptr && (line->m_bNumberOnly != 0 || static_cast<int>(before.size()) + 2 > line->GetMaxLen());
+    if (after == before && !bounded) Fail(opening.className, what, "typing", "the letters typed do not reach it");
+    Key(opening, what, *edit, VK_RETURN, "Enter");
+  }
+
+  void CloseByButtonThenHotkey(const Opening& opening, CCtrlWindowS& window) {
+    CCtrlButtonS* close = window.m_pCloseBtn;
+    if (close == nullptr || close->m_bShow == 0 || close->m_bEnable == 0 || close->m_nWidth <= 0) return;
+    ClickOn(close);
+    Frame();
+    AnswerBoxes();
+    if (Opened(opening.className) != nullptr) return;
+    if (!BOpensTheBag()) Fail(opening.className, "-", "keys", "closed by its close button, B does not open the bag");
+  }
+
+  void CloseByEscapeThenHotkey(const Opening& opening) {
+    PressKey(VK_ESCAPE);
+    Frame();
+    AnswerBoxes();
+    if (Opened(opening.className) != nullptr) return;
+    if (!BOpensTheBag()) Fail(opening.className, "-", "keys", "closed by Escape, B does not open the bag");
+  }
+
+  // ---- Pages ----
+
+  static std::vector<RECT> AreasOf(const CCtrlWindowS& window) {
+    const std::string name = ClassOf(window);
+    for (const PartAreas& entry : kPartAreas)
+      if (name == entry.className) return entry.areas;
+    std::vector<RECT> strips;
+    const int width = window.m_rcCreated.right;
+    const int height = window.m_rcCreated.bottom;
+    for (int j = 0; j < window.m_nPageCount; ++j)
+      strips.push_back(RECT{width * j / window.m_nPageCount, 0, width * (j + 1) / window.m_nPageCount, height});
+    return strips;
+  }
+  static bool Inside(const RECT& area, int x, int y) {
+    return area.left < x && x <= area.right && area.top < y && y <= area.bottom;
+  }
+
+  // Whether a press at the screen point reaches the window's own drawing: the window is the
+  // front one there and no shown, enabled control of it lies under the point.
+  bool OwnDrawingAt(CCtrlWindowS& window, int x, int y) const {
+    const CControl* top = &window;
+    while (top->m_pParent != nullptr && top->m_pParent != root_) top = top->m_pParent;
+    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      if (child->m_bShow == 0 || !const_cast<CControl*>(child)->PointInControl(x, y)) continue;
+      if (child != top) return false;
+      break;
+    }
+    if (!window.PointInControl(x, y)) return false;
+    bool covered = false;
+    ForEachShown(window, [&](CControl& c) { covered = covered || (c.m_bEnable != 0 && Contains(c, x, y)); });
+    return !covered;
+  }
+
+  void PressOwnDrawing(const Opening& opening, CCtrlWindowS* window) {
+    constexpr int kStep = 20;
+    const int width = window->m_nWidth;
+    const int height = window->m_nHeight;
+    for (int wy = kStep / 2; wy < height; wy += kStep) {
+      for (int wx = kStep / 2; wx < width; wx += kStep) {
+        if (window == nullptr) return;
+        const int x = window->m_nScreenX + wx;
+        const int y = window->m_nScreenY + wy;
+        if (!OwnDrawingAt(*window, x, y)) continue;
+        const int page = window->m_nCurPage;
+        PressAt(x, y);
+        const int pressed = window->m_nCurPage;
+        ReleaseAt(x, y);
+        Frame();
+        if (pressed != page) {
+          const std::vector<RECT> areas = AreasOf(*window);
+          const bool given = pressed >= 0 && static_cast<std::size_t>(pressed) < areas.size() &&
+                             Inside(areas[static_cast<std::size_t>(pressed)], wx, wy);
+          if (!given)
+            Fail(opening.className, "-", "page",
+                 "a press at " + std::to_string(wx) + ", " + std::to_string(wy) + " turns page " +
+                     std::to_string(page) + " to " + std::to_string(pressed) +
+                     " outside the areas its Part gives");
+        }
+        if (GetCurMenuWnd() != nullptr) {
+          CloseMenuWnd();
+          Frame();
+        }
+        AnswerBoxes();
+        if (Opened(opening.className) != window) {
+          window = Reopen(opening);
+          if (window == nullptr) return;
+        }
+      }
+    }
+  }
+};
+
+TEST_P(KeySweep, TypesIntoEveryEditAndPressesEveryWindow) { SweepShard(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Hud, KeySweep, ::testing::Values(Shard::kHud));
+INSTANTIATE_TEST_SUITE_P(Trade, KeySweep, ::testing::Values(Shard::kTrade));
+INSTANTIATE_TEST_SUITE_P(Items, KeySweep, ::testing::Values(Shard::kItems));
+INSTANTIATE_TEST_SUITE_P(Social, KeySweep, ::testing::Values(Shard::kSocial));
+INSTANTIATE_TEST_SUITE_P(Arena, KeySweep, ::testing::Values(Shard::kArena));
+INSTANTIATE_TEST_SUITE_P(Home, KeySweep, ::testing::Values(Shard::kHome));
+INSTANTIATE_TEST_SUITE_P(Auto, KeySweep, ::testing::Values(Shard::kAuto));
+INSTANTIATE_TEST_SUITE_P(Login, KeySweep, ::testing::Values(Shard::kLogin));
+INSTANTIATE_TEST_SUITE_P(SelectChar, KeySweep, ::testing::Values(Shard::kSelectChar));
+INSTANTIATE_TEST_SUITE_P(Garden, KeySweep, ::testing::Values(Shard::kGarden));
+
+}  // namespace
+}  // namespace keysweep
