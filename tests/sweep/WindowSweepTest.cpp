@@ -712,8 +712,9 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   };
   static const CControl* OnTopAt(const CControl& parent, int x, int y) {
     if (const auto* container = dynamic_cast<const CControlContainer*>(&parent))
-      for (const CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
-        if (child->m_bShow != 0 && Contains(*child, x, y)) return OnTopAt(*child, x, y);
+      for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
+        if (child->m_bShow != 0 && Contains(*child, x, y) && child->IsInMask(x - child->m_nScreenX, y - child->m_nScreenY))
+          return OnTopAt(*child, x, y);
     return &parent;
   }
   MetTip TipMet(const CControl& window, int x, int y) const {
