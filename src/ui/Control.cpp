@@ -316,11 +316,26 @@ bool CControl::DispatchButtonUp(int code, WPARAM first, LPARAM second, bool held
 bool CControl::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CControl::Msg");
   CCtrlLifetime::Scope scope(this);
-  if (m_bEnable == 0 || m_bShow == 0 || IsNewbieMasking() || IsHomeGuideMasking()) {
+  const bool masked = IsNewbieMasking() || IsHomeGuideMasking();
+  if (m_bEnable == 0 || m_bShow == 0 || masked) {
     // A control that stopped taking events while its button was down still lets go of it.
     if (code == kEvLButtonUp) m_bLButtonHeld = 0;
     if (code == kEvRButtonUp) m_bRButtonHeld = 0;
-    return false;
+    // A disabled control and the controls in it still tell what they are for where the pointer
+    // rests on them: the move makes the one with a tip text the hover control, for its tip
+    // alone.
+    if (code != kEvMouseMove || m_bEnable != 0 || m_bShow == 0 || masked) return false;
+    int x = 0;
+    int y = 0;
+    ToRelative(first, x, y);
+    const BYTE wasInside = m_bPointInside;
+    m_bPointInside = HitsRelative(x, y) ? 1 : 0;
+    if (m_bPointInside == 0) return false;
+    if (ChildMsg(code, first, second) != nullptr) return true;
+    if (m_strTips.empty()) return false;
+    if (wasInside == 0) m_nHoverStart = tk::FrameCounter();
+    if (m_pRootWnd != nullptr) m_pRootWnd->SetHoverWnd(this, x, y);
+    return true;
   }
   switch (code) {
     case kEvKeyDown:

@@ -151,7 +151,8 @@ void CControlContainer::DestroyChildren() {
 CControl* CControlContainer::ChildMsg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CControlContainer::ChildMsg");
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
-    if (child->IsEnabled() && DeliverMsg(child, code, first, second)) return child;
+    // A disabled child takes no event but the pointer's move, for its tip.
+    if ((child->IsEnabled() || code == kEvMouseMove) && DeliverMsg(child, code, first, second)) return child;
   }
   return nullptr;
 }

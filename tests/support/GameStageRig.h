@@ -134,6 +134,18 @@ class GameStageRig : public rendertest::RendererRig {
     root_->Draw();
     CheckWindowSizes();
   }
+  // A frame that runs as the frame loop runs one (input, delayed messages, every control's draw
+  // code) but puts no pixel on the screen, as the renderer skips a late frame, and leaves the
+  // clock where it stands: a cheap look at what the controls claim where the pointer is, which
+  // many of them in a row do not age the windows by. The renderer goes on skipping until the
+  // next Frame, which draws again.
+  void FrameWithoutPixels() {
+    graphic_->EndFrame(nullptr, nullptr);
+    graphic_->SetSkipDraw(true);
+    uitest::StageRoot::TakeInput();
+    g_TimerMsgMgr.Update();
+    root_->Draw();
+  }
   // Frames until one draws every picture it asks for, for the checks of pixels: before each
   // frame the picture loader serves what the frames before asked of it.
   void FrameWithPicturesLoaded() {

@@ -1,6 +1,7 @@
 // Controls that lay out of the pointer's reach where their windows open, pressed there: the
 // volcano monitor's gem buttons and the wizard's magic gauge, the furniture ring opened without
-// its piece, and the garden's weather button beside the level-up button.
+// its piece, the garden's weather button beside the level-up button, and the crafting window's
+// mode box, disabled until the crafting is on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "housing/DoodadEntryWnd.h"
 #include "support/GameStageRig.h"
 #include "support/IslandProperty.h"
+#include "ui/ChoiceEdit.h"
+#include "world/AutoCompositeWnd.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -72,6 +75,28 @@ TEST_F(ReachedControls, TheGardensWeatherButtonTakesAPressAtItsLeftEdge) {
   ClickIn(*garden, weather->m_nX + 2, weather->m_nY + weather->m_nHeight / 2);
   FrameWithPicturesLoaded();
   EXPECT_NE(dynamic_cast<CGardenWeatherReport*>(garden->GetSlot(CGardenWnd::kWeatherSlot)), nullptr);
+}
+
+// The mode box stays disabled while no mode is set, and its tip tells the player to turn the
+// crafting on first: the pointer resting on the box shows that tip, and a press on it picks
+// nothing.
+TEST_F(ReachedControls, TheCraftingModeBoxShowsItsTipWhileDisabled) {
+  auto* crafting = OpenBy<CAutoCompositeWnd>(CAutoCompositeWnd::kCmdWnd);
+  ASSERT_NE(crafting, nullptr);
+  FrameWithPicturesLoaded();
+  CChoiceEdit* box = crafting->GetModeBox();
+  ASSERT_NE(box, nullptr);
+  if (box->m_bEnable != 0) {  // a mode from the character's settings: the player turns it off
+    ClickOn(crafting->GetOnOffButton());
+    FrameWithPicturesLoaded();
+  }
+  ASSERT_EQ(box->m_bEnable, 0);
+  RestOn(box);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"开启自动合成功能后，在此处选择合成方式"});
+  ClickOn(box);
+  Frame();
+  EXPECT_NE(root_->GetFocus(), box);
+  EXPECT_EQ(box->m_bEnable, 0);
 }
 
 }  // namespace

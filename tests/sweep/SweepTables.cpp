@@ -10,7 +10,9 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/NameGroup.h"
+#include "gamedata/XmlSimItemMgr.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenToolCardWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenWnd.h"
 #include "housing/DoodadEntryWnd.h"
@@ -113,6 +115,14 @@ void OpenOwnGarden() {
   OwnGarden();
   RootWndMsg(garden::kGardenWndId, 1, 0);
 }
+// The garden's store of tool cards with a card of the installation's item templates on its
+// shelf, the templates loaded as the program loads them at start.
+void OpenGardenStore() {
+  g_XmlSimItemMgr.LoadFile("../data/help/itemtemplate.pkt");
+  OpenOwnGarden();
+  g_GardenMgr.m_toolCardShop = {{7439, 300, 0}};
+}
+void NoGardenStore() { g_GardenMgr.m_toolCardShop.clear(); }
 // The beehive's cells, whose guide fairy flies through its frames from the first: its pictures
 // loaded as the log-in screens left them.
 void OpenGardenCells() {
@@ -236,6 +246,9 @@ const Listed kListed[] = {
     OnGarden("CGardenResearchRuleWnd", garden::kTypeResearchRules),
     OnGarden("CGardenSeedInfoWnd", garden::kTypeSeedInfo),
     OnGarden("CGardenCellWnd", garden::kTypeCells, 0, OpenGardenCells),
+    {Shard::kGarden,
+     {.className = "CGardenToolCardWnd", .command = garden::kGardenWndId, .word = garden::kTypeToolCards,
+      .param = CGardenToolCardWnd::kShop, .prepare = OpenGardenStore, .variant = "Store", .tidy = NoGardenStore}},
     // Opened or filled by the server's data, or opened by a control of another window.
     {Shard::kHud, {.className = "CImportHelpQ", .command = 0, .word = 0, .prepare = UrgentTutorialHelp}},
     {Shard::kHud, {.className = "CCountDownWnd", .command = 0, .word = 0, .prepare = ReviveCountDown}},

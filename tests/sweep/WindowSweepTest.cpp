@@ -8,18 +8,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
+#include "housing/FurnitureContentWnd.h"
+#include "housing/HouseLink.h"
+#include "support/BagGood.h"
+#include "trade/TradeHelper.h"
+#include "trade/TradeHelperNew.h"
+#include "gamedata/GameData.h"
+#include "gamedata/ExchangeMenu.h"
+#include "items/GoodIconEx.h"
+#include "gamedata/GoodRecord.h"
 #include "items/PackStyleHelper.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
@@ -614,7 +625,84 @@ class WindowSweep : public sweep::OpeningRig, public ::testing::WithParamInterfa
       }
       ASSERT_TRUE(reopen()) << name << " does not open again";
     }
+    if (!RestOnDrawnTips(name, window)) return;
     RightClickRows(opening.className, window);
+  }
+
+  // The tip the pointer meets at a point: the tip text of the shown control on top there or of
+  // the first control above that one in the window, or else a description that a control of the
+  // window claims (a good, a card) with its code in place of a text.
+  struct MetTip {
+    const CControl* owner = nullptr;
+    std::string text;
+    bool described = false;
+  };
+  static const CControl* OnTopAt(const CControl& parent, int x, int y) {
+    if (const auto* container = dynamic_cast<const CControlContainer*>(&parent))
+      for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
+        if (child->m_bShow != 0 && Contains(*child, x, y) && child->IsInMask(x - child->m_nScreenX, y - child->m_nScreenY))
+          return OnTopAt(*child, x, y);
+    return &parent;
+  }
+  MetTip TipMet(const CControl& window, int x, int y) const {
+    for (const CControl* c = OnTopAt(window, x, y); c != nullptr; c = c->m_pParent) {
+      if (c->GetTips() != nullptr) return {c, c->GetTips(), false};
+      if (c == &window) break;
+    }
+    const CControl* owner = root_->TipOwner();
+    if (root_->TipCode() < -1 && owner != nullptr && (owner == &window || window.IsAncestorOf(owner)))
+      return {owner, std::to_string(root_->TipCode()), true};
+    return {};
+  }
+
+  // The rows, cells and areas that a window draws with tips of its own, where no control that
+  // takes the pointer lies: the pointer crosses the window on a fine grid in frames that run
+  // every control's code but draw nothing, and where it meets a tip not met before, it comes
+  // to rest there and the root draws that tip. False once the window has closed.
+  bool RestOnDrawnTips(const std::string& name, CCtrlWindowS* window) {
+    constexpr int kStep = 6;
+    std::vector<int> at;
+    std::vector<Probe> probes;
+    CollectProbes(*window, at, probes);
+    std::erase_if(probes, [](const Probe& p) { return !TakesThePointer(*p.control) && p.control->GetTips() == nullptr; });
+    std::set<std::pair<const CControl*, std::string>> met;
+    for (int y = kStep / 2; y < window->m_nHeight; y += kStep) {
+      for (int x = kStep / 2; x < window->m_nWidth; x += kStep) {
+        const int sx = window->m_nScreenX + x;
+        const int sy = window->m_nScreenY + y;
+        if (!window->IsInMask(x, y) ||
+            std::ranges::any_of(probes, [&](const Probe& p) { return Contains(*p.control, sx, sy); }))
+          continue;
+        PointAt(sx, sy);
+        FrameWithoutPixels();
+        if (Opened(name.c_str()) != window) return false;
+        const MetTip tip = TipMet(*window, sx, sy);
+        if (tip.owner == nullptr || tip.text.empty() || !met.insert({tip.owner, tip.text}).second) continue;
+        RestAt(sx, sy);
+        if (Opened(name.c_str()) != window) return false;
+        CheckDrawnTip(name, *window, tip, x, y);
+      }
+    }
+    Frame();
+    return Opened(name.c_str()) == window;
+  }
+  void CheckDrawnTip(const std::string& name, const CControl& window, const MetTip& tip, int x, int y) {
+    const std::vector<std::string> lines = HoverTipLines();
+    const std::string place = " at " + std::to_string(x) + ", " + std::to_string(y);
+    if (tip.described) {
+      if (lines.empty())
+        Fail(name, window, *tip.owner, "drawn tip", "resting" + place + " shows no tip for its claim " + tip.text);
+      return;
+    }
+    const char* now = tip.owner->GetTips();
+    if (now == nullptr || tip.text != now) return;  // the tip went with the pointer's place
+    if (root_->TipCode() != -1 && root_->TipOwner() == tip.owner && !lines.empty()) return;
+    if (lines == CCtrlTip::SplitPlain(now)) return;
+    std::string shown;
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : " / ") + line;
+    Fail(name, window, *tip.owner, "drawn tip",
+         "resting" + place + " shows " + (lines.empty() ? "no tip" : "\"" + shown + "\"") + " for its tip \"" +
+             tip.text + "\" (the root hovers " + DescribeAny(window, root_->m_pHoverWnd) + ")");
   }
 
   // The rows of a list the window draws itself (no control of their own): right presses down its
@@ -699,6 +787,131 @@ INSTANTIATE_TEST_SUITE_P(Login, WindowSweepLargeScreen, ::testing::ValuesIn(swee
                          OpeningName);
 INSTANTIATE_TEST_SUITE_P(SelectChar, WindowSweepLargeScreen,
                          ::testing::ValuesIn(sweep::Openings(sweep::Shard::kSelectChar)), OpeningName);
+
+// Every good that a window of goods shows in a cell or an icon, rested on by pointer where the
+// window opens with its records on the kit's installation: the root's tip names that good. The
+// bag in both styles, the NPC's shop and sale form, the player's shop, both malls, the trade, the
+// garden's store of tool cards and the house's lists.
+class GoodCells : public WindowSweep {
+ protected:
+  // The program's link of the house's records: the detail window's prop cells show its props.
+  void SetUp() override {
+    WindowSweep::SetUp();
+    InstallHouseLink();
+  }
+  struct Cell {
+    CControl* control;
+    std::string name;
+  };
+  static CGoodRecord* GoodOf(CControl& control) {
+    if (auto* icon = dynamic_cast<CCtrlGoodIcon*>(&control)) return icon->GetGood();
+    if (auto* icon = dynamic_cast<CGoodIconEx*>(&control)) return icon->GetExecutor()->GetGood(icon);
+    return nullptr;
+  }
+  // The window's cells with a good, an empty slot of a record the cell shows given a good of its
+  // own first, as the server fills it: each cell names another good.
+  static std::vector<Cell> CellsOf(CControl& window) {
+    std::vector<Cell> cells;
+    std::vector<int> at;
+    std::vector<Probe> probes;
+    CollectProbes(window, at, probes);
+    for (const Probe& probe : probes) {
+      CGoodRecord* good = GoodOf(*probe.control);
+      if (good == nullptr || probe.control->m_nWidth <= 0 || probe.control->m_nHeight <= 0) continue;
+      if (good->IsEmpty()) {
+        const int n = static_cast<int>(cells.size()) + 1;
+        good->SetId(static_cast<DWORD>(5000 + n));
+        good->SetStdMode(kPlainKind);
+        good->SetLooks(1);
+        good->SetCount(1);
+        good->SetName(("样品" + std::to_string(n)).c_str());
+      }
+      cells.push_back({probe.control, std::string(good->Wire().name, strnlen(good->Wire().name, sizeof good->Wire().name))});
+    }
+    return cells;
+  }
+  static constexpr WORD kPlainKind = 3;  // no kitchenware, whose cells show no tip
+  // The goods the server lists in a mall as it opens: two featured goods of its one category, then
+  // the category's shelf of two goods.
+  static void StockMall() {
+    const auto bytes = [](const auto& value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto good = [](DWORD id, const char* name) {
+      GoodWire wire{};
+      wire.id = id;
+      wire.count = 1;
+      wire.price = 10;
+      std::snprintf(wire.name, sizeof wire.name, "%s", name);
+      return wire;
+    };
+    MallTypeEntry type{};
+    type.id = 1;
+    std::snprintf(type.name, sizeof type.name, "药品");
+    std::string types = std::string{'\1', '\1'} + bytes(type);
+    const DWORD key = 1 | 1 << 8 | 1 << 16;  // category, entry and badge
+    for (const auto& [id, name] : {std::pair{11u, "精选一"}, std::pair{12u, "精选二"}}) types += bytes(good(id, name)) + bytes(key);
+    Handle(653, types, 0, 0, 0, 2);
+    const std::string shelf = bytes(good(2003, "红药水")) + bytes(good(2004, "蓝药水"));
+    Handle(645, shelf, 77, 2, 2, 3);
+  }
+  // The bookmark in the bag that the furniture content window takes into its cell as it opens.
+  static void BookmarkInBag() {
+    PutInBag(0, 7001, kPlainKind).SetIndex(CFurnitureContentWnd::kBookmarkIndex);
+    CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[0].SetName("精灵书签");
+  }
+  static void EmptyBag() { CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[0].SetId(0); }
+  static void EmptyMall() {
+    GetTradeHelper().Clear();
+    GetTradeHelperNew().Clear();
+    TalkRecord().m_goodsMenu.clear();
+    SetUseNewMall(0);
+  }
+};
+
+TEST_P(GoodCells, NameTheirGoodWhereThePointerRests) {
+  const Opening& opening = GetParam();
+  const Tidy tidy{opening.tidy};
+  const bool mall = std::string_view(opening.className).starts_with("CShoppingMall");
+  const Tidy emptyMall{mall ? EmptyMall : nullptr};
+  if (opening.className == std::string_view("CShoppingMallNewWnd")) SetUseNewMall(1);
+  const bool bookmark = opening.className == std::string_view("CFurnitureContentWnd");
+  const Tidy emptyBag{bookmark ? EmptyBag : nullptr};
+  if (bookmark) BookmarkInBag();
+  // The detail window shows its prop cells for a house the player owns.
+  const bool house = opening.className == std::string_view("CHomeDetailWnd");
+  const Tidy leaveHouse{house ? sweep::records::LeaveHouse : nullptr};
+  if (house) sweep::records::OwnHouse();
+  CCtrlWindowS* window = Open(opening);
+  ASSERT_NE(window, nullptr);
+  if (mall) {
+    StockMall();
+    FrameWithPicturesLoaded();
+    window = Opened(opening.className);
+    ASSERT_NE(window, nullptr);
+  }
+  const std::vector<Cell> cells = CellsOf(*window);
+  EXPECT_FALSE(cells.empty()) << opening.className << " shows no good cell where it opens";
+  FrameWithPicturesLoaded();
+  for (const Cell& cell : cells) {
+    SCOPED_TRACE(Describe(*window, *cell.control) + " holding " + cell.name);
+    RestOn(cell.control);
+    const std::vector<std::string> lines = HoverTipLines();
+    ASSERT_FALSE(lines.empty()) << "resting on it shows no tip";
+    EXPECT_NE(lines.front().find(cell.name), std::string::npos) << "its tip begins \"" << lines.front() << "\"";
+  }
+}
+
+std::vector<Opening> GoodWindows() {
+  static const std::set<std::string> kGoods = {
+      "CNewPackWnd",  "CCharPackWndS",       "CNpcTradeWndS",  "CNpcTradeWndQ",        "CShopItemWndQ",
+      "CShopSaleWndQ", "CShoppingMallWnd",   "CShoppingMallNewWnd", "CTradeWndQ",
+      "CFurnitureContentWnd", "CHomeDetailWnd"};
+  std::vector<Opening> openings;
+  for (const Opening& opening : sweep::AllOpenings())
+    if (kGoods.contains(opening.className) || opening.variant == std::string_view("Store")) openings.push_back(opening);
+  return openings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Goods, GoodCells, ::testing::ValuesIn(GoodWindows()), OpeningName);
 
 // The pop-ups that move with a holder window lie beside it, over none of its controls, where
 // they open and after the holder moves: dragged by the player to either edge of the screen, or
