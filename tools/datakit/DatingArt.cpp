@@ -125,10 +125,10 @@ constexpr KitButton kDatingButtons[] = {
 };
 
 // The automatic-fight terms' picture, which the window stands on from its (10, 13) to 10 pixels
-// inside its other edges: the terms' emblem at its left, the dark panel under their lines and
-// links at its right.
+// above its foot and to the left of its close button: the terms' emblem at its left, the dark
+// panel under their lines and links at its right.
 constexpr int kContractPicture = 2834;
-constexpr int kContractWidth = 456;
+constexpr int kContractWidth = 436;
 constexpr int kContractHeight = 160;
 constexpr int kContractEmblem = 176;
 constexpr WORD kTermsPanel = 0xF223;
