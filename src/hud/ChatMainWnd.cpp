@@ -6,6 +6,7 @@
 #include "hud/ExtraMsgWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/GamePointer.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
@@ -90,17 +91,13 @@ bool CChatMainWnd::DrawCursor() {
   const int y = m_nPointerY;
   if (x < 0 || y < 0 || x >= m_nWidth) return false;
   if (g_pControl != nullptr) g_pControl->m_bMouseOutside = 1;
-  if (g_nCursorShape <= 0 || g_nCursorShape > kMaxCursorShape) g_nCursorShape = 1;
-  const CGoodRecord* held = g_nCursorShape == kHoldCursorShape ? CCtrlGoodIcon::HeldGood() : nullptr;
+  const CGoodRecord* held = gamepointer::CurrentShape() == kHoldCursorShape ? CCtrlGoodIcon::HeldGood() : nullptr;
   if (held != nullptr) {
     if (ITexture* icon = tk::GetTex(CCtrlGoodIcon::kItemPackage, held->Wire().Looks))
       tk::DrawTextureNL(x - kHeldGoodOffset, y - kHeldGoodOffset, icon, 0xFFFFFFFF);
     return true;
   }
-  ITexture* texture = tk::GetTex(kCursorPackage, g_nCursorShape);
-  if (texture == nullptr) return true;
-  const bool centred = g_nCursorShape == 2 || g_nCursorShape == 3 || g_nCursorShape == 7;
-  tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, texture, 0xFFFFFFFF);
+  if (ITexture* picture = gamepointer::CurrentPicture()) gamepointer::Draw(x, y, picture);
   return true;
 }
 

@@ -21,8 +21,6 @@ class CChatMainWnd : public CCtrlMainWin {
   static constexpr int kTileBackgrounds = 9994;
   static constexpr int kSingleBackgrounds = 3919;
   static constexpr int kBackgroundPackage = 3;
-  static constexpr int kCursorPackage = 4;
-  static constexpr int kMaxCursorShape = 12;
   // The pointer shape under which a carried good is drawn in place of the pointer picture.
   static constexpr int kHoldCursorShape = 5;
   static constexpr int kHeldGoodOffset = 26;

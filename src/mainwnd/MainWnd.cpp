@@ -12,6 +12,7 @@
 #include "gamedata/StaticData.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "mainwnd/GamePointer.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -40,8 +41,6 @@ namespace {
 bool s_bClearingChildren = false;
 
 constexpr int kSecondBagPageOffset = 40;
-constexpr int kCursorPackage = 4;
-constexpr int kMaxCursorShape = 12;
 constexpr int kMultiLineTipX = 10;
 constexpr int kMultiLineTipY = 10;
 // Pictures of the interface package that the HUD monitor panel draws with.
@@ -536,14 +535,7 @@ void CMainWnd::DrawPointer() {
   const int x = g_pMainInput->m_nMouseX;
   const int y = g_pMainInput->m_nMouseY;
   if (x < 0 || y < 0) return;
-  if (g_nCursorShape <= 0 || g_nCursorShape > kMaxCursorShape) g_nCursorShape = 1;
-  ITexture* texture = tk::GetTex(kCursorPackage, g_nCursorShape);
-  if (!texture) {
-    g_pGraphic->SetOwnCursor(false);
-    return;
-  }
-  const bool centred = g_nCursorShape == 2 || g_nCursorShape == 3 || g_nCursorShape == 7;
-  tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, texture, 0xFFFFFFFF);
+  if (ITexture* picture = gamepointer::CurrentPicture()) gamepointer::Draw(x, y, picture);
 }
 
 // A click that the pop-up menu, the chat-name pop-up or the microphone-volume pop-up does not

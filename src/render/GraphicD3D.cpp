@@ -429,15 +429,17 @@ void CGraphicD3D::DrawCursor() {
   POINT mouse{};
   if (!m_bOwnCursor || m_pfnPointerSource == nullptr || !m_pfnPointerSource(&mouse)) return;
   if (mouse.x >= 0 && mouse.y >= 0) {
-    if (m_bSysCursorShown) {
-      SetCursor(g_hBlankCursor);
-      m_bSysCursorShown = 0;
-    }
+    ShowSystemCursor(false);
     DrawD3DTexture(mouse.x, mouse.y, m_pCursorTexture, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF);
-  } else if (!m_bSysCursorShown) {
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-    m_bSysCursorShown = 1;
+  } else {
+    ShowSystemCursor(true);
   }
+}
+
+void CGraphicD3D::ShowSystemCursor(bool shown) {
+  if (!m_bOwnCursor || shown == (m_bSysCursorShown != 0)) return;
+  SetCursor(shown ? LoadCursorA(nullptr, IDC_ARROW) : g_hBlankCursor);
+  m_bSysCursorShown = shown ? 1 : 0;
 }
 
 void CGraphicD3D::DrawD3DTexture(int, int, IDirect3DTexture8*, int, int, int, int, int, int, D3DCOLOR) {}

@@ -88,6 +88,9 @@ class CGraphicD3D {
   void SetPointerSource(PointerSource source) { m_pfnPointerSource = source; }
   virtual void SetOwnCursor(bool on);
   virtual bool HasOwnCursor() { return IsOwnCursor(); }
+  // While the own pointer is on: shows the system's pointer in its place (a frame whose shape is
+  // not loaded yet) or hides it again. Leaves the own pointer on.
+  void ShowSystemCursor(bool shown);
   virtual void SetFrameControl(int fps);
   virtual bool IsFrameReady();
   virtual void RestartFrameClock() { ResetFrameClock(); }

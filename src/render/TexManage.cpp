@@ -41,6 +41,10 @@ ITexture* GetPictureNow(int package, int number) {
   return g_pTexManage != nullptr ? g_pTexManage->GetTexImm(kPicturePool, package, number, kPicturePriority) : nullptr;
 }
 
+bool PictureOnItsWay(int package, int number) {
+  return g_pTexManage != nullptr && g_pTexManage->FindTex(kPicturePool, MakeKey(package, number)) == TEXNODE_QUEUED;
+}
+
 ITexture* CTexManage::GetTex(int pool, int package, int number, DWORD bias, int priority) {
   TRACE_SCOPE("CTexManage::GetTex");
   return GetTex2(pool, MakeKey(package, number), bias, priority);

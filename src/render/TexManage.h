@@ -89,3 +89,6 @@ constexpr int kPicturePriority = 2;
 ITexture* GetPicture(int package, int number, DWORD bias = 0);
 // A picture loaded at once on the calling thread: null without a texture manager.
 ITexture* GetPictureNow(int package, int number);
+// Whether a picture asked for through the loader is still on its way (neither loaded nor found
+// missing).
+bool PictureOnItsWay(int package, int number);

@@ -32,7 +32,7 @@ constexpr int kReminderValue = 1;
 constexpr int kFightOn = 1;
 // Neither window has a skin. The master search holds its close button, the result rows with
 // the page buttons at their right and the reminder switch below them; the contract its picture,
-// its lines and links and its close button; each with a margin of some pixels.
+// on which its lines, links and close button stand; each with a margin of some pixels.
 constexpr SIZE kMasterSize{304, 284};
 constexpr SIZE kContractSize{476, 184};
 
@@ -240,9 +240,8 @@ bool CDarkContractWnd::OnLeftButtonUp(int x, int y) {
 
 void CDarkContractWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
-void CDarkContractWnd::Draw() {
-  TRACE_SCOPE("CDarkContractWnd::Draw");
-  CCtrlWindowS::Draw();
+void CDarkContractWnd::OnDraw() {
+  TRACE_SCOPE("CDarkContractWnd::OnDraw");
   DrawTexture(10, 13, tk::GetTex(tk::kInterfacePackage, 2834), 0xFFFFFFFF);
   DrawTextLinks(*this, m_links, partner::PointerIn(*this).x, partner::PointerIn(*this).y);
   static constexpr const char* kLines[] = {"    欢迎使用游戏内置自动战斗功能！", "    45级以内角色可以免费使用，45级以上角",

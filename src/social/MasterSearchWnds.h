@@ -75,7 +75,8 @@ class CDarkContractWnd : public CCtrlWindowS {
   void OnCreate() override;
   bool OnLeftButtonUp(int x, int y) override;
   void OnClickCloseButton() override;
-  void Draw() override;
+  // The picture, the links and the lines, under the close button.
+  void OnDraw() override;
   // A link's value: 0-2 switch the fight on for 1, 6 or 12 hours, -1 leaves; all close.
   void OnLink(const tagTextLink& link);
   const CVTextLink& GetLinks() const { return m_links; }

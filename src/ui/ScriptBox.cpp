@@ -69,7 +69,7 @@ bool CCtrlScriptBox::Create(CControl* parent, int x, int y, int width, int heigh
   if (!CControl::Create(parent, x, y, width, height, kStyleNoBack, 0, nullptr)) return false;
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, width + kScriptScrollGap, 0, kScriptScrollWidth, height, 0);
+  m_pScroll->Create(this, width + kScriptScrollGap, 0, kScriptScrollWidth, height, CCtrlScroll::kFactorySkin);
   ReSize(width + kScrollReserve, height);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
@@ -18,7 +19,7 @@
 #include "world/XmlAutoPickMgr.h"
 
 IMPLEMENT_TAGCLASS(CHandsFreeWndS, CCtrlWindowS)
-IMPLEMENT_WINDOWS_STATE(CHandsFreeWndS, 0)
+IMPLEMENT_WINDOWS_STATE(CHandsFreeWndS, CHandsFreeWndS::kSkin)
 
 int CHandsFreeWndS::s_nStartPage = 0;
 
@@ -59,8 +60,9 @@ constexpr int kLimitEditHeight = 14;
 constexpr const char* kLimitEditCaptions[3] = {"体力:", "魔力:", "活力:"};
 constexpr int kHandsFreeCheckType = 506;
 constexpr int kCheckTextOffset = 17;
-// The window has no skin: it holds the close button, the page tabs, the controls of every page
-// and the two buttons at its foot, with a margin of some pixels.
+// The size of the skin: the close button, the page tabs, the controls of every page and the two
+// buttons at its foot, with a margin of some pixels. The window keeps it while the skin loads
+// or where the installation lacks it.
 constexpr SIZE kWndSize{304, 342};
 
 CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* caption) {
@@ -142,7 +144,7 @@ void CHandsFreeWndS::Update() {
 void CHandsFreeWndS::OnDraw() {
   TRACE_SCOPE("CHandsFreeWndS::OnDraw");
   DrawStringAlign(0, 20, m_nWidth, "详细设置", 1, kWhite, 0, 0, 0, 1);
-  const DWORD second = CTextColor::GetTextColor(6).dwColor;
+  const DWORD second = GamePalette(CTextColor::GetColorIndex(6));
   if (m_nPage == 0) {
     for (int flag = 0; flag < kFlags; ++flag) {
       if (m_boxes[flag] == nullptr || kFlagLayout[flag].second == nullptr) continue;

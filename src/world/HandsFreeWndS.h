@@ -20,6 +20,8 @@ class CHandsFreeWndS : public CCtrlWindowS {
   static constexpr int kCmdRefresh = 1333;
   static constexpr int kFlags = 18;
   static constexpr int kPages = 3;
+  // The window's skin, the body behind every page: a number no other picture takes.
+  static constexpr int kSkin = 419;
 
   ~CHandsFreeWndS() override;
 

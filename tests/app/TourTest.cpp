@@ -463,11 +463,12 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(Step("standing at the start", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
     const POINT cottage{foot.x + kCottageFromFoot.x, foot.y + kCottageFromFoot.y};
     ASSERT_TRUE(driver_->Point(cottage.x, cottage.y));
+    // Read on the row above the pointer: the game's own pointer is drawn from its point down.
     ASSERT_TRUE(Step("cottage under the pointer", kStepTimeoutMs, [&] {
       Shot shot;
       if (!driver_->Capture(shot)) return false;
-      const ColourRun lit = FindRun(shot, kCottageLitColour, kCottageRun, kColourTolerance, cottage.y);
-      return lit.y == cottage.y && lit.x <= cottage.x && cottage.x < lit.x + lit.length;
+      const ColourRun lit = FindRun(shot, kCottageLitColour, kCottageRun, kColourTolerance, cottage.y - 1);
+      return lit.y == cottage.y - 1 && lit.x <= cottage.x && cottage.x < lit.x + lit.length;
     }));
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));

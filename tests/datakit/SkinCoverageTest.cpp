@@ -151,7 +151,6 @@ const ClassSkins kClassSkins[] = {
     // Sized in code; SkinlessWindowsTest opens them and checks that the size holds their controls.
     {"CAutoCompositeConfigWnd", Sizing::kSizedInCode, {}},
     {"CAutoCompositeWnd", Sizing::kSizedInCode, {}},
-    {"CHandsFreeWndS", Sizing::kSizedInCode, {}},
     {"CBuOuRankWnd", Sizing::kSizedInCode, {}},
     {"CPlayerSearchWnd", Sizing::kSizedInCode, {}},
     {"CDarkContractWnd", Sizing::kSizedInCode, {}},

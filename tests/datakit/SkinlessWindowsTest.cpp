@@ -1,7 +1,8 @@
-// The windows whose classes have no skin, opened by the root window's commands on the sample
-// installation: each must take a size on the screen that holds every control it makes (each
-// control sized by its picture in the installation), show that size, and be reached by the
-// pointer, which closes it with its close button.
+// The windows whose classes have no skin (or, the hands-free settings, a skin that keeps the size
+// its code gives), opened by the root window's commands on the sample installation: each must
+// take a size on the screen that holds every control it makes (each control sized by its picture
+// in the installation), show that size, and be reached by the pointer, which closes it with its
+// close button.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -136,6 +137,40 @@ TEST_F(SkinlessWindows, EveryPageOfTheHandsFreeSettingsFitsTheWindow) {
     const std::string name = "page " + std::to_string(page);
     ExpectOnScreen(*window, name);
     ExpectControlsInside(*window, name);
+  }
+}
+
+// The hands-free settings and the automatic-fight terms stand on a body of their own: what lies
+// behind them does not show between their texts, and their close buttons show on it.
+TEST_F(SkinlessWindows, TheHandsFreeSettingsAndTheFightTermsHideWhatLiesBehindThem) {
+  const struct {
+    Opening opening;
+    POINT body;  // in the window, clear of its texts and controls
+  } cases[] = {{{"CHandsFreeWndS", 875, 2}, {296, 200}}, {{"CDarkContractWnd", 877, 1}, {300, 30}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opening.className);
+    root_->Msg(c.opening.command, c.opening.word, 0);
+    CCtrlWindowS* window = Opened(c.opening.className);
+    ASSERT_NE(window, nullptr);
+    FrameWithPicturesLoaded();
+    const auto bodyOver = [&](DWORD behind) {
+      graphic_->EndFrame(nullptr, nullptr);
+      graphic_->SetSkipDraw(false);
+      graphic_->BeginFrame(nullptr, behind);
+      graphic_->ClearScreen(nullptr, behind);
+      root_->Draw();
+      return Pixel(window->m_nScreenX + c.body.x, window->m_nScreenY + c.body.y);
+    };
+    const DWORD body = bodyOver(0xFF000000);
+    EXPECT_EQ(body, bodyOver(0xFFFFFFFF));
+    ASSERT_NE(window->m_pCloseBtn, nullptr);
+    const CControl& close = *window->m_pCloseBtn;
+    int shown = 0;
+    for (int y = close.m_nScreenY; y < close.m_nScreenY + close.m_nHeight; ++y)
+      for (int x = close.m_nScreenX; x < close.m_nScreenX + close.m_nWidth; ++x) shown += Pixel(x, y) != body;
+    EXPECT_GT(shown, close.m_nWidth * close.m_nHeight / 4) << "the close button is covered";
+    root_->Msg(c.opening.command, 0, 0);
+    Frame();
   }
 }
 

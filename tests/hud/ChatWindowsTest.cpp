@@ -16,6 +16,7 @@
 #include "hud/ExtraMsgWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/GamePointer.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Win32.h"
@@ -278,8 +279,8 @@ TEST_F(ChatWindows, PopOutRootDrawsBackgroundsTabsAndLines) {
 
 TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOverIt) {
   CChatMainWnd* chat = OpenPopOut(320, 400);
-  textures_->GetTexImm(0, CChatMainWnd::kCursorPackage, 1, 2);
-  textures_->GetTexImm(0, CChatMainWnd::kCursorPackage, 5, 2);
+  textures_->GetTexImm(0, gamepointer::kPackage, 1, 2);
+  textures_->GetTexImm(0, gamepointer::kPackage, 5, 2);
   textures_->GetTexImm(0, CCtrlGoodIcon::kItemPackage, 101, 2);
   const RECT area{40, 140, 160, 260};
   const RECT none{0, 0, 0, 0};
@@ -316,10 +317,11 @@ TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOv
     const auto [inside, outside] = Differences(area, plain, DrawChat(area), c.drawn);
     EXPECT_EQ(outside, 0);
     if (c.drawn.right > c.drawn.left) {
-      EXPECT_GT(inside, (c.drawn.right - c.drawn.left) * (c.drawn.bottom - c.drawn.top) / 3);
+      // The thinnest picture, the arrow, fills more than a sixth of its square.
+      EXPECT_GT(inside, (c.drawn.right - c.drawn.left) * (c.drawn.bottom - c.drawn.top) / 6);
     }
     EXPECT_EQ(root_->m_bMouseOutside != 0, c.mainPointerLeftOut) << "the main window leaves its pointer out";
-    if (c.shape > CChatMainWnd::kMaxCursorShape) {
+    if (c.shape > gamepointer::kMaxShape) {
       EXPECT_EQ(g_nCursorShape, 1);
     }
   }

@@ -105,9 +105,6 @@ const Finding kExcusedTexts[] = {
     {"CMessageWndS", "bar",
      "the pane's bar lays its skin's three track pieces, whose stretched middle piece is framed: the track ends in "
      "a band of the frame's colour at each end, under the thumb's end places"},
-    {"CTutorialWndQ", "bar",
-     "the tutorial's text box is the rich-text viewer, whose bar has a thumb and no track picture of its own (the "
-     "viewer creates it with none) and stands on the box's plain ground"},
     {"CFurnitureContentWnd", "text unreadable",
      "the list writes black entries, cyan headers and purple links in one column, in rows the book decides: black "
      "and purple read together only on a ground of relative luminance 0.6 or more, cyan only on 0.29 or less; on "

@@ -301,12 +301,13 @@ TEST_F(ReadableWindows, TheRestaurantsHelpButtonOpensItsHelpAcrossItsWholeFace) 
 
 // A page that writes its own title stands on a skin that carries none: along the top of each
 // page and window the restaurant opens, reached by pointer, no letter shows but those the window
-// writes and those of its controls.
+// writes and those of its controls; a page's own title is written once.
 TEST_F(ReadableWindows, TheRestaurantsPagesShowTheirTitlesOnce) {
   struct Case {
     int pageButton;
     std::vector<POINT> presses;  // in the page, one after the other
     const char* window;
+    const char* title = nullptr;  // the title the window writes itself
   };
   constexpr int kLevel = 3;
   constexpr POINT kPurchaseTab[] = {{58, 51}, {138, 51}, {218, 51}};  // 原料 果实 厨具
@@ -318,6 +319,7 @@ TEST_F(ReadableWindows, TheRestaurantsPagesShowTheirTitlesOnce) {
       {3, {kPurchaseTab[0]}, "CRestaurantResBuyWnd"},
       {3, {kPurchaseTab[2]}, "CRestaurantResBuyWnd"},
       {3, {kPurchaseTab[0], kToStorage}, "CRestaurantStorageWnd"},
+      {2, {}, "CRestaurantEmployeeManage", "员工管理"},
       {2, {kToRecruit}, "CRestaurantEmployeeRecruit"},
       {4, {}, "CRestaurantEmployeeEquipWnd"},
       {6, {}, "CRestaurantSetWnd"},
@@ -340,8 +342,15 @@ TEST_F(ReadableWindows, TheRestaurantsPagesShowTheirTitlesOnce) {
     const std::vector<CRestaurantContainer*> open = Shown<CRestaurantContainer>(*restaurant);
     const auto found = std::ranges::find_if(open, [&](const CControl* w) { return uitest::ClassName(*w) == c.window; });
     ASSERT_NE(found, open.end());
-    const CControl& window = **found;
+    CControl& window = **found;
+    const RECT top{window.m_nScreenX, window.m_nScreenY, window.m_nScreenX + window.m_nWidth,
+                   window.m_nScreenY + kTitleBand};
     PointAt(0, 0);  // nothing hovered
+    // What shows there without the window: a page larger than its skin lets the room show.
+    window.SetShow(false);
+    Frame();
+    const Patch behind = ReadPatch(graphic_->GetDevice(), top);
+    window.SetShow(true);
     FrameNotingTexts();
     std::vector<RECT> ownLetters;
     for (const TextRecorder::Written& text : fonts_->written) ownLetters.push_back(text.after.box);
@@ -351,15 +360,19 @@ TEST_F(ReadableWindows, TheRestaurantsPagesShowTheirTitlesOnce) {
     std::erase_if(ownLetters, [&](const RECT& r) {
       return r.left <= window.m_nScreenX && r.top <= window.m_nScreenY && r.right >= window.m_nScreenX + window.m_nWidth;
     });  // the window itself and the pages under it
-    const Patch band = ReadPatch(graphic_->GetDevice(), {window.m_nScreenX, window.m_nScreenY,
-                                                         window.m_nScreenX + window.m_nWidth, window.m_nScreenY + kTitleBand});
+    const Patch band = ReadPatch(graphic_->GetDevice(), top);
     const auto inside = [](const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
     int strayInk = 0;
     for (LONG y = band.box.top; y < band.box.bottom; ++y)
       for (LONG x = band.box.left; x < band.box.right; ++x)
-        if (band.At(x, y) == kCaptionInk && std::ranges::none_of(ownLetters, [&](const RECT& r) { return inside(r, x, y); }))
+        if (band.At(x, y) == kCaptionInk && behind.At(x, y) != kCaptionInk &&
+            std::ranges::none_of(ownLetters, [&](const RECT& r) { return inside(r, x, y); }))
           ++strayInk;
     EXPECT_EQ(strayInk, 0) << "the window's skin writes letters of its own along its top";
+    const auto writes = [&](const TextRecorder::Written& text) { return c.title != nullptr && text.text == c.title; };
+    if (c.title != nullptr) {
+      EXPECT_EQ(std::ranges::count_if(fonts_->written, writes), 1) << "the title is written once";
+    }
     g_RestaurantData.Clear();
   }
 }

@@ -143,8 +143,9 @@ TEST_F(FigureCompositorTest, MonsterAndPetFiguresWithShadowSizeAndMouseTest) {
 }
 
 // A monster that dies sinks to the ground frame by frame and lies there, lower and wider than it
-// stood; walking, it sways off its standing place.
-TEST_F(FigureCompositorTest, ADyingMonsterFallsToTheGroundAndAWalkingOneSways) {
+// stood; walking, it sways off its standing place; attacking, it crouches and reaches out toward
+// its facing mark; hurt, it is thrown back the other way, lit by the blow at first.
+TEST_F(FigureCompositorTest, EachActionOfAMonsterShowsAPoseOfItsOwn) {
   LooksRecord monster{};
   monster.kind = 1;
   monster.body = 100;
@@ -178,6 +179,24 @@ TEST_F(FigureCompositorTest, ADyingMonsterFallsToTheGroundAndAWalkingOneSways) {
   const RECT right = drawnBox(kActWalk, 1);
   EXPECT_NE(left.left, right.left) << "the steps sway";
   EXPECT_NE(left.left, standing.left);
+
+  const DWORD body = rendertest::Expand4444(kit::kMonster.colour);
+  const int below = kFoot - 12;  // under the frame band, left of the facing mark
+  for (int frame = 0; frame < kit::kFrames; ++frame) {
+    const RECT lunge = drawnBox(kActAttack, frame);
+    EXPECT_GT(lunge.right, standing.right) << "attack frame " << frame << " reaches out";
+    EXPECT_GT(lunge.top, standing.top) << "attack frame " << frame << " crouches";
+    EXPECT_EQ(lunge.bottom, standing.bottom) << "attack frame " << frame << " keeps its feet";
+    const RECT recoil = drawnBox(kActHurt, frame);
+    EXPECT_LT(recoil.left, standing.left) << "hurt frame " << frame << " is thrown back";
+    EXPECT_LT(recoil.right, standing.right) << "hurt frame " << frame;
+  }
+  drawnBox(kActHurt, 0);
+  const DWORD flash = Pixel(kX + 120, below);
+  EXPECT_NE(flash, body) << "the blow lights the figure";
+  EXPECT_GT(flash & 0xFF, body & 0xFF);
+  drawnBox(kActHurt, kit::kFrames - 1);
+  EXPECT_EQ(Pixel(kX + 120, below), body) << "the flash fades";
 }
 
 // The sample world's pets released on the map are the kit's pet figures of their kinds.

@@ -99,11 +99,16 @@ TEST_F(HandsFreeWndTest, TheOptionsPageShowsEveryCaptionAndTheSecondCaptions) {
   const int below = twoLines->m_nScreenY + twoLines->m_nHeight / 2 - 6 + 14;
   EXPECT_GT(Changed(twoLines->m_nScreenX + 17, below, twoLines->m_nScreenX + 17 + 60, below + 12), 20)
       << "the second line of 选择捡取";
+  // The window's body beside its close button, where nothing is written.
+  const DWORD body = Pixel(window->m_nScreenX + window->m_nWidth - 8, window->m_nScreenY + 200);
   for (const int flag : {1, 5, 10, 11, 13}) {
     const CCtrlButtonS* box = window->GetFlagBox(flag);
     const int x = box->m_nScreenX + box->m_nWidth;
     const int y = box->m_nScreenY - 16;
-    EXPECT_GT(Changed(x, y, x + 30, y + 12), 20) << "second caption of " << flag;
+    int letters = 0;
+    for (int row = y; row < y + 12; ++row)
+      for (int column = x; column < x + 30; ++column) letters += Pixel(column, row) != body;
+    EXPECT_GT(letters, 20) << "second caption of " << flag;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 
 #include "KitDraw.h"
 
@@ -91,22 +92,21 @@ bool Chest(int x, int y) {
 
 void AddCursorShapes(CSglWriter& cursorPackage) {
   namespace c = cursorart;
-  struct Made {
-    int shape;
-    bool (*mask)(int, int);
-    WORD face;
-  };
-  // 2 moving, 3 button held, 5 monster, 7 goods, 8 NPC, 9 chest; the shapes no window names yet
-  // are arrows in colours of their own.
-  const Made shapes[] = {{2, c::MoveCross, 0xFFFF}, {3, c::Ring, 0xFFE8},    {4, c::Arrow, 0xFCCC},
-                         {5, c::Sword, 0xFF66},     {6, c::Arrow, 0xFCFC},   {7, c::Hand, 0xFFD8},
-                         {8, c::Bubble, 0xFCEF},    {9, c::Chest, 0xFEA4},   {10, c::Arrow, 0xFCCF},
-                         {11, c::Arrow, 0xFFCC},    {12, c::Arrow, 0xFCFF}};
-  for (const Made& made : shapes) {
+  // 1 the arrow, 2 moving, 3 button held, 5 monster, 7 goods, 8 NPC, 9 chest; the shapes no
+  // window names yet are arrows in colours of their own.
+  constexpr bool (*masks[])(int, int) = {c::Arrow, c::MoveCross, c::Ring,   c::Arrow, c::Sword, c::Arrow,
+                                         c::Hand,  c::Bubble,    c::Chest,  c::Arrow, c::Arrow, c::Arrow};
+  static_assert(std::size(masks) == std::size(kCursorFaces));
+  for (std::size_t i = 0; i < std::size(masks); ++i) {
     KitTexture texture;
-    texture.frames.push_back({c::Shape(made.mask, made.face), 0, 0});
+    texture.frames.push_back({c::Shape(masks[i], kCursorFaces[i]), 0, 0});
+    // The arrow is an animated record of two frames, as the renderer's own pointer reads it.
+    if (i == 0) {
+      texture.frames.push_back({c::Shape(masks[i], kCursorFaces[i]), 0, 0});
+      texture.frameDelay = 8;
+    }
     texture.encoding = TileEncoding::Rle16;
-    cursorPackage.SetEntry(static_cast<WORD>(made.shape), EncodeTexPackRecord(texture));
+    cursorPackage.SetEntry(static_cast<WORD>(i + 1), EncodeTexPackRecord(texture));
   }
 }
 

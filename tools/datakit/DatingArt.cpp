@@ -124,8 +124,22 @@ constexpr KitButton kDatingButtons[] = {
     {90, 16, 16, U"上"},      {91, 16, 16, U"下"},      {547, 64, 24, U"私聊"},   {549, 80, 20, U"功勋排行"},
 };
 
-// The automatic-fight terms' picture, left of their lines.
+// The automatic-fight terms' picture, which the window stands on from its (10, 13) to 10 pixels
+// above its foot and to the left of its close button: the terms' emblem at its left, the dark
+// panel under their lines and links at its right.
 constexpr int kContractPicture = 2834;
+constexpr int kContractWidth = 436;
+constexpr int kContractHeight = 160;
+constexpr int kContractEmblem = 176;
+constexpr WORD kTermsPanel = 0xF223;
+
+KitImage ContractTerms() {
+  KitImage image = Square(kContractWidth, kContractHeight, kTermsPanel);
+  const KitImage emblem = Labelled(kContractEmblem, kContractHeight, kRose, U"自动战斗");
+  for (int y = 0; y < emblem.height; ++y)
+    for (int x = 0; x < emblem.width; ++x) image.At(x, y) = emblem.At(x, y);
+  return image;
+}
 
 }  // namespace
 
@@ -152,7 +166,7 @@ void AddDatingArt(CSglWriter& package) {
   for (int page = 0; page < 3; ++page) PutSkin(package, 134 + page, StepPage(448, 288, profiles[page]));
   PutSkin(package, 170, BlessingBoard());
   PutCaptionButtons(package, kDatingButtons, 0xF8A6);
-  PutPicture(package, kContractPicture, Labelled(176, 160, kRose, U"自动战斗"));
+  PutPicture(package, kContractPicture, ContractTerms());
 }
 
 }  // namespace datakit

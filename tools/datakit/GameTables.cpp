@@ -19,11 +19,16 @@ namespace datakit {
 namespace {
 
 // The row of an action kind within a figure group: idle images from 1, walking and running
-// from 21, dying from 41; four images for each of the five drawn directions, four frames;
-// the step frames make idle slow, walking middling and running quick.
+// from 21, dying from 41, attacking from 61, being hurt from 81; four images for each of the
+// five drawn directions, four frames; the step frames make idle slow, walking middling and
+// running quick.
 CharActionRow KitActionRow(int kind) {
   namespace w = world;
-  const DWORD first = kind == 1 || kind == 2 ? w::kWalkFirst : kind == 6 ? w::kDeathFirst : w::kIdleFirst;
+  DWORD first = w::kIdleFirst;
+  if (kind == 1 || kind == 2) first = w::kWalkFirst;
+  if (kind == 3) first = w::kAttackFirst;
+  if (kind == 5) first = w::kHurtFirst;
+  if (kind == 6) first = w::kDeathFirst;
   const DWORD step = kind == 0 ? 16 : kind == 1 ? 8 : kind == 2 ? 4 : kind == 6 ? 12 : 8;
   return CharActionRow{{first, w::kPerDirection, w::kFrames, w::kFrames, step}};
 }
@@ -91,7 +96,7 @@ std::vector<BYTE> BuildCharInfo() {
   putRows(kCharInfoLastTableOffset, kCharInfoLastTableSize);
   // Weapons facing up are drawn behind the body (both class tables).
   for (int half = 0; half < 2; ++half) {
-    for (int first : {world::kIdleFirst, world::kWalkFirst, world::kDeathFirst})
+    for (int first : {world::kIdleFirst, world::kWalkFirst, world::kDeathFirst, world::kAttackFirst, world::kHurtFirst})
       for (int frame = 0; frame < world::kFrames; ++frame)
         file[kCharInfoFrameFlagsOffset + half * CharInfoTables::kFrameFlagsPerHalf + first + frame] = 1;
   }

@@ -5,6 +5,7 @@
 #include "KitDraw.h"
 #include "KitXml.h"
 #include "world/HandsFreeItems.h"
+#include "world/HandsFreeWndS.h"
 
 namespace datakit {
 
@@ -14,6 +15,8 @@ constexpr WORD kHandsFreeTab = 0xF468;
 constexpr WORD kHandsFreeFrame = 0xF112;
 constexpr WORD kHandsFreeRow = 0xF235;
 constexpr WORD kTicked = 0xF4C4;
+constexpr WORD kSettingsBody = 0xF234;
+constexpr SIZE kSettingsSize{304, 342};
 
 struct KitPickItem {
   const char* name;
@@ -102,7 +105,9 @@ bool WriteHandsFreeTables(const std::filesystem::path& root) {
 }
 
 void AddHandsFreeArt(CSglWriter& package) {
-  // The settings window: restore, second close, the three page tabs and the check box.
+  // The settings window: its body under every page, with no title (the window writes its own),
+  // restore, second close, the three page tabs and the check box.
+  PutSkin(package, CHandsFreeWndS::kSkin, Square(kSettingsSize.cx, kSettingsSize.cy, kSettingsBody));
   PutCaptionButton(package, 502, 64, 20, kButtonFace, U"恢复默认");
   PutCaptionButton(package, 361, 64, 20, kButtonFace, U"关闭");
   PutCaptionButton(package, 497, 60, 20, kHandsFreeTab, U"选项");

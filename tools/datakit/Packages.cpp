@@ -560,14 +560,7 @@ bool WriteKitPackages(const std::filesystem::path& root) {
   }
   interfacePackage.SetEntry(100, EncodeTexPackRecord(Single(Numbered(300, 200, 100, 0xF124, 0xF9BD), TileEncoding::Plain)));
 
-  // Cursors: a small arrow-like checker with transparent cells, two frames.
   CSglWriter cursorPackage;
-  KitTexture cursor;
-  cursor.frames.push_back({DrawChecker(32, 32, 4, 0xFFFF, 0x0000), 0, 0});
-  cursor.frames.push_back({DrawChecker(32, 32, 4, 0x0000, 0xFFFF), 0, 0});
-  cursor.frameDelay = 8;
-  cursor.encoding = TileEncoding::Rle16;
-  cursorPackage.SetEntry(1, EncodeTexPackRecord(cursor));
   AddCursorShapes(cursorPackage);
   world::AddFigureShadows(cursorPackage);
   world::AddPlateIcons(cursorPackage);

@@ -74,18 +74,38 @@ void PackCell(std::string& out, const MapCell& cell) {
 }
 
 // What a figure image shows: the action rows of the character information file start the
-// walking images at 21 and the dying ones at 41.
-enum class Pose { Standing, Walking, Falling };
+// walking images at 21, the dying ones at 41, the attacking ones at 61 and the hurt ones at 81.
+enum class Pose { Standing, Walking, Falling, Lunging, Recoiling };
 
 Pose PoseOf(int image) {
+  if (image >= kHurtFirst) return Pose::Recoiling;
+  if (image >= kAttackFirst) return Pose::Lunging;
   if (image >= kDeathFirst) return Pose::Falling;
   return image >= kWalkFirst ? Pose::Walking : Pose::Standing;
+}
+
+// How far an attacking figure leans out toward its facing mark, and a hurt one is thrown back
+// from it, in each frame: out and back in one blow.
+constexpr int kLungeReach[kFrames] = {4, 12, 16, 6};
+constexpr int kRecoilReach[kFrames] = {10, 8, 5, 2};
+constexpr int kLungeCrouch = 6;
+
+// The light flash of a figure that takes a hit: each channel halfway to white.
+WORD Flashed(WORD colour) {
+  WORD out = colour & 0xF000;
+  for (int shift = 0; shift < 12; shift += 4) {
+    const int channel = (colour >> shift) & 0xF;
+    out = static_cast<WORD>(out | (((channel + 0xF + 1) / 2) << shift));
+  }
+  return out;
 }
 
 // The box a figure image fills for its pose and frame. Every layer of a figure (body, costume,
 // weapon, back layer) takes the same pose about the figure's foot, so the layers stay together:
 // walking, the figure sways a few pixels left and right; falling, it sinks toward the foot and
-// spreads sideways until it lies on the ground, in a darker shade at the end.
+// spreads sideways until it lies on the ground, in a darker shade at the end; attacking, it
+// crouches and stretches out toward its facing mark; hurt, it is thrown back the other way,
+// shrunk a little and lit by the blow's flash.
 FigureBox PoseBox(const FigureBox& box, Pose pose, int frame) {
   FigureBox posed = box;
   if (pose == Pose::Walking) {
@@ -101,6 +121,15 @@ FigureBox PoseBox(const FigureBox& box, Pose pose, int frame) {
     posed.left = spread(box.left);
     posed.width = std::max(1, spread(box.left + box.width) - posed.left);
     if (step == kFrames) posed.colour = static_cast<WORD>(0xF000 | ((box.colour >> 1) & 0x0777));
+  } else if (pose == Pose::Lunging) {
+    posed.top = std::min(kFootY - 1, box.top + kLungeCrouch);
+    posed.height = std::max(1, box.top + box.height - posed.top);
+    posed.width = box.width + kLungeReach[frame];
+  } else if (pose == Pose::Recoiling) {
+    posed.left -= kRecoilReach[frame];
+    posed.top = box.top + kRecoilReach[frame] / 2;
+    posed.height = std::max(1, box.top + box.height - posed.top);
+    if (frame < 2) posed.colour = Flashed(box.colour);
   }
   return posed;
 }

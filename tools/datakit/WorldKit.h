@@ -23,13 +23,16 @@ inline constexpr int kMap101Height = 40;
 inline constexpr int kMap102Width = 20;
 inline constexpr int kMap102Height = 16;
 
-// Action rows: first image of idle, walking and dying, images per direction and frames.
+// Action rows: first image of idle, walking, dying, attacking and being hurt, images per
+// direction and frames.
 inline constexpr int kIdleFirst = 1;
 inline constexpr int kWalkFirst = 21;
 inline constexpr int kDeathFirst = 41;
+inline constexpr int kAttackFirst = 61;
+inline constexpr int kHurtFirst = 81;
 inline constexpr int kPerDirection = 4;
 inline constexpr int kFrames = 4;
-inline constexpr int kImagesPerFigure = 60;
+inline constexpr int kImagesPerFigure = 100;
 // A back layer worn by a figure of class 1 takes its images eight directions further on, so
 // the back layers carry that many more.
 inline constexpr int kBackLayerImages = kImagesPerFigure + 8 * kPerDirection;
@@ -41,8 +44,8 @@ struct FigureBox {
   int width;
   int height;
   WORD colour;
-  // A whole figure (monster, NPC, pet) shows its walking and dying poses; a player's layers keep
-  // one pose, since the classes and sexes share their image numbers in other orders.
+  // A whole figure (monster, NPC, pet) shows its walking, dying, attacking and hurt poses; a
+  // player's layers keep one pose, since the classes and sexes share their image numbers in other orders.
   bool posed = true;
 };
 // The body is a mid tan: the half-dark tips shown over a figure (a restaurant table's beside its
