@@ -393,10 +393,12 @@ TEST_F(MagicShowTest, LastUsesRollBackAndStampsStayInRange) {
   EXPECT_EQ(tick, 1000u);
   EXPECT_TRUE(control.GetConfirmedUse(5, tick));
 
+  // The stamps live as long as the control: a stamp answers the tick of the use before it.
   now = 3000;
-  EXPECT_EQ(control.StampUse(3), 0);
+  control.StampUse(3);
+  now = 3500;
   EXPECT_EQ(control.StampUse(3), 3000);
-  EXPECT_EQ(control.GetStamp(3), 3000);
+  EXPECT_EQ(control.GetStamp(3), 3500);
   EXPECT_EQ(control.StampUse(22), -1);
   EXPECT_EQ(control.GetStamp(-1), -1);
 }
