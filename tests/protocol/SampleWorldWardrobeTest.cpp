@@ -181,7 +181,9 @@ TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnT
   cancel.header.id = 1299;
   cancel.header.at6 = 4;
   cancel.header.at8 = 249;
-  EXPECT_FALSE(world->Handle(cancel, out)) << "the frame gives its goods back itself";
+  const std::size_t answered = out.sent.size();
+  EXPECT_TRUE(world->Handle(cancel, out)) << "taken, not logged as unanswered";
+  EXPECT_EQ(out.sent.size(), answered) << "the frame gives its goods back itself";
 
   out.sent.clear();
   ASSERT_TRUE(world->Handle(Compose(18, {herb, sand}), out));

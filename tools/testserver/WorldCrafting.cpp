@@ -4,8 +4,8 @@
 // frame's kind whose parts they hold takes those parts from the bag and starts the work, which
 // ends after its seconds with the product in the bag. Goods that match no recipe, or a product
 // the bag has no room for, fail the compose and nothing is spent. A part must be a good the
-// frame of its kind lets the player lay in (the client's own rule), or the world does not load. Cancelling (the frame closed)
-// needs no answer: the frame gives its goods back itself.
+// frame of its kind lets the player lay in (the client's own rule), or the world does not load.
+// Cancelling (the frame closed) is taken without an answer: the frame gives its goods back itself.
 //   recipe kind=N item=N [count=N] seconds=N     a recipe of a frame's kind (10-13 the pet's
 //                                                skills, 18 the panel's 合成, 19 the furniture
 //                                                catalogue) and what it makes
@@ -26,6 +26,7 @@ constexpr WORD kPetSkill = 1299;
 constexpr WORD kPetSkillResult = 3603;
 constexpr WORD kUseSkill = 1;  // the requests at +6: a pet skill used, a compose
 constexpr WORD kComposeRequest = 5;
+constexpr WORD kCancelRequest = 4;  // the frame closed
 // The answers at +8 of the pet skill's result: the work started (its seconds at +6), made, failed.
 constexpr WORD kComposeStarted = 248;
 constexpr WORD kComposeMade = 246;
@@ -87,6 +88,7 @@ class CCraftingFamily : public IWorldFamily {
     const MsgHeader& h = message.header;
     if (h.id != kPetSkill || recipes_.empty()) return false;
     if (h.at6 == kUseSkill) return OpenFrame(h, out);
+    if (h.at6 == kCancelRequest) return true;  // the frame gives its goods back itself
     if (h.at6 != kComposeRequest) return false;
     const std::optional<std::vector<DWORD>> offered = Offered(message.body);
     if (!offered) return false;
