@@ -131,6 +131,9 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"bag.world", "carry item=2003 count=21\n", "bag.world:1: count=21 is more than a slot of it holds"},
       {"bag.world", "wear item=2001 slot=1\nwear item=2002 slot=1\n", "bag.world:2: no free slot for it"},
       {"bag.world", "wear item=2001 slot=19\n", "bag.world:1: slot=19 is outside 0-18"},
+      // A part the frame of its kind would not let the player lay in: the potions' mode 0.
+      {"crafting.world", "recipe kind=18 item=2402 seconds=3\npart item=2701\npart item=2003 count=2\n",
+       "crafting.world:3: item 2003 (mode 0) does not go into the frame of kind 18"},
       {"combat.world", "slime id=1\n", "combat.world:1: unknown line \"slime\""},
       {"combat.world", "monster id=1 name=A looks=1 level=1 x=1 y=1 health=0 damage=1 respawn=0 exp=0 gold=0\n",
        "combat.world:1: health=0 is outside 1-65535"},
@@ -430,6 +433,49 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
     ASSERT_EQ(out.sent.size(), 1u);
     EXPECT_EQ(out.sent[0].header.at10, 2) << r.packs;
   }
+}
+
+// The client's report of where its goods lie, as it sends it when the player leaves a map.
+WorldMessage PositionReport(const std::vector<std::pair<DWORD, WORD>>& entries) {
+  WorldMessage report = ClientMessage(69);
+  report.header.at10 = static_cast<WORD>(entries.size());
+  for (const auto& [id, slot] : entries) {
+    report.body.append(reinterpret_cast<const char*>(&id), sizeof id);
+    report.body.append(reinterpret_cast<const char*>(&slot), sizeof slot);
+  }
+  return report;
+}
+
+TEST(TestServerWorld, TheClientsReportOfItsGoodsPlacesIsKeptWithoutAnAnswer) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const CWorldGoods& goods = world->State().goods;
+  const auto held = [&](long item) {
+    return *std::find_if(goods.Held().begin(), goods.Held().end(), [&](const HeldGood& g) { return g.item == item; });
+  };
+  const HeldGood red = held(2003), blue = held(2004), sword = held(2001);
+  ASSERT_EQ(red.slot, 0);
+  ASSERT_EQ(blue.slot, 1);
+  CRecordedOutput out;
+
+  // The potions swapped in the bag, then the entries of the client's other packs (slots from 0
+  // again, ids the world does not hold) and the worn sword, which is no bag good.
+  ASSERT_TRUE(world->Handle(PositionReport({{red.instance, 1}, {blue.instance, 0}, {777, 0}, {sword.instance, 5}}), out));
+  EXPECT_TRUE(out.sent.empty()) << "a report has no answer";
+  EXPECT_EQ(held(2003).slot, 1);
+  EXPECT_EQ(held(2004).slot, 0);
+  EXPECT_EQ(held(2001).pack, CWorldGoods::kEquipPack);
+  EXPECT_EQ(held(2001).slot, sword.slot);
+
+  // Kept as it was: a slot beyond the bag, a body shorter than its count.
+  ASSERT_TRUE(world->Handle(PositionReport({{red.instance, 0xFFFF}}), out));
+  WorldMessage cut = PositionReport({{red.instance, 3}, {blue.instance, 4}});
+  cut.body.resize(cut.body.size() - 1);
+  ASSERT_TRUE(world->Handle(cut, out));
+  EXPECT_TRUE(out.sent.empty());
+  EXPECT_EQ(held(2003).slot, 1);
+  EXPECT_EQ(held(2004).slot, 0);
 }
 
 TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {

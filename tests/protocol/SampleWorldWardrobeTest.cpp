@@ -1,7 +1,8 @@
 // The sample world's wardrobe and crafting with the real client: the wardrobe button's request
 // opens the wardrobe on the world's menu and clothes, the one not collected counted as such;
-// the panel's 合成 opens its compose frame, and the goods laid in are made into the recipe's
-// product, which lands in the bag.
+// the panel's 合成 opens its compose frame, the goods picked up from the open bag and dropped on
+// its slots are made into the recipe's product, which lands in the bag, and a good the frame
+// does not take is refused where it is dropped.
 // Straight from the world: what a compose that matches no recipe, or another player's
 // wardrobe, leaves behind.
 #include <cstring>
@@ -11,7 +12,9 @@
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/PetComposeWndQ.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "support/KitScreenFixture.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
 
@@ -20,6 +23,7 @@ using namespace testserver;
 namespace {
 
 constexpr DWORD kHero = 4242;  // player.world
+constexpr int kCmdOpenBagForCrafting = 4360;  // the bag as the panel's button opens it
 
 class SampleWorldWardrobe : public SampleWorld {
  protected:
@@ -62,32 +66,74 @@ TEST_F(SampleWorldWardrobe, TheWardrobeOpensOnTheWorldsTypesAndClothes) {
   EXPECT_EQ(wardrobe->GetShelf(1)->GetGood(), nullptr);
 }
 
-TEST_F(SampleWorldWardrobe, ThePanelsComposeOpensItsFrameAndTheGoodsLaidInAreMadeIntoTheProduct) {
+// The bag's icon that shows a good of the name, searched below a window.
+CCtrlGoodIcon* BagIconOf(const CControl& window, const char* name) {
+  const auto* container = dynamic_cast<const CControlContainer*>(&window);
+  if (container == nullptr) return nullptr;
+  for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    auto* icon = dynamic_cast<CCtrlGoodIcon*>(child);
+    if (icon != nullptr && icon->GetPackType() == CCtrlGoodIcon::kPackBag && icon->GetGood() != nullptr &&
+        std::strcmp(icon->GetGood()->Wire().name, name) == 0)
+      return icon;
+    if (CCtrlGoodIcon* found = BagIconOf(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+class SampleWorldCrafting : public KitScreenFixture<SampleWorldWardrobe> {};
+
+TEST_F(SampleWorldCrafting, TheGoodsLaidInByPointerAreMadeIntoTheProductOfThePanelsCompose) {
+  root_->Msg(kCmdOpenBagForCrafting, 1, 0);  // the bag as the panel's button opens it
+  CCtrlWindowSAuto** bagSlot = root_->FindAutoWndSlot(kCmdOpenBagForCrafting);
+  ASSERT_TRUE(bagSlot != nullptr && *bagSlot != nullptr);
+  const CControl& bag = **bagSlot;
   g_pSelfData->m_helper.UsePetSkill(18);  // what the panel's 合成 and the L key send
   ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)) != nullptr; })) << ServerErrors();
-  auto* cooking = static_cast<CDirectComposeWnd*>(root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)));
+  auto* window = static_cast<CDirectComposeWnd*>(root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)));
+  CComposeFrame* frame = window->GetFrame();
 
-  // Two red potions and a blue one laid in the frame's slots, as dropped from the bag.
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-  CGoodRecord* slots = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose);
-  ASSERT_NE(slots, nullptr);
-  int laid = 0;
-  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag) && laid < 2; ++i) {
-    const std::string name = bag[i].Wire().name;
-    if (name != "红药水" && name != "蓝药水") continue;
-    slots[laid] = bag[i];
-    slots[laid].SetSrcPack(CCtrlGoodIcon::kPackWholeBag);
-    slots[laid].SetSrcSlot(static_cast<DWORD>(i));
-    ++laid;
+  // The herbs and the gold sand picked up from the bag and dropped on two of the frame's slots.
+  const char* const goods[] = {"灵草", "金砂"};
+  for (int slot = 0; slot < 2; ++slot) {
+    root_->Draw();
+    CCtrlGoodIcon* from = BagIconOf(bag, goods[slot]);
+    ASSERT_NE(from, nullptr) << goods[slot] << " in the open bag";
+    screen_->ClickOn(from);
+    ASSERT_EQ(CCtrlGoodIcon::Mouse().state, 1) << goods[slot] << " picked up";
+    screen_->ClickOn(frame->GetSlotIcon(slot));
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0) << goods[slot] << " laid in";
+    ASSERT_NE(frame->GetSlotIcon(slot)->GetGood(), nullptr);
+    EXPECT_STREQ(frame->GetSlotIcon(slot)->GetGood()->Wire().name, goods[slot]);
   }
-  ASSERT_EQ(laid, 2);
-  CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 2;
-  cooking->Msg(CPetComposeWndQ::kCmdPressOk, 0, 0);
-  ASSERT_TRUE(Pump([&] { return cooking->GetFrame()->GetMode() == 1; })) << ServerErrors() << " the work started";
+  EXPECT_EQ(frame->GetResultText(), "") << "the goods fit the frame: no ？？？";
+  EXPECT_EQ(CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose), 2);
+
+  screen_->ClickOn(window->GetOkButton());
+  ASSERT_TRUE(Pump([&] { return frame->GetMode() == CComposeFrame::kWorking; })) << ServerErrors() << " the work started";
   ASSERT_TRUE(Pump([&] { return CountInBag("复活币") == 1; })) << ServerErrors();
-  EXPECT_EQ(cooking->GetFrame()->GetMode(), 2) << "合成成功";
-  EXPECT_EQ(CountInBag("红药水"), 3);
-  EXPECT_EQ(CountInBag("蓝药水"), 2);
+  EXPECT_EQ(frame->GetMode(), CComposeFrame::kSuccess);
+  EXPECT_EQ(frame->GetResultText(), "合成成功");
+  EXPECT_EQ(CountInBag("灵草"), 4);
+  EXPECT_EQ(CountInBag("金砂"), 2);
+}
+
+// A good of a category the frame does not take (a potion) is refused where it is dropped:
+// the frame shows ？？？ and the good stays on the pointer.
+TEST_F(SampleWorldCrafting, APotionDroppedOnThePanelsComposeIsRefused) {
+  root_->Msg(kCmdOpenBagForCrafting, 1, 0);
+  CCtrlWindowSAuto** bagSlot = root_->FindAutoWndSlot(kCmdOpenBagForCrafting);
+  ASSERT_TRUE(bagSlot != nullptr && *bagSlot != nullptr);
+  g_pSelfData->m_helper.UsePetSkill(18);
+  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)) != nullptr; })) << ServerErrors();
+  CComposeFrame* frame = static_cast<CDirectComposeWnd*>(root_->GetSonCtrl(TAGCLASS(CDirectComposeWnd)))->GetFrame();
+  root_->Draw();
+  CCtrlGoodIcon* potion = BagIconOf(**bagSlot, "红药水");
+  ASSERT_NE(potion, nullptr);
+  screen_->ClickOn(potion);
+  screen_->ClickOn(frame->GetSlotIcon(0));
+  EXPECT_EQ(frame->GetResultText(), "？？？");
+  EXPECT_EQ(CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose), 0);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
 }
 
 WorldMessage Compose(WORD kind, const std::vector<DWORD>& ids) {
@@ -108,12 +154,12 @@ const HeldGood* FirstHeld(const CWorld& world, long item) {
   return nullptr;
 }
 
-constexpr long kRedPotion = 2003, kBluePotion = 2004, kReviveCoin = 2402;  // items.world
+constexpr long kHerb = 2701, kGoldSand = 2702, kReviveCoin = 2402;  // items.world
 
 TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnTheClock) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
   ASSERT_NE(world, nullptr);
-  const DWORD red = FirstHeld(*world, kRedPotion)->instance, blue = FirstHeld(*world, kBluePotion)->instance;
+  const DWORD herb = FirstHeld(*world, kHerb)->instance, sand = FirstHeld(*world, kGoldSand)->instance;
   CRecordedOutput out;
   const auto answer = [&] { return out.sent.back().header.at8; };
   // A compose skill used (the panel's 合成, the pet's 烹饪): answered with its code, which opens
@@ -126,25 +172,27 @@ TEST(SampleWorldCraftingRules, AComposeTakesTheRecipesPartsAndMakesItsProductOnT
   EXPECT_FALSE(world->Handle(WorldMessage{MsgHeader{900, 1299, 1, 11, 0}, {}}, out));
 
   // Failed, nothing spent: one part missing, a kind without the recipe, goods not held.
-  for (const WorldMessage& m : {Compose(18, {red}), Compose(11, {red, blue}), Compose(18, {red, 99})}) {
+  for (const WorldMessage& m : {Compose(18, {herb}), Compose(11, {herb, sand}), Compose(18, {herb, 99})}) {
     ASSERT_TRUE(world->Handle(m, out));
     EXPECT_EQ(answer(), 245);
   }
-  EXPECT_EQ(FirstHeld(*world, kRedPotion)->count, 5);
+  EXPECT_EQ(FirstHeld(*world, kHerb)->count, 6);
   WorldMessage cancel;
   cancel.header.id = 1299;
   cancel.header.at6 = 4;
   cancel.header.at8 = 249;
-  EXPECT_FALSE(world->Handle(cancel, out)) << "the frame gives its goods back itself";
+  const std::size_t answered = out.sent.size();
+  EXPECT_TRUE(world->Handle(cancel, out)) << "taken, not logged as unanswered";
+  EXPECT_EQ(out.sent.size(), answered) << "the frame gives its goods back itself";
 
   out.sent.clear();
-  ASSERT_TRUE(world->Handle(Compose(18, {red, blue}), out));
+  ASSERT_TRUE(world->Handle(Compose(18, {herb, sand}), out));
   EXPECT_EQ(out.sent.back().header.id, 3603);
   EXPECT_EQ(answer(), 248);
   EXPECT_EQ(out.sent.back().header.at6, 3) << "the recipe's seconds";
-  EXPECT_EQ(FirstHeld(*world, kRedPotion)->count, 3);
-  EXPECT_EQ(FirstHeld(*world, kBluePotion)->count, 2);
-  ASSERT_TRUE(world->Handle(Compose(18, {red, blue}), out));
+  EXPECT_EQ(FirstHeld(*world, kHerb)->count, 4);
+  EXPECT_EQ(FirstHeld(*world, kGoldSand)->count, 2);
+  ASSERT_TRUE(world->Handle(Compose(18, {herb, sand}), out));
   EXPECT_EQ(answer(), 245) << "one work at a time";
 
   out.sent.clear();

@@ -574,9 +574,9 @@ bool WriteKitPackages(const std::filesystem::path& root) {
     itemsPackage.SetEntry(static_cast<WORD>(n), EncodeTexPackRecord(Single(icon, encoding, n % 2 == 0)));
   }
 
-  // Item pictures 101-112, the numbers the item tests give their goods' looks: 40 x 40, numbered
-  // below the corner where a stack's count goes.
-  for (int n = 101; n <= 112; ++n) {
+  // Item pictures 101-115, the numbers the item tests and the sample world give their goods'
+  // looks: 40 x 40, numbered below the corner where a stack's count goes.
+  for (int n = 101; n <= 115; ++n) {
     itemsPackage.SetEntry(static_cast<WORD>(n),
                           EncodeTexPackRecord(Single(Numbered(40, 40, n, static_cast<WORD>(0xF040 + (n - 100) * 0x0110), 0xFFFF, true),
                                                      TileEncoding::Plain)));

@@ -4,7 +4,9 @@
 // its equipment slot when that is free; a medicine (mode 0) used from the bag or from the quick
 // bar, whose cells are the bag's last slots, is used up one at a time where it lies; any other use
 // of a good of the bag or the equipment is refused (it returns to its slot); uses of goods in
-// other packs are left to the families that keep them.
+// other packs are left to the families that keep them. The client's report of where its goods
+// lie (sent when the player leaves a map) puts the world's bag goods where the client has them;
+// it has no answer.
 //   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
 //   wear item=N slot=N                  a good in an equipment slot
 #include <cstddef>
@@ -52,6 +54,10 @@ class CBagFamily : public IWorldFamily {
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    if (message.header.id == kObjectsPosition) {
+      TakePositions(message);
+      return true;
+    }
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
     const int srcPack = (h.at6 & 0xFF) == kQuickBarPack ? CWorldGoods::kBagPack : h.at6 & 0xFF;
@@ -80,6 +86,24 @@ class CBagFamily : public IWorldFamily {
   }
 
  private:
+  // The body holds {u32 id, u16 slot} per entry, the count at +10, the bag's entries first and
+  // then those of the client's other packs, each pack's slots numbered from 0. Only goods the
+  // world holds in the bag move; a report whose body is shorter than its count is ignored.
+  void TakePositions(const WorldMessage& message) {
+    constexpr std::size_t kEntry = sizeof(DWORD) + sizeof(WORD);
+    const std::size_t count = message.header.at10;
+    if (message.body.size() < count * kEntry) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      DWORD id = 0;
+      WORD slot = 0;
+      std::memcpy(&id, message.body.data() + i * kEntry, sizeof id);
+      std::memcpy(&slot, message.body.data() + i * kEntry + sizeof id, sizeof slot);
+      HeldGood* good = goods_.Find(id);
+      if (good != nullptr && good->pack == CWorldGoods::kBagPack && slot < CWorldGoods::PackSlots(CWorldGoods::kBagPack))
+        good->slot = slot;
+    }
+  }
+
   bool IsMedicine(const HeldGood* good, int srcPack) const {
     return good != nullptr && good->pack == CWorldGoods::kBagPack && srcPack == CWorldGoods::kBagPack &&
            goods_.Template(good->item)->stdMode == kMedicineMode;

@@ -3,8 +3,9 @@
 // the frame are offered by their ids; the first recipe of the
 // frame's kind whose parts they hold takes those parts from the bag and starts the work, which
 // ends after its seconds with the product in the bag. Goods that match no recipe, or a product
-// the bag has no room for, fail the compose and nothing is spent. Cancelling (the frame closed)
-// needs no answer: the frame gives its goods back itself.
+// the bag has no room for, fail the compose and nothing is spent. A part must be a good the
+// frame of its kind lets the player lay in (the client's own rule), or the world does not load.
+// Cancelling (the frame closed) is taken without an answer: the frame gives its goods back itself.
 //   recipe kind=N item=N [count=N] seconds=N     a recipe of a frame's kind (10-13 the pet's
 //                                                skills, 18 the panel's 合成, 19 the furniture
 //                                                catalogue) and what it makes
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "WorldFamilies.h"
+#include "items/CtrlGoodIcon.h"
 
 namespace testserver {
 
@@ -24,6 +26,7 @@ constexpr WORD kPetSkill = 1299;
 constexpr WORD kPetSkillResult = 3603;
 constexpr WORD kUseSkill = 1;  // the requests at +6: a pet skill used, a compose
 constexpr WORD kComposeRequest = 5;
+constexpr WORD kCancelRequest = 4;  // the frame closed
 // The answers at +8 of the pet skill's result: the work started (its seconds at +6), made, failed.
 constexpr WORD kComposeStarted = 248;
 constexpr WORD kComposeMade = 246;
@@ -70,6 +73,7 @@ class CCraftingFamily : public IWorldFamily {
         record.Allow({"item", "count"});
         const long item = record.Number("item", 1, 0xFFFF);
         catalog.Refer("item", item, record);
+        CheckLaidIn(recipes_.back().kind, item, record);
         recipes_.back().parts.push_back(RecipePart{item, static_cast<int>(record.NumberOr("count", 1, 0xFFFF, 1))});
       } else {
         record.Fail("unknown line \"" + record.kind + "\"");
@@ -84,6 +88,7 @@ class CCraftingFamily : public IWorldFamily {
     const MsgHeader& h = message.header;
     if (h.id != kPetSkill || recipes_.empty()) return false;
     if (h.at6 == kUseSkill) return OpenFrame(h, out);
+    if (h.at6 == kCancelRequest) return true;  // the frame gives its goods back itself
     if (h.at6 != kComposeRequest) return false;
     const std::optional<std::vector<DWORD>> offered = Offered(message.body);
     if (!offered) return false;
@@ -113,6 +118,15 @@ class CCraftingFamily : public IWorldFamily {
   }
 
  private:
+  // A part the frame refuses (its category does not fit the frame's kind) could never be laid in
+  // by the player. Items that are not defined are left to the catalog.
+  void CheckLaidIn(int kind, long item, const WorldRecord& record) const {
+    const GoodTemplate* part = goods_.Template(item);
+    if (part == nullptr || CCtrlGoodIcon::Composable(kind, part->stdMode)) return;
+    record.Fail("item " + std::to_string(item) + " (mode " + std::to_string(part->stdMode) +
+                ") does not go into the frame of kind " + std::to_string(kind));
+  }
+
   // A compose skill with recipes answers with its own code: the client opens its frame (on its
   // first page).
   bool OpenFrame(const MsgHeader& used, IWorldOutput& out) const {

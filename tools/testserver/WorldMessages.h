@@ -5,6 +5,7 @@
 
 namespace testserver {
 
+inline constexpr WORD kObjectsPosition = 69;  // where the client has laid the goods of its packs
 inline constexpr WORD kRefused = 2;           // a move's result: the server refused it
 inline constexpr WORD kAppear = 10;           // a figure comes into the player's sight
 inline constexpr WORD kPackageSnapshot = 201;
