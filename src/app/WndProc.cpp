@@ -40,6 +40,14 @@ ShareMemBlock ReadShareBlock() {
 }
 
 
+// The left edge of a chat window of this width docked beside the main window: at the main
+// window's right edge, but never past the desktop's, where the main window leaves too little
+// room (the larger screen) and the chat window then overlaps it.
+LONG DockedChatLeft(const RECT& main, LONG width) {
+  const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
+  return desktopWidth > 0 ? std::max<LONG>(0, std::min<LONG>(main.right, desktopWidth - width)) : main.right;
+}
+
 bool IsWindowed() { return g_pGameData == nullptr || g_pGameData->GetConfig().m_bWindowed != 0; }
 
 // Whether a window (null included) belongs to another thread than the caller's.
@@ -57,8 +65,8 @@ void OnMainMove(HWND window, LPARAM lParam) {
     if (std::abs(old.x + mainWidth - chat.x) <= kDockDistance && std::abs(old.y - chat.y) <= kDockHeightSlack) {
       RECT chatRect{};
       GetWindowRect(g_hChatWnd, &chatRect);
-      MoveWindow(g_hChatWnd, main.right, main.top, chatRect.right - chatRect.left, chatRect.bottom - chatRect.top,
-                 TRUE);
+      const LONG width = chatRect.right - chatRect.left;
+      MoveWindow(g_hChatWnd, DockedChatLeft(main, width), main.top, width, chatRect.bottom - chatRect.top, TRUE);
     }
   }
   // The embedded web pages follow the window once the windows that hold them exist.
@@ -294,7 +302,8 @@ void DockChatWindow(HWND window) {
   RECT& rect = g_WindowState.chatRect;
   const LONG width = rect.right - rect.left;
   const LONG height = rect.bottom - rect.top;
-  rect = RECT{main.right, main.top, main.right + width, main.top + height};
+  const LONG left = DockedChatLeft(main, width);
+  rect = RECT{left, main.top, left + width, main.top + height};
   MoveWindow(window, rect.left, rect.top, width, height, TRUE);
 }
 
@@ -374,10 +383,7 @@ int CreateChatWindow(HINSTANCE instance) {
   const LONG width = stored.right - stored.left;
   const LONG storedHeight = stored.bottom - stored.top;
   const LONG height = (main.bottom - main.top) - (mainClient.bottom - mainClient.top) + storedHeight;
-  // Beside the main window's right edge, but never past the desktop's: at the larger screen the
-  // main window leaves too little room, and the chat window then overlaps it.
-  const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
-  const LONG x = desktopWidth > 0 ? std::max<LONG>(0, std::min<LONG>(main.right, desktopWidth - width)) : main.right;
+  const LONG x = DockedChatLeft(main, width);
   MoveWindow(chat, x, main.top, width, height, TRUE);
   g_WindowState.chatRect = RECT{x, main.top, x + width, main.top + storedHeight};
   ShowWindow(chat, SW_SHOW);

@@ -44,10 +44,13 @@ constexpr int kNameEditWidth = 112;
 constexpr POINT kDescPos{25, 196};
 constexpr int kDescWidth = 270;
 constexpr int kDescHeight = 120;
-// The text wraps inside the box: its width less the 4-pixel margin on each side, 6 pixels a
-// column; its height less the top margin, 12 pixels a (tight) line.
-constexpr int kDescColumns = (kDescWidth - 2 * 4) / 6;
-constexpr int kDescLines = (kDescHeight - 4) / 12;
+// The box reaches down behind the OK and cancel buttons, so its text shows only in the part
+// above them: as many (tight, 12-pixel) lines as stand between the 4-pixel top margin and the
+// buttons' top. The text wraps at the box's width less the left margin, 6 pixels a column,
+// which holds the longest description in those lines.
+constexpr int kButtonsTop = 244;
+constexpr int kDescColumns = (kDescWidth - 4) / 6;
+constexpr int kDescLines = (kButtonsTop - kDescPos.y - 4) / 12;
 constexpr POINT kPreviewPos{178, 35};
 
 constexpr const char* kJobDescs[] = {
@@ -118,8 +121,8 @@ void CCreateCharWndQ::OnCreate() {
   }
   SetCreateCharTypes(kRowRandom);
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2 - kRaise);
-  AddButton(51, 244, &m_pOkBtn, kSubmitButton, true, true, nullptr);
-  AddButton(204, 244, &m_pCancelBtn, kCancelButtonType, true, true, nullptr);
+  AddButton(51, kButtonsTop, &m_pOkBtn, kSubmitButton, true, true, nullptr);
+  AddButton(204, kButtonsTop, &m_pCancelBtn, kCancelButtonType, true, true, nullptr);
   m_pNameEdit = new CSymboledEdit();
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, kNameEditPos.x, kNameEditPos.y, kNameEditWidth);

@@ -175,6 +175,43 @@ TEST_F(WndProcTest, TheChatWindowOpensOnTheDesktop) {
   g_hMainWnd = nullptr;
 }
 
+// A docked chat window that follows the main window towards the desktop's right edge, and one
+// docked again from its menu, stop at that edge as the opening does.
+TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
+  CPlainWindow main;
+  const int desktop = GetSystemMetrics(SM_CXSCREEN);
+  ASSERT_GT(desktop, 800);
+  g_hMainWnd = main.hwnd();
+  g_WindowState = ShellWindowState{};
+  MoveWindow(main.hwnd(), 0, 0, 600, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  ASSERT_NE(g_hChatWnd, nullptr);
+  RECT chat{};
+  GetWindowRect(g_hChatWnd, &chat);
+  ASSERT_EQ(chat.left, 600);
+  const LONG width = chat.right - chat.left;
+
+  const int mainLeft = desktop - 700;  // the main window's right edge 100 pixels from the desktop's
+  MoveWindow(main.hwnd(), mainLeft, 30, 600, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(mainLeft, 30));
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, desktop - width) << "the followed chat window runs off the desktop";
+  EXPECT_EQ(chat.top, 30);
+
+  MoveWindow(g_hChatWnd, 10, 10, width, 600, TRUE);
+  ChatWndProc(g_hChatWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, desktop - width) << "the re-docked chat window runs off the desktop";
+  EXPECT_EQ(chat.right, desktop);
+  EXPECT_EQ(chat.top, 30);
+  EXPECT_EQ(g_WindowState.chatRect.left, chat.left) << "the stored place is where the window stands";
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  MoveWindow(main.hwnd(), 0, 0, 600, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
+  g_hMainWnd = nullptr;
+}
+
 TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
   CPlainWindow main;
   CPlainWindow chat;
@@ -216,10 +253,10 @@ TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
   EXPECT_EQ(chat.bottom - chat.top, 600);
 
   // A docked chat window follows the main window.
-  MoveWindow(main.hwnd(), 100, 50, 800, 600, TRUE);
-  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(100, 50));
+  MoveWindow(main.hwnd(), -20, 50, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(-20, 50));
   GetWindowRect(g_hChatWnd, &chat);
-  EXPECT_EQ(chat.left, 900);
+  EXPECT_EQ(chat.left, 780);
   EXPECT_EQ(chat.top, 50);
 
   // Moved away, it stays where the player put it.

@@ -22,6 +22,8 @@ using namespace logintest;
 
 namespace {
 
+RECT ScreenRect(const CControl& c) { return {c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight}; }
+
 class CreateChar : public SelectCharRig {
  protected:
   CCreateCharWndQ* OpenCreate() {
@@ -267,35 +269,55 @@ TEST_F(CreateCharBoxes, EnterSubmitsAndAfterTheRefusalTheNameIsRetyped) {
   EXPECT_STREQ(name->GetText(), "hero1");
 }
 
-// The description box shows every job's description and every help text inside its 270 by 120
-// pixels: each line within the width less the margins, all lines within the height.
-TEST_F(CreateChar, TheDescriptionStaysInsideItsBox) {
-  CCreateCharWndQ* create = OpenCreate();
-  ASSERT_NE(create, nullptr);
-  const CCtrlMultiEdit* box = create->GetDescBox();
-  const auto fits = [&](const std::string& shown) {
-    SCOPED_TRACE(shown);
-    EXPECT_EQ(box->m_strEdit, shown);
-    EXPECT_LE(box->GetLineCount(), box->GetPageLines());
-    EXPECT_LE(4 + 12 * box->GetLineCount(), box->m_nHeight) << "the lines stay above the box's bottom";
-    for (int i = 0; i < box->GetLineCount(); ++i) {
-      const CCtrlMultiEdit::LineData& line = box->GetLine(i);
-      const std::string text = box->m_strEdit.substr(static_cast<std::size_t>(line.start),
-                                                     static_cast<std::size_t>(line.end - line.start));
-      EXPECT_LE(4 + STRLEN(text.c_str(), 1), box->m_nWidth - 4) << "line " << i << ": " << text;
+// The description box shows every job's description, the beginner's and every help text in
+// full, inside its width and in the lines above the OK and cancel buttons: the box reaches down
+// behind them, and a fourth line of the longest description was drawn across their tops.
+TEST_F(CreateChar, TheDescriptionStaysAboveTheButtons) {
+  for (const WORD mode : {CCreateCharWndQ::kModeJobs, CCreateCharWndQ::kModeBeginner}) {
+    SCOPED_TRACE(mode);
+    g_pClientData->m_wCreateCharMode = mode;
+    CCreateCharWndQ* create = PressCreate();
+    ASSERT_NE(create, nullptr);
+    const CCtrlMultiEdit* box = create->GetDescBox();
+    const RECT ok = ScreenRect(*create->m_pOkBtn);
+    const RECT cancel = ScreenRect(*create->m_pCancelBtn);
+    const auto rest = [&](int x, int y) {
+      platform::InjectMouseMove(inputWindow_->hwnd(), x, y);
+      TakeInput();
+      Frame();
+    };
+    const auto fits = [&](const std::string& shown) {
+      SCOPED_TRACE(shown);
+      EXPECT_EQ(box->m_strEdit, shown);
+      EXPECT_LE(box->GetLineCount(), box->GetPageLines()) << "no line is left out";
+      const int linesBottom = box->m_nScreenY + 4 + 12 * box->GetLineCount();
+      EXPECT_LE(linesBottom, ok.top) << "the lines run under the OK button";
+      EXPECT_LE(linesBottom, cancel.top) << "the lines run under the cancel button";
+      for (int i = 0; i < box->GetLineCount(); ++i) {
+        const CCtrlMultiEdit::LineData& line = box->GetLine(i);
+        const std::string text = box->m_strEdit.substr(static_cast<std::size_t>(line.start),
+                                                       static_cast<std::size_t>(line.end - line.start));
+        EXPECT_LE(4 + STRLEN(text.c_str(), 1), box->m_nWidth) << "line " << i << ": " << text;
+      }
+    };
+    const POINT nameEdit{create->GetNameEdit()->m_nScreenX + 10, create->GetNameEdit()->m_nScreenY + 5};
+    for (int job = 0; job < (mode == CCreateCharWndQ::kModeJobs ? 4 : 1); ++job) {
+      if (mode == CCreateCharWndQ::kModeJobs) Click(create->GetArrow(0, true));
+      // The buttons as drawn under a one-line help text, then under the description itself.
+      rest(nameEdit.x, nameEdit.y);
+      fits("人物在游戏中的名字");
+      const std::vector<DWORD> okUnderHelp = Region(ok);
+      const std::vector<DWORD> cancelUnderHelp = Region(cancel);
+      rest(0, 0);
+      fits(create->GetDescText());
+      EXPECT_EQ(Region(ok), okUnderHelp) << "the description draws over the OK button";
+      EXPECT_EQ(Region(cancel), cancelUnderHelp) << "the description draws over the cancel button";
     }
-  };
-  for (int job = 0; job < 4; ++job) {
-    Click(create->GetArrow(0, true));
-    input_.m_nMouseX = 0;
-    input_.m_nMouseY = 0;
+    rest(ok.left + 5, ok.top + 5);
+    fits("创建好角色，就可以点击这里，回到人物选择界面看到他了。");
+    Click(create->m_pCancelBtn);
     Frame();
-    fits(create->GetDescText());
   }
-  input_.m_nMouseX = create->m_pOkBtn->m_nScreenX + 5;
-  input_.m_nMouseY = create->m_pOkBtn->m_nScreenY + 5;
-  Frame();
-  fits("创建好角色，就可以点击这里，回到人物选择界面看到他了。");
 }
 
 }  // namespace
@@ -365,8 +387,6 @@ TEST_F(CreateCharFigure, ThePreviewDrawsTheFigureOfEitherSex) {
 }  // namespace
 
 namespace {
-
-RECT ScreenRect(const CControl& c) { return {c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight}; }
 
 // The cancel buttons of the creation and recovery windows take the player back to the
 // selection; they do not show the picture of the server list's close, which quits the game.
