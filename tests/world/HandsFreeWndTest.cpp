@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/DataBlocks.h"
+#include "hud/MonitorWndQ.h"
+#include "support/GameStageRig.h"
 #include "support/ItemsFixture.h"
 #include "support/RootPointer.h"
 #include "support/TempDir.h"
@@ -83,8 +86,8 @@ TEST_F(HandsFreeWndTest, FlagBoxesFollowTheSettings) {
 }
 
 // The 选项 page reads: every box has its caption 17 pixels from its left edge (the long ones
-// on two lines), and the five second captions stand above their boxes in text colour type 6.
-TEST_F(HandsFreeWndTest, TheOptionsPageShowsEveryCaptionAndTheSecondCaptions) {
+// on two lines).
+TEST_F(HandsFreeWndTest, TheOptionsPageShowsEveryCaptionOnItsBox) {
   auto* window = OpenWindow();
   DrawFrame();
   for (int flag = 1; flag <= 15; ++flag) {
@@ -99,12 +102,42 @@ TEST_F(HandsFreeWndTest, TheOptionsPageShowsEveryCaptionAndTheSecondCaptions) {
   const int below = twoLines->m_nScreenY + twoLines->m_nHeight / 2 - 6 + 14;
   EXPECT_GT(Changed(twoLines->m_nScreenX + 17, below, twoLines->m_nScreenX + 17 + 60, below + 12), 20)
       << "the second line of 选择捡取";
+}
+
+// The window as the player opens it on the kit's installation: 轻松 on the head-up display, then
+// 高级设置 in its menu. The five second captions stand above their boxes, written in the palette
+// colour of text type 6 on the window's body.
+class HandsFreeWndOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    CHandsFreeWndS::SetStartPage(0);
+    g_pSelfData->m_helper.SetStatus(10, true);
+  }
+  void TearDown() override {
+    GetAutoPickMgr().Clear();
+    GameStageRig::TearDown();
+  }
+};
+
+TEST_F(HandsFreeWndOnStage, TheSecondCaptionsShowAboveTheirBoxes) {
+  FrameWithPicturesLoaded();
+  auto* monitor = Find<CMonitorWndQ>();
+  ASSERT_NE(monitor, nullptr);
+  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
+  Frame();
+  PickMenuEntry("高级设置");
+  auto* window = Opened<CHandsFreeWndS>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
   // The window's body beside its close button, where nothing is written.
   const DWORD body = Pixel(window->m_nScreenX + window->m_nWidth - 8, window->m_nScreenY + 200);
   for (const int flag : {1, 5, 10, 11, 13}) {
     const CCtrlButtonS* box = window->GetFlagBox(flag);
+    ASSERT_NE(box, nullptr) << flag;
     const int x = box->m_nScreenX + box->m_nWidth;
     const int y = box->m_nScreenY - 16;
+    ASSERT_LT(x + 30, window->m_nScreenX + window->m_nWidth) << "second caption of " << flag << " left the window";
     int letters = 0;
     for (int row = y; row < y + 12; ++row)
       for (int column = x; column < x + 30; ++column) letters += Pixel(column, row) != body;
