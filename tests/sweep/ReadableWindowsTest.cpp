@@ -28,6 +28,7 @@
 #include "items/SkillWndS.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/FaceWndQ.h"
+#include "hud/MessageWndS.h"
 #include "hud/MiniZoomMapQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/SystemConfigWndQ.h"
@@ -725,6 +726,23 @@ TEST_F(ReadableWindows, TheFightBannersSideLinesReadOverItsSideAnimations) {
   }
   CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
   GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+}
+
+// The experience a kill brings, as the world reports it, is a system line: the docked chat
+// writes it in its system tab, chosen by pointer, in the system colour on the chat's ground.
+TEST_F(ReadableWindows, TheExperienceLineReadsInTheDockedChatsSystemTab) {
+  auto* chat = OpenBy<CMessageWndS>(822, 0);  // as the panel's chat button opens it
+  ASSERT_NE(chat, nullptr);
+  constexpr int kSystemTab = 5;
+  const CCtrlRadioGroup* tabs = chat->GetTabs();
+  ASSERT_NE(tabs, nullptr);
+  Handle(44, {}, 20, 20, 0);  // the new experience, 20, and the gain, 20
+  ClickAt(chat->m_nScreenX + chat->TabLeft(kSystemTab) + 6, tabs->m_nScreenY + 6);
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(chat->GetCurrentTab(), kSystemTab);
+  FrameNotingTexts();
+  EXPECT_NE(fonts_->Find("20经验值增加"), nullptr) << "the system tab does not write the experience line";
+  EXPECT_GE(ContrastOf("20经验值增加"), kReadableContrast);
 }
 
 }  // namespace
