@@ -28,8 +28,6 @@ IMPLEMENT_WINDOWS_STATE(CAltarGetRewardWnd, 0)
 IMPLEMENT_TAGCLASS(CUseLuckyWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CUseLuckyWnd, 0)
 
-std::function<int()> CAltarGetRewardWnd::s_random;
-
 namespace {
 
 constexpr int kDigitBase = 4282;
@@ -143,8 +141,7 @@ void CAltarGetRewardWnd::DrawChoiceCountDown() {
   const int d = static_cast<int>((island.m_dwRewardTick + m_dwTimeOut - now) / 1000);
   if (d == 0 && OwnIsChooser() && island.m_byAutoChoiceSent == 0) {
     island.m_byAutoChoiceSent = 1;
-    const int start = (s_random ? s_random() : Rand()) % 10;
-    const int bag = PickRandomBag(island, start < 0 ? start + 10 : start);
+    const int bag = PickRandomBag(island, Rand() % 10);
     // With every bag open there is nothing to choose.
     if (bag != 0) SendChoice(bag, 0);
     SelfFrameMsg(kCmdLucky, 0, 0);

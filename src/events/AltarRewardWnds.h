@@ -4,7 +4,6 @@
 // with a clover, and three seconds later the choice goes to the server (request 840).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +43,6 @@ class CAltarGetRewardWnd : public CCtrlWindowSAuto {
   static int BagAt(int x, int y);
   bool IsPickingEnabled() const { return m_bPicking; }
   bool IsPicked() const { return m_bPicked; }
-
-  // The random source of the automatic choice; rand() when empty.
-  static std::function<int()> s_random;
 
  private:
   bool OwnIsChooser() const;

@@ -296,18 +296,20 @@ TEST_F(ArenaWnds, TheBannerPlaysItsSideAnimationsOnceSettled) {
   EXPECT_EQ(CountColour(0, 0, 800, 600, rightColour), 0);
   now_ += CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs + 85;
   DrawFrame();
-  // Frame 2 of each side: the kit's third picture, a disc 48 pixels wide, on the banner's
-  // middle row.
-  const int y = window->m_nScreenY + window->m_nHeight / 2;
+  // Frame 2 of each side: the kit's third picture, a ring 84 pixels wide and 16 high whose top
+  // lies 4 pixels below the banner's middle row: across its middle only its rims show.
+  const int y = window->m_nScreenY + window->m_nHeight / 2 + 4 + 8;
   const int left = window->m_nScreenX + window->m_nWidth / 4;
   const int right = window->m_nScreenX + 3 * window->m_nWidth / 4;
-  EXPECT_NEAR(CountColour(left - 40, y, left + 40, y + 1, leftColour), 48, 1);
-  EXPECT_NEAR(CountColour(right - 40, y, right + 40, y + 1, rightColour), 48, 1);
+  EXPECT_EQ(CountColour(left - 39, y, left + 39, y + 1, leftColour), 0);
+  EXPECT_EQ(CountColour(left - 42, y, left + 42, y + 1, leftColour), 4);
+  EXPECT_EQ(CountColour(right - 39, y, right + 39, y + 1, rightColour), 0);
+  EXPECT_EQ(CountColour(right - 42, y, right + 42, y + 1, rightColour), 4);
   UnloadKitEffects();
 }
 
 // Drawn through the program's effect drawing, the kit's side effects show at the banner's
-// quarters: effect 113 on the left, 112 on the right.
+// quarters, below the rows of the sides' lines: effect 113 on the left, 112 on the right.
 TEST_F(ArenaWnds, TheSettledBannerDrawsItsSidesFromTheMagicTable) {
   LoadKitEffects();
   const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
@@ -320,9 +322,12 @@ TEST_F(ArenaWnds, TheSettledBannerDrawsItsSidesFromTheMagicTable) {
   const int right = window->m_nScreenX + 3 * window->m_nWidth / 4;
   const DWORD leftColour = rendertest::Expand4444(datakit::magic::kBannerLeftColour);
   const DWORD rightColour = rendertest::Expand4444(datakit::magic::kBannerRightColour);
-  EXPECT_GT(CountColour(left - 24, y - 24, left + 24, y + 24, leftColour), 500);
-  EXPECT_GT(CountColour(right - 24, y - 24, right + 24, y + 24, rightColour), 500);
-  EXPECT_EQ(CountColour(right - 24, y - 24, right + 24, y + 24, leftColour), 0);
+  // Below the middle row, clear of the sides' lines above it.
+  EXPECT_GT(CountColour(left - 48, y, left + 48, y + 24, leftColour), 100);
+  EXPECT_GT(CountColour(right - 48, y, right + 48, y + 24, rightColour), 100);
+  EXPECT_EQ(CountColour(right - 48, y, right + 48, y + 24, leftColour), 0);
+  EXPECT_EQ(CountColour(left - 48, y - 60, left + 48, y, leftColour), 0);
+  EXPECT_EQ(CountColour(right - 48, y - 60, right + 48, y, rightColour), 0);
   UnloadKitEffects();
 }
 

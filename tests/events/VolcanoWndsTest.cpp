@@ -43,7 +43,6 @@ class VolcanoWnds : public itemstest::ItemWindowsTest {
   void TearDown() override {
     root_->DestroyChildren();
     g_ActivityBulletinMgr.Clear();
-    CAltarGetRewardWnd::s_random = nullptr;
     ItemWindowsTest::TearDown();
   }
   // A dialog made as the root makes auto windows: id, parameter, then creation.
@@ -230,8 +229,8 @@ TEST(AltarBags, RandomBagsTryTheRunningSumsThenTheFirstUnopened) {
 TEST_F(VolcanoWnds, WithoutAPickTheClientChoosesOnceAtTheEnd) {
   g_VolcanoIslandMgr.Reset();
   g_VolcanoIslandMgr.m_strChooser = "Hero";
-  g_VolcanoIslandMgr.m_openedBags = {5};
-  CAltarGetRewardWnd::s_random = [] { return 14; };
+  // Bag 6 alone is closed: whatever the random start, the choice is bag 6.
+  g_VolcanoIslandMgr.m_openedBags = {1, 2, 3, 4, 5, 7, 8, 9, 10};
   OpenAuto<CAltarGetRewardWnd>(4425);
   now_ += 29000;
   DrawFrame();
@@ -240,7 +239,7 @@ TEST_F(VolcanoWnds, WithoutAPickTheClientChoosesOnceAtTheEnd) {
   DrawFrame();
   DrawFrame();
   ASSERT_EQ(Sent(840).size(), 1u);
-  EXPECT_EQ(Sent(840)[0].Byte(7), 6);  // start 4: bag 5 is open, 4 + 1 → bag 6
+  EXPECT_EQ(Sent(840)[0].Byte(7), 6);
   EXPECT_EQ(Queued(4426), 1);
 }
 

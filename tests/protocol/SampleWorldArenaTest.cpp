@@ -1,15 +1,18 @@
 // The sample world's arena master and quiz contest with the real client: the master's link
 // opens the single arena list, a fighter challenged from it puts the player in the arena and
-// the fight's end takes him out again; the contest is announced when the world takes the
-// connection, its link signs the player up, and its questions are judged right or wrong, a
-// right answer adding to the score, a question left unanswered counting as wrong, until the
-// last one ends it with a bulletin of the score.
+// the fight's end brings its result, whose question takes him out again; the contest is
+// announced when the world takes the connection, its link signs the player up, and its
+// questions are judged right or wrong, a right answer adding to the score, a question left
+// unanswered counting as wrong, until the last one ends it with a bulletin of the score.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "SampleAccount.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
@@ -111,8 +114,8 @@ TEST_F(SampleWorldArena, TheMastersLinkOpensTheListOfFighters) {
   Leave();
 }
 
-TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTimeIsUp) {
-  std::shared_ptr<CWorld> world = LoadQuickWorld("arena.world", {{"fight=30", "fight=1"}});
+TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTimeIsUpThenTheResultShows) {
+  std::shared_ptr<CWorld> world = LoadQuickWorld("arena.world", {{"fight=30", "fight=1"}, {"grace=20", "grace=1"}});
   ASSERT_NE(world, nullptr);
   std::mutex logged;
   std::vector<std::string> unanswered;
@@ -124,6 +127,10 @@ TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTim
     const std::lock_guard<std::mutex> lock(logged);
     return std::find(unanswered.begin(), unanswered.end(), line) != unanswered.end();
   };
+  // The sample account's character, as his log-in names him: the world's changes to his record
+  // reach him, and his answers carry his name.
+  Self().m_record.id = datakit::sample::kOwnId;
+  std::strcpy(Self().m_record.characterName, "Hero");
   Enter(world);
   // A name the list does not hold is no one to fight.
   g_pGameControl->SEND_QueryArena(1, 0, 7, "Bob", 3);
@@ -147,10 +154,22 @@ TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTim
   EXPECT_STREQ(Pk().m_challenger.GetThird(1)->m_szName, "Ann");
   EXPECT_EQ(Pk().m_challenger.m_wExtraValue, 1) << "the fight's time limit";
   EXPECT_NE(Find<CArenaEnterWnds>(), nullptr);
-  // The time is up: the player leaves the arena.
-  ASSERT_TRUE(Pump([&] { return Pk().m_challenger.GetThirdCount() == 0; })) << ServerErrors();
+  EXPECT_TRUE(CPKMgr::IsArenaState(Self().m_record.pkState)) << "in the arena";
+  // The time is up: the result asks whether to start another challenge.
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Find<CArenaLeaveWnds>() != nullptr;
+  })) << ServerErrors();
+  EXPECT_EQ(Find<CArenaEnterWnds>(), nullptr) << "the result replaces the banner";
+  EXPECT_EQ(Pk().m_comment.m_wNpcNumber, 7);
+  // Left unanswered, the grace time takes the player out of the arena.
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Pk().m_challenger.GetThirdCount() == 0 && Find<CArenaLeaveWnds>() == nullptr;
+  })) << ServerErrors();
+  EXPECT_EQ(Self().m_record.pkState, 0);
   EXPECT_EQ(CPKMgr::s_nSavedPage, CPKMgr::kNothingSaved);
-  EXPECT_EQ(Find<CArenaEnterWnds>(), nullptr) << "leaving closes the banner";
+  EXPECT_EQ(Find<CArenaLeaveWnds>(), nullptr);
   Leave();
 }
 
@@ -208,27 +227,91 @@ WorldMessage WorldRequest(std::int32_t value, WORD id, WORD p1, WORD p2, std::st
   return message;
 }
 
-TEST(SampleWorldArenaRules, ASecondChallengeOrSignUpWhileOneRunsIsNotTaken) {
+// The arena messages among what the world sent: their sub-codes and option bytes, in order.
+std::vector<std::pair<int, int>> ArenaSent(const CRecordedOutput& out) {
+  std::vector<std::pair<int, int>> sent;
+  for (const auto& message : out.sent)
+    if (message.header.id == 278) sent.emplace_back(message.header.at6 & 0xFF, message.header.at6 >> 8);
+  return sent;
+}
+// The PK states the world gave the player's own record, in order.
+std::vector<int> PkStatesSent(const CRecordedOutput& out) {
+  std::vector<int> states;
+  for (const auto& message : out.sent) {
+    if (message.header.id != 689 || message.body.size() != 5) continue;
+    WORD offset = 0;
+    std::memcpy(&offset, message.body.data() + 2, sizeof offset);
+    if (offset == offsetof(CharacterRecord, pkState)) states.push_back(static_cast<BYTE>(message.body[4]));
+  }
+  return states;
+}
+
+std::unique_ptr<CWorld> LoadSampleWorld() {
   std::string error;
-  const auto world = CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
-  ASSERT_NE(world, nullptr) << error;
+  auto world = CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
+  EXPECT_NE(world, nullptr) << error;
+  return world;
+}
+
+TEST(SampleWorldArenaRules, ASecondChallengeOrSignUpWhileOneRunsIsNotTaken) {
+  const auto world = LoadSampleWorld();
+  ASSERT_NE(world, nullptr);
   CRecordedOutput out;
   ASSERT_TRUE(world->Handle(WorldRequest(0, 279, 1, 7, "Ann"), out));
-  ASSERT_EQ(out.sent.size(), 1u);
-  EXPECT_EQ(out.sent[0].header.at6, 8) << "in the arena";
+  EXPECT_EQ(ArenaSent(out), (std::vector<std::pair<int, int>>{{8, 0}})) << "in the arena";
   EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 1, 7, Gbk("铁拳")), out)) << "the fight runs";
   EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 1, 8, Gbk("铁拳")), out)) << "another master's number";
   EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 2, 7, Gbk("铁拳")), out)) << "a squad challenge";
+  out.sent.clear();
   ASSERT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
-  ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(out.sent[1].header.id, 401);
-  EXPECT_EQ(out.sent[1].header.at8, 5) << "seconds to the start";
-  EXPECT_EQ(out.sent[1].header.at10, 3) << "questions";
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 401);
+  EXPECT_EQ(out.sent[0].header.at8, 5) << "seconds to the start";
+  EXPECT_EQ(out.sent[0].header.at10, 3) << "questions";
   EXPECT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
-  EXPECT_EQ(out.sent.size(), 2u) << "the contest runs";
+  EXPECT_EQ(out.sent.size(), 1u) << "the contest runs";
   EXPECT_TRUE(world->Handle(WorldRequest(0, 401, 2, 0, {}), out)) << "quitting";
   ASSERT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
-  EXPECT_EQ(out.sent.size(), 3u) << "signed up anew";
+  EXPECT_EQ(out.sent.size(), 2u) << "signed up anew";
+}
+
+// The fight puts the player in the arena's PK state; its time up sends the result (sub-code 9
+// with the file's result code as its option byte) while he is still in it; the question after
+// the result, or the grace time, takes him out, and only once.
+TEST(SampleWorldArenaRules, TheFightEndsWithItsResultAndThePlayerLeavesOnce) {
+  const auto world = LoadSampleWorld();
+  ASSERT_NE(world, nullptr);
+  const std::string hero = "Hero";
+  struct Case {
+    const char* name;
+    bool answers;  // the player asks for another challenge after the result
+  } cases[] = {{"answered", true}, {"by the grace time", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordedOutput out;
+    EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 10, 7, hero), out)) << "no result yet: nothing to leave";
+    ASSERT_TRUE(world->Handle(WorldRequest(0, 279, 1, 7, "Ann"), out));
+    EXPECT_EQ(PkStatesSent(out), std::vector<int>{21});
+    world->Tick(WorldClock::now() + std::chrono::seconds(29), out);
+    EXPECT_EQ(ArenaSent(out).size(), 1u) << "the fight still runs";
+    EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 10, 7, hero), out)) << "the fight still runs";
+    world->Tick(WorldClock::now() + std::chrono::seconds(31), out);
+    EXPECT_EQ(ArenaSent(out), (std::vector<std::pair<int, int>>{{8, 0}, {9, 0}}));
+    EXPECT_EQ(PkStatesSent(out), std::vector<int>{21}) << "the result comes while he is in the arena";
+    EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 10, 7, "Ann"), out)) << "someone else's answer";
+    if (c.answers) {
+      ASSERT_TRUE(world->Handle(WorldRequest(0, 279, 10, 7, hero), out));
+      EXPECT_EQ(ArenaSent(out), (std::vector<std::pair<int, int>>{{8, 0}, {9, 0}, {10, 0}, {1, 0}}))
+          << "out of the arena, then the list for another challenge";
+    } else {
+      world->Tick(WorldClock::now() + std::chrono::seconds(31 + 21), out);
+      EXPECT_EQ(ArenaSent(out), (std::vector<std::pair<int, int>>{{8, 0}, {9, 0}, {10, 0}}));
+    }
+    EXPECT_EQ(PkStatesSent(out), (std::vector<int>{21, 0}));
+    world->Tick(WorldClock::now() + std::chrono::seconds(600), out);
+    EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 10, 7, hero), out));
+    EXPECT_EQ(ArenaSent(out).back().first, c.answers ? 1 : 10) << "taken out once";
+  }
 }
 
 }  // namespace

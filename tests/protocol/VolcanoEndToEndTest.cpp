@@ -42,7 +42,6 @@ class VolcanoEndToEnd : public KitScreenFixture<ProtocolTest> {
   }
   void TearDown() override {
     root_->DestroyChildren();
-    CAltarGetRewardWnd::s_random = nullptr;
     g_ActivityBulletinMgr.Clear();
     g_VolcanoIslandMgr = CVolcanoIslandMgr{};
     g_VolcanoTeamAdcMgr.ClearMembers();
@@ -147,7 +146,6 @@ TEST_F(VolcanoEndToEnd, TheIslandProtectionDialogsAndAltarRewardRunAsScripted) {
 }
 
 TEST_F(VolcanoEndToEnd, WithoutAPickTheClientChoosesARandomBagOnce) {
-  CAltarGetRewardWnd::s_random = [] { return 0; };
   std::string opened;
   for (int bag = 1; bag <= 9; ++bag) opened += TlvItem(21, std::string(1, static_cast<char>(bag)));
   Enter(Prelude({SendMessage(MsgHeader{0, 1744, 1, 0, 0}, TlvItem(22, "Hero") + opened),
@@ -166,7 +164,7 @@ TEST_F(VolcanoEndToEnd, WithoutAPickTheClientChoosesARandomBagOnce) {
   const std::vector<ReceivedMessage> choices = Received(840);
   const auto* header = reinterpret_cast<const BYTE*>(&choices[0].header);
   EXPECT_EQ(header[6], 6);
-  EXPECT_EQ(header[7], 10);  // the tries from 0 never reach bag 10: it is taken after them
+  EXPECT_EQ(header[7], 10);  // the only closed bag, whether the tries reach it or not
   EXPECT_EQ(header[8], 0);
   FinishConversation(3000);
 }

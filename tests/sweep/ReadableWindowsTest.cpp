@@ -14,17 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "ArenaStream.h"
 #include "HouseKit.h"
 #include "events/HundredGridMgr.h"
+#include "events/ArenaWnds.h"
 #include "events/HundredGridWnd.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/MagicDataMgr.h"
+#include "gamedata/PKMgr.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "items/SkillWndS.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/FaceWndQ.h"
+#include "hud/MessageWndS.h"
 #include "hud/MiniZoomMapQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/SystemConfigWndQ.h"
@@ -52,6 +56,7 @@
 #include "ui/MultiLineTip.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
+#include "world/MagicShowControl.h"
 
 namespace readable {
 namespace {
@@ -704,6 +709,53 @@ TEST_F(ReadableWindows, TheCataloguesContentsReadOnEveryPageItsLinksOpen) {
       EXPECT_GE(ContrastOf(text), 2.5) << text;
   }
   g_SeriesContentMgr = unread;
+}
+
+// The fight banner, settled after its slide, plays its two side animations at the quarter points
+// where each side writes its name, second line and job and level: every letter of those lines
+// stands out from what lies behind it, animation frames included.
+TEST_F(ReadableWindows, TheFightBannersSideLinesReadOverItsSideAnimations) {
+  GetMagicShowControl().LoadDescFile("../data/magicfile.mag");  // the effects' table, as the program loads it
+  const std::string sides = testserver::SquadEntry("Hero", 1, 30, 0) + testserver::SquadEntry("Ann", 1, 31, 1);
+  g_pSelfData->m_pkMgr.ReadChallengerList(reinterpret_cast<const BYTE*>(sides.data()), sides.size(), 2, {}, 0);
+  root_->Msg(871, 3, 0);
+  ASSERT_NE(Find<CMatchChallengeWnds>(), nullptr);
+  PointAt(799, 599);
+  for (DWORD waited = 0; waited <= CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs; waited += 40) Frame();
+  FrameWithPicturesLoaded();
+  constexpr int kAnimationFrames = 4;
+  for (int frame = 0; frame < kAnimationFrames; ++frame) {
+    FrameNotingTexts();
+    int lines = 0;
+    for (const TextRecorder::Written& text : fonts_->written) {
+      if (text.text.find("Hero") == std::string::npos && text.text.find("Ann") == std::string::npos &&
+          text.text.find("等级:") == std::string::npos)
+        continue;
+      ++lines;
+      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left
+                                                                << "," << text.after.box.top;
+    }
+    EXPECT_GE(lines, 4) << "the sides' names and levels are not written";
+  }
+  CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+}
+
+// The experience a kill brings, as the world reports it, is a system line: the docked chat
+// writes it in its system tab, chosen by pointer, in the system colour on the chat's ground.
+TEST_F(ReadableWindows, TheExperienceLineReadsInTheDockedChatsSystemTab) {
+  auto* chat = OpenBy<CMessageWndS>(822, 0);  // as the panel's chat button opens it
+  ASSERT_NE(chat, nullptr);
+  constexpr int kSystemTab = 5;
+  const CCtrlRadioGroup* tabs = chat->GetTabs();
+  ASSERT_NE(tabs, nullptr);
+  Handle(44, {}, 20, 20, 0);  // the new experience, 20, and the gain, 20
+  ClickAt(chat->m_nScreenX + chat->TabLeft(kSystemTab) + 6, tabs->m_nScreenY + 6);
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(chat->GetCurrentTab(), kSystemTab);
+  FrameNotingTexts();
+  EXPECT_NE(fonts_->Find("20经验值增加"), nullptr) << "the system tab does not write the experience line";
+  EXPECT_GE(ContrastOf("20经验值增加"), kReadableContrast);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ effect 9 91 2 20 0 0 1 2 1 0        # the black screen
 effect 110 101 4 8 0 0 1 4 1 0      # the charge's dash
 effect 120 111 4 16 0 -40 1 4 1 0   # a piece's sparkle
 effect 121 121 4 16 0 0 1 4 1 0     # the glow behind a piece
-effect 112 131 4 4 -128 -152 1 4 1 0  # the fight banner's right side, centred on its point
+effect 112 131 4 4 -128 -152 1 4 1 0  # the fight banner's right side, a ring below its point
 effect 113 141 4 4 -128 -152 1 4 1 0  # its left side
 effect 3515 81 4 20 0 0 1 4 1 0     # the notice icons
 effect 3516 81 4 20 0 0 1 4 1 0
@@ -149,6 +149,8 @@ DWORD Number(std::istringstream& in, const std::string& line) {
   return static_cast<DWORD>(std::stoll(token, nullptr, 0));
 }
 
+constexpr int kBannerRingGap = 4;
+
 KitImage MagicDisc(int w, int h, WORD colour) {
   KitImage image(w, h, 0);
   const double rx = w / 2.0, ry = h / 2.0;
@@ -160,10 +162,29 @@ KitImage MagicDisc(int w, int h, WORD colour) {
   return image;
 }
 
+// The rim of an ellipse `w` by `h`, `thickness` pixels wide.
+KitImage MagicRing(int w, int h, int thickness, WORD colour) {
+  KitImage image = MagicDisc(w, h, colour);
+  const KitImage hole = MagicDisc(w - 2 * thickness, h - 2 * thickness, colour);
+  for (int y = 0; y < hole.height; ++y)
+    for (int x = 0; x < hole.width; ++x)
+      if (hole.At(x, y) != 0) image.At(x + thickness, y + thickness) = 0;
+  return image;
+}
+
 // A picture placed in the effects' 256-pixel frame, centred on the anchor (128, 152).
 std::string Centred(KitImage image) {
   const SHORT x = static_cast<SHORT>(128 - image.width / 2);
   const SHORT y = static_cast<SHORT>(152 - image.height / 2);
+  KitTexture texture;
+  texture.frames.push_back(KitFrame{std::move(image), x, y});
+  return EncodeTexPackRecord(texture);
+}
+
+// A picture centred across the anchor with its top edge `gap` pixels below it.
+std::string BelowAnchor(KitImage image, int gap) {
+  const SHORT x = static_cast<SHORT>(128 - image.width / 2);
+  const SHORT y = static_cast<SHORT>(152 + gap);
   KitTexture texture;
   texture.frames.push_back(KitFrame{std::move(image), x, y});
   return EncodeTexPackRecord(texture);
@@ -268,9 +289,11 @@ void AddEffectPictures(CSglWriter& magic2) {
   for (int n = 0; n < 2; ++n) magic2.SetEntry(static_cast<WORD>(91 + n), AtOrigin(KitImage(256, 256, 0xF000)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(MagicDisc(48, 24, 0xCF84)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(111 + n), Centred(MagicDisc(20 + 4 * n, 20 + 4 * n, kSparkleColour)));
+  // The fight banner's sides write their three lines just above the point it plays these on:
+  // a thin ring pulsing on the floor below the point leaves every letter on the banner's ground.
   for (int n = 0; n < 4; ++n) {
-    magic2.SetEntry(static_cast<WORD>(131 + n), Centred(MagicDisc(40 + 4 * n, 40 + 4 * n, kBannerRightColour)));
-    magic2.SetEntry(static_cast<WORD>(141 + n), Centred(MagicDisc(40 + 4 * n, 40 + 4 * n, kBannerLeftColour)));
+    magic2.SetEntry(static_cast<WORD>(131 + n), BelowAnchor(MagicRing(72 + 6 * n, 16, 2, kBannerRightColour), kBannerRingGap));
+    magic2.SetEntry(static_cast<WORD>(141 + n), BelowAnchor(MagicRing(72 + 6 * n, 16, 2, kBannerLeftColour), kBannerRingGap));
   }
   // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(MagicDisc(192, 96, kGlowColour)));
