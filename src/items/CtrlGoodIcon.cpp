@@ -32,6 +32,7 @@ IMPLEMENT_TAGCLASS(CCtrlGoodIcon, CControl)
 namespace {
 
 constexpr WORD kDoubleBlockStdMode = 163;
+constexpr WORD kFurnitureCardStdMode = 274;
 constexpr int kTexMarkSingle = 3254;
 constexpr int kTexMarkDouble = 3255;
 constexpr int kTexFrame = 3258;
@@ -181,6 +182,12 @@ DWORD CCtrlGoodIcon::FrameColor(const CGoodRecord& good, int& overlay) const {
     case 62:
     case 63:
       colour = CRestaurantEmloyeeEquipMgr::GetGradeColor(&good);
+      break;
+    case CGoodRecord::kFurnitureStdMode:
+    case kFurnitureCardStdMode:
+      // Furniture and its cards take the quality colour of their grade (the byte that also
+      // prefixes their names).
+      if (wire.itemLevel >= 2 && wire.itemLevel <= 6) colour = 0xFF000000 | kQualityColors[wire.itemLevel - 1];
       break;
     case 350:
       if (good.GetLevelByte() >= 70) colour = 0x80F0F040;
@@ -416,9 +423,12 @@ bool CCtrlGoodIcon::OnRightButtonUp(int x, int y) {
 }
 
 // The icon under the pointer takes the move: it becomes the root's hover control, so that its
-// drawing registers the good's tip.
+// drawing registers the good's tip. Kitchenware has no item tip: the multi-line panel
+// describes it instead.
 bool CCtrlGoodIcon::OnMouseMove(int x, int y) {
   if (GetToolkitServices().clearMultiLineTip) GetToolkitServices().clearMultiLineTip();
+  if (const CGoodRecord* good = GetGood(); good != nullptr && !good->IsEmpty() && IsKitchenware(good->Wire().StdMode))
+    CRestaurantEmloyeeEquipMgr::PopChuJuTips(good, -1);
   return CControl::OnMouseMove(x, y) || m_bPointInside != 0;
 }
 

@@ -1,4 +1,6 @@
 // The good icon of the packs drawn on the headless renderer.
+#include <cstring>
+
 #include "support/ItemsFixture.h"
 
 namespace itemstest {
@@ -24,6 +26,36 @@ TEST_F(CtrlGoodIconDrawing, AScaledIconDrawsItsPictureScaled) {
   EXPECT_GT(scaled, 0);
   EXPECT_LT(scaled, plain / 2);
   EXPECT_EQ(Pixel(300 + 30, 200 + 30), rendertest::kBackground);  // beyond the scaled picture
+}
+
+// Furniture and furniture cards take the quality colour of their grade (byte 35, which also
+// prefixes their names) for their frame, which lies in the four pixels around the picture
+// cell; grades outside 2 to 6, and goods of other kinds, draw no frame.
+TEST_F(CtrlGoodIconDrawing, FurnitureFramesFollowTheirGrade) {
+  struct Case {
+    WORD stdMode;
+    BYTE grade;
+    bool framed;
+    BYTE green;  // the green of the grade's colour, which tints the kit's yellow frame
+  };
+  const Case cases[] = {{209, 2, true, 0xD2},  {209, 6, true, 0x8B}, {274, 4, true, 0xB6}, {209, 0, false, 0},
+                        {209, 1, false, 0},    {209, 7, false, 0},   {274, 0, false, 0},   {10, 4, false, 0}};
+  textures_->GetTexImm(0, 3, 3258, 2);
+  textures_->GetTexImm(0, 5, 105, 2);
+  Icon(1, 0, 200, 200);
+  for (const Case& c : cases) {
+    CGoodRecord& good = Put(1, 0, {.id = 9, .stdMode = c.stdMode, .looks = 105});
+    BYTE wire[CGoodRecord::kWireSize];
+    std::memcpy(wire, &good.Wire(), sizeof wire);
+    wire[35] = c.grade;
+    good.SetWire(wire, false);
+    DrawFrame();
+    // The strip above the picture cell holds nothing but the frame.
+    EXPECT_EQ(Changed(196, 196, 244, 200) > 0, c.framed) << c.stdMode << " grade " << int{c.grade};
+    if (c.framed) {
+      EXPECT_EQ(Pixel(198, 198) >> 8 & 0xFF, c.green) << c.stdMode << " grade " << int{c.grade};
+    }
+  }
 }
 
 }  // namespace

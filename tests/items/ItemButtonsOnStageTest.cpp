@@ -1,5 +1,8 @@
 // Buttons and slots of the item windows under the pointer where their windows open on the game
 // stage, on the kit's whole installation.
+#include <string>
+#include <vector>
+
 #include "items/CharPackWndS.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/MagicCrystalWnd.h"
@@ -9,6 +12,7 @@
 #include "support/GameStageRig.h"
 #include "trade/HotSaleWnds.h"
 #include "ui/ButtonS.h"
+#include "ui/MultiLineTip.h"
 
 namespace {
 
@@ -76,6 +80,42 @@ TEST_F(ItemButtonsOnStage, TheBagStyleSwitchKeepsTheHotSalePopUp) {
   EXPECT_EQ(Find<CNewPackWnd>(), nullptr);
   EXPECT_NE(Find<CCharPackWndS>(), nullptr);
   EXPECT_NE(Find<CHotSaleItemWnd>(), nullptr);
+}
+
+// The pointer resting on kitchenware in the bag shows the kitchenware panel with its name and
+// the level it asks of the employee, in place of an item tip; on a sword it shows the item tip.
+TEST_F(ItemButtonsOnStage, KitchenwareInTheBagDescribesItselfUnderThePointer) {
+  g_PackStyleHelper.SetClassic(false);
+  CGoodRecord& pan = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[0];
+  pan.SetId(70);
+  pan.SetStdMode(62);
+  pan.SetCount(1);
+  pan.SetName("铁锅");
+  CGoodRecord& sword = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[1];
+  sword.SetId(71);
+  sword.SetStdMode(21);
+  sword.SetCount(1);
+  sword.SetName("短剑");
+  auto* bag = OpenBy<CNewPackWnd>(kCmdNewPack);
+  ASSERT_NE(bag, nullptr);
+  FrameWithPicturesLoaded();
+  auto panelHas = [](const std::string& text) {
+    for (const TextLine& line : g_MultiLineTip.GetLines())
+      for (const TextSegment& segment : line.segments)
+        if (segment.text.find(text) != std::string::npos) return true;
+    return false;
+  };
+  RestOn(bag->BagGrid()[0]);
+  EXPECT_TRUE(panelHas("铁锅"));
+  EXPECT_TRUE(panelHas("需要员工等级:"));
+  EXPECT_TRUE(HoverTipLines().empty());
+  RestOn(bag->BagGrid()[1]);
+  EXPECT_FALSE(panelHas("铁锅"));
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("短剑"), std::string::npos);
+  pan.SetId(0);
+  sword.SetId(0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 #include "garden/GardenMgr.h"
+#include "housing/Doodad.h"
 #include "support/TestPaths.h"
 #include "support/RecordedWorldOutput.h"
 #include "trade/TradeHelper.h"
@@ -127,6 +128,8 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"items.world", "item id=1 name=\"a name far too long\" mode=0 looks=1 price=1\n", "items.world:1: name= takes 1-15 bytes"},
       {"items.world", "item id=2003 name=a mode=0 looks=1 price=1\nitem id=2003 name=b mode=0 looks=1 price=1\n",
        "items.world:2: item 2003 is defined twice"},
+      {"items.world", "item id=1 name=a mode=209 looks=1 price=1 grade=3\n", "items.world:1: grade= is for kitchenware (mode 60-63)"},
+      {"items.world", "item id=1 name=a mode=63 looks=1 price=1 plus=16\n", "items.world:1: plus=16 is outside 0-15"},
       {"bag.world", "carry item=2003\ncarry item=9999\n", "bag.world:2: no item 9999 in the world"},
       {"bag.world", "carry item=2003 count=21\n", "bag.world:1: count=21 is more than a slot of it holds"},
       {"bag.world", "wear item=2001 slot=1\nwear item=2002 slot=1\n", "bag.world:2: no free slot for it"},
@@ -476,6 +479,33 @@ TEST(TestServerWorld, TheClientsReportOfItsGoodsPlacesIsKeptWithoutAnAnswer) {
   EXPECT_TRUE(out.sent.empty());
   EXPECT_EQ(held(2003).slot, 1);
   EXPECT_EQ(held(2004).slot, 0);
+}
+
+// The graded table and the pot of the bag carry what the client reads of them: the table its
+// grade in the item level byte, the pot its grade, needed level, strengthening and base value.
+TEST(TestServerWorld, GradedFurnitureAndKitchenwareCarryTheirGradesOnTheWire) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const CWorldGoods& goods = world->State().goods;
+  const auto wireOf = [&](long item) {
+    const auto held = std::ranges::find_if(goods.Held(), [&](const HeldGood& g) { return g.item == item; });
+    EXPECT_NE(held, goods.Held().end()) << item;
+    return held == goods.Held().end() ? GoodWire{} : goods.Wire(*held);
+  };
+  const GoodWire plain = wireOf(2101);
+  const GoodWire table = wireOf(2102);
+  EXPECT_EQ(plain.itemLevel, 0);
+  EXPECT_EQ(table.StdMode, 209);
+  EXPECT_EQ(table.itemLevel, 3);
+  const GoodWire pot = wireOf(2801);
+  EXPECT_EQ(pot.StdMode, 63);
+  EXPECT_EQ(pot.AC2, 3) << "the grade";
+  EXPECT_EQ(pot.needLevel, 5);
+  EXPECT_EQ(pot.bytes140[1], 2) << "the strengthening level";
+  WORD base = 0;
+  std::memcpy(&base, &pot.bytes140[2], sizeof base);
+  EXPECT_EQ(base, 12);
 }
 
 TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
@@ -1278,4 +1308,30 @@ TEST(TestServerWorld, TheHousesFurnitureIsTakenBackForReplacingAndItsSettingsApp
   EXPECT_NE(out.sent[0].body.find(TlvItem(1, "新家")), std::string::npos) << "kept";
   EXPECT_EQ(std::count_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 1426; }), 3)
       << "the fittings stand";
+}
+
+// A table placed from the bag comes back as the good it was placed from when the furniture is
+// taken back, though two goods place the same element.
+TEST(TestServerWorld, APlacedGoodComesBackAsItselfWhenTheFurnitureIsTakenBack) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const CWorldGoods& goods = world->State().goods;
+  const auto held = std::ranges::find_if(goods.Held(), [](const HeldGood& g) { return g.item == 2102; });
+  ASSERT_NE(held, goods.Held().end());
+  const DWORD graded = held->instance;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(HouseRequest(0, HouseId()), out));
+  DoodadPosition position{};
+  position.id = graded;
+  position.cellX = 22;
+  position.cellY = 18;
+  ASSERT_TRUE(world->Handle(HouseRequest(1, std::string(reinterpret_cast<const char*>(&position), sizeof position)), out));
+  ASSERT_TRUE(std::ranges::none_of(goods.Held(), [&](const HeldGood& g) { return g.instance == graded; })) << "placed";
+  ASSERT_TRUE(world->Handle(HouseRequest(8), out));
+  const auto count = [&](long item) {
+    return std::ranges::count_if(goods.Held(), [&](const HeldGood& g) { return g.item == item && g.pack == 1; });
+  };
+  EXPECT_EQ(count(2102), 1) << "the graded table, not a plain one";
+  EXPECT_EQ(count(2101), 2) << "the bag's table and the house's own";
 }

@@ -72,6 +72,12 @@ GoodWire CWorldGoods::Wire(const HeldGood& good) const {
   wire.Shape[1] = static_cast<BYTE>(kind->shape & 0xFF);
   wire.countMax = static_cast<WORD>(kind->stack);
   wire.AC1 = static_cast<WORD>(kind->ac1);
+  wire.itemLevel = static_cast<BYTE>(kind->level);
+  wire.AC2 = static_cast<WORD>(kind->kitchenGrade);
+  wire.needLevel = static_cast<BYTE>(kind->needLevel);
+  wire.bytes140[1] = static_cast<BYTE>(kind->strengthen);
+  const auto base = static_cast<WORD>(kind->baseValue);
+  std::memcpy(&wire.bytes140[2], &base, sizeof base);
   wire.Dura = wire.DuraMax = 10000;
   wire.Index = static_cast<WORD>(kind->item);
   return wire;

@@ -23,6 +23,13 @@ struct GoodTemplate {
   static constexpr int kNotWorn = -1;
   int wear = kNotWorn;  // the equipment slot it is worn in
   int ac1 = 0;       // the wire's AC1 word: for a piece of furniture, its house element
+  int level = 0;     // the item level byte: for furniture and its cards, the grade that prefixes the name
+  // Kitchenware (modes 60-63): its grade (1-5), the employee level it needs, its strengthening
+  // level and the base value of the stat it raises.
+  int kitchenGrade = 0;
+  int needLevel = 0;
+  int strengthen = 0;
+  int baseValue = 0;
 };
 
 struct HeldGood {

@@ -227,15 +227,19 @@ class CHouseFamily : public IWorldFamily {
   // to the bag as that good, so that the player places them anew; the floor, walls and other
   // fittings stay. Nothing moves when the bag lacks the room.
   bool ReplaceAll(IWorldOutput& out) {
-    const auto movable = [this](const DoodadRecord& piece) { return furnitureOf_.contains(piece.element); };
+    const auto movable = [this](const DoodadRecord& piece) {
+      return placedFrom_.contains(piece.id) || furnitureOf_.contains(piece.element);
+    };
     const auto count = std::count_if(pieces_.begin(), pieces_.end(), movable);
     if (count == 0 || goods_.FreeSlots(CWorldGoods::kBagPack) < count) return false;
     for (const DoodadRecord& piece : pieces_) {
       if (!movable(piece)) continue;
       out.Send(Header(kDoodadGone, static_cast<std::int32_t>(piece.id)), {});
-      GiveIntoBag(goods_, furnitureOf_.at(piece.element), 1, out);
+      const auto placed = placedFrom_.find(piece.id);
+      GiveIntoBag(goods_, placed != placedFrom_.end() ? placed->second : furnitureOf_.at(piece.element), 1, out);
     }
     std::erase_if(pieces_, movable);
+    placedFrom_.clear();
     return true;
   }
 
@@ -253,6 +257,7 @@ class CHouseFamily : public IWorldFamily {
     CopyText(piece.name, kind->name);
     piece.dura = piece.duraMax = kPieceDura;
     SetPosition(piece, position);
+    placedFrom_[piece.id] = good->item;
     goods_.Take(good->instance, good->count);
     SendTakenGood(position.id, out);
     pieces_.push_back(piece);
@@ -302,6 +307,7 @@ class CHouseFamily : public IWorldFamily {
   std::vector<DoodadRecord> pieces_;
   bool inside_ = false;
   std::map<WORD, long> furnitureOf_;          // the good each element is placed from
+  std::map<DWORD, long> placedFrom_;          // the good each piece the player placed was
   std::map<WORD, std::string> settings_;      // house record items the settings window set
 };
 

@@ -1,9 +1,13 @@
 // items.world: the item templates of the sample world; every other file names goods by them.
-//   item id=N name=TEXT mode=N looks=N price=N [shape=N] [stack=N] [wear=N]
+//   item id=N name=TEXT mode=N looks=N price=N [shape=N] [stack=N] [wear=N] [level=N]
+//        [grade=N need=N plus=N base=N]
 // `mode` is the item category, `looks` the picture in the kit's item package, `price` in gold,
 // `shape` the kind within the category (0 when not given), `stack` the most one slot holds (1
 // when not given), `wear` the equipment slot the good is worn in when the player uses it (none
-// when not given).
+// when not given), `level` the item level byte (for furniture and its cards the grade 2-6 that
+// prefixes the name and colours the frame). Kitchenware (mode 60-63) alone takes `grade` (1-5),
+// `need` the employee level it needs, `plus` its strengthening level (0-15) and `base` the value
+// it adds to its stat.
 #include <cstring>
 
 #include "WorldFamilies.h"
@@ -21,7 +25,8 @@ class CItemsFamily : public IWorldFamily {
   void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
     for (const WorldRecord& record : records) {
       if (record.kind != "item") record.Fail("unknown line \"" + record.kind + "\"");
-      record.Allow({"id", "name", "mode", "looks", "price", "shape", "stack", "wear"});
+      record.Allow({"id", "name", "mode", "looks", "price", "shape", "stack", "wear", "level", "grade", "need", "plus",
+                    "base"});
       GoodTemplate item;
       item.item = record.Number("id", 1, 0xFFFF);
       item.name = record.Text("name");
@@ -33,6 +38,8 @@ class CItemsFamily : public IWorldFamily {
       item.stack = static_cast<int>(record.NumberOr("stack", 1, 0xFFFF, 1));
       item.wear = static_cast<int>(
           record.NumberOr("wear", 0, CWorldGoods::PackSlots(CWorldGoods::kEquipPack) - 1, GoodTemplate::kNotWorn));
+      item.level = static_cast<int>(record.NumberOr("level", 0, 0xFF, 0));
+      ReadKitchenware(record, item);
       catalog.Define("item", item.item, record);
       goods_.Define(item);
     }
@@ -41,6 +48,20 @@ class CItemsFamily : public IWorldFamily {
   bool Handle(const WorldMessage&, IWorldOutput&) override { return false; }
 
  private:
+  static bool IsKitchenware(int stdMode) { return stdMode >= 60 && stdMode <= 63; }
+
+  static void ReadKitchenware(const WorldRecord& record, GoodTemplate& item) {
+    if (!IsKitchenware(item.stdMode)) {
+      for (const char* key : {"grade", "need", "plus", "base"})
+        if (record.fields.contains(key)) record.Fail(std::string(key) + "= is for kitchenware (mode 60-63)");
+      return;
+    }
+    item.kitchenGrade = static_cast<int>(record.NumberOr("grade", 1, 5, 1));
+    item.needLevel = static_cast<int>(record.NumberOr("need", 0, 0xFF, 0));
+    item.strengthen = static_cast<int>(record.NumberOr("plus", 0, 15, 0));
+    item.baseValue = static_cast<int>(record.NumberOr("base", 0, 0xFFFF, 0));
+  }
+
   CWorldGoods& goods_;
 };
 
