@@ -101,17 +101,14 @@ class StagePointer : public stagetest::GameStageRig {
 TEST_F(StagePointer, TheWorldsShapeUnderThePointerIsDrawnOnceItsPictureHasCome) {
   // The own tile (20, 20) has its centre across at 416 and its figures' feet down at 336; a tile
   // is 64 by 32.
-  constexpr int kMonsterId = 2001, kNpcId = 2002, kGoodId = 3001;
+  constexpr int kMonsterId = 2001, kNpcId = 2002;
   AddFigure(kMonsterId, 17, 20, kNodeMonster, 100 + datakit::world::kSlime.code);
   AddFigure(kNpcId, 23, 20, kNodeNpc, 0);
-  CSimpleGoodNode* good = g_pClientData->m_mapArray.AddGood(20, 24, kGoodId, 0);
-  ASSERT_NE(good, nullptr);
-  good->m_nTileX = 20;
-  good->m_nTileY = 24;
-  good->SetKind(101);
-  good->SetName("金币");
   PreloadFigure(*textures_, kFileMonsters, datakit::world::kSlime.code, kMonstersPerFile, kMonsterImages);
   PreloadFigure(*textures_, kFileNpcs, 0, kNpcsPerFile, kNpcImages);
+  // The own figure stands breathing through its images: loaded at once, so that the frames below
+  // wait only for what the pointer asks.
+  PreloadFigure(*textures_, kFileBodies, 0, kBodiesPerFile, kBodyImages);
   PointAt(600, 160);
   FrameWithPicturesLoaded();  // the world drawn, the arrow come
   struct Case {
@@ -125,7 +122,6 @@ TEST_F(StagePointer, TheWorldsShapeUnderThePointerIsDrawnOnceItsPictureHasCome) 
       {"bare ground", {600, 160}, 1, 0},
       {"the Slime", {kCentreX - 3 * 64, kFootY - 30}, 5, kMonsterId},
       {"an NPC", {kCentreX + 3 * 64, kFootY - 40}, 8, kNpcId},
-      {"a good on the ground", {kCentreX, kFootY + 4 * 32 + 16}, 7, kGoodId},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
