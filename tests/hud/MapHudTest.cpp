@@ -16,6 +16,7 @@
 #include "WorldKit.h"
 #include "core/KeyState.h"
 #include "gamedata/TeamList.h"
+#include "garden/GardenWeatherReport.h"
 #include "hud/GamePanelWndQ.h"
 #include "hud/HudServices.h"
 #include "hud/MonitorWndQ.h"
@@ -569,6 +570,31 @@ TEST_F(MapHudOnStage, ThePointerBesideWhatTheHudDrawsRestsOnTheWorld) {
     else
       EXPECT_EQ(root_->m_pHoverWnd, View()) << "the world lies under the pointer";
   }
+}
+
+// Closed by a click on its name bar, the minimap keeps its weather button shown in the band,
+// where a click still reaches it; opened again, the button stands below the round view.
+TEST_F(MapHudOnStage, ClosedByTheNameBarItKeepsItsButtonsInTheBand) {
+  EnterMap("7001", 50, 50);
+  CMiniMapWndQ* map = MiniMap();
+  ASSERT_TRUE(AwayFromTheCorner(map));
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+  // The bar's top: the window's lowest fifty pixels, the bar's lower part among them, are the world's.
+  const CMiniMapWndQ::Box bar = map->GetNameBar();
+  ClickIn(*map, bar.x + bar.width / 2, bar.y + 3);
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kClosed);
+  CControl* weather = map->GetWeatherButton();
+  ASSERT_NE(weather, nullptr);
+  EXPECT_EQ(weather->m_bShow, 1);
+  EXPECT_LE(weather->m_nY + weather->m_nHeight, map->m_nHeight) << "the button stands in the band";
+  stage_->commands.clear();
+  ClickOn(weather);
+  Frame();
+  EXPECT_EQ(RootCommands(CGardenWeatherReportQ::kAutoId).size(), 1u) << "the weather button opens the forecast";
+  ClickIn(*map, bar.x + bar.width / 2, map->GetNameBar().y + 3);
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+  EXPECT_EQ(weather->m_bShow, 1);
+  EXPECT_GT(weather->m_nY, map->GetNameBar().y) << "the button stands below the name bar";
 }
 
 class ZoomMapOnStage : public MapHudOnStage {
