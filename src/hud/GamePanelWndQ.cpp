@@ -201,15 +201,21 @@ bool CGamePanelWndQ::OnMouseMove(int x, int y) {
   return CCtrlWindowS::OnMouseMove(x, y);
 }
 
-// The empty corner above the input row and left of the menu buttons lets clicks through to
-// the world.
+// The empty corner above the input row and left of the menu buttons, where the panel draws
+// nothing, lets the pointer through to the world: presses, hovering and the right button.
+bool CGamePanelWndQ::InPassThrough(int x, int y) const {
+  return m_pLayout != nullptr && x < m_pLayout->passThroughWidth && y < m_pLayout->rowOffset;
+}
+
+bool CGamePanelWndQ::IsInMask(int x, int y) { return !InPassThrough(x, y) && CCtrlWindowS::IsInMask(x, y); }
+
 bool CGamePanelWndQ::OnLeftButtonDown(int x, int y) {
-  if (m_pLayout != nullptr && x < m_pLayout->passThroughWidth && y < m_pLayout->rowOffset) return false;
+  if (InPassThrough(x, y)) return false;
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
 bool CGamePanelWndQ::OnLeftButtonUp(int x, int y) {
-  if (m_pLayout != nullptr && x < m_pLayout->passThroughWidth && y < m_pLayout->rowOffset) return false;
+  if (InPassThrough(x, y)) return false;
   return CCtrlWindowS::OnLeftButtonUp(x, y);
 }
 

@@ -61,6 +61,7 @@ class CGamePanelWndQ : public CCtrlWindowS {
   bool OnMouseMove(int x, int y) override;
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int x, int y) override;
+  bool IsInMask(int x, int y) override;
   bool OnRightButtonDown(int, int) override { return false; }
   bool OnRightButtonDClick(int, int) override { return false; }
   bool OnMiddleButtonDown(int, int) override { return false; }
@@ -86,6 +87,8 @@ class CGamePanelWndQ : public CCtrlWindowS {
   static void DrawValue(int x, int y, int value, bool large);
 
  private:
+  // The empty corner above the input row, left of the menu buttons (window coordinates).
+  bool InPassThrough(int x, int y) const;
   bool OnButton(CControl* button);
   void ClickMenuButton(int index);
   // The typed line turned into its request (514).

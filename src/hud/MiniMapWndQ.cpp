@@ -348,20 +348,26 @@ void CMiniMapWndQ::UpdateTip() {
 
 // ---- State and clicks ---------------------------------------------------------------------
 
-void CMiniMapWndQ::PlaceChildren() {
-  const bool open = m_nState == kOpen;
-  m_rcNameBar.y = open ? kNameBarOpenY : kNameBarClosedY;
-  m_ptLabel.y = m_rcNameBar.y + 2;
-  const int buttons = open ? kButtonsOpenY : kButtonsClosedY;
+void CMiniMapWndQ::PlaceButtons(int state) {
+  const int buttons = state == kOpen ? kButtonsOpenY : kButtonsClosedY;
   if (m_pPKButton != nullptr) m_pPKButton->Move(0, buttons);
   if (m_pWeatherButton != nullptr) m_pWeatherButton->Move(m_nWidth - CGardenWeatherButton::kWidth, buttons);
+}
+
+void CMiniMapWndQ::PlaceChildren() {
+  m_rcNameBar.y = m_nState == kOpen ? kNameBarOpenY : kNameBarClosedY;
+  m_ptLabel.y = m_rcNameBar.y + 2;
+  PlaceButtons(m_nState);
   if (ITexture* frame = GetSkin(m_nState))
     SetMask(20000 + kFrameStyle * 2 + m_nState, frame->GetWidth(), frame->GetHeight());
 }
 
-void CMiniMapWndQ::OnClickSwitchButton() {
-  TRACE_SCOPE("CMiniMapWndQ::OnClickSwitchButton");
-  CCtrlWindowS::OnClickSwitchButton();
+void CMiniMapWndQ::ChangeState(int state) {
+  TRACE_SCOPE("CMiniMapWndQ::ChangeState");
+  // The buttons stand where the new state shows them before the window folds: closed, they sit
+  // in the band and the fold keeps them shown.
+  if (state == kOpen || state == kClosed) PlaceButtons(state);
+  CCtrlWindowS::ChangeState(state);
   PlaceChildren();
 }
 

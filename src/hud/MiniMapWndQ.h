@@ -46,7 +46,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
   void OnCreate() override;
   void Draw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
-  void OnClickSwitchButton() override;
+  void ChangeState(int state) override;
   void OnClickCloseButton() override {}
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int x, int y) override;
@@ -78,6 +78,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
 
  private:
   bool MaskBit(int x, int y) const;
+  void PlaceButtons(int state);
   void PlaceChildren();
   void CopyRaster(int px, int py);
   void DrawDots(int tileX, int tileY);

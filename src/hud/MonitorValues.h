@@ -22,3 +22,12 @@ inline void DrawMonitorValues(CControl* control, std::span<const MonitorValue> v
                                     value.colour, value.kind, hover, value.mode);
   }
 }
+
+// The value whose box holds a point of the control, if any.
+inline bool InMonitorValue(std::span<const MonitorValue> values, int x, int y) {
+  for (const MonitorValue& value : values) {
+    const RECT& box = value.box;
+    if (x >= box.left && y >= box.top && x < box.left + box.right && y < box.top + box.bottom) return true;
+  }
+  return false;
+}

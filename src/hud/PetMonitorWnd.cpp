@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "hud/MonitorValues.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kStatusStore = 10;
 constexpr int kStatusLineX = 54;
 constexpr int kStatusLineY = 7;
+constexpr int kStatusFont = 1;
 constexpr int kPictureX = -3;
 constexpr int kPictureY = -1;
 constexpr int kCastingBit = 0x40;
@@ -161,13 +163,29 @@ std::string CPetMonitorWnd::StatusLineText(const TalkLine& line, DWORD now) {
   return text;
 }
 
-void CPetMonitorWnd::DrawStatusLine() {
-  if (g_pClientData == nullptr) return;
+const TalkLine* CPetMonitorWnd::StatusLine() {
+  if (g_pClientData == nullptr) return nullptr;
   const CTalkMsg* store = g_pClientData->m_talkMgr.GetTalk(kStatusStore);
   const TalkLine* line = store != nullptr && store->GetCount() > 0 ? store->GetLine(store->GetCount() - 1) : nullptr;
-  if (line == nullptr || line->text == nullptr) return;
+  return line != nullptr && line->text != nullptr ? line : nullptr;
+}
+
+void CPetMonitorWnd::DrawStatusLine() {
+  const TalkLine* line = StatusLine();
+  if (line == nullptr) return;
   const std::string text = StatusLineText(*line, GetTickCount());
-  DrawString(kStatusLineX, kStatusLineY, text.c_str(), static_cast<DWORD>(line->colour), 0, 0, 0, 1);
+  DrawString(kStatusLineX, kStatusLineY, text.c_str(), static_cast<DWORD>(line->colour), 0, 0, 0, kStatusFont);
+}
+
+// The monitor takes the pointer where it draws: the pet's picture (its click mask), the pet's
+// values and the status line, not the empty rest of its rectangle, where the world lies.
+bool CPetMonitorWnd::IsInMask(int x, int y) {
+  if (IsMaskPixel(x, y)) return true;
+  if (FindCurPet() != nullptr && InMonitorValue(kPetValues, x, y)) return true;
+  const TalkLine* line = StatusLine();
+  if (line == nullptr || x < kStatusLineX || y < kStatusLineY || y >= kStatusLineY + tk::FontHeight(kStatusFont))
+    return false;
+  return x < kStatusLineX + STRLEN(StatusLineText(*line, GetTickCount()).c_str(), kStatusFont);
 }
 
 void CPetMonitorWnd::OnDraw() {

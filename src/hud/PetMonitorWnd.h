@@ -32,6 +32,7 @@ class CPetMonitorWnd : public CCtrlWindowS {
   bool OnLeftButtonUp(int x, int y) override;
   void OnDraw() override;
   void GetNewbieTipPos(POINT& point) override;
+  bool IsInMask(int x, int y) override;
 
   // Sends the use request of the next pet of the pet slots.
   void CallPet();
@@ -55,6 +56,8 @@ class CPetMonitorWnd : public CCtrlWindowS {
   bool IsMaskPixel(int x, int y) const;
 
  private:
+  // The latest line of the pet status store, null without one.
+  static const TalkLine* StatusLine();
   void DrawStatusLine();
   void NoteCurrentPet();
 

@@ -46,6 +46,14 @@ bool CPlayerMonWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
+// The monitor takes the pointer where it draws: over the portrait and the values, not in the
+// gaps between them, where the world lies.
+bool CPlayerMonWnd::IsInMask(int x, int y) {
+  const bool portrait = x >= kPortraitOrigin.x && y >= kPortraitOrigin.y && x < kPortraitOrigin.x + kPortraitSize &&
+                        y < kPortraitOrigin.y + kPortraitSize;
+  return (portrait || InMonitorValue(kValues, x, y)) && CCtrlWindowS::IsInMask(x, y);
+}
+
 void CPlayerMonWnd::OnDraw() {
   TRACE_SCOPE("CPlayerMonWnd::OnDraw");
   DrawMonitorValues(this, kValues, IsHover());

@@ -26,6 +26,7 @@ class CPlayerMonWnd : public CCtrlWindowS {
   void OnDraw() override;
   void Draw() override;
   bool OnLeftButtonDown(int, int) override { return false; }
+  bool IsInMask(int x, int y) override;
 
   CCtrlButtonR* GetPortraitButton() const { return m_pPortraitButton; }
 

@@ -11,6 +11,7 @@
 #include "hud/SystemConfigSave.h"
 #include "hud/SystemWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "render/GraphicD3Dn.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
@@ -225,12 +226,19 @@ void CSystemConfigWndQ::ShowTint(int tint) {
   m_dwSwatch = swatch.GetARGB();
 }
 
+// The renderer recolours the interface pictures marked for it as it next draws them: the
+// preview reloads no picture.
+void CSystemConfigWndQ::PreviewTint(int tint) {
+  if (g_pGameData != nullptr) Running().SetCurColor(tint);
+  if (g_pGraphic != nullptr) g_pGraphic->SetColorScheme(tint);
+}
+
 void CSystemConfigWndQ::SetTint(int tint) {
   TRACE_SCOPE("CSystemConfigWndQ::SetTint");
   ShowTint(tint);
   if (g_pGameData == nullptr) return;
   Edited().SetControlColor(4, m_nTint);
-  Running().SetCurColor(m_nTint);
+  PreviewTint(m_nTint);
 }
 
 void CSystemConfigWndQ::Close() { RootWndMsg(CSystemWndQ::kCmdSystemChild, CSystemWndQ::kCloseChild, 0); }
@@ -242,7 +250,7 @@ void CSystemConfigWndQ::Cancel() {
   TRACE_SCOPE("CSystemConfigWndQ::Cancel");
   if (g_pGameData != nullptr) {
     Running().m_nScrSaver = m_nScrSaverAtOpening;
-    Running().SetCurColor(m_nTintAtOpening);
+    PreviewTint(m_nTintAtOpening);
     Edited() = Running();
   }
   Close();

@@ -59,6 +59,8 @@ class CSystemConfigWndQ : public CCtrlWindowS {
   void InitGame();
   // The swatch shows a tint; SetTint also previews it and puts it into the edit copy.
   void ShowTint(int tint);
+  // The renderer and the interface shades take the tint at once.
+  static void PreviewTint(int tint);
   void SetTint(int tint);
   void Cancel();
   void Close();

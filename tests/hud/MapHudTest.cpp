@@ -16,10 +16,14 @@
 #include "WorldKit.h"
 #include "core/KeyState.h"
 #include "gamedata/TeamList.h"
+#include "garden/GardenWeatherReport.h"
+#include "hud/GamePanelWndQ.h"
 #include "hud/HudServices.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/MiniMapWndQ.h"
 #include "hud/MiniZoomMapQ.h"
+#include "hud/PetMonitorWnd.h"
+#include "hud/PlayerMonWnd.h"
 #include "net/MsgHeader.h"
 #include "support/GameStageRig.h"
 #include "support/RootPointer.h"
@@ -531,6 +535,66 @@ TEST_F(MapHudOnStage, TheLowestFiftyPixelsAreLeftToTheWorld) {
   ASSERT_FALSE(Walking());
   ClickIn(*map, 10, map->m_nHeight - 49);
   EXPECT_TRUE(Walking()) << "the world took the click";
+}
+
+// The HUD's permanent windows take the pointer only where they draw: in an empty part of their
+// rectangle (the minimap's corners beside the round view, the panel's empty corner above the
+// input row, the gaps of the player and pet monitors beside their values) the pointer rests on
+// the world.
+TEST_F(MapHudOnStage, ThePointerBesideWhatTheHudDrawsRestsOnTheWorld) {
+  EnterMap("7001", 50, 50);
+  ASSERT_EQ(MiniMap()->GetState(), CMiniMapWndQ::kOpen);
+  struct Case {
+    const char* name;
+    CControl* window;
+    POINT at;  // in the window
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"the minimap's top-left corner", MiniMap(), {3, 3}, false},
+      {"the minimap's corner beside its name bar", MiniMap(), {140, 118}, false},
+      {"the minimap's view", MiniMap(), {82, 61}, true},
+      {"the panel's corner above the input row", Find<CGamePanelWndQ>(), {200, 10}, false},
+      {"the player monitor below its bars", Find<CPlayerMonWnd>(), {140, 60}, false},
+      {"the player monitor's health bar", Find<CPlayerMonWnd>(), {100, 8}, true},
+      {"the pet monitor below its bars", Find<CPetMonitorWnd>(), {130, 58}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.window, nullptr);
+    ASSERT_TRUE(c.at.x < c.window->m_nWidth && c.at.y < c.window->m_nHeight) << "the point lies in the rectangle";
+    PointAt(c.window->m_nScreenX + c.at.x, c.window->m_nScreenY + c.at.y);
+    Frame();
+    if (c.drawn)
+      EXPECT_TRUE(c.window == root_->m_pHoverWnd || c.window->IsAncestorOf(root_->m_pHoverWnd));
+    else
+      EXPECT_EQ(root_->m_pHoverWnd, View()) << "the world lies under the pointer";
+  }
+}
+
+// Closed by a click on its name bar, the minimap keeps its weather button shown in the band,
+// where a click still reaches it; opened again, the button stands below the round view.
+TEST_F(MapHudOnStage, ClosedByTheNameBarItKeepsItsButtonsInTheBand) {
+  EnterMap("7001", 50, 50);
+  CMiniMapWndQ* map = MiniMap();
+  ASSERT_TRUE(AwayFromTheCorner(map));
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+  // The bar's top: the window's lowest fifty pixels, the bar's lower part among them, are the world's.
+  const CMiniMapWndQ::Box bar = map->GetNameBar();
+  ClickIn(*map, bar.x + bar.width / 2, bar.y + 3);
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kClosed);
+  CControl* weather = map->GetWeatherButton();
+  ASSERT_NE(weather, nullptr);
+  EXPECT_EQ(weather->m_bShow, 1);
+  EXPECT_LE(weather->m_nY + weather->m_nHeight, map->m_nHeight) << "the button stands in the band";
+  stage_->commands.clear();
+  ClickOn(weather);
+  Frame();
+  EXPECT_EQ(RootCommands(CGardenWeatherReportQ::kAutoId).size(), 1u) << "the weather button opens the forecast";
+  ClickIn(*map, bar.x + bar.width / 2, map->GetNameBar().y + 3);
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+  EXPECT_EQ(weather->m_bShow, 1);
+  EXPECT_GT(weather->m_nY, map->GetNameBar().y) << "the button stands below the name bar";
 }
 
 class ZoomMapOnStage : public MapHudOnStage {

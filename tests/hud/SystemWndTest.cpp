@@ -7,6 +7,7 @@
 #include "gamedata/TalkServices.h"
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemWndQ.h"
+#include "render/GraphicD3Dn.h"
 #include "support/HookOverride.h"
 #include "support/RootPointer.h"
 #include "ui/ButtonS.h"
@@ -157,12 +158,15 @@ TEST_F(SettingsDialogTest, TintStaysWithinZeroAndEightAndIsPreviewedAtOnce) {
   Open();
   CCtrlButtonS* plus = Dialog()->GetTintButton(true);
   CCtrlButtonS* minus = Dialog()->GetTintButton(false);
+  ASSERT_NE(g_pGraphic, nullptr);
   for (int i = 0; i < 3; ++i) Press(plus);
   EXPECT_EQ(Dialog()->GetTint(), 8);
   EXPECT_EQ(gameData_->GetEditConfig().GetControlColor(4), 8);
+  EXPECT_EQ(g_pGraphic->GetColorScheme(), 8) << "the renderer draws the interface in the previewed tint";
   const DWORD shadeAtEight = Running().m_dwCurColor[0];
   for (int i = 0; i < 10; ++i) Press(minus);
   EXPECT_EQ(Dialog()->GetTint(), 0);
+  EXPECT_EQ(g_pGraphic->GetColorScheme(), 0);
   EXPECT_NE(Running().m_dwCurColor[0], shadeAtEight);
   Press(Dialog()->GetOkButton());
   CloseDialog();
@@ -187,9 +191,12 @@ TEST_F(SettingsDialogTest, DisplayModeChangeQueuesTheRestartBoxAndWritesNoDispla
 // before switching away from it, nor the brightness and tint it previewed.
 TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
   const int brightness = Running().m_nScrSaver;
+  Running().SetControlColor(4, 3);
+  g_pGraphic->SetColorScheme(3);
   Open();
   Toggle(2);  // light
   Press(Dialog()->GetTintButton(true));
+  EXPECT_EQ(g_pGraphic->GetColorScheme(), 4);
   SwitchTab(CSystemConfigWndQ::kSound);
   Toggle(0);  // sound
   SwitchTab(CSystemConfigWndQ::kGame);
@@ -204,6 +211,7 @@ TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
   EXPECT_EQ(Running().m_nScrSaver, brightness);
   EXPECT_EQ(Running().m_nLight, 1);
   EXPECT_EQ(light_->m_bEnable, 1);
+  EXPECT_EQ(g_pGraphic->GetColorScheme(), 3) << "the renderer's tint goes back to the saved one";
 }
 
 TEST_F(SettingsDialogTest, EnemyHpToggleNeedsTheStatusBitAndDefaultsResetTheTab) {

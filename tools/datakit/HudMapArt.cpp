@@ -120,7 +120,32 @@ void AddHudSkins(CSglWriter& package) {
   PutSkinPair(package, kFaceSkin, Dialog(kFaceWidth, kFaceHeight, U""), Dialog(kFaceWidth, skins::kFoldedHeight, U""));
 }
 
-std::string AllOnes(int w, int h) { return std::string((static_cast<std::size_t>(w) * h + 7) / 8, '\xFF'); }
+// The minimap's hit mask of one state: where its frame draws (the view and its ring, the name
+// bar) and where its PK and weather buttons stand, so that the corners beside the round view
+// leave the pointer to the world.
+std::string MiniMapHitMask(bool open) {
+  using namespace hudmap;
+  const int height = open ? kMiniMapHeight : kMiniMapFoldedHeight;
+  const int nameBarY = open ? 120 : 5;
+  const int buttonsY = open ? 142 : 26;
+  constexpr int kButtonSide = 32;
+  const int outer = kViewRadius + 6;
+  std::string bits((static_cast<std::size_t>(kMiniMapWidth) * height + 7) / 8, '\0');
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < kMiniMapWidth; ++x) {
+      const int dx = x - kViewCentreX;
+      const int dy = y - kViewCentreY;
+      const bool view = open && dx * dx + dy * dy <= outer * outer;
+      const bool nameBar = x >= 6 && x < 6 + 111 && y >= nameBarY && y < nameBarY + 17;
+      const bool buttons = y >= buttonsY && y < buttonsY + kButtonSide && (x < kButtonSide || x >= kMiniMapWidth - kButtonSide);
+      if (!view && !nameBar && !buttons) continue;
+      const int bit = y * kMiniMapWidth + x;
+      bits[static_cast<std::size_t>(bit / 8)] =
+          static_cast<char>(bits[static_cast<std::size_t>(bit / 8)] | (0x80 >> (bit % 8)));
+    }
+  }
+  return bits;
+}
 
 // The emote picker's pictures of the emoticon package (the cursors' package): icons 101-256
 // (the scene's plate icons 253 and 254 serve as icons too), emoticons 301-323 and emotions
@@ -168,8 +193,8 @@ bool WriteHudMapArt(const std::filesystem::path& root) {
   const auto addMasks = [](CSglWriter& masks) {
     masks.SetEntry(10000, MiniMapShapeMask());
     // The minimap's hit masks: open and folded frames (20000 + style 8 x 2 + state).
-    masks.SetEntry(20016, AllOnes(kMiniMapWidth, kMiniMapHeight));
-    masks.SetEntry(20017, AllOnes(kMiniMapWidth, kMiniMapFoldedHeight));
+    masks.SetEntry(20016, MiniMapHitMask(true));
+    masks.SetEntry(20017, MiniMapHitMask(false));
   };
   return AddToInterfacePackage(root, &AddHudMapArt) && ExtendPackage(root / "data" / "mask.sgl", addMasks) &&
          ExtendPackage(root / "data" / "cursor.sgl", AddPickerPictures);
