@@ -25,7 +25,6 @@ constexpr WORD kBar = 0xC235;
 constexpr WORD kHudBody = 0xF346;
 constexpr WORD kHudPanel = 0xF235;
 constexpr WORD kHudTitle = 0xF468;
-constexpr WORD kFrameLight = 0xF8AC;
 // Black, dark red, navy, white and green texts all read on it.
 
 std::string FramesRecord(const std::vector<KitImage>& frames, WORD delay = 0, BYTE flags = 0) {
