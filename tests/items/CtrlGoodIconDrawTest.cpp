@@ -29,14 +29,14 @@ TEST_F(CtrlGoodIconDrawing, AScaledIconDrawsItsPictureScaled) {
 }
 
 // Furniture and furniture cards take the quality colour of their grade (byte 35, which also
-// prefixes their names) for their frame, which lies in the four pixels around the picture
-// cell; grades outside 2 to 6, and goods of other kinds, draw no frame.
+// prefixes their names) for their frame, a ring round the picture cell on all four sides;
+// grades outside 2 to 6, and goods of other kinds, draw no frame.
 TEST_F(CtrlGoodIconDrawing, FurnitureFramesFollowTheirGrade) {
   struct Case {
     WORD stdMode;
     BYTE grade;
     bool framed;
-    BYTE green;  // the green of the grade's colour, which tints the kit's yellow frame
+    BYTE green;  // the green of the grade's colour, which tints the kit's white frame
   };
   const Case cases[] = {{209, 2, true, 0xD2},  {209, 6, true, 0x8B}, {274, 4, true, 0xB6}, {209, 0, false, 0},
                         {209, 1, false, 0},    {209, 7, false, 0},   {274, 0, false, 0},   {10, 4, false, 0}};
@@ -50,10 +50,14 @@ TEST_F(CtrlGoodIconDrawing, FurnitureFramesFollowTheirGrade) {
     wire[35] = c.grade;
     good.SetWire(wire, false);
     DrawFrame();
-    // The strip above the picture cell holds nothing but the frame.
+    // The strips above and below the picture cell (200 to 240) hold nothing but the frame, which
+    // has the grade's colour at the icon's four corners.
     EXPECT_EQ(Changed(196, 196, 244, 200) > 0, c.framed) << c.stdMode << " grade " << int{c.grade};
+    EXPECT_EQ(Changed(196, 240, 244, 244) > 0, c.framed) << c.stdMode << " grade " << int{c.grade};
     if (c.framed) {
-      EXPECT_EQ(Pixel(198, 198) >> 8 & 0xFF, c.green) << c.stdMode << " grade " << int{c.grade};
+      for (const POINT corner : {POINT{198, 198}, POINT{241, 198}, POINT{198, 241}, POINT{241, 241}})
+        EXPECT_EQ(Pixel(corner.x, corner.y) >> 8 & 0xFF, c.green)
+            << c.stdMode << " grade " << int{c.grade} << " at " << corner.x << "," << corner.y;
     }
   }
 }

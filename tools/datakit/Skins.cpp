@@ -49,6 +49,19 @@ std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0, 
   return EncodeTexPackRecord(texture);
 }
 
+// The good frame: a white ring (white takes the tint's colour unchanged) on a clear ground,
+// clear over the picture cell and in the outer margin, where neighbouring slots' frames meet.
+KitImage GoodFrameImage() {
+  using skins::kGoodFrameSide, skins::kGoodFrameCell, skins::kGoodFrameBand;
+  KitImage image(kGoodFrameSide, kGoodFrameSide, kClear);
+  const int cellAt = (kGoodFrameSide - kGoodFrameCell) / 2;
+  const int ringAt = cellAt - kGoodFrameBand;
+  const int ringSide = kGoodFrameCell + 2 * kGoodFrameBand;
+  Fill(image, ringAt, ringAt, ringSide, ringSide, kInk);
+  Fill(image, cellAt, cellAt, kGoodFrameCell, kGoodFrameCell, kClear);
+  return image;
+}
+
 // A framed window: outline, light inner edge, title band and a body panel.
 KitImage WindowImage(int w, int h, WORD title, WORD panel = kWindowPanel) {
   KitImage image(w, h, kBody);
@@ -389,10 +402,15 @@ void AddItemSkins(CSglWriter& package) {
   // 3256 among them is the skill window's points plate.
   const WORD slotColours[9] = {0xF6A6, 0xFAF6, 0xF00F, 0xF0F0, 0xFF0F, 0xF888, 0xFF00, 0xFFF0, 0xFFA0};
   for (int i = 0; i < 9; ++i) {
-    if (skins::kSlotPictures + i == skins::kSkillPointsBadge) continue;
-    // The marks are small; the not-available mark and the frame lie over a good's 40-pixel icon.
-    const int side = i == 2 || i == 3 ? 16 : i == 6 || i == 7 ? 40 : 48;
-    package.SetEntry(static_cast<WORD>(skins::kSlotPictures + i), Record(square(side, slotColours[i])));
+    const int number = skins::kSlotPictures + i;
+    if (number == skins::kSkillPointsBadge) continue;
+    if (number == skins::kGoodFrame) {
+      package.SetEntry(static_cast<WORD>(number), Record(GoodFrameImage()));
+      continue;
+    }
+    // The marks are small; the not-available mark lies over a good's 40-pixel icon.
+    const int side = i == 2 || i == 3 ? 16 : i == 6 ? 40 : 48;
+    package.SetEntry(static_cast<WORD>(number), Record(square(side, slotColours[i])));
   }
   const WORD markColours[4] = {0xFF44, 0xF4F4, 0xF44F, 0xFFF4};
   for (int i = 0; i < 4; ++i) package.SetEntry(static_cast<WORD>(skins::kMallMarks + i), Record(square(12, markColours[i])));

@@ -81,6 +81,13 @@ constexpr int kNewPackWidth = 376;
 constexpr int kNewPackHeight = 496;
 constexpr int kCountPlate = 3205;    // 40 x 40 behind a stack's count
 constexpr int kSlotPictures = 3251;  // 3251-3259: egg slot, pet out, marks, not available, frame, glow
+// The frame round a good's icon, tinted by the icon in its grade or highlight colour and drawn 4
+// pixels up and left of the icon: centred on the 48-pixel icon, it rings the 40-pixel picture
+// cell with a band that ends where the picture begins.
+constexpr int kGoodFrame = 3258;
+constexpr int kGoodFrameSide = 56;
+constexpr int kGoodFrameCell = 40;
+constexpr int kGoodFrameBand = 6;
 constexpr int kMallMarks = 4315;     // 4315-4318
 constexpr int kOverlay = 20063;
 constexpr int kItemButtons[] = {240, 241, 92, 379, 608, 609, 773};
