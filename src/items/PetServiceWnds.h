@@ -78,6 +78,10 @@ class CPetParcelWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
+  // A skin of its own, apart from the stalls' list skin: its second column of goods stands where
+  // the stall's price fields have their wells. It draws the pictures 9988 and 9989 (skin numbers
+  // from 456 on draw the picture 436 below them), which no other picture of the interface takes.
+  static constexpr int kSkin = 10424;
   CPetParcelWndQ();
   ~CPetParcelWndQ() override;
   void OnCreate() override;

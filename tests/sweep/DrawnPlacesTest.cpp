@@ -69,7 +69,7 @@ const Cover kExcusedCovers[] = {
      "margin"},
     {"CPetSaleWndQ", "CCtrlScroll@*", "CInputEdit@*",
      "a price field holds 7 digits at most, 42 pixels that end left of the list's scroll bar standing in its span; "
-     "the field draws no ground"},
+     "its well ends there too"},
 };
 
 // Texts a check finds covered, crossed or unreadable where the window means it, by window and

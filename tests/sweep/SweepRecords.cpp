@@ -199,6 +199,14 @@ void ArenaScore() {
 
 // A pet skill's service window, as the server opens it for the pet skill used.
 void PetService(WORD skill) { Server::Handle(3603, {}, 0, 0, skill); }
+// The player's last stall sold a good of the bag: the stall puts it back on its first row, whose
+// price field takes a price.
+void PetStallWithGood() {
+  constexpr DWORD kGoodId = 81;
+  PutInBag(0, kGoodId, 10);
+  g_pSelfData->m_helper.AddPetSaleEntry(kGoodId, 1200);
+  PetService(7);
+}
 // A pet offered for sale: another player's, or the own pet that is out.
 constexpr std::int32_t kOwnPetId = 900;
 constexpr WORD kPetOnSale = 251;

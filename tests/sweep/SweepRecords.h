@@ -18,6 +18,7 @@ void NpcSaleForm();         // an NPC's sale form
 void OtherPetOnSale();      // another player's pet offers its stall
 void OwnPetOnSale();        // the own pet's stall
 void PetService(WORD skill);
+void PetStallWithGood();    // the pet's stall holding a good of the last stall: its price field open
 template <WORD kSkill>
 void PetServiceOf() {
   PetService(kSkill);

@@ -292,6 +292,7 @@ const Listed kListed[] = {
     {Shard::kItems, {"CPetParcelWndQ", 0, 0, 0, PetServiceOf<5>}},
     {Shard::kItems, {"CPetAdWndQ", 0, 0, 0, PetServiceOf<6>}},
     {Shard::kItems, {"CPetSaleWndQ", 0, 0, 0, PetServiceOf<7>}},
+    {Shard::kItems, {"CPetSaleWndQ", 0, 0, 0, PetStallWithGood, "Priced"}},
     {Shard::kItems, {"CPetComposeWndQ", 0, 0, 0, PetServiceOf<10>}},
     {Shard::kItems, {"CPetTrainWndQ", 0, 0, 0, PetServiceOf<15>}},
     {Shard::kItems, {"CDirectComposeWnd", 0, 0, 0, PetServiceOf<18>}},

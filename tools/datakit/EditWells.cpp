@@ -10,6 +10,7 @@
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/MagicWishWnds.h"
 #include "items/PetMiscWndQ.h"
+#include "items/PetServiceWnds.h"
 #include "social/GuildFunWnds.h"
 #include "trade/ItemSearchWnd.h"
 #include "trade/MallTradeDialogs.h"
@@ -52,10 +53,12 @@ constexpr KitBox kMagicWishSettings[] = {{128, 90, 120, 14}, {128, 120, 120, 14}
 constexpr KitBox kMagicWish[] = {{201, 124, 123, 14}};
 constexpr KitBox kMarketPop[] = {{111, 43, 79, 14}};
 constexpr KitBox kNpcFinder[] = {{158, 358, 125, 20}};
-// The pet list's skin serves the parcel window (its name edit at 28, 65) and the stall (its name
-// edit at 30, 67): one well holds either. The stall's price fields, enabled only beside a good,
-// get none: the parcel window lays its second column of goods where they stand.
-constexpr KitBox kPetList[] = {{28, 65, 107, 16}};
+// The pet stall's list skin: its name edit, and beside each of its four rows of goods a price
+// field of 7 digits, 42 pixels that end left of the list's scroll bar (the own stall's view
+// writes its prices there too).
+constexpr KitBox kPetStall[] = {{30, 67, 105, 14}, {76, 155, 42, 12}, {76, 204, 42, 12}, {76, 253, 42, 12},
+                                {76, 302, 42, 12}};
+constexpr KitBox kPetParcel[] = {{28, 65, 104, 14}};
 constexpr KitBox kPetRename[] = {{28, 105, 242, 16}};
 constexpr KitBox kPig[] = {{85, 91, 105, 14}};
 constexpr KitBox kTeleporter[] = {{320, 40, 173, 14}};
@@ -92,7 +95,8 @@ const SkinWells kSkinWells[] = {
     {220, kMagicWish},
     {CMarketPopWnd::kSkin, kMarketPop},
     {CNpcListWnd::kSkin, kNpcFinder},
-    {CPetMiscWndQ::kListSkin, kPetList},
+    {CPetMiscWndQ::kListSkin, kPetStall},
+    {CPetParcelWndQ::kSkin, kPetParcel},
     {35, kPetRename},
     {239, kPig},
     {CPointingTransportWnd::kSkin, kTeleporter},

@@ -24,6 +24,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "items/PetMiscWndQ.h"
+#include "items/PetServiceWnds.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
 #include "ui/LargeArrows.h"
@@ -558,6 +559,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
   static constexpr Skin kSkins[] = {{8, 328, 336},
                                     {9, 344, 224},
                                     {CPetMiscWndQ::kListSkin, 200, 364},
+                                    {CPetParcelWndQ::kSkin, 200, 364},
                                     {CPetMiscWndQ::kAdSkin, 160, 130},
                                     {CPetMiscWndQ::kTrainSkin, 300, 200},
                                     {31, 320, 390},
