@@ -17,6 +17,7 @@
 #include "core/KeyState.h"
 #include "gamedata/TeamList.h"
 #include "garden/GardenWeatherReport.h"
+#include "hud/ExtraMsgWnd.h"
 #include "hud/GamePanelWndQ.h"
 #include "hud/HudServices.h"
 #include "hud/MonitorWndQ.h"
@@ -540,7 +541,7 @@ TEST_F(MapHudOnStage, TheLowestFiftyPixelsAreLeftToTheWorld) {
 // The HUD's permanent windows take the pointer only where they draw: in an empty part of their
 // rectangle (the minimap's corners beside the round view, the panel's empty corner above the
 // input row, the gaps of the player and pet monitors beside their values) the pointer rests on
-// the world.
+// the world. The docked chat fills its band with its back colour, and takes the pointer there.
 TEST_F(MapHudOnStage, ThePointerBesideWhatTheHudDrawsRestsOnTheWorld) {
   EnterMap("7001", 50, 50);
   ASSERT_EQ(MiniMap()->GetState(), CMiniMapWndQ::kOpen);
@@ -558,6 +559,7 @@ TEST_F(MapHudOnStage, ThePointerBesideWhatTheHudDrawsRestsOnTheWorld) {
       {"the player monitor below its bars", Find<CPlayerMonWnd>(), {140, 60}, false},
       {"the player monitor's health bar", Find<CPlayerMonWnd>(), {100, 8}, true},
       {"the pet monitor below its bars", Find<CPetMonitorWnd>(), {130, 58}, false},
+      {"the docked chat's band beside its tabs and lines", Find<CExtraMsgWnd>(), {400, 30}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

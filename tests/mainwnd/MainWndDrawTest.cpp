@@ -101,9 +101,16 @@ class StagePointer : public stagetest::GameStageRig {
 TEST_F(StagePointer, TheWorldsShapeUnderThePointerIsDrawnOnceItsPictureHasCome) {
   // The own tile (20, 20) has its centre across at 416 and its figures' feet down at 336; a tile
   // is 64 by 32.
-  constexpr int kMonsterId = 2001, kNpcId = 2002;
+  constexpr int kMonsterId = 2001, kNpcId = 2002, kGoodId = 3001;
   AddFigure(kMonsterId, 17, 20, kNodeMonster, 100 + datakit::world::kSlime.code);
   AddFigure(kNpcId, 23, 20, kNodeNpc, 0);
+  // A good four tiles south, low on the screen just above the docked chat's band.
+  CSimpleGoodNode* good = g_pClientData->m_mapArray.AddGood(20, 24, kGoodId, 0);
+  ASSERT_NE(good, nullptr);
+  good->m_nTileX = 20;
+  good->m_nTileY = 24;
+  good->SetKind(101);
+  good->SetName("金币");
   PreloadFigure(*textures_, kFileMonsters, datakit::world::kSlime.code, kMonstersPerFile, kMonsterImages);
   PreloadFigure(*textures_, kFileNpcs, 0, kNpcsPerFile, kNpcImages);
   // The own figure stands breathing through its images: loaded at once, so that the frames below
@@ -118,10 +125,12 @@ TEST_F(StagePointer, TheWorldsShapeUnderThePointerIsDrawnOnceItsPictureHasCome) 
     DWORD hovered;
   };
   constexpr int kCentreX = 416, kFootY = 336;
+  constexpr POINT kGoodPoint{kCentreX, kFootY + 4 * 32};
   const Case cases[] = {
       {"bare ground", {600, 160}, 1, 0},
       {"the Slime", {kCentreX - 3 * 64, kFootY - 30}, 5, kMonsterId},
       {"an NPC", {kCentreX + 3 * 64, kFootY - 40}, 8, kNpcId},
+      {"a good on the ground low on the screen", kGoodPoint, 7, kGoodId},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
