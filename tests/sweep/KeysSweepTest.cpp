@@ -77,8 +77,6 @@ const EnterMeaning kEnterMeanings[] = {
     {"CUserLoginWnd", OnEnter::kNextEdit, "CCtrlEdit@99,58"},  // the same with the picture code shown
     {"CCreateCharWndQ", OnEnter::kSubmits},                    // the name
     {"CCtrlSplitWndQ", OnEnter::kCloses},                      // as its OK
-    {"CCtrlMsgBoxS", OnEnter::kCloses},                        // a box's field answers it with OK
-    {"CExtraMsgWnd", OnEnter::kSubmits},                       // the line is said
     {"CGamePanelWndQ", OnEnter::kSubmits},                     // the chat line is said
     {"CGardenFriendWnd", OnEnter::kSubmits},                   // the named garden is visited
     {"CTradeWndQ", OnEnter::kSubmits},                         // the gold is offered
