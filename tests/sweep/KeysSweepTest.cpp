@@ -3,7 +3,7 @@
 // - each edit takes the keys when clicked and the letters typed into it; Enter and Escape there
 //   leave the chat line shut, a box they raise is answered by pointer and gives the focus back
 //   to the window, and after Escape in an edit or text box of the game the hotkeys work again;
-// - Enter in an edit does what the window's Part gives it (a request sent, the window closed,
+// - Enter in an edit does what its window makes of it (a request sent, the window closed,
 //   the focus on the next field), and elsewhere sends nothing and leaves the window open;
 // - each choice field opens its drop-down when clicked and takes a choice picked by pointer, or
 //   the letters typed where no list opens (then Escape); nothing is left held, Escape closes an
@@ -58,7 +58,7 @@ const PartAreas kPartAreas[] = {
     {"CCharPackWndS", {{29, 9, 103, 40}, {108, 9, 182, 40}, {187, 9, 261, 40}, {266, 9, 340, 40}}},
 };
 
-// What Enter in an edit of the window does where its Part gives it a meaning; in the windows not
+// What Enter in an edit of the window does where the window gives it a meaning; in the windows not
 // listed Enter sends nothing and leaves the window open.
 enum class OnEnter {
   kSubmits,   // a request goes to the server, or a box says why the form refuses it
@@ -326,7 +326,7 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
   }
   bool BoxOpen() const { return !g_MsgBoxMgr.GetOpenBoxes().empty() || root_->GetRootMsgBox() != nullptr; }
 
-  // What Enter in the window's edit at the index did, against what its Part gives it: `window`
+  // What Enter in the window's edit at the index did, against what the window makes of it: `window`
   // and `sent` are the window and the count of recorded requests before the key.
   void CheckEnter(const Opening& opening, const std::string& what, std::size_t index, const CCtrlWindowS* window,
                   std::size_t sent) {
