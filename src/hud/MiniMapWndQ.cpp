@@ -379,15 +379,21 @@ bool CMiniMapWndQ::SwitchState() {
   return m_nState == kOpen;
 }
 
+// The window's lowest pixels leave presses to the world, except where the name bar is drawn
+// there: open, its lower rows lie in them, and closed, nearly all of it.
+bool CMiniMapWndQ::LeftToTheWorld(int x, int y) const {
+  return y > m_nHeight - kPassThrough && !m_rcNameBar.Contains(x, y);
+}
+
 bool CMiniMapWndQ::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CMiniMapWndQ::OnLeftButtonDown");
-  if (y > m_nHeight - kPassThrough) return false;
+  if (LeftToTheWorld(x, y)) return false;
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
 bool CMiniMapWndQ::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CMiniMapWndQ::OnLeftButtonUp");
-  if (y > m_nHeight - kPassThrough) return false;
+  if (LeftToTheWorld(x, y)) return false;
   const bool handled = CCtrlWindowS::OnLeftButtonUp(x, y);
   if (IsInShapeMask(x, y) && !(m_shapeMask.empty() && m_rcNameBar.Contains(x, y))) {
     const bool large = g_pMapCellGrid != nullptr &&

@@ -30,7 +30,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
   static constexpr int kZoomCommand = 814;
   static constexpr int kPKStateCommand = 1332;
   static constexpr WORD kSparkleLooks = 2103;
-  static constexpr int kPassThrough = 50;  // the window's lowest pixels leave clicks alone
+  static constexpr int kPassThrough = 50;  // the window's lowest pixels leave clicks alone, but the name bar's
   enum State : int { kOpen = 0, kClosed = 1 };
   struct Box {
     int x = 0;
@@ -78,6 +78,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
 
  private:
   bool MaskBit(int x, int y) const;
+  bool LeftToTheWorld(int x, int y) const;
   void PlaceButtons(int state);
   void PlaceChildren();
   void CopyRaster(int px, int py);

@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "platform/Win32.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
@@ -228,6 +229,15 @@ bool CEditPoper::OnLeftButtonUp(int x, int y) {
   s_nAlignment = 0;
   if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);
   return handled;
+}
+
+// Escape closes the open list and leaves the field as it was, as a press beside the list does.
+bool CEditPoper::OnKeyDown(int high, WPARAM first) {
+  TRACE_SCOPE("CEditPoper::OnKeyDown");
+  if ((first & 0xFFFF) != VK_ESCAPE || m_bShow == 0) return CCtrlWindowS::OnKeyDown(high, first);
+  s_nAlignment = 0;
+  if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);
+  return true;
 }
 
 bool CEditPoper::Msg(int code, WPARAM first, LPARAM second) {

@@ -56,6 +56,7 @@ class CEditPoper : public CCtrlWindowS {
   bool OnMouseMove(int x, int y) override;
   bool OnMouseOut(int x, int y, CControl* newHover) override;
   bool OnLeftButtonUp(int x, int y) override;
+  bool OnKeyDown(int high, WPARAM first) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
 

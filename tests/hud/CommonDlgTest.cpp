@@ -6,6 +6,8 @@
 #include "hud/CommonDlgWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/Tlv.h"
+#include "platform/Win32.h"
+#include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 
@@ -212,6 +214,55 @@ TEST_F(CommonDlg, TheTextScrollsAfterFiveSecondsAndAClickStopsIt) {
   now_ += 1280;
   DrawFrame();
   EXPECT_EQ(dialog->GetScroll().offset, 10);
+}
+
+// The dialog as the server opens it on the game stage, its choice field reached by pointer and
+// keys through the input queue.
+class CommonDlgOnStage : public stagetest::GameStageRig {
+ protected:
+  CCommonDlgWnd* ChoiceDialog() {
+    const DWORD flags = CCommonDlgWnd::kFlagOk | CCommonDlgWnd::kFlagCancel | CCommonDlgWnd::kFlagChoice;
+    using Items = CCommonDlgWnd::tagWndStyle::ItemType;
+    Handle(2812, Item(Items::kFlags, Dword(flags)) + Item(Items::kChoice, std::string("一\0二", 5)), 31);
+    FrameWithPicturesLoaded();
+    return Find<CCommonDlgWnd>();
+  }
+  bool BOpensTheBag() {
+    stage_->commands.clear();
+    PressKey('B');
+    for (const auto& command : RootCommands(4360))
+      if (command.first == 2) return true;
+    return false;
+  }
+};
+
+// Escape closes the open list, the field and the dialog kept, and the keys are the hotkeys'
+// again; a choice picked by pointer does the same.
+TEST_F(CommonDlgOnStage, EscapeClosesTheChoiceListAndLeavesTheHotkeysWorking) {
+  CCommonDlgWnd* dialog = ChoiceDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetEdit(), nullptr);
+  const std::string before = dialog->GetEdit()->GetText();
+  ClickOn(dialog->GetEdit());
+  Frame();
+  CEditPoper* list = CEditPoper::s_pInstance;
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->m_bShow, 1) << "a click on the field opens its list";
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(list->m_bShow, 0) << "Escape closes the list";
+  ASSERT_EQ(Find<CCommonDlgWnd>(), dialog) << "the dialog stays";
+  EXPECT_EQ(dialog->GetEdit()->GetText(), before);
+  EXPECT_TRUE(BOpensTheBag());
+
+  ClickOn(dialog->GetEdit());
+  Frame();
+  ASSERT_EQ(list->m_bShow, 1);
+  ClickAt(list->m_nScreenX + 10, list->m_nScreenY + CEditPoper::kRowHeight + 3);
+  Frame();
+  EXPECT_EQ(list->m_bShow, 0);
+  EXPECT_STREQ(dialog->GetEdit()->GetText(), "二");
+  EXPECT_TRUE(BOpensTheBag());
 }
 
 }  // namespace

@@ -528,14 +528,39 @@ TEST_F(MapHudOnStage, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
   }
 }
 
-// On the stage's empty map, where the world walks the player to a clicked tile.
-TEST_F(MapHudOnStage, TheLowestFiftyPixelsAreLeftToTheWorld) {
-  Frame();
+// The window's lowest fifty pixels are the world's, except where the name bar is drawn among
+// them: a press on its lowest row, open and closed, folds and unfolds the map and walks nowhere.
+TEST_F(MapHudOnStage, TheLowestFiftyPixelsAreLeftToTheWorldButTheNameBar) {
+  EnterMap("7001", 50, 50);
   CMiniMapWndQ* map = MiniMap();
   ASSERT_TRUE(AwayFromTheCorner(map));
-  ASSERT_FALSE(Walking());
-  ClickIn(*map, 10, map->m_nHeight - 49);
-  EXPECT_TRUE(Walking()) << "the world took the click";
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+  struct Case {
+    const char* name;
+    int state;     // the state the press is made in
+    bool nameBar;  // on the name bar's lowest row, else between the buttons at the bottom
+  };
+  const Case cases[] = {
+      {"open, the name bar", CMiniMapWndQ::kOpen, true},
+      {"closed, the name bar", CMiniMapWndQ::kClosed, true},
+      {"open, between the buttons", CMiniMapWndQ::kOpen, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(map->GetState(), c.state);
+    g_pSelfData->m_character.GetPendingCommand().kind = kActIdle;
+    const CMiniMapWndQ::Box bar = map->GetNameBar();
+    const POINT at = c.nameBar ? POINT{bar.x + bar.width / 2, bar.y + bar.height - 1} : POINT{72, map->m_nHeight - 8};
+    ASSERT_GT(at.y, map->m_nHeight - CMiniMapWndQ::kPassThrough) << "the point lies in the lowest fifty pixels";
+    ClickIn(*map, at.x, at.y);
+    if (c.nameBar) {
+      EXPECT_NE(map->GetState(), c.state) << "the name bar took the press";
+      EXPECT_FALSE(Walking());
+    } else {
+      EXPECT_EQ(map->GetState(), c.state);
+      EXPECT_EQ(root_->m_pHoverWnd, View()) << "the world lies under the pointer";
+    }
+  }
 }
 
 // The HUD's permanent windows take the pointer only where they draw: in an empty part of their

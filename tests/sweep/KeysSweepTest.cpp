@@ -3,6 +3,11 @@
 // - each edit takes the keys when clicked and the letters typed into it; Enter and Escape there
 //   leave the chat line shut, a box they raise is answered by pointer and gives the focus back
 //   to the window, and after Escape in an edit or text box of the game the hotkeys work again;
+// - Enter in an edit does what its window makes of it (a request sent, the window closed,
+//   the focus on the next field), and elsewhere sends nothing and leaves the window open;
+// - each choice field opens its drop-down when clicked and takes a choice picked by pointer, or
+//   the letters typed where no list opens (then Escape); nothing is left held, Escape closes an
+//   open list, and the hotkeys work after either;
 // - after the window closes by its close button or by Escape, the bag's hotkey opens the bag;
 // - a press on the window's own drawing (cells, rows, margins, disabled controls) turns a page
 //   only inside an area its Part gives: equal strips of the width by default, none or tabs for
@@ -10,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +56,32 @@ const PartAreas kPartAreas[] = {
     {"CClubWndS_Friend", {}},
     {"CClubWndS_Group", {}},
     {"CCharPackWndS", {{29, 9, 103, 40}, {108, 9, 182, 40}, {187, 9, 261, 40}, {266, 9, 340, 40}}},
+};
+
+// What Enter in an edit of the window does where the window gives it a meaning; in the windows not
+// listed Enter sends nothing and leaves the window open.
+enum class OnEnter {
+  kSubmits,   // a request goes to the server, or a box says why the form refuses it
+  kCloses,    // the window answers and goes
+  kNextEdit,  // the focus moves on to the window's next field
+};
+struct EnterMeaning {
+  const char* className;
+  OnEnter effect;
+  const char* edit = nullptr;  // the edit's name in the window; null: every edit of it
+};
+// The log-in window's password field logs in only with both fields of three bytes or more and a
+// log-in server to reach: the log-in flow's tests send it.
+const EnterMeaning kEnterMeanings[] = {
+    {"CUserLoginWnd", OnEnter::kNextEdit, "CCtrlEdit@96,31"},  // the account field hands over to the password
+    {"CUserLoginWnd", OnEnter::kNextEdit, "CCtrlEdit@99,58"},  // the same with the picture code shown
+    {"CCreateCharWndQ", OnEnter::kSubmits},                    // the name
+    {"CCtrlSplitWndQ", OnEnter::kCloses},                      // as its OK
+    {"CGamePanelWndQ", OnEnter::kSubmits},                     // the chat line is said
+    {"CGardenFriendWnd", OnEnter::kSubmits},                   // the named garden is visited
+    {"CTradeWndQ", OnEnter::kSubmits},                         // the gold is offered
+    {"CMarketWnd", OnEnter::kSubmits},                         // a search, or the page named
+    {"CItemSearchWnd", OnEnter::kSubmits},                     // the search
 };
 
 std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()->m_lpszClassName; }
@@ -145,6 +177,9 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
       TypeInto(opening, i);
     }
     window = StillOpen(opening);
+    const std::size_t fields = window != nullptr ? ChoiceFields(*window).size() : 0;
+    for (std::size_t i = 0; i < fields; ++i) ChooseIn(opening, i);
+    window = StillOpen(opening);
     if (window != nullptr && window->m_nPageCount > 1) PressOwnDrawing(opening, window);
     if (opening.stage == Stage::kGame) {
       window = StillOpen(opening);
@@ -212,10 +247,13 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
 
   // A key in an edit of the window: the chat line stays shut, a box it raises is answered and
   // leaves the focus in the window.
-  void Key(const Opening& opening, const std::string& what, CControl& edit, BYTE key, const char* name) {
+  // `effect` reads what the key did before a box it raised is answered.
+  void Key(const Opening& opening, const std::string& what, CControl& edit, BYTE key, const char* name,
+           const std::function<void()>& effect = {}) {
     CCtrlWindowS* window = Opened(opening.className);
     PressKey(key);
     Frame();
+    if (effect) effect();
     const bool box = AnswerBoxes();
     if (ChatLineOpen(&edit)) {
       Fail(opening.className, what, "keys", std::string(name) + " in it opens the chat line");
@@ -265,16 +303,144 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     if (edit == nullptr) return;
     const auto* line = dynamic_cast<const CCtrlEdit*>(edit);
     const std::string before = edit->GetText() != nullptr ? edit->GetText() : "";
-    // Each field a text of its own: a form may refuse a name that another of its fields holds.
+    // Each field a text of its own, a name long enough for the forms that take one: a form may
+    // refuse a name that another of its fields holds.
     const bool digits = line != nullptr && line->m_bNumberOnly != 0;
-    const std::u8string typed{digits ? u8'1' : u8'k', static_cast<char8_t>((digits ? u8'0' : u8'a') + index % 10)};
+    const auto last = static_cast<char8_t>((digits ? u8'0' : u8'a') + index % 10);
+    const std::u8string typed = digits ? std::u8string{u8'1', last} : std::u8string{u8'k', u8'i', u8'w', last};
     TypeText(typed);
     const std::string after = edit->GetText() != nullptr ? edit->GetText() : "";
     // A number field may hold its value within its bounds (a count up to the stock).
-    const bool bounded =
-        line != nullptr && (line->m_bNumberOnly != 0 || static_cast<int>(before.size()) + 2 > line->GetMaxLen());
+    const bool bounded = line != nullptr && (line->m_bNumberOnly != 0 ||
+                                             before.size() + typed.size() > static_cast<std::size_t>(line->GetMaxLen()));
     if (after == before && !bounded) Fail(opening.className, what, "typing", "the letters typed do not reach it");
-    Key(opening, what, *edit, VK_RETURN, "Enter");
+    const CCtrlWindowS* window = Opened(opening.className);
+    const std::size_t sent = sent_.size();
+    Key(opening, what, *edit, VK_RETURN, "Enter", [&] { CheckEnter(opening, what, index, window, sent); });
+  }
+
+  static const EnterMeaning* MeaningOfEnter(const std::string& className, const std::string& edit) {
+    for (const EnterMeaning& meaning : kEnterMeanings)
+      if (className == meaning.className && (meaning.edit == nullptr || edit == meaning.edit)) return &meaning;
+    return nullptr;
+  }
+  bool BoxOpen() const { return !g_MsgBoxMgr.GetOpenBoxes().empty() || root_->GetRootMsgBox() != nullptr; }
+
+  // What Enter in the window's edit at the index did, against what the window makes of it: `window`
+  // and `sent` are the window and the count of recorded requests before the key.
+  void CheckEnter(const Opening& opening, const std::string& what, std::size_t index, const CCtrlWindowS* window,
+                  std::size_t sent) {
+    CCtrlWindowS* now = Opened(opening.className);
+    const bool open = now != nullptr && now == window && now->m_bShow != 0;
+    const bool sends = sent_.size() > sent;
+    const EnterMeaning* meaning = MeaningOfEnter(opening.className, what);
+    if (meaning == nullptr) {
+      if (sends) Fail(opening.className, what, "enter", "Enter in it sends a request that its window gives no Enter");
+      if (!open) Fail(opening.className, what, "enter", "Enter in it closes a window that gives Enter no meaning");
+      return;
+    }
+    switch (meaning->effect) {
+      case OnEnter::kSubmits:
+        if (!sends && !BoxOpen()) Fail(opening.className, what, "enter", "Enter in it sends no request and says nothing");
+        return;
+      case OnEnter::kCloses:
+        if (open) Fail(opening.className, what, "enter", "Enter in it leaves the window open");
+        return;
+      case OnEnter::kNextEdit: {
+        const std::vector<CControl*> edits = open ? Edits(*now) : std::vector<CControl*>{};
+        if (index + 1 >= edits.size() || root_->GetFocus() != edits[index + 1])
+          Fail(opening.className, what, "enter", "Enter in it does not hand the keys to the next field");
+        return;
+      }
+    }
+  }
+
+  // ---- Choice fields ----
+
+  static std::vector<CChoiceEdit*> ChoiceFields(CCtrlWindowS& window) {
+    std::vector<CChoiceEdit*> fields;
+    ForEachShown(window, [&](CControl& c) {
+      auto* field = dynamic_cast<CChoiceEdit*>(&c);
+      if (field != nullptr && field->m_bEnable != 0 && field->m_nWidth > 0 && field->m_nHeight > 0)
+        fields.push_back(field);
+    });
+    return fields;
+  }
+  // The drop-down open for the field, or null.
+  static CEditPoper* ListOf(const CChoiceEdit* field) {
+    CEditPoper* list = CEditPoper::s_pInstance;
+    return list != nullptr && list->m_bShow != 0 && list->m_pOwner == field ? list : nullptr;
+  }
+  CControl* HeldControl() const {
+    CControl* held = nullptr;
+    ForEachShown(*root_, [&](CControl& c) {
+      if (held == nullptr && (c.m_bLButtonHeld != 0 || c.m_bRButtonHeld != 0)) held = &c;
+    });
+    return held;
+  }
+
+  // The choice field at the index of the window's choice fields, clicked: null when the window or
+  // the field went.
+  CChoiceEdit* ClickField(const Opening& opening, std::size_t index, std::string& what) {
+    CCtrlWindowS* window = StillOpen(opening);
+    if (window == nullptr) return nullptr;
+    std::vector<CChoiceEdit*> fields = ChoiceFields(*window);
+    if (index >= fields.size()) return nullptr;
+    CChoiceEdit* field = fields[index];
+    what = Name(*window, *field);
+    ClickOn(field);
+    Frame();
+    AnswerBoxes();
+    window = Opened(opening.className);
+    if (window == nullptr) return nullptr;
+    fields = ChoiceFields(*window);
+    return index < fields.size() && fields[index] == field ? field : nullptr;
+  }
+
+  // As a player reaches a choice field: a click opens its list and a click on the list's first
+  // row picks it; where no list opens, the field takes the letters typed. Escape closes a list
+  // opened again, and after each the hotkeys work.
+  void ChooseIn(const Opening& opening, std::size_t index) {
+    std::string what;
+    CChoiceEdit* field = ClickField(opening, index, what);
+    if (field == nullptr) return;
+    if (CEditPoper* list = ListOf(field)) {
+      const std::string choice = CEditPoper::GetChoices().at(static_cast<std::size_t>(list->m_nTop)).text;
+      ClickAt(list->m_nScreenX + std::min(list->m_nWidth / 2, 20), list->m_nScreenY + CEditPoper::kRowHeight / 2);
+      Frame();
+      AnswerBoxes();
+      if (ListOf(field) != nullptr) Fail(opening.className, what, "choice", "a click on its list's row leaves the list open");
+      CCtrlWindowS* window = Opened(opening.className);
+      if (window != nullptr && window->IsAncestorOf(field) && field->GetText() != nullptr && field->GetText() != choice)
+        Fail(opening.className, what, "choice", "the row clicked in its list, " + choice + ", does not reach it");
+    } else if (root_->GetFocus() == field && field->m_bTypingAllowed != 0) {
+      const std::string before = field->GetText() != nullptr ? field->GetText() : "";
+      TypeText(u8"ka");
+      const std::string after = field->GetText() != nullptr ? field->GetText() : "";
+      if (after == before) Fail(opening.className, what, "typing", "the letters typed do not reach it");
+    }
+    // A field that kept the keys gives them back on Escape, as in an edit.
+    if (root_->GetFocus() == field) {
+      PressKey(VK_ESCAPE);
+      Frame();
+      AnswerBoxes();
+    }
+    CheckNothingHeld(opening, what);
+    if (opening.stage == Stage::kGame && !BOpensTheBag())
+      Fail(opening.className, what, "choice", "after a choice in it, B does not open the bag");
+    field = ClickField(opening, index, what);
+    if (field == nullptr || ListOf(field) == nullptr) return;
+    PressKey(VK_ESCAPE);
+    Frame();
+    AnswerBoxes();
+    if (ListOf(field) != nullptr) Fail(opening.className, what, "choice", "Escape leaves its list open");
+    CheckNothingHeld(opening, what);
+    if (opening.stage == Stage::kGame && !BOpensTheBag())
+      Fail(opening.className, what, "choice", "after Escape in its list, B does not open the bag");
+  }
+  void CheckNothingHeld(const Opening& opening, const std::string& what) {
+    if (const CControl* held = HeldControl())
+      Fail(opening.className, what, "held", "after a choice in it, " + ClassOf(*held) + " still holds a button");
   }
 
   void CloseByButtonThenHotkey(const Opening& opening, CCtrlWindowS& window) {

@@ -411,6 +411,9 @@ const ExcusedFinding kExcusedFindings[] = {
     {"CGardenFriendWnd", "escape",
      "the window passes its focus on to its name field, so that the keys type a name to visit while it has the "
      "focus: Escape leaves the field for the window, which gives it back"},
+    {"CPigWnd", "typing",
+     "the rate field shows the pig's current rate, which the window writes into it at every frame; a rate is "
+     "taken from its list"},
 };
 
 bool Opens(WndOp op) {
