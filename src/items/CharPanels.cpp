@@ -183,6 +183,7 @@ void CRalationCharWndS::OnDraw() {
 void CCharPropWndS::OnCreate() {
   TRACE_SCOPE("CCharPropWndS::OnCreate");
   SetSwitchButton(294, 5, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   SetCloseButton(324, 20, 1);
   for (int i = 0; i < 6; ++i) {
     for (int j = 0; j < 6; ++j) {

@@ -96,6 +96,7 @@ void CPetComposeWndQ::OnCreate() {
   SetCloseButton(160, 255, 361);
   SetOKButton(28, 255, 195);
   SetSwitchButton(200, 12, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   m_pQuery = CCtrlButtonS::AddTo(this, 94, 255, 371);
 }
 

@@ -77,6 +77,7 @@ void CPetSkillWndQ::OnCreate() {
   TRACE_SCOPE("CPetSkillWndQ::OnCreate");
   SetCloseButton(267, 22, 1);
   SetSwitchButton(238, 10, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   for (int i = 0; i < kTabs; ++i) {
     auto* tab = new CCtrlButtonS;
     AddControl(tab, -1);

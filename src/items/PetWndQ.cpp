@@ -112,6 +112,7 @@ void CPetWndQ::OnCreate() {
   TRACE_SCOPE("CPetWndQ::OnCreate");
   CMainGuide.CheckWindowStep(797, 1);  // the main tutorial waits for this window
   SetSwitchButton(262, 5, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   SetCloseButton(292, 16, 1);
   for (int i = 0; i < 2; ++i) {
     auto* slot = new CCtrlGoodIcon;

@@ -150,6 +150,7 @@ void CClubWndBase::OnCreate() {
   TRACE_SCOPE("CClubWndBase::OnCreate");
   CCtrlWindowS::OnCreate();
   SetSwitchButton(168, 7, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   SetCloseButton(190, 26, 1);
   ClearPageAreas();
   UpdateItem();

@@ -132,6 +132,7 @@ void CNameListWndQ::OnCreate() {
   } else {
     SetCloseButton(183, 25, 1);
     SetSwitchButton(156, 10, 2);
+    m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
     m_pConfirm = CCtrlButtonS::AddTo(this, 0, 0, kListOkButton, nullptr);
     m_pConfirm->Move(m_nWidth - 20 - m_pConfirm->m_nWidth, m_nHeight - 44 - m_pConfirm->m_nHeight);
     m_pDelete = CCtrlButtonS::AddTo(this, 172, 243, kListDeleteButton, "删除当前选中的名字");
@@ -240,6 +241,7 @@ bool CNameListWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 void CNameListWndQ::OnDraw() {
   TRACE_SCOPE("CNameListWndQ::OnDraw");
+  if (IsFolded()) return;  // the band shows the title only
   if (m_nKind == kEngage) {
     tk::DrawScrollText(m_nScreenX + 30, m_nScreenY + 40, GetText() != nullptr ? GetText() : "", kWhite, 156, 64, 0, 0,
                        0, 0);
@@ -378,7 +380,10 @@ void CNameListWndS::OnCreate() {
   CCtrlWindowS::OnCreate();
   const Layout& layout = GetLayout();
   SetCloseButton(layout.close.x, layout.close.y, 1);
-  if (layout.switchButton.x >= 0) SetSwitchButton(layout.switchButton.x, layout.switchButton.y, 2);
+  if (layout.switchButton.x >= 0) {
+    SetSwitchButton(layout.switchButton.x, layout.switchButton.y, 2);
+    m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
+  }
   m_pConfirm = CCtrlButtonS::AddTo(this, layout.confirm.x, layout.confirm.y, kListOkButton, nullptr);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
@@ -466,6 +471,7 @@ void CNameListWndS::OnDraw() {
   TRACE_SCOPE("CNameListWndS::OnDraw");
   const bool selectable = IsSelectable();
   if (!selectable && m_dwSelected != 0) SelectRow(-1);
+  if (IsFolded()) return;  // the band shows the title only
   const RECT& list = GetLayout().list;
   CMapArray* map = Map();
   const int hovered = m_pRootWnd != nullptr ? RowAt(m_pRootWnd->m_nPointerX - m_nScreenX, m_pRootWnd->m_nPointerY - m_nScreenY) : -1;

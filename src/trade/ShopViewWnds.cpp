@@ -263,6 +263,7 @@ void CShopOperateWndQ::OnCreate() {
   TRACE_SCOPE("CShopOperateWndQ::OnCreate");
   CreateGrid(GetLayout());
   SetSwitchButton(271, 8, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   m_pOpen = new CCtrlButtonS;
   AddControl(m_pOpen, -1);
   m_pOpen->Create(this, 30, 444, 401, 2);

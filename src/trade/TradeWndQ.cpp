@@ -77,6 +77,7 @@ bool CTradeWndQ::ReadAmount(const char* text, std::uint32_t& amount) {
 void CTradeWndQ::OnCreate() {
   TRACE_SCOPE("CTradeWndQ::OnCreate");
   SetSwitchButton(300, 5, 2);
+  m_bSwitchAllowed = 1;  // the "-" button folds the window to its title band
   SetCloseButton(330, 13, 1);
   m_pLockBtn = AddButtonWithStates(this, 182, 247, 113, 2);
   m_pTradeBtn = AddButtonWithStates(this, 291, 247, 196, 2);

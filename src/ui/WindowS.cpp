@@ -200,6 +200,7 @@ bool CCtrlWindowS::RemoveControl(CControl** variable) {
   CControl* child = *variable;
   if (!HasChild(child)) return false;
   RemoveAlwaysDraw(child);
+  std::erase(m_foldHidden, child);
   if (child == m_pSwitchBtn) m_pSwitchBtn = nullptr;
   if (child == m_pCloseBtn) m_pCloseBtn = nullptr;
   return CControlContainer::RemoveControl(variable);
@@ -257,9 +258,16 @@ void CCtrlWindowS::FoldChildren(bool folded) {
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
     if (!folded) {
       if (std::ranges::find(m_foldHidden, child) != m_foldHidden.end()) child->SetShow(true);
-    } else if (child->m_bShow != 0 && (child->m_nY >= m_nHeight || child->m_nX >= m_nWidth)) {
+      continue;
+    }
+    // Folded, the window draws and feeds only the controls it always draws (its switch and
+    // close buttons): any other control, even one within the band, would stand there unseen
+    // and deaf to the pointer.
+    const bool alwaysDrawn = std::ranges::find(m_alwaysDraw, child) != m_alwaysDraw.end();
+    const bool outside = child->m_nY >= m_nHeight || child->m_nX >= m_nWidth;
+    if (child->m_bShow != 0 && (!alwaysDrawn || outside)) {
       child->SetShow(false);
-      m_foldHidden.push_back(child);
+      if (std::ranges::find(m_foldHidden, child) == m_foldHidden.end()) m_foldHidden.push_back(child);
     }
   }
   if (!folded) m_foldHidden.clear();
@@ -289,7 +297,9 @@ void CCtrlWindowS::SwitchToPage(int page) {
   TakeSkinSize();
   if (m_bRebuildPage == 0) return;
   RemoveBodyChildControl();
+  m_foldHidden.clear();
   OnCreate();
+  if (m_nState == 1) FoldChildren(true);
 }
 
 void CCtrlWindowS::OnClickSwitchButton() {

@@ -139,6 +139,8 @@ void CCtrlWindowS::Draw() {
     DrawBody();
     DrawLinkTexts();
   });
+  // A control that the window's own updates showed again stays hidden while it is folded.
+  if (m_nState == 1) FoldChildren(true);
 }
 
 void CCtrlWindowS::DrawBar(int x, int y, int units, float fraction, int variant) {

@@ -354,7 +354,7 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   PutEditWells(skin, shown);
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
   PutPicture(package, number, shown);
-  KitImage folded(shown.width, skins::kFoldedHeight);
+  KitImage folded(shown.width, std::min(shown.height, skins::kFoldedBandHeight));
   for (int y = 0; y < folded.height; ++y) {
     for (int x = 0; x < shown.width; ++x) folded.At(x, y) = shown.At(x, y);
   }

@@ -386,7 +386,7 @@ void AddItemSkins(CSglWriter& package) {
   AddWindowSkins(package, skins::kEquipSkin, EquipImage(),
                  WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
   AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
-                 WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
+                 WindowImage(skins::kPropWidth, skins::kFoldedBandHeight, kTitle));
   AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
   AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
   AddButton(package, 440, 24, 16, 0xF364, nullptr);  // temper, between the portrait's arrows
@@ -568,7 +568,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {194, 792, 600}, {210, 242, 320}};
   for (const Skin& s : kSkins)
     AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle, s.panel),
-                   WindowImage(s.width, skins::kFoldedHeight, kTitle));
+                   WindowImage(s.width, skins::kFoldedBandHeight, kTitle));
   const Mark cross = Mark::Cross;
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
   struct Plain {

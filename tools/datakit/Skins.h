@@ -38,6 +38,9 @@ constexpr int kFramePieceBase = 2760;
 constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
 constexpr int kFoldedHeight = 24;
+// The folded skin of a game window with a "-" switch button: its title band with the switch
+// and close buttons that stand in it (the lowest close button ends at y 41).
+constexpr int kFoldedBandHeight = 48;
 // Frame styles whose skins are drawn (8 textures each: two states by four colour variants).
 constexpr int kMsgBoxStyle = 44;       // plain message box
 constexpr int kMsgBoxInputStyle = 45;  // message box with an input edit
