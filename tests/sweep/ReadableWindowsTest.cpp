@@ -618,6 +618,33 @@ TEST_F(ReadableWindows, TheRestaurantTablesTipsReadOverEveryTable) {
   g_RestaurantData.Clear();
 }
 
+// The restaurant's visit list, opened by its 好友 button, stands on its body out to its right and
+// lower edges, where its close button lies: the room beside it does not show inside the window.
+TEST_F(ReadableWindows, TheRestaurantsVisitListStandsOnItsBodyToItsEdges) {
+  constexpr int kFriendsButton = 8;
+  auto* restaurant = OpenOwnRestaurantPage(3, kFriendsButton);
+  ASSERT_NE(restaurant, nullptr);
+  CControl* page = restaurant->GetPage();
+  ASSERT_STREQ(page->GetRuntimeClass()->m_lpszClassName, "CRestaurantFriendWnd");
+  constexpr int kEdge = 4;
+  const LONG right = page->m_nScreenX + page->m_nWidth;
+  const LONG bottom = page->m_nScreenY + page->m_nHeight;
+  const RECT edges[] = {{right - kEdge, page->m_nScreenY, right, bottom}, {page->m_nScreenX, bottom - kEdge, right, bottom}};
+  PointAt(0, 0);
+  page->SetShow(false);
+  Frame();
+  std::vector<Patch> behind;
+  for (const RECT& edge : edges) behind.push_back(ReadPatch(graphic_->GetDevice(), edge));
+  page->SetShow(true);
+  Frame();
+  for (std::size_t i = 0; i < std::size(edges); ++i) {
+    const Patch shown = ReadPatch(graphic_->GetDevice(), edges[i]);
+    std::size_t unchanged = 0;
+    for (std::size_t p = 0; p < shown.pixels.size(); ++p) unchanged += shown.pixels[p] == behind[i].pixels[p] ? 1 : 0;
+    EXPECT_LT(unchanged, shown.pixels.size() / 10) << (i == 0 ? "right" : "lower") << " edge: the room shows through";
+  }
+}
+
 // The restaurant storage's back button, reached from the purchase page's storage button, shows a
 // face of its own, not the newer mall's gift button's.
 TEST_F(ReadableWindows, TheRestaurantStoragesBackButtonIsNotTheMallsGift) {
