@@ -14,6 +14,7 @@
 #include "gamedata/XmlSimItemMgr.h"
 #include "render/Packages.h"
 #include "render/Stream.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "support/KitCache.h"
 #include "support/KitInstall.h"
@@ -109,7 +110,7 @@ TEST_F(KitHoldsWhatTheProgramNames, HelpPagesTheWindowsLink) {
 }
 
 // The kit's tables name pictures by number too: the restaurant's washing events and NPC visit
-// entries, the garden's tool animations and beehive cells.
+// entries, its goods, the garden's tool animations and beehive cells.
 TEST_F(KitHoldsWhatTheProgramNames, PicturesTheKitsTablesName) {
   g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
   ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
@@ -126,6 +127,11 @@ TEST_F(KitHoldsWhatTheProgramNames, PicturesTheKitsTablesName) {
     }
     EXPECT_TRUE(HasPicture(kInterfacePackage, entry.m_tex)) << "NPC visit entry " << id << " picture " << entry.m_tex;
   }
+  // The goods of the purchase pages and the quick buy, each in the package its cell draws it from.
+  EXPECT_FALSE(g_XmlRestaurantMgr.m_goods.empty());
+  for (const auto& [id, good] : g_XmlRestaurantMgr.m_goods)
+    EXPECT_TRUE(HasPicture(CRestaurantGoodCtrl::GetGoodPackage(static_cast<WORD>(id)), good.m_tex))
+        << "restaurant good " << id << " (" << good.m_name << ") picture " << good.m_tex;
   g_XmlGardenMgr.LoadFile("../data/help/GardenMgr.xml");
   ASSERT_TRUE(g_XmlGardenMgr.IsLoaded());
   EXPECT_FALSE(g_XmlGardenMgr.m_animations.empty());

@@ -143,8 +143,8 @@ TEST_F(RestaurantMsgs, AWholeRestaurantFillsInfoEmployeesAndTables) {
   EXPECT_EQ(g_XmlRestaurantMgr.m_npcTimes.at(2).m_num, 7u);
   // The chef figures rebuild (102) because the shown restaurant gained a chef; 131 always.
   EXPECT_EQ(notices_, (std::vector<int>{1, 100, 102, 131}));
-  // The good lists come from the static goods: 100 fruit and the ingredients.
-  EXPECT_EQ(Own().m_fruitGoods.size(), 100u);
+  // The good lists come from the static goods: the garden's fruit and the ingredients.
+  EXPECT_EQ(Own().m_fruitGoods.size(), static_cast<std::size_t>(datakit::restaurant::kFruitGoods));
   EXPECT_EQ(Own().m_ingredientGoods.size(), static_cast<std::size_t>(datakit::restaurant::kIngredientGoods));
 }
 

@@ -43,6 +43,8 @@
 #include "social/NameLists.h"
 #include "net/Tlv.h"
 #include "support/BareGood.h"
+#include "support/RecordedWorldOutput.h"
+#include "support/TestPaths.h"
 #include "sweep/DrawnTexts.h"
 #include "sweep/SweepRecords.h"
 #include "trade/MallTradeDialogs.h"
@@ -158,6 +160,53 @@ TEST_F(ReadableWindows, PrivateLinesReadOnEveryTileOfThePopOutChat) {
     const DWORD ground = Dominant(ReadPatch(graphic_->GetDevice(), {20, 60, 300, 300}));
     for (const BYTE colour : {239, 95})
       EXPECT_GE(Contrast(GamePalette(colour), ground), kReadableContrast) << "tile " << tile << ", colour " << int{colour};
+  }
+}
+
+// What the sample world says in the chat, as it sends it: the player's channel line coming back
+// under his name and Ann's private answer, each written by the pop-out chat window readably on
+// every one of its tiles.
+TEST_F(ReadableWindows, TheSampleWorldsChatLinesReadOnEveryTileOfThePopOutChat) {
+  std::string error;
+  const auto world = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  const auto request = [](const std::string& body, WORD kind) {
+    testserver::WorldMessage message;
+    message.header.id = 3030;
+    message.header.at6 = kind;
+    message.body = body;
+    return message;
+  };
+  ASSERT_TRUE(world->Handle(request("!!大家好", 100), out));
+  ASSERT_TRUE(world->Handle(request("/Ann 在吗", 0), out));
+  world->Tick(testserver::WorldClock::now() + std::chrono::seconds(5), out);
+  ASSERT_FALSE(out.sent.empty());
+  g_pSelfData->m_character.m_record.id = static_cast<DWORD>(out.sent.front().header.value);
+  for (const testserver::WorldMessage& message : out.sent)
+    if (message.header.id == 40 || message.header.id == 103)
+      Handle(message.header.id, message.body, message.header.value, message.header.at6, message.header.at8,
+             message.header.at10);
+
+  uitest::FakeInput chatInput;
+  CChatMainWnd chat;
+  ASSERT_TRUE(chat.CreateIn(&chatInput, 320, 400));
+  for (int tile = 0; tile < CExtraMsgMgr::kBackgrounds; ++tile) {
+    g_pClientData->m_extraMsgMgr.SetTileBackground(tile);
+    Preload({CChatMainWnd::kTileBackgrounds + tile});
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    fonts_->written.clear();
+    fonts_->recording = true;
+    chat.Draw();
+    fonts_->recording = false;
+    for (const char* text : {"大家好", "嗯，我也这么想。"}) {
+      const auto written = std::ranges::find_if(fonts_->written, [&](const TextRecorder::Written& w) {
+        return w.text.find(text) != std::string::npos;
+      });
+      ASSERT_NE(written, fonts_->written.end()) << "tile " << tile << ": \"" << text << "\" is not written";
+      EXPECT_GE(Contrast(written->colour | 0xFF000000, written->Ground()), kReadableContrast)
+          << "tile " << tile << ": " << written->text;
+    }
   }
 }
 
@@ -567,6 +616,33 @@ TEST_F(ReadableWindows, TheRestaurantTablesTipsReadOverEveryTable) {
   }
   EXPECT_GT(values, 0) << "no table showed a tip with values";
   g_RestaurantData.Clear();
+}
+
+// The restaurant's visit list, opened by its 好友 button, stands on its body out to its right and
+// lower edges, where its close button lies: the room beside it does not show inside the window.
+TEST_F(ReadableWindows, TheRestaurantsVisitListStandsOnItsBodyToItsEdges) {
+  constexpr int kFriendsButton = 8;
+  auto* restaurant = OpenOwnRestaurantPage(3, kFriendsButton);
+  ASSERT_NE(restaurant, nullptr);
+  CControl* page = restaurant->GetPage();
+  ASSERT_STREQ(page->GetRuntimeClass()->m_lpszClassName, "CRestaurantFriendWnd");
+  constexpr int kEdge = 4;
+  const LONG right = page->m_nScreenX + page->m_nWidth;
+  const LONG bottom = page->m_nScreenY + page->m_nHeight;
+  const RECT edges[] = {{right - kEdge, page->m_nScreenY, right, bottom}, {page->m_nScreenX, bottom - kEdge, right, bottom}};
+  PointAt(0, 0);
+  page->SetShow(false);
+  Frame();
+  std::vector<Patch> behind;
+  for (const RECT& edge : edges) behind.push_back(ReadPatch(graphic_->GetDevice(), edge));
+  page->SetShow(true);
+  Frame();
+  for (std::size_t i = 0; i < std::size(edges); ++i) {
+    const Patch shown = ReadPatch(graphic_->GetDevice(), edges[i]);
+    std::size_t unchanged = 0;
+    for (std::size_t p = 0; p < shown.pixels.size(); ++p) unchanged += shown.pixels[p] == behind[i].pixels[p] ? 1 : 0;
+    EXPECT_LT(unchanged, shown.pixels.size() / 10) << (i == 0 ? "right" : "lower") << " edge: the room shows through";
+  }
 }
 
 // The restaurant storage's back button, reached from the purchase page's storage button, shows a

@@ -51,7 +51,9 @@ struct Skin {
   const char32_t* title;  // empty where the window writes its own
   std::span<const KitBox> wells = {};  // behind the edits the page places on its body
 };
-// The visit list's name edit; the list's tabs stand where a title would.
+// The visit list's name edit; the list's tabs stand where a title would. Its skin is drawn at
+// the size the page takes (a picture loads padded to whole steps, 16 across and 8 down here), so
+// the body reaches the close button at the page's right edge.
 constexpr KitBox kVisitNameWell[] = {{20, 33, 150, 14}};
 // The quick buy's portion count.
 constexpr KitBox kPortionWell[] = {{269, 204, 90, 14}};
@@ -63,7 +65,7 @@ constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
     {8505, 360, 260, U""}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U""},
     {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
-    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"", kVisitNameWell},
+    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 224, 296, U"", kVisitNameWell},
 };
 constexpr KitButton kRestaurantButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},

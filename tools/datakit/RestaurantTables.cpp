@@ -38,7 +38,7 @@ constexpr DishRow kDishRows[restaurant::kDishCount] = {
     {2004, "西瓜汁", 2, 60, 600, {10, 5, 5, 0}, 5, 1, {{4, "西瓜", 1}, {}}, nullptr},
 };
 
-constexpr const char* kFruitNames[] = {"萝卜", "白菜", "南瓜", "西瓜", "玉米", "圣诞树", "摇钱树", "七彩花"};
+constexpr const char* kFruitNames[restaurant::kFruitGoods] = {"萝卜", "白菜", "南瓜", "西瓜", "玉米", "圣诞树", "摇钱树", "七彩花"};
 constexpr const char* kIngredientNames[restaurant::kIngredientGoods] = {"猪肉", "豆腐", "面粉", "鸡蛋",
                                                                         "牛肉", "鱼",   "大米", "食盐"};
 
@@ -62,9 +62,10 @@ void Dishes(std::ostringstream& out) {
 }
 
 void Goods(std::ostringstream& out) {
+  // A fruit shows the icon of its plant in the garden's package, where the restaurant draws it.
   for (int id = 1; id <= restaurant::kFruitGoods; ++id) {
-    const std::string name = id <= 8 ? kFruitNames[id - 1] : "果实" + std::to_string(id);
-    out << "  <good id=\"" << id << "\" tex=\"" << 110 + 10 * id << "\" price=\"0\" name=\"" << name
+    const std::string name = kFruitNames[id - 1];
+    out << "  <good id=\"" << id << "\" tex=\"" << garden::PlantTex(id) + 1 << "\" price=\"0\" name=\"" << name
         << "\" tip=\"花园出产的" << name << "\"/>\n";
   }
   for (int i = 0; i < restaurant::kIngredientGoods; ++i) {

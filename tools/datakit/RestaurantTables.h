@@ -1,7 +1,7 @@
 // The restaurant's table of the sample installation, "data/help/RestaurantMgr.xml" (the
 // restaurant reads XML only), written from the kit's own small rows: dishes with their
 // ingredients and bonus items (1001 and 1002, the dishes every employee knows, have neither),
-// the garden fruit 1-100 and some ingredients, NPC guests, restaurant levels 1-8, kitchenware
+// the garden fruit (one for each plant the garden grows) and some ingredients, NPC guests, restaurant levels 1-8, kitchenware
 // strengthening levels 1-15, washing rewards and events, NPC visit entries 1-6, kitchenware
 // shop segments and the colour scales.
 #pragma once
@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "GardenTables.h"
+
 namespace datakit {
 
 namespace restaurant {
 constexpr int kDishCount = 6;          // 1001, 1002 and four dishes with ingredients
-constexpr int kFruitGoods = 100;       // ids 1-100
+constexpr int kFruitGoods = garden::kPlantCount;  // ids 1-8, the garden's plants
 constexpr int kIngredientGoods = 8;    // ids 101-108
 constexpr int kNpcCount = 4;
 constexpr int kLevels = 8;

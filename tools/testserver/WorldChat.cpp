@@ -18,6 +18,10 @@ constexpr WORD kChannelLine = 100;
 constexpr WORD kChatTalk = 40;
 constexpr WORD kPrivateLine = 103;
 constexpr char kPrivatePrefix = '/';
+// The colour numbers of the lines said (the chat text's white) and of private lines (the light
+// violet the client gives its own private lines): both read on the chat windows' dark grounds.
+constexpr WORD kTalkColour = 255;
+constexpr WORD kPrivateColour = 239;
 constexpr char kChannelPrefixMarks[] = "!~@^$";
 
 struct Answer {
@@ -81,6 +85,7 @@ class CChatFamily : public IWorldFamily {
       if (line.privately) {
         MsgHeader header{};
         header.id = kPrivateLine;
+        header.at6 = kPrivateColour;
         out.Send(header, speakerName_ + ": " + line.text);
       } else {
         Say(speakerId_, speakerName_, line.text, out);
@@ -104,6 +109,7 @@ class CChatFamily : public IWorldFamily {
     MsgHeader header{};
     header.id = kChatTalk;
     header.value = static_cast<std::int32_t>(speaker);
+    header.at6 = kTalkColour;
     out.Send(header, name + ": " + text);
   }
 
