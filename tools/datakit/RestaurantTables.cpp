@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "GameTables.h"
+#include "GardenTables.h"
 #include "WorldKit.h"
 
 namespace datakit {
@@ -64,7 +65,8 @@ void Dishes(std::ostringstream& out) {
 void Goods(std::ostringstream& out) {
   for (int id = 1; id <= restaurant::kFruitGoods; ++id) {
     const std::string name = id <= 8 ? kFruitNames[id - 1] : "果实" + std::to_string(id);
-    out << "  <good id=\"" << id << "\" tex=\"" << 110 + 10 * id << "\" price=\"0\" name=\"" << name
+    // A garden good shows its plant's icon from the garden's package.
+    out << "  <good id=\"" << id << "\" tex=\"" << garden::PlantTex(id) + 1 << "\" price=\"0\" name=\"" << name
         << "\" tip=\"花园出产的" << name << "\"/>\n";
   }
   for (int i = 0; i < restaurant::kIngredientGoods; ++i) {
