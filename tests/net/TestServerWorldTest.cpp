@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <cstddef>
 #include <filesystem>
 #include <cstring>
@@ -562,6 +563,63 @@ TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
     for (std::size_t i = 1; i < out.sent.size(); ++i) EXPECT_EQ(out.sent[i].header.id, 200);
   }
   EXPECT_EQ(world->State().player.gold, 795);
+}
+
+// A player who opens the mall and presses the tab of what he wants finds goods there: the tabs
+// 综合, 时装, 药品 and 装备 each hold kinds whose shelves are not empty, and the featured goods
+// beside the shelf each name a kind whose shelf holds them.
+TEST(TestServerWorld, TheMallsTabsAndFeaturedGoodsLeadToGoods) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(ClientMessage(1011, "@dianquan"), out));
+  ASSERT_FALSE(out.sent.empty());
+  const std::string& body = out.sent[0].body;
+  constexpr std::size_t kFeaturedBytes = CTradeHelper::kFeaturedBytes;
+  const std::size_t featured = out.sent[0].header.at10;
+  ASSERT_GE(featured, 1u);
+  ASSERT_GE(body.size(), featured * kFeaturedBytes);
+  const std::size_t typesLength = body.size() - featured * kFeaturedBytes;
+  std::map<int, std::vector<WORD>> kinds;  // category -> kind ids
+  for (std::size_t at = 0; at + 2 <= typesLength;) {
+    const int category = static_cast<BYTE>(body[at]);
+    const std::size_t count = static_cast<BYTE>(body[at + 1]);
+    at += 2;
+    ASSERT_LE(at + count * sizeof(MallTypeEntry), typesLength);
+    for (std::size_t i = 0; i < count; ++i, at += sizeof(MallTypeEntry)) {
+      MallTypeEntry entry;
+      std::memcpy(&entry, body.data() + at, sizeof entry);
+      kinds[category].push_back(entry.id);
+    }
+  }
+  const auto shelf = [&](int category, WORD kind) {
+    WorldMessage ask = ClientMessage(1015);
+    ask.header.at8 = static_cast<WORD>(category | kind << 8);
+    CRecordedOutput answer;
+    EXPECT_TRUE(world->Handle(ask, answer));
+    std::vector<DWORD> goods;
+    if (answer.sent.size() != 1) return goods;
+    for (std::size_t at = 0; at + sizeof(GoodWire) <= answer.sent[0].body.size(); at += sizeof(GoodWire)) {
+      GoodWire wire;
+      std::memcpy(&wire, answer.sent[0].body.data() + at, sizeof wire);
+      goods.push_back(wire.id);
+    }
+    return goods;
+  };
+  for (const int tab : {1, 2, 3, 4}) {
+    ASSERT_FALSE(kinds[tab].empty()) << "tab " << tab << " has no kinds";
+    for (const WORD kind : kinds[tab]) EXPECT_FALSE(shelf(tab, kind).empty()) << "kind " << kind;
+  }
+  for (std::size_t i = 0; i < featured; ++i) {
+    const std::size_t at = typesLength + i * kFeaturedBytes;
+    GoodWire wire;
+    std::memcpy(&wire, body.data() + at, sizeof wire);
+    MallFeaturedKey key;
+    std::memcpy(&key.value, body.data() + at + sizeof wire, sizeof key.value);
+    const std::vector<DWORD> goods = shelf(key.Category(), key.Subcategory());
+    EXPECT_NE(std::ranges::find(goods, wire.id), goods.end()) << "featured good " << wire.id;
+  }
 }
 
 TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {

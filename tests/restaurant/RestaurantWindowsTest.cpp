@@ -1457,6 +1457,55 @@ TEST_F(RestaurantOnStage, EveryGoodCellShowsItsGoodWhereThePointerRests) {
   EXPECT_GT(rested, 0);
 }
 
+// The storage's garden goods, as the installation's restaurant table names them, show their
+// pictures: the middle of a stocked cell's icon (clear of its count) is drawn over, where an
+// empty cell shows the page's face.
+TEST_F(RestaurantOnStage, TheStoragesGardenGoodsShowTheirPictures) {
+  constexpr POINT kIngredientsTab = {58, 51};
+  constexpr POINT kToStorage = {618, 51};
+  constexpr RECT kIconMiddle = {16, 18, 32, 34};
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  // The restaurant's data makes the good lists from the installation's table; the whole stock
+  // (sub-code 0) then holds three garden goods.
+  Own().m_bGoodListsStale = 1;
+  const MsgHeader data{};
+  Own().ParseData(reinterpret_cast<const char*>(&data), sizeof data);
+  MsgHeader stock{};
+  stock.at8 = 0;
+  std::string message(reinterpret_cast<const char*>(&stock), sizeof stock);
+  for (const WORD fruit : {1, 2, 4}) {
+    const StockEntry entry{fruit, 3};
+    message.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+  Own().ParseGoodData(message.data(), static_cast<int>(message.size()));
+  ASSERT_EQ(Own().m_fruitStock.size(), 3u);
+  ClickOn(window->GetPageButton(3));
+  FrameWithPicturesLoaded();
+  ASSERT_NE(window->GetPage(), nullptr);
+  for (const POINT& press : {kIngredientsTab, kToStorage}) {
+    ClickIn(*window->GetPage(), press.x, press.y);
+    FrameWithPicturesLoaded();
+  }
+  auto* storage = dynamic_cast<CRestaurantStorageWnd*>(window->GetPage());
+  ASSERT_NE(storage, nullptr);
+  ClickOn(storage->GetTabs()->GetRadio(1));
+  FrameWithPicturesLoaded();
+  FrameWithPicturesLoaded();
+  const auto middle = [&](int cell) {
+    const CControl* c = storage->GetCell(cell);
+    return Pixels({c->m_nScreenX + kIconMiddle.left, c->m_nScreenY + kIconMiddle.top, c->m_nScreenX + kIconMiddle.right,
+                   c->m_nScreenY + kIconMiddle.bottom});
+  };
+  const std::vector<DWORD> empty = middle(3);
+  for (int cell = 0; cell < 3; ++cell) {
+    const std::vector<DWORD> stocked = middle(cell);
+    const auto drawn = std::count_if(stocked.begin(), stocked.end(), [&](DWORD p) { return p != empty.front(); });
+    EXPECT_GT(drawn, static_cast<std::ptrdiff_t>(stocked.size() / 2)) << "cell " << cell << " shows no picture";
+  }
+}
+
 // A dish row of the kitchen tells, where the pointer rests on it, why the dish cannot be cooked:
 // no employee of the restaurant knows it.
 TEST_F(RestaurantOnStage, ADishRowShowsWhyItCannotBeCooked) {

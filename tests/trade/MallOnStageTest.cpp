@@ -4,6 +4,7 @@
 // opening starts on the empty board, with no good left from the shelf before.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -38,20 +39,24 @@ class MallOnStage : public stagetest::GameStageRig {
     GameStageRig::TearDown();
   }
 
-  // The server's mall types, one category with one entry: the mall opens on its empty board.
-  CShoppingMallWnd* Open() {
+  // The server's mall types, one entry in each of the first `categories` categories: the mall
+  // opens on its empty board.
+  CShoppingMallWnd* Open(int categories = 1) {
     MallTypeEntry entry{};
     entry.id = 1;
     std::snprintf(entry.name, sizeof entry.name, "药品");
-    Handle(kMallTypes, std::string{'\1', '\1'} + Bytes(entry));
+    std::string types;
+    for (int category = 1; category <= categories; ++category)
+      types += std::string{static_cast<char>(category), '\1'} + Bytes(entry);
+    Handle(kMallTypes, types);
     FrameWithPicturesLoaded();
     return Find<CShoppingMallWnd>();
   }
-  // The first category tab asks for its shelf; the server sends two potions.
-  void ShowShelf(CShoppingMallWnd& mall) {
+  // A category tab (the first unless told) asks for its shelf; the server sends two potions.
+  void ShowShelf(CShoppingMallWnd& mall, int tab = 0) {
     const std::size_t asked = Requests(kShelfRequest);
-    ClickOn(mall.GetCategoryTabs()->GetRadio(0));
-    ASSERT_EQ(Requests(kShelfRequest), asked + 1) << "the first category asks for its shelf";
+    ClickOn(mall.GetCategoryTabs()->GetRadio(tab));
+    ASSERT_EQ(Requests(kShelfRequest), asked + 1) << "category tab " << tab << " asks for its shelf";
     std::string goods;
     for (DWORD id : {2003u, 2004u}) {
       GoodWire wire{};
@@ -71,6 +76,36 @@ class MallOnStage : public stagetest::GameStageRig {
   }
   static bool Shown(const CControl* control) { return control != nullptr && control->m_bShow != 0; }
 };
+
+// The yellow names and prices of the goods read on the shelf of every category that shows
+// one: the slot's background under them is dark enough for yellow letters.
+TEST_F(MallOnStage, TheGoodsNamesReadOnTheShelfOfEveryCategory) {
+  // The relative luminance of a colour, and the contrast of yellow letters over it.
+  const auto luminance = [](DWORD colour) {
+    double sum = 0;
+    const double weights[] = {0.0722, 0.7152, 0.2126};  // blue, green, red
+    for (int i = 0; i < 3; ++i) {
+      const double c = static_cast<double>(colour >> (8 * i) & 0xFF) / 255.0;
+      sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  constexpr double kLeastContrast = 2.5;
+  constexpr POINT kBackground = {150, 80};  // right of the icon, under the name and buttons
+  const double yellow = luminance(0xFFFF00);
+  for (const int tab : {0, 1, 2, 3, 7, 8}) {  // the tabs 5-7 are refused or closed
+    SCOPED_TRACE(tab);
+    CShoppingMallWnd* mall = Open(9);
+    ASSERT_NE(mall, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowShelf(*mall, tab));
+    FrameWithPicturesLoaded();
+    const CCtrlGoodShelf* slot = mall->GetShelf(0);
+    const double behind = luminance(Pixel(slot->m_nScreenX + kBackground.x, slot->m_nScreenY + kBackground.y));
+    EXPECT_GE((yellow + 0.05) / (behind + 0.05), kLeastContrast) << "yellow letters do not read on the shelf";
+    root_->Msg(kMallCommand, 0, 0);
+    Frame();
+  }
+}
 
 TEST_F(MallOnStage, TheCloseButtonEscapeAndTheCloseBoxLeaveTheMallAndItReopensClean) {
   enum Way { kCloseButton, kEscape, kCloseBox };

@@ -106,9 +106,10 @@ void AddMallArt(CSglWriter& package) {
     PutCaptionButton(package, Mall::kCategoryTabType + i, 56, 24, kButtonFace, kCategories[i]);
   }
   // The shelf backgrounds of categories 2-9 (category 1's is the wardrobe shelf's picture),
-  // the empty category's pair, the featured good's frame and the function shelf.
+  // dark enough for the goods' yellow names and prices, the empty category's pair, the
+  // featured good's frame and the function shelf.
   for (int number = 4302; number <= 4309; ++number)
-    PutPicture(package, number, Square(174, 94, static_cast<WORD>(0xF000 | (number * 41 & 0x0FFF))));
+    PutPicture(package, number, Square(174, 94, static_cast<WORD>(0xF000 | (number * 41 & 0x0777))));
   PutPicture(package, 4300, Square(356, 470, 0xF888));
   PutPicture(package, 4325, Square(120, 40, 0xF8A8));
   PutPicture(package, 4314, Square(122, 83, 0xF6A8));

@@ -1,19 +1,21 @@
 // mall.world: the item mall. Opening it sends its kinds of goods by category; a kind asked for
 // sends its shelf; a purchase is paid in gold and its goods land in the bag, all or nothing
 // (not enough gold, or no room in the bag, refuses it); a count beyond a slot's stack takes
-// several slots. A gift is paid and leaves the bag as
-// it is: the goods go to the player it names. A good no shelf holds is refused as sold. Opening
-// the mall also sends its ranking, when the file has one. The goods sold one at a time by their
-// template index (the hot-sale pop-ups, the quick purchases of other windows) are paid in gold
-// at the item's price like a shelf's; the two hot lists are sent when the world takes the
-// connection.
+// several slots. A gift is paid and leaves the bag as it is: the goods go to the player it
+// names. A good no shelf holds is refused as sold. Opening the mall also sends its featured
+// goods with the kinds (a featured good names its kind, whose shelf a click on it opens) and
+// its ranking, when the file has one. The goods sold one at a time by their template index (the
+// hot-sale pop-ups, the quick purchases of other windows) are paid in gold at the item's price
+// like a shelf's; the two hot lists are sent when the world takes the connection.
 //   mall npc=N                              the id the mall's shelves and purchases carry
-//   kind category=N id=N name=TEXT          a kind of goods in a category (1-3)
+//   kind category=N id=N name=TEXT          a kind of goods under a category tab (1-9)
 //   good kind=N item=N                      a good on a kind's shelf, at the item's price
+//   featured kind=N item=N                  a featured good (5 at most) of a kind above
 //   rank name=TEXT level=N                  the ranking's next row (15 at most)
 //   single template=N item=N                the item bought by that template index
 //   hot list=0|1 template=N                 a single good on hot list 0 (beside the bag) or 1
 //                                           (beside another player)
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -33,6 +35,8 @@ constexpr WORD kAskShelf = 1015;
 constexpr WORD kMenuKindGoods = 2;
 constexpr WORD kMenuRanking = 128;
 constexpr std::size_t kRankRows = 15;
+constexpr int kCategories = 9;
+constexpr std::size_t kFeaturedGoods = 5;
 constexpr WORD kMallShelves = 3;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
 constexpr WORD kHotList = 654;
@@ -50,6 +54,12 @@ struct HotRecord {
 #pragma pack(pop)
 static_assert(sizeof(HotRecord) == 11, "a hot-list record is 11 bytes");
 
+
+// A featured good names the category and kind whose shelf holds it (no badge).
+struct Featured {
+  long item = 0;
+  DWORD key = 0;
+};
 
 struct Kind {
   int category = 0;
@@ -72,7 +82,7 @@ class CMallFamily : public IWorldFamily {
       } else if (record.kind == "kind") {
         record.Allow({"category", "id", "name"});
         Kind kind;
-        kind.category = static_cast<int>(record.Number("category", 1, 3));
+        kind.category = static_cast<int>(record.Number("category", 1, kCategories));
         kind.id = static_cast<WORD>(record.Number("id", 1, 255));
         kind.name = record.Text("name");
         if (kind.name.size() >= sizeof(MallTypeEntry::name)) record.Fail("name= takes at most 13 bytes");
@@ -106,6 +116,15 @@ class CMallFamily : public IWorldFamily {
         const long item = record.Number("item", 1, 0xFFFF);
         catalog.Refer("item", item, record);
         kind->second.items.push_back(item);
+      } else if (record.kind == "featured") {
+        record.Allow({"kind", "item"});
+        const auto kind = kinds_.find(static_cast<WORD>(record.Number("kind", 1, 255)));
+        if (kind == kinds_.end()) record.Fail("no kind " + record.Text("kind") + " above this line");
+        const long item = record.Number("item", 1, 0xFFFF);
+        if (std::find(kind->second.items.begin(), kind->second.items.end(), item) == kind->second.items.end())
+          record.Fail("kind " + record.Text("kind") + " has no good " + record.Text("item") + " on its shelf");
+        if (featured_.size() == kFeaturedGoods) record.Fail("the mall features 5 goods");
+        featured_.push_back(Featured{item, static_cast<DWORD>(kind->second.category) | static_cast<DWORD>(kind->first) << 8});
       } else {
         record.Fail("unknown line \"" + record.kind + "\"");
       }
@@ -150,7 +169,7 @@ class CMallFamily : public IWorldFamily {
  private:
   void SendKinds(IWorldOutput& out) const {
     std::string body;
-    for (int category = 1; category <= 3; ++category) {
+    for (int category = 1; category <= kCategories; ++category) {
       std::string entries;
       int count = 0;
       for (const auto& [id, kind] : kinds_) {
@@ -166,9 +185,14 @@ class CMallFamily : public IWorldFamily {
       body += static_cast<char>(count);
       body += entries;
     }
+    for (const Featured& good : featured_) {
+      body += ShelfRecords(state_.goods, {good.item}, kShelfStock);
+      body.append(reinterpret_cast<const char*>(&good.key), sizeof good.key);
+    }
     MsgHeader header{};
     header.id = kMallTypes;
-    out.Send(header, body);  // no featured goods
+    header.at10 = static_cast<WORD>(featured_.size());
+    out.Send(header, body);
   }
 
   void SendRanking(IWorldOutput& out) const {
@@ -232,6 +256,7 @@ class CMallFamily : public IWorldFamily {
   std::int32_t npc_ = 0;
   std::map<WORD, Kind> kinds_;
   std::vector<MallRankRow> ranking_;
+  std::vector<Featured> featured_;
   std::map<WORD, long> singles_;  // template index -> item
   std::array<std::vector<WORD>, kHotLists> hotLists_;
 };
