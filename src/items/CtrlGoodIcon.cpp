@@ -109,6 +109,11 @@ CGoodRecord* CCtrlGoodIcon::GetGood() {
   return head ? head + m_nIndex : nullptr;
 }
 
+bool CCtrlGoodIcon::HasTip() {
+  const CGoodRecord* good = GetGood();
+  return (good != nullptr && !good->IsEmpty()) || CControl::HasTip();
+}
+
 CGoodRecord* CCtrlGoodIcon::GetPackHead(int packType) { return FindPackHead(packType == 0 ? m_nPackType : packType); }
 
 int CCtrlGoodIcon::GetPackMaxNum(int packType) { return FindPackMax(packType == 0 ? m_nPackType : packType); }

@@ -124,6 +124,8 @@ class CCtrlGoodIcon : public CControl {
   virtual bool Create(CControl* parent, int x, int y, int packType, int index);
   virtual int GetIndex() { return m_nIndex; }
   virtual CGoodRecord* GetGood();
+  // A good names itself under the pointer, also in a cell that takes no press.
+  bool HasTip() override;
   virtual CGoodRecord* GetPackHead(int packType = 0);
   virtual int GetPackMaxNum(int packType = 0);
   virtual int GetCurNum();

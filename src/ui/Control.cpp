@@ -322,8 +322,7 @@ bool CControl::Msg(int code, WPARAM first, LPARAM second) {
     if (code == kEvLButtonUp) m_bLButtonHeld = 0;
     if (code == kEvRButtonUp) m_bRButtonHeld = 0;
     // A disabled control and the controls in it still tell what they are for where the pointer
-    // rests on them: the move makes the one with a tip text the hover control, for its tip
-    // alone.
+    // rests on them: the move makes the one with a tip the hover control, for its tip alone.
     if (code != kEvMouseMove || m_bEnable != 0 || m_bShow == 0 || masked) return false;
     int x = 0;
     int y = 0;
@@ -332,7 +331,7 @@ bool CControl::Msg(int code, WPARAM first, LPARAM second) {
     m_bPointInside = HitsRelative(x, y) ? 1 : 0;
     if (m_bPointInside == 0) return false;
     if (ChildMsg(code, first, second) != nullptr) return true;
-    if (m_strTips.empty()) return false;
+    if (!HasTip()) return false;
     if (wasInside == 0) m_nHoverStart = tk::FrameCounter();
     if (m_pRootWnd != nullptr) m_pRootWnd->SetHoverWnd(this, x, y);
     return true;

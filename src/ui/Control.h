@@ -118,6 +118,9 @@ class CControl : public CCtrlBaseTag {
   virtual void SetEnable(bool enable);
   virtual void OnSetEnable(bool) {}
   virtual bool IsHover();
+  // Whether the control has a tip to show where the pointer rests: its tip text, or what a
+  // control of goods holds.
+  virtual bool HasTip() { return !m_strTips.empty(); }
   virtual bool Move(int x, int y);
   virtual bool ReSize(int width, int height);
   virtual void OnMove();

@@ -810,14 +810,24 @@ class GoodCells : public WindowSweep {
   }
   // The window's cells with a good, an empty slot of a record the cell shows given a good of its
   // own first, as the server fills it: each cell names another good.
+  // Shown controls count also when disabled: the malls' featured goods take no press but still
+  // name their good under the pointer.
+  static void ShownControls(CControl& parent, std::vector<CControl*>& shown) {
+    auto* container = dynamic_cast<CControlContainer*>(&parent);
+    if (container == nullptr || dynamic_cast<CRichTextViewer*>(&parent) != nullptr) return;
+    for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      if (child->m_bShow == 0) continue;
+      shown.push_back(child);
+      ShownControls(*child, shown);
+    }
+  }
   static std::vector<Cell> CellsOf(CControl& window) {
     std::vector<Cell> cells;
-    std::vector<int> at;
-    std::vector<Probe> probes;
-    CollectProbes(window, at, probes);
-    for (const Probe& probe : probes) {
-      CGoodRecord* good = GoodOf(*probe.control);
-      if (good == nullptr || probe.control->m_nWidth <= 0 || probe.control->m_nHeight <= 0) continue;
+    std::vector<CControl*> shown;
+    ShownControls(window, shown);
+    for (CControl* control : shown) {
+      CGoodRecord* good = GoodOf(*control);
+      if (good == nullptr || control->m_nWidth <= 0 || control->m_nHeight <= 0) continue;
       if (good->IsEmpty()) {
         const int n = static_cast<int>(cells.size()) + 1;
         good->SetId(static_cast<DWORD>(5000 + n));
@@ -826,7 +836,7 @@ class GoodCells : public WindowSweep {
         good->SetCount(1);
         good->SetName(("样品" + std::to_string(n)).c_str());
       }
-      cells.push_back({probe.control, std::string(good->Wire().name, strnlen(good->Wire().name, sizeof good->Wire().name))});
+      cells.push_back({control, std::string(good->Wire().name, strnlen(good->Wire().name, sizeof good->Wire().name))});
     }
     return cells;
   }
