@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/ClothesMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -28,10 +29,12 @@ int CItemFamily::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlot
   TRACE_SCOPE("CGameControl::SEND_Use_Item");
   if (good == nullptr || g_pSelfData == nullptr) return -1;
   // A good used where it lies stays there while the server answers: a refusal only ends the
-  // hold instead of putting a second copy back.
+  // hold instead of putting a second copy back. A wardrobe's good never leaves its shelf before
+  // the answer either: the wardrobe sends its goods again once a move is done.
   const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(srcPack);
-  const bool inPlace = head != nullptr && srcSlot >= 0 && srcSlot < CCtrlGoodIcon::FindPackMax(srcPack) &&
-                       &head[srcSlot] == good;
+  const bool onShelf = srcPack == CClothesMgr::kWardrobePack || srcPack == CClothesMgr::kClosetPack;
+  const bool inPlace = onShelf || (head != nullptr && srcSlot >= 0 && srcSlot < CCtrlGoodIcon::FindPackMax(srcPack) &&
+                                   &head[srcSlot] == good);
   const DWORD id = good->Wire().id;
   srcPack = WirePack(srcPack);
   dstPack = WirePack(dstPack);

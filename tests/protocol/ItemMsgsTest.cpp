@@ -191,6 +191,26 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
   }
 }
 
+// A wardrobe item whose take-out or wearing is refused stays on its shelf only: no copy of it
+// reaches the bag or the equipment.
+TEST_F(ItemMsgs, ARefusedMoveOutOfTheWardrobeLeavesTheBagAndTheEquipmentAsTheyWere) {
+  constexpr DWORD kCoat = 800003;
+  g_pSelfData->ZeroGoodsPacks();
+  CGoodRecord coat;
+  coat.SetId(kCoat);
+  coat.SetStdMode(28);
+  for (const int dstPack : {1, 4}) {
+    SCOPED_TRACE(dstPack);
+    now_ += 1000;  // past the own helper's pause between two holds of a good
+    ASSERT_GE(g_pGameControl->SEND_Use_Item(&coat, 32, 0, dstPack, 0, 0, 0, 0), 0);
+    Handle(Message(601, "", kCoat, static_cast<WORD>(32 | dstPack << 8), 0, 2));
+    EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+    for (const int pack : {47, 4})
+      for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(pack); ++slot) EXPECT_NE(IdAt(pack, slot), kCoat) << pack;
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0);
+  }
+}
+
 TEST_F(ItemMsgs, WearWarnings) {
   struct Case {
     int slot;

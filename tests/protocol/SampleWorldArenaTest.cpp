@@ -173,6 +173,47 @@ TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTim
   Leave();
 }
 
+// The question after the result answered by its button: the world takes the player out of the
+// arena at once, well before the grace time, and shows the list again for another challenge.
+TEST_F(SampleWorldArena, PressingTheQuestionsButtonAfterTheResultTakesThePlayerOutAndShowsTheListAgain) {
+  std::shared_ptr<CWorld> world = LoadQuickWorld("arena.world", {{"fight=30", "fight=1"}, {"grace=20", "grace=600"}});
+  ASSERT_NE(world, nullptr);
+  // The answer carries the player's name, which the world checks.
+  Self().m_record.id = datakit::sample::kOwnId;
+  std::strcpy(Self().m_record.characterName, "Hero");
+  std::strcpy(Self().m_record.texts.name, "Hero");
+  Enter(world);
+  g_pGameControl->SEND_Exchange_Menu_Click(0, "@arena");
+  CSingleArenaWndS* list = WaitFor<CSingleArenaWndS>();
+  ASSERT_NE(list, nullptr);
+  screen_->ClickIn(list, 30, 97 + 5);
+  CControl* challenge = nullptr;
+  for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;
+  ASSERT_NE(challenge, nullptr);
+  screen_->ClickOn(challenge);
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Find<CArenaLeaveWnds>() != nullptr;
+  })) << ServerErrors();
+  ASSERT_TRUE(CPKMgr::IsArenaState(Self().m_record.pkState)) << "still in the arena after the result";
+
+  CArenaLeaveWnds* question = Find<CArenaLeaveWnds>();
+  CControl* again = nullptr;
+  for (CControl* child = question->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 4) again = button;
+  ASSERT_NE(again, nullptr);
+  Frame();
+  screen_->ClickOn(again);
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Self().m_record.pkState == 0 && ListShown();
+  })) << ServerErrors();
+  EXPECT_EQ(Find<CArenaLeaveWnds>(), nullptr);
+  EXPECT_EQ(Pk().m_single.GetCount(), 3) << "the list to challenge from again";
+  Leave();
+}
+
 TEST_F(SampleWorldArena, TheContestIsAnnouncedJudgedScoredAndEndedWithItsResult) {
   std::shared_ptr<CWorld> world =
       LoadQuickWorld("events.world", {{"start=5", "start=0"}, {"pause=3", "pause=0"}, {"answer=20", "answer=600"}});

@@ -1,22 +1,27 @@
 // The sample world's wardrobe and crafting with the real client: the wardrobe button's request
-// opens the wardrobe on the world's menu and clothes, the one not collected counted as such;
+// opens the wardrobe on the world's menu and clothes, the one not collected counted as such; the
+// coat taken out by its shelf's button lands in the bag, and its put-in button shelves it again;
 // the panel's 合成 opens its compose frame, the goods picked up from the open bag and dropped on
 // its slots are made into the recipe's product, which lands in the bag, and a good the frame
 // does not take is refused where it is dropped.
-// Straight from the world: what a compose that matches no recipe, or another player's
-// wardrobe, leaves behind.
+// Straight from the world: what a compose that matches no recipe, another player's wardrobe, or
+// a move the wardrobe refuses, leaves behind.
 #include <cstring>
 
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/GoodInFlight.h"
 #include "items/PetComposeWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "platform/Time.h"
 #include "support/KitScreenFixture.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
+#include "ui/RadioGroup.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 
@@ -46,7 +51,7 @@ class SampleWorldWardrobe : public SampleWorld {
 
 TEST_F(SampleWorldWardrobe, TheWardrobeOpensOnTheWorldsTypesAndClothes) {
   g_pGameControl->SEND_ClothesWndOper(kHero, 0, 0);  // the equipment window's wardrobe button
-  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CClothesWnd)) != nullptr && g_ClothesMgr.GetItemCount() == 4; }))
+  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CClothesWnd)) != nullptr && g_ClothesMgr.GetItemCount() == 5; }))
       << ServerErrors();
   auto* wardrobe = static_cast<CClothesWnd*>(root_->GetSonCtrl(TAGCLASS(CClothesWnd)));
   EXPECT_EQ(g_ClothesMgr.GetKind(), 0);
@@ -54,7 +59,7 @@ TEST_F(SampleWorldWardrobe, TheWardrobeOpensOnTheWorldsTypesAndClothes) {
   ASSERT_EQ(g_ClothesMgr.GetMainTypeCount(), 2);
   CClothesMgr::CMainClothesType* clothes = g_ClothesMgr.GetMainType(0);
   EXPECT_STREQ(clothes->name, "服装");
-  ASSERT_EQ(clothes->subTypes.size(), 2u);
+  ASSERT_EQ(clothes->subTypes.size(), 3u);
   EXPECT_STREQ(clothes->subTypes[1].name, "裙装");
   EXPECT_FLOAT_EQ(clothes->percent, 1.0f);
   EXPECT_FLOAT_EQ(g_ClothesMgr.GetMainType(1)->percent, 0.5f) << "the 花冠 is not collected";
@@ -78,6 +83,57 @@ CCtrlGoodIcon* BagIconOf(const CControl& window, const char* name) {
     if (CCtrlGoodIcon* found = BagIconOf(*child, name)) return found;
   }
   return nullptr;
+}
+
+// The player's clock stands still but for the pause a player takes between two moves of goods.
+class SampleWorldWardrobeByPointer : public KitScreenFixture<SampleWorldWardrobe> {
+ protected:
+  void SetUp() override {
+    KitScreenFixture::SetUp();
+    now_ = GetTickCount();
+    platform::SetTickSource([this] { return now_; });
+  }
+  void TearDown() override {
+    platform::SetTickSource(nullptr);
+    KitScreenFixture::TearDown();
+  }
+  std::uint64_t now_ = 0;
+};
+
+TEST_F(SampleWorldWardrobeByPointer, TheCoatTakenOutLandsInTheBagAndItsPutInButtonShelvesItAgain) {
+  g_pGameControl->SEND_ClothesWndOper(kHero, 0, 0);  // the equipment window's wardrobe button
+  ASSERT_TRUE(Pump([&] { return root_->GetSonCtrl(TAGCLASS(CClothesWnd)) != nullptr && g_ClothesMgr.GetItemCount() == 5; }))
+      << ServerErrors();
+  auto* wardrobe = static_cast<CClothesWnd*>(root_->GetSonCtrl(TAGCLASS(CClothesWnd)));
+  root_->Draw();
+  screen_->ClickOn(wardrobe->GetSubTabs()->GetRadio(2));  // 外套
+  root_->Draw();
+  CClothesWnd::CCtrlClothesShelf* shelf = wardrobe->GetShelf(0);
+  ASSERT_NE(shelf->GetGood(), nullptr);
+  ASSERT_STREQ(shelf->GetGood()->Wire().name, "白外套");
+  EXPECT_EQ(CountInBag("白外套"), 0);
+
+  screen_->ClickOn(shelf->m_pTakeOut);
+  ASSERT_TRUE(Pump([&] { return CountInBag("白外套") == 1 && g_ClothesMgr.GetItemCount() == 4; })) << ServerErrors();
+  root_->Draw();
+  EXPECT_EQ(shelf->GetGood(), nullptr);
+  EXPECT_FALSE(CGoodInFlight::IsPending()) << "the move was answered";
+  now_ += CSelfHelper::kSubmitInterval;
+
+  // The bag list is read again every 25th draw; the coat is then offered with its put-in button.
+  for (int draw = 0; draw < 25; ++draw) root_->Draw();
+  int offered = -1;
+  for (int n = 0; n < 9; ++n) {
+    const CGoodRecord* good = wardrobe->GetBagIcon(n)->GetGood();
+    if (wardrobe->GetBagIcon(n)->IsVisible() && good != nullptr && std::strcmp(good->Wire().name, "白外套") == 0)
+      offered = n;
+  }
+  ASSERT_NE(offered, -1) << "the coat among the bag's goods the wardrobe takes";
+  screen_->ClickOn(wardrobe->GetPutIn(offered));
+  ASSERT_TRUE(Pump([&] { return CountInBag("白外套") == 0 && g_ClothesMgr.GetItemCount() == 5; })) << ServerErrors();
+  root_->Draw();
+  ASSERT_NE(shelf->GetGood(), nullptr);
+  EXPECT_STREQ(shelf->GetGood()->Wire().name, "白外套");
 }
 
 class SampleWorldCrafting : public KitScreenFixture<SampleWorldWardrobe> {};
@@ -217,6 +273,74 @@ TEST(SampleWorldWardrobeRules, OnlyThePlayersOwnWardrobeIsKept) {
   EXPECT_EQ(out.sent[1].header.at6, 65);
   EXPECT_EQ(out.sent[2].header.at6, 66);
   EXPECT_EQ(out.sent[2].header.value, static_cast<std::int32_t>(kHero)) << "opened on the player";
+}
+
+
+// The wardrobe's own goods, numbered in the order wardrobe.world lists them.
+constexpr DWORD kCoatInWardrobe = 800001, kSkirt = 800002, kWhiteCoat = 800003, kStrawHat = 800004, kCrown = 800005;
+constexpr long kWhiteCoatItem = 2604, kRedPotion = 2003;
+
+WorldMessage WardrobeMove(DWORD id, int srcPack, int dstPack) {
+  return WorldMessage{MsgHeader{static_cast<std::int32_t>(id), 1000, static_cast<WORD>(srcPack | dstPack << 8), 0, 0}, {}};
+}
+
+TEST(SampleWorldWardrobeRules, ClothesMoveBetweenTheBagTheWardrobeAndTheEquipment) {
+  std::shared_ptr<CWorld> world = LoadSampleWorld();
+  ASSERT_NE(world, nullptr);
+  CRecordedOutput out;
+  // A granted move: its result, the good's new place, then the wardrobe again (menu, clothes).
+  const auto granted = [&](WORD placeId, int pack) {
+    ASSERT_EQ(out.sent.size(), 4u);
+    EXPECT_EQ(out.sent[0].header.id, 601);
+    EXPECT_EQ(out.sent[0].header.at10, 0) << "granted";
+    EXPECT_EQ(out.sent[1].header.id, placeId);
+    if (placeId == 200) {
+      EXPECT_EQ(out.sent[1].header.at6, pack);
+    }
+    EXPECT_EQ(out.sent[2].header.at6, 64);
+    EXPECT_EQ(out.sent[3].header.at6, 65);
+  };
+
+  ASSERT_TRUE(world->Handle(WardrobeMove(kWhiteCoat, 32, 1), out));
+  granted(200, 1);
+  const HeldGood* coat = FirstHeld(*world, kWhiteCoatItem);
+  ASSERT_NE(coat, nullptr);
+  EXPECT_EQ(coat->pack, 1);
+  const DWORD inBag = coat->instance;
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(WardrobeMove(inBag, 1, 32), out));
+  granted(202, 0);
+  EXPECT_EQ(out.sent[1].header.value, static_cast<std::int32_t>(inBag));
+  EXPECT_EQ(FirstHeld(*world, kWhiteCoatItem), nullptr) << "gone from the bag";
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(WardrobeMove(inBag, 1, 32), out)) << "put in twice";
+  EXPECT_EQ(out.sent.back().header.at10, 2);
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(WardrobeMove(kSkirt, 32, 4), out));
+  granted(200, 4);
+  EXPECT_EQ(FirstHeld(*world, 2601)->slot, 0) << "worn in its slot";
+
+  const struct {
+    DWORD id;
+    int srcPack, dstPack;
+    const char* why;
+  } refused[] = {
+      {FirstHeld(*world, kRedPotion)->instance, 1, 32, "a mode the wardrobe shelves nowhere"},
+      {kCrown, 32, 1, "not collected yet"},
+      {kStrawHat, 32, 4, "not worn"},
+      {kCoatInWardrobe, 32, 4, "its slot is taken by the skirt"},
+      {kWhiteCoat, 32, 1, "taken out already"},
+      {kStrawHat, 32, 6, "into a pack the wardrobe does not give to"},
+  };
+  for (const auto& move : refused) {
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(WardrobeMove(move.id, move.srcPack, move.dstPack), out)) << move.why;
+    ASSERT_EQ(out.sent.size(), 1u) << move.why;
+    EXPECT_EQ(out.sent[0].header.id, 601) << move.why;
+    EXPECT_EQ(out.sent[0].header.at10, 2) << move.why;
+  }
 }
 
 }  // namespace

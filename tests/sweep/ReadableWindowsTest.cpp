@@ -6,7 +6,7 @@
 // pop-out chat's private lines on its tiles, a skill's level on its badge, the classic mall's
 // ranking help, the quick-play menu's items, the crystal ball's ring, the zoomed map's name, the
 // rows of the social window's partner item, the furniture catalogue's contents on each page, the
-// trade picker's lock toggle and the restaurant storage's back button.
+// trade picker's lock toggle, the restaurant storage's back button and the 制造 window's buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -726,6 +726,29 @@ TEST_F(ReadableWindows, TheNewerMallsPurchaseDialogsShowTheirOwnButtons) {
     ClickOn(button);
     Frame();
     EXPECT_EQ(root_->GetSonCtrl(kind) == nullptr, c.closes);
+  }
+}
+
+// The 制造 window, opened as the pet's skill opens it, shows its four buttons (automatic
+// crafting, compose, query, decompose) each with a caption of its own: no two look alike.
+TEST_F(ReadableWindows, TheMakingWindowsFourButtonsEachReadTheirOwnCaption) {
+  sweep::records::PetServiceOf<18>();
+  FrameWithPicturesLoaded();
+  CControl* window = root_->GetSonCtrl(CTagClass::FindType("CDirectComposeWnd"));
+  ASSERT_NE(window, nullptr);
+  PointAt(0, 0);
+  Frame();
+  const POINT places[] = {{18, 287}, {155, 287}, {18, 245}, {155, 245}};
+  std::vector<std::vector<DWORD>> faces;
+  for (const POINT& at : places) {
+    SCOPED_TRACE(testing::Message() << "the button at " << at.x << ", " << at.y);
+    const CCtrlButtonS* button = ButtonAt(*window, at.x, at.y);
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(InkIn(*button), 0) << "the button shows no caption";
+    std::vector<DWORD> face = Face(*button).pixels;
+    EXPECT_TRUE(std::ranges::none_of(faces, [&](const std::vector<DWORD>& other) { return other == face; }))
+        << "it looks like another of the four";
+    faces.push_back(std::move(face));
   }
 }
 

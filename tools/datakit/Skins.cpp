@@ -576,12 +576,18 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int width;
     int height;
   };
-  static constexpr Plain kPlain[] = {{195, 48, 20}, {206, 40, 20}, {207, 96, 20}, {265, 24, 20},
-                                     {328, 40, 20}, {363, 24, 20}, {371, 48, 20}, {422, 24, 20},
-                                     {480, 32, 32}, {519, 72, 20}, {525, 24, 24}, {559, 40, 20}, {560, 48, 20},
-                                     {561, 48, 20}, {562, 56, 20}, {563, 76, 36}, {604, 48, 20},
-                                     {651, 48, 20}};
+  static constexpr Plain kPlain[] = {{206, 40, 20}, {207, 96, 20}, {265, 24, 20}, {328, 40, 20},
+                                     {363, 24, 20}, {422, 24, 20}, {480, 32, 32}, {519, 72, 20},
+                                     {525, 24, 24}, {562, 56, 20}, {563, 76, 36}};
   for (const Plain& b : kPlain) AddButton(package, b.type, b.width, b.height, 0xF4A6, nullptr);
+  // The buttons whose windows write no caption say what they do themselves: the making
+  // windows' compose, query, automatic crafting and decompose, the wardrobe shelf's take-out,
+  // wear and preview.
+  static constexpr KitButton kCaptioned[] = {{195, 48, 20, U"合成"},     {371, 48, 20, U"查询"},
+                                             {604, 64, 20, U"自动合成"}, {651, 48, 20, U"分解"},
+                                             {559, 40, 20, U"取出"},     {560, 48, 20, U"穿上"},
+                                             {561, 48, 20, U"预览"}};
+  PutCaptionButtons(package, kCaptioned, 0xF4A6);
   const auto square = [&](int number, int side, WORD colour) {
     KitImage image(side, side, colour);
     Outline(image, 0, 0, side, side, kOutline);

@@ -7,8 +7,9 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakePlayerFamily(state));
   families.push_back(MakeItemsFamily(state));
   families.push_back(MakeFixedFamily("movement.world"));
-  families.push_back(MakeBagFamily(state));
+  // The wardrobe before the bag: moves between the two are the wardrobe's.
   families.push_back(MakeWardrobeFamily(state));
+  families.push_back(MakeBagFamily(state));
   families.push_back(MakeCraftingFamily(state));
   families.push_back(MakeMallFamily(state));
   families.push_back(MakeChatFamily(state));
