@@ -1,6 +1,7 @@
 // The message-box answers that reach the guild, team and friend requests: leave words read,
 // alliances, leaving a team, the name inputs, guild notices and requests, engagements and
 // friend-group edits.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "gamedata/ExchangeMenu.h"
 #include "ui/Control.h"
 #include "protocol/Wiring.h"
+#include "social/TeamWndQ.h"
 
 namespace {
 
@@ -48,15 +50,15 @@ void EndAlliance(CMainWnd&, const BoxAnswer& answer) {
   if (HasInput(answer)) g_pGameControl->SEND_Guild_Ally((std::string("@取消联盟") + " " + answer.input).c_str());
 }
 
-// A team entry leaves: the root box names it in its long, a queued box in its word.
-void LeaveTeamEntry(std::size_t index) {
+// The member the leader asked to remove leaves the team: the box carries the question's ticket
+// (the root box in its long, a queued box in its word). A member who left meanwhile removes
+// nobody, and never the member who took that row since.
+void LeaveTeamEntry(std::uintptr_t ticket) {
   TRACE_SCOPE("LeaveTeamEntry");
-  if (g_pGameData == nullptr) return;
-  const auto& members = g_pGameData->m_teamList.Members();
-  if (index >= members.size()) return;
-  g_pGameControl->SEND_Group_Delete(std::string(TeamMemberName(members[index])).c_str());
+  const std::string name = CTeamWndQ::TakeKickAnswer(ticket);
+  if (!name.empty()) g_pGameControl->SEND_Group_Delete(name.c_str());
 }
-void LeaveTeamRoot(CMainWnd&, const BoxAnswer& answer) { LeaveTeamEntry(static_cast<std::size_t>(answer.param)); }
+void LeaveTeamRoot(CMainWnd&, const BoxAnswer& answer) { LeaveTeamEntry(static_cast<std::uintptr_t>(answer.param)); }
 void LeaveTeamQueued(CMainWnd&, const BoxAnswer& answer) { LeaveTeamEntry(answer.word); }
 
 void CreateTeam(CMainWnd&, const BoxAnswer& answer) { g_pGameControl->SEND_Group_Create(answer.input); }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
+#include <utility>
 
 #include "core/Colours.h"
 #include "core/TextHelpers.h"
@@ -51,6 +54,18 @@ constexpr const char* kMenuTexts[] = {"悄悄话", "寻找", "跟随", "交易",
 const std::vector<TeamMemberRecord>& Members() {
   static const std::vector<TeamMemberRecord> kNone;
   return g_pGameData != nullptr ? g_pGameData->m_teamList.Members() : kNone;
+}
+
+// The kick questions whose boxes are open, by ticket. A box closed without an answer leaves its
+// ticket behind; beyond a few the oldest go.
+struct KickQuestions {
+  static constexpr std::size_t kMostOpen = 32;
+  std::map<int, std::string> names;
+  int next = 1;
+};
+KickQuestions& OpenKickQuestions() {
+  static KickQuestions questions;
+  return questions;
 }
 
 const TeamMemberRecord* MemberAt(int row) {
@@ -116,8 +131,28 @@ void CTeamWndQ::AskKick(int row) {
   const TeamMemberRecord* member = MemberAt(row);
   if (member == nullptr) return;
   char text[128];
-  std::snprintf(text, sizeof text, "你真的想从编组中删除%s这个成员吗？", std::string(TeamMemberName(*member)).c_str());
-  g_MsgBoxMgr.PopSimpleComfirm(text, kKickConfirm, row, nullptr, false, 4, 5);
+  const std::string name(TeamMemberName(*member));
+  std::snprintf(text, sizeof text, "你真的想从编组中删除%s这个成员吗？", name.c_str());
+  KickQuestions& questions = OpenKickQuestions();
+  if (questions.names.size() >= KickQuestions::kMostOpen) questions.names.erase(questions.names.begin());
+  const int ticket = questions.next;
+  questions.next = ticket == std::numeric_limits<int>::max() ? 1 : ticket + 1;
+  questions.names[ticket] = name;
+  g_MsgBoxMgr.PopSimpleComfirm(text, kKickConfirm, ticket, nullptr, false, 4, 5);
+}
+
+std::string CTeamWndQ::TakeKickAnswer(std::uintptr_t ticket) {
+  TRACE_SCOPE("CTeamWndQ::TakeKickAnswer");
+  KickQuestions& questions = OpenKickQuestions();
+  if (ticket > static_cast<std::uintptr_t>(std::numeric_limits<int>::max())) return {};
+  const auto asked = questions.names.find(static_cast<int>(ticket));
+  if (asked == questions.names.end()) return {};
+  std::string name = std::move(asked->second);
+  questions.names.erase(asked);
+  const auto& members = Members();
+  const bool stillIn = std::any_of(members.begin(), members.end(),
+                                   [&name](const TeamMemberRecord& member) { return TeamMemberName(member) == name; });
+  return stillIn ? name : std::string();
 }
 
 bool CTeamWndQ::OnLeftButtonDown(int x, int y) {

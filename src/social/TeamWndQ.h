@@ -5,6 +5,7 @@
 // island a button per protected member.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "ui/WindowS.h"
@@ -39,6 +40,10 @@ class CTeamWndQ : public CCtrlWindowS {
   int RowAt(int x, int y) const;
   // Runs a menu item for a row.
   void OnMenuCommand(int item, int row);
+  // The kick question's box carries a ticket naming the member asked about, not a row, for the
+  // team may change while the box is open. The answer gives that member's name while the member
+  // is still in the team, else an empty name; the ticket is spent either way.
+  static std::string TakeKickAnswer(std::uintptr_t ticket);
   bool IsOwnLeader() const { return m_bOwnLeader; }
   CCtrlButtonS* GetKickButton() const { return m_pKick; }
   CCtrlButtonS* GetVoiceButton() const { return m_pVoice; }

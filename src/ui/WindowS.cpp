@@ -234,7 +234,9 @@ void CCtrlWindowS::ChangeState(int state) {
   if (state != 0 && state != 1) return;
   if (ITexture* skin = GetSkin(state)) ReSize(skin->GetWidth(), skin->GetHeight());
   if (state == m_nState) return;
-  if (m_pSwitchBtn != nullptr) m_pSwitchBtn->SetState(m_nState);
+  // The button shows the state the window takes ("+" folded, "-" open): its click has already
+  // stepped it on, and setting it back to the old state would show each state's opposite.
+  if (m_pSwitchBtn != nullptr) m_pSwitchBtn->SetState(state);
   m_nState = state;
   FoldChildren(state == 1);
   int dx = 0;

@@ -179,8 +179,9 @@ class CCtrlWindowS : public CCtrlWindowR {
     int height = 0;
   };
   void DrawPerLine(const BarRect& rect, float fraction, bool framed);
-  // A folded window shows only its title band: the controls below or beside the band hide
-  // while it is folded and show again when it opens.
+  // A folded window shows only its title band with the controls it always draws: every other
+  // control, and any control below or beside the band, hides while it is folded and shows
+  // again when it opens.
   void FoldChildren(bool folded);
   int LineTextOut(int x, int y, const char* text, DWORD colour, BYTE outline, int lineStep);
 

@@ -17,6 +17,7 @@
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/MenuWndQ.h"
+#include "ui/MsgBoxS.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
@@ -28,6 +29,8 @@ constexpr int kPackageButton = 1;
 constexpr WORD kTeamMembers = 667;
 constexpr int kAddMembers = 2;
 constexpr int kDissolve = 0;
+constexpr int kRemoveMembers = 3;
+constexpr WORD kRemoveRequest = 1022;
 
 class TeamPanelOnStage : public stagetest::GameStageRig {
  protected:
@@ -104,6 +107,69 @@ TEST_F(TeamPanelOnStage, EveryEntryOfTheMemberMenuActsAndThePointerWorksAfterwar
   ClickOn(gamePanel->GetMenuButton(kPackageButton));
   Frame();
   EXPECT_NE(Find<CNewPackWnd>(), nullptr);
+}
+
+// The leader's kick question names a member; while its box stands open the team changes under
+// it. Its OK removes the member it named, wherever that member's row now is, or nobody when
+// that member has gone: never the member who now sits on the row that was pressed.
+class TeamKickOnStage : public TeamPanelOnStage {
+ protected:
+  TeamKickOnStage() { openBoxes_ = true; }  // the question opens as the player sees it
+};
+
+TEST_F(TeamKickOnStage, TheAnswerRemovesTheMemberTheQuestionNamedOrNobody) {
+  auto* panel = OpenBy<CTeamWndQ>(kCmdTeamPanel, 2);
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  ASSERT_TRUE(AwayFromTheCorner(panel));
+  const auto removed = [this](std::size_t from) {
+    std::vector<std::string> names;
+    const std::vector<Sent> sent = SentOf(kRemoveRequest);
+    for (std::size_t i = from; i < sent.size(); ++i) names.emplace_back(sent[i].body.c_str());
+    return names;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> removed;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, {"Ann"}},
+      {"Ann left and Bob joined on her row",
+       [this] {
+         Handle(kTeamMembers, Member("Ann", 0), kRemoveMembers);
+         Handle(kTeamMembers, Member("Bob", 0), kAddMembers);
+       },
+       {}},
+      {"Ann left and joined again behind Bob, who took her row",
+       [this] {
+         Handle(kTeamMembers, Member("Ann", 0), kRemoveMembers);
+         Handle(kTeamMembers, Member("Bob", 0) + Member("Ann", 0), kAddMembers);
+       },
+       {"Ann"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Handle(kTeamMembers, {}, kDissolve);
+    Handle(kTeamMembers, Member("Me", 1) + Member("Ann", 0), kAddMembers);
+    Frame();
+    // The leader's kick mode, a press on Ann's row, the question on the screen.
+    if (panel->GetKickButton()->GetState() == 0) ClickOn(panel->GetKickButton());
+    Frame();
+    ASSERT_NE(panel->GetKickButton()->GetState(), 0);
+    ClickAt(panel->m_nScreenX + 12, panel->m_nScreenY + CTeamWndQ::kRowHeight + 8);
+    Frame();
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes[0]->GetRequest().strText, "你真的想从编组中删除Ann这个成员吗？");
+    c.apply();
+    Frame();
+    const std::size_t before = SentOf(kRemoveRequest).size();
+    ClickOn(boxes[0]->m_pOkButton);
+    Frame();
+    EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+    EXPECT_EQ(removed(before), c.removed);
+  }
 }
 
 }  // namespace

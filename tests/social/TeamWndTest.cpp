@@ -1,5 +1,6 @@
 // The team panel drawn headless: the rows and their size, the leader's kick mode and its
 // question, the member menu's commands and the member positions the volcano island asks for.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ TEST_F(TeamPanel, TheLeaderKicksThroughTheQuestionAndTheMenu) {
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "你真的想从编组中删除Bob这个成员吗？");
   EXPECT_EQ(box.nOkCmd, 1553);
-  EXPECT_EQ(box.nOkValue, 1);
+  EXPECT_EQ(CTeamWndQ::TakeKickAnswer(static_cast<std::uintptr_t>(box.nOkValue)), "Bob")
+      << "the question names Bob, not his row";
 
   pointer.RightClickIn(*panel, 10, 5);
   const std::vector<MenuItem> menu = menutest::OpenMenuItems();

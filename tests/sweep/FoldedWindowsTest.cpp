@@ -76,6 +76,7 @@ class FoldedWindows : public sweep::OpeningRig, public ::testing::WithParamInter
                                               << shown->m_nY;
     }
     EXPECT_NE(window.m_pSwitchBtn->m_bShow, 0);
+    EXPECT_EQ(window.m_pSwitchBtn->GetState(), 1) << "the switch shows \"+\" while the window is folded";
     for (CControl* button : {static_cast<CControl*>(window.m_pSwitchBtn), static_cast<CControl*>(window.m_pCloseBtn)}) {
       if (button == nullptr || button->m_bShow == 0) continue;
       EXPECT_GE(button->m_nY, 0);
@@ -100,6 +101,7 @@ class FoldedWindows : public sweep::OpeningRig, public ::testing::WithParamInter
 
   void ExpectOpen(const CCtrlWindowS& window, int openHeight, const std::vector<const CControl*>& openControls) {
     EXPECT_EQ(window.GetState(), 0);
+    EXPECT_EQ(window.m_pSwitchBtn->GetState(), 0) << "the switch shows \"-\" while the window is open";
     EXPECT_EQ(window.m_nHeight, openHeight);
     EXPECT_EQ(window.m_pBackTex, window.GetSkin(0));
     EXPECT_EQ(ShownChildren(window), openControls) << "every control of the body shows again";
