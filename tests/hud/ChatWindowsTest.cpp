@@ -4,6 +4,7 @@
 // own input line, the layouts, the split that settles, the docked height kept, and the pop-out
 // root drawn with its backgrounds and lines, its own pointer (or the carried good) and the tips
 // of its controls.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,29 @@ TEST_F(DockedChat, NewLinesFlashEveryTabOfTheirChannelButTheSelectedOne) {
   ClickTab(lower, 0);
   EXPECT_EQ(lower->GetSelectedChannel(), 3);
   EXPECT_TRUE(InputChannelsSent().empty());
+}
+
+// A kill's experience comes as a battle line: the 战 tab shows it, the public tab does not.
+TEST_F(DockedChat, TheExperienceOfAKillIsReadUnderTheBattleTab) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  Handle(44, {}, 20, 20);  // 20 experience now, 20 gained
+  Frame();
+  CChannelViewer* viewer = window->GetViewer(0);
+  ASSERT_NE(viewer, nullptr);
+  const auto shownLines = [&] {
+    std::vector<std::string> lines;
+    const CTextContext* doc = viewer->GetView()->GetDoc();
+    for (int i = 0; doc != nullptr && i < doc->GetParagraphCount(); ++i) lines.emplace_back(doc->GetParagraphAt(i)->GetText());
+    return lines;
+  };
+  const auto shows = [&](const std::vector<std::string>& lines) {
+    return std::ranges::any_of(lines, [](const std::string& line) { return line.find("20经验值增加") != std::string::npos; });
+  };
+  EXPECT_FALSE(shows(shownLines())) << "not on the public tab";
+  ClickTab(viewer, 2);
+  ASSERT_EQ(viewer->GetSelectedChannel(), 2);
+  EXPECT_TRUE(shows(shownLines())) << "under 战";
 }
 
 // The player drags the docked bar's top edge (a few rows below it still grab it) to see more

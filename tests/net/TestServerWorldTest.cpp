@@ -941,6 +941,107 @@ TEST(TestServerWorld, AKillGivesExperienceAndGoldAndASkillNotHeldIsRefused) {
   EXPECT_EQ(out.sent[3].body, patch) << "the player's gold field patched";
 }
 
+// The Slime fights back once hurt: 40 of Hero's 320 every 1.5 s while he stands beside it.
+TEST(TestServerWorld, TheHurtSlimeStrikesHeroBesideItUntilHeFallsAndGivingUpRevivesHim) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const auto send = [&](WORD id, std::int32_t value, WORD p1, WORD p2 = 0, WORD p3 = 0) {
+    WorldMessage m = ClientMessage(id, {}, p1);
+    m.header.value = value;
+    m.header.at8 = p2;
+    m.header.at10 = p3;
+    CRecordedOutput out;
+    const bool answered = world->Handle(m, out);
+    return std::make_pair(answered, out.sent);
+  };
+  const auto walkTo = [&](WORD x, WORD y) { EXPECT_TRUE(send(3011, 0, 0, x, y).first); };
+  const auto blow = [&] { return send(3014, 6001, 0); };
+  auto clock = WorldClock::now();
+  const auto tick = [&] {
+    clock += std::chrono::milliseconds(1600);
+    CRecordedOutput out;
+    world->Tick(clock, out);
+    return out.sent;
+  };
+  const auto health = [](const WorldMessage& strike) {
+    EXPECT_EQ(strike.header.id, 417);
+    EXPECT_EQ(strike.header.value, 6001) << "the Slime strikes";
+    EXPECT_EQ(strike.header.at6, 1) << "a plain attack";
+    EXPECT_EQ(strike.header.at8, 22);
+    EXPECT_EQ(strike.header.at10, 24);
+    STargetEntry hit{};
+    EXPECT_EQ(strike.body.size(), 8 + sizeof hit);
+    std::int32_t target = 0;
+    std::memcpy(&target, strike.body.data(), 4);
+    EXPECT_EQ(target, 4242);
+    std::memcpy(&hit, strike.body.data() + 8, std::min(sizeof hit, strike.body.size() - 8));
+    EXPECT_EQ(hit.id, 4242u);
+    EXPECT_EQ(hit.kind, 1) << "the player's health";
+    EXPECT_EQ(hit.damage, 40);
+    EXPECT_EQ(hit.value2, 320);
+    EXPECT_EQ(hit.flags & 2, 2) << "the number shows";
+    return std::make_pair(hit.value, (hit.flags & 1) != 0);
+  };
+
+  ASSERT_TRUE(send(3017, 6001, 62).first);  // skill 62: 12 of its 30
+  EXPECT_TRUE(tick().empty()) << "Hero stands at his start, out of its reach";
+  walkTo(23, 24);
+  EXPECT_TRUE(tick().empty()) << "it calmed down when he was out of reach";
+  ASSERT_TRUE(blow().first);  // 8 left
+  auto sent = tick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(health(sent[0]), std::make_pair(WORD{280}, false));
+  walkTo(24, 20);
+  EXPECT_TRUE(tick().empty()) << "he walked away";
+  walkTo(21, 23);
+  EXPECT_TRUE(tick().empty()) << "calm until hurt again";
+
+  ASSERT_TRUE(blow().first);
+  sent = tick();
+  ASSERT_EQ(sent.size(), 2u) << "no strike from the body, and back whole";
+  EXPECT_EQ(sent[1].header.id, 10);
+  ASSERT_TRUE(blow().first);
+  sent = tick();
+  ASSERT_EQ(sent.size(), 1u);
+  for (WORD left = 240; left > 0; left -= 40) {
+    SCOPED_TRACE(left);
+    EXPECT_EQ(health(sent[0]), std::make_pair(left, false));
+    sent = tick();
+    ASSERT_EQ(sent.size(), 1u);
+  }
+  EXPECT_EQ(health(sent[0]), std::make_pair(WORD{0}, true)) << "the last strike kills him";
+
+  const auto refused = blow();
+  ASSERT_TRUE(refused.first);
+  ASSERT_EQ(refused.second.size(), 1u);
+  EXPECT_EQ(refused.second[0].header.id, 418) << "a dead man's blow";
+  EXPECT_FALSE(send(840, 0, 2).first) << "a team revive is no giving up";
+
+  // A moment later he lies dead and the count-down opens; no more strikes.
+  sent = tick();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].header.id, 689);
+  EXPECT_EQ(sent[0].body, FieldPatch(offsetof(CharacterRecord, state), DWORD{0x600000}));
+  EXPECT_EQ(sent[1].header.id, 841);
+  EXPECT_EQ(sent[1].header.at6, 0) << "the large count-down";
+  EXPECT_TRUE(tick().empty());
+
+  const auto revived = send(840, 0, 1);
+  ASSERT_TRUE(revived.first);
+  ASSERT_EQ(revived.second.size(), 1u);
+  EXPECT_EQ(revived.second[0].header.id, 689);
+  EXPECT_EQ(revived.second[0].header.value, 4242);
+  EXPECT_EQ(revived.second[0].body, FieldPatch(offsetof(CharacterRecord, state), DWORD{0}) +
+                                        FieldPatch(offsetof(CharacterRecord, hp), WORD{320}))
+      << "out of the dead state, whole";
+  EXPECT_FALSE(send(840, 0, 1).first) << "only the dead give up";
+  const auto again = blow();
+  ASSERT_EQ(again.second.size(), 1u);
+  EXPECT_EQ(again.second[0].header.id, 416) << "his blows land again";
+  ASSERT_EQ(tick().size(), 1u) << "and it fights back again";
+}
+
 TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
   std::string error;
   const auto world = CWorld::Load(kWorldFolder, &error);

@@ -7,16 +7,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "MagicKit.h"
+#include "World.h"
 #include "gamedata/MagicDataMgr.h"
+#include "hud/CountDownWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
+#include "support/RecordedWorldOutput.h"
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
+#include "support/TestPaths.h"
 #include "support/WorldViewRig.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
@@ -412,6 +419,123 @@ TEST_F(OwnCast, DeathSwitchesTheAssistantOffAndOpensTheRevivePage) {
   for (const auto& c : stage_->commands)
     if (c.code == kCmdSystemWnd || c.code == kCmdSystemChild) opened.emplace_back(c.code, c.first);
   EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{kCmdSystemWnd, 2}, {kCmdSystemChild, 2}}));
+  GetAutoPickMgr().SetAutoFlagOn(0, false);
+}
+
+// The sample world as the game server runs it, with the player and the Slime of this view: the
+// server's own messages reach the client as they arrive.
+class SlimeFightsBack : public OwnCast {
+ protected:
+  void SetUp() override {
+    OwnCast::SetUp();
+    const std::filesystem::path folder = install_->Root() / "world";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(testpaths::SourceDir() / "tools/testserver/world", folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "player.world", std::ios::trunc)
+        << "player id=" << kOwnId << " name=Hero gold=0 hp=100 x=" << kOwnX << " y=" << kOwnY << "\n";
+    std::ofstream(folder / "combat.world", std::ios::trunc)
+        << "monster id=" << kSlimeId << " name=Slime looks=100 level=5 x=" << kOwnX - 1 << " y=" << kOwnY
+        << " health=30 damage=10 respawn=3000 exp=20 gold=5 strike=60 pace=1500\n";
+    std::string error;
+    world_ = testserver::CWorld::Load(folder.string(), &error);
+    ASSERT_NE(world_, nullptr) << error;
+    MoveSlime(kOwnX - 1, kOwnY);
+    clock_ = testserver::WorldClock::now();
+  }
+
+  // What the world sends, handed to the client as the connection hands it.
+  void Deliver(const std::vector<testserver::WorldMessage>& messages) {
+    for (const testserver::WorldMessage& m : messages) {
+      std::string bytes(reinterpret_cast<const char*>(&m.header), sizeof m.header);
+      bytes += m.body;
+      g_pGameControl->GCL_DoMsg(bytes.data(), static_cast<int>(bytes.size()));
+    }
+  }
+  // Each request the client sent since the last call goes to the world; its answers come back.
+  void Serve() {
+    std::vector<Sent> requests(sent_.begin(), sent_.end());
+    sent_.clear();
+    for (const Sent& request : requests) {
+      testserver::WorldMessage m;
+      m.header = request.header;
+      m.body = request.body;
+      CRecordedOutput out;
+      world_->Handle(m, out);
+      Deliver(out.sent);
+    }
+  }
+  // Frames of the view, with the root taking its input, until `done` (at most a few seconds' worth).
+  void Frames(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      now += 40;
+      uitest::StageRoot::TakeInput();
+      DrawView(view_);
+    }
+  }
+  // The world's clock moves on past the Slime's pace; what falls due reaches the client.
+  void Later() {
+    clock_ += std::chrono::milliseconds(1600);
+    CRecordedOutput out;
+    world_->Tick(clock_, out);
+    Deliver(out.sent);
+  }
+
+  std::shared_ptr<testserver::CWorld> world_;
+  testserver::WorldClock::time_point clock_;
+};
+
+// Hero strikes the Slime beside him; it strikes back until he falls: the fall shows on him, the
+// assistant goes off, and the count-down opens; when its time runs out he gives up and stands whole.
+TEST_F(SlimeFightsBack, HerosDeathShowsTheFallSwitchesTheAssistantOffAndTheCountDownsEndRevivesHim) {
+  g_pSelfData->m_helper.SetStatus(10, true);
+  GetAutoPickMgr().SetAutoFlagOn(0, true);
+  view_->SelfAttackTileXY(kSlimeId);
+  DrawView(view_);
+  ASSERT_EQ(SentOf(kAttackRequest).size(), 1u);
+  Serve();
+  Frames([&] { return slime_->m_record.barValue == 67; });
+  EXPECT_EQ(slime_->m_record.barValue, 67) << "the blow landed";
+  // He stops after the blow: no attack of his is served any more.
+  Self().GetPendingCommand().Clear();
+  Self().m_lastCommand.Clear();
+
+  Later();
+  EXPECT_EQ(Own().hp, 40) << "the Slime's strike";
+  Frames([] { return Self().m_action.kind == kActHurt; });
+  EXPECT_FALSE(Self().IsDead());
+  EXPECT_TRUE(GetAutoPickMgr().IsAutoFlagOn(0));
+  Later();
+  EXPECT_EQ(Own().hp, 0) << "the second strike kills";
+  Frames([] { return Self().m_action.kind == kActDeath; });
+  EXPECT_TRUE(Self().IsDead());
+  ASSERT_EQ(Self().m_action.kind, kActDeath);
+  EXPECT_NE(Shown(effects::kDeath, kOwnId, 0), nullptr) << "the fall on Hero";
+  EXPECT_FALSE(GetAutoPickMgr().IsAutoFlagOn(0)) << "the assistant off";
+  std::vector<std::pair<int, int>> opened;
+  for (const auto& c : stage_->commands)
+    if (c.code == kCmdSystemWnd || c.code == kCmdSystemChild) opened.emplace_back(c.code, c.first);
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{kCmdSystemWnd, 2}, {kCmdSystemChild, 2}}));
+
+  Later();
+  Frames([&] { return stage_->AutoWnd<CCountDownWnd>(CCountDownWnd::kId) != nullptr; });
+  auto* countDown = stage_->AutoWnd<CCountDownWnd>(CCountDownWnd::kId);
+  ASSERT_NE(countDown, nullptr) << "the count-down opens";
+  // He lets the twenty seconds run out.
+  sent_.clear();
+  now += 21000;
+  Frames([&] {
+    (*stage_)->Draw();
+    return !SentOf(840).empty();
+  });
+  ASSERT_EQ(SentOf(840).size(), 1u) << "giving up";
+  EXPECT_EQ(SentOf(840)[0].header.at6 & 0xFF, 1);
+  EXPECT_EQ(stage_->AutoWnd<CCountDownWnd>(CCountDownWnd::kId), nullptr);
+  Serve();
+  EXPECT_FALSE(Self().IsDead()) << "revived";
+  EXPECT_EQ(Own().hp, 100);
+  Frames([] { return Self().m_action.kind != kActDeath; });
+  EXPECT_NE(Self().m_action.kind, kActDeath) << "he stands again";
   GetAutoPickMgr().SetAutoFlagOn(0, false);
 }
 

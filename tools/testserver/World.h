@@ -108,6 +108,13 @@ struct WorldPlayer {
   std::string name;
   long gold = 0;
   long skillPoints = 0;  // unspent, for skills.world's learnings
+  // His health and where he stands: combat.world's monsters strike him while he stands within
+  // their reach, and he lies dead at 0 health until he gives up (840).
+  int hp = 0;
+  int hpMax = 0;
+  int x = 0;
+  int y = 0;
+  bool dead = false;
 };
 
 // What the families share: the player, his goods and his quests.

@@ -5,10 +5,19 @@
 // gold (689, his record's gold); the body lies until the monster comes back whole after its
 // respawn delay. A skill the player does not hold is refused (418); a blow at anything else is
 // left unanswered.
+// A monster with `strike` fights back once hurt: every `pace` milliseconds while it lives it
+// strikes the player (417) for that damage, as long as he stands within a tile of it; he walks
+// away and it calms down. A strike that takes his last health kills him: his blows are refused,
+// and a moment later he lies in the dead state (689) and the revive count-down opens (841 with
+// sub-code 0). Giving up, or letting the count-down run out (840), revives him whole where he
+// fell.
 //   monster id=N name=TEXT looks=N level=N x=N y=N health=N damage=N respawn=MS exp=N gold=N
+//           [strike=N pace=MS]
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "WorldFamilies.h"
 #include "WorldMessages.h"
@@ -34,6 +43,17 @@ constexpr BYTE kDeathFlag = 1;
 constexpr BYTE kNumberFlag = 2;   // the damage rises as the common number
 constexpr BYTE kMonsterLooks = 1;
 constexpr WORD kFullBar = 100;
+// A monster striking back, the player's death and revival.
+constexpr WORD kMonsterAction = 417;
+constexpr WORD kStrikeClass = 1;  // a monster's plain attack
+constexpr BYTE kOwnHealth = 1;    // a hit entry that sets the player's health
+constexpr int kReach = 1;
+constexpr DWORD kDeadState = 0x600000;
+constexpr WORD kReviveCountDown = 841;
+constexpr WORD kOpenCountDown = 0;
+constexpr WORD kReviveAnswer = 840;  // the count-down's answer, its code in +6
+// The fall shows before the count-down opens.
+constexpr auto kCountDownDelay = std::chrono::milliseconds(1500);
 
 struct Monster {
   SimpleCharacterRecord record{};
@@ -42,10 +62,18 @@ struct Monster {
   int respawnMs = 0;
   long experience = 0;
   long gold = 0;
+  int strike = 0;  // 0: it never fights back
+  int paceMs = 0;
   int left = 0;
   bool dead = false;
+  bool angry = false;
   WorldClock::time_point back;
+  WorldClock::time_point nextStrike;
 };
+
+// The revive count-down's answers that give up: the large count-down's quit or time-out (1) and
+// the relive dialog's time-outs (3, 4, 10).
+bool GivesUp(int code) { return code == 1 || code == 3 || code == 4 || code == 10; }
 
 class CCombatFamily : public IWorldFamily {
  public:
@@ -56,7 +84,8 @@ class CCombatFamily : public IWorldFamily {
   void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
     for (const WorldRecord& record : records) {
       if (record.kind != "monster") record.Fail("unknown line \"" + record.kind + "\"");
-      record.Allow({"id", "name", "looks", "level", "x", "y", "health", "damage", "respawn", "exp", "gold"});
+      record.Allow(
+          {"id", "name", "looks", "level", "x", "y", "health", "damage", "respawn", "exp", "gold", "strike", "pace"});
       Monster monster;
       SimpleCharacterRecord& looks = monster.record;
       looks.id = static_cast<DWORD>(record.Number("id", 1, 0x7FFFFFFF));
@@ -75,6 +104,8 @@ class CCombatFamily : public IWorldFamily {
       monster.respawnMs = static_cast<int>(record.Number("respawn", 0, 600000));
       monster.experience = record.Number("exp", 0, 0xFFFFFF);
       monster.gold = record.Number("gold", 0, 0xFFFFFF);
+      monster.strike = static_cast<int>(record.NumberOr("strike", 1, 0xFFFF, 0));
+      monster.paceMs = static_cast<int>(monster.strike != 0 ? record.Number("pace", 100, 600000) : 0);
       catalog.Define("monster", static_cast<long>(looks.id), record);
       monsters_.emplace(looks.id, monster);
     }
@@ -82,12 +113,15 @@ class CCombatFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const WORD id = message.header.id;
+    if (id == kReviveAnswer) return player_.dead && GivesUp(message.header.at6 & 0xFF) && Revive(out);
     if (id != kBlow && id != kCast) return false;
     const auto found = monsters_.find(static_cast<DWORD>(message.header.value));
     if (found == monsters_.end() || found->second.dead) return false;
     const int skill = message.header.at6;
     const int kind = id == kBlow ? kBlowKind : kCastKind;
-    if (skill == 0 && id == kBlow) {
+    if (player_.dead) {
+      out.Send(Header(kActionRefused, 0, static_cast<WORD>(kind | skill << 8)), {});
+    } else if (skill == 0 && id == kBlow) {
       Strike(found->second, skill, found->second.damage, out);
     } else if (const auto damage = skillDamage_.find(skill); damage != skillDamage_.end()) {
       Strike(found->second, skill, damage->second, out);
@@ -98,6 +132,10 @@ class CCombatFamily : public IWorldFamily {
   }
 
   void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    for (auto& [id, monster] : monsters_) {
+      if (monster.angry && monster.nextStrike <= now) StrikeBack(monster, now, out);
+    }
+    if (countDownDue_ && *countDownDue_ <= now) OpenCountDown(out);
     for (auto& [id, monster] : monsters_) {
       if (!monster.dead || monster.back > now) continue;
       monster.dead = false;
@@ -124,7 +162,63 @@ class CCombatFamily : public IWorldFamily {
     const DWORD parameter = 0;
     out.Send(Header(kActionAnswer, static_cast<std::int32_t>(player_.id), static_cast<WORD>(kFirstPhase | skill << 8)),
              RecordBytes(target) + RecordBytes(parameter) + RecordBytes(hit));
-    if (monster.dead) Reward(monster, out);
+    if (monster.dead) {
+      monster.angry = false;
+      Reward(monster, out);
+    } else if (monster.strike != 0 && player_.hpMax != 0 && !monster.angry) {
+      monster.angry = true;
+      monster.nextStrike = WorldClock::now() + std::chrono::milliseconds(monster.paceMs);
+    }
+  }
+
+  bool WithinReach(const Monster& monster) const {
+    return std::abs(player_.x - monster.record.serverTileX) <= kReach &&
+           std::abs(player_.y - monster.record.serverTileY) <= kReach;
+  }
+
+  // The monster's blow at the player, with his health left; the last one kills him.
+  void StrikeBack(Monster& monster, WorldClock::time_point now, IWorldOutput& out) {
+    if (player_.dead || !WithinReach(monster)) {
+      monster.angry = false;
+      return;
+    }
+    monster.nextStrike = now + std::chrono::milliseconds(monster.paceMs);
+    player_.hp = std::max(0, player_.hp - monster.strike);
+    player_.dead = player_.hp == 0;
+    STargetEntry hit{};
+    hit.id = static_cast<DWORD>(player_.id);
+    hit.kind = kOwnHealth;
+    hit.flags = static_cast<BYTE>(kNumberFlag | (player_.dead ? kDeathFlag : 0));
+    hit.damage = static_cast<WORD>(monster.strike);
+    hit.value = static_cast<WORD>(player_.hp);
+    hit.value2 = static_cast<WORD>(player_.hpMax);
+    const auto target = static_cast<std::int32_t>(player_.id);
+    const DWORD parameter = 0;
+    const SimpleCharacterRecord& record = monster.record;
+    out.Send(Header(kMonsterAction, static_cast<std::int32_t>(record.id), kStrikeClass, record.serverTileX,
+                    record.serverTileY),
+             RecordBytes(target) + RecordBytes(parameter) + RecordBytes(hit));
+    if (!player_.dead) return;
+    for (auto& [id, other] : monsters_) other.angry = false;
+    countDownDue_ = now + kCountDownDelay;
+  }
+
+  void OpenCountDown(IWorldOutput& out) {
+    countDownDue_.reset();
+    SendOwnPatch(player_.id, FieldPatch(offsetof(CharacterRecord, state), kDeadState), out);
+    out.Send(Header(kReviveCountDown, 0, kOpenCountDown), {});
+  }
+
+  // Whole again where he fell: out of the dead state, his health back.
+  bool Revive(IWorldOutput& out) {
+    countDownDue_.reset();
+    player_.dead = false;
+    player_.hp = player_.hpMax;
+    SendOwnPatch(player_.id,
+                 FieldPatch(offsetof(CharacterRecord, state), DWORD{0}) +
+                     FieldPatch(offsetof(CharacterRecord, hp), static_cast<WORD>(player_.hp)),
+                 out);
+    return true;
   }
 
   void Reward(Monster& monster, IWorldOutput& out) {
@@ -142,6 +236,7 @@ class CCombatFamily : public IWorldFamily {
   const std::map<int, int>& skillDamage_;
   std::map<DWORD, Monster> monsters_;
   long experience_ = 0;
+  std::optional<WorldClock::time_point> countDownDue_;
 };
 
 }  // namespace
