@@ -270,7 +270,9 @@ TEST_F(TradeOnStage, TheLockButtonIsCheckedWhileTheOwnSideIsUnlocked) {
 // goods and the close button take the pointer, not the bag.
 TEST_F(TradeOnStage, TheBagOpensClearOfTheTradeAndItsControlsTakeThePointer) {
   Handle(673, "Bob");
-  Frame();
+  // The bag opens beside the trade once their pictures have come, which takes more than one
+  // frame on a busy machine.
+  FrameWithPicturesLoaded();
   auto* window = Find<CTradeWndQ>();
   auto* bag = Find<CNewPackWnd>();
   ASSERT_NE(window, nullptr);
