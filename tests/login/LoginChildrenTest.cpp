@@ -202,29 +202,14 @@ TEST_F(LoginChildren, ServerListLightsTipsAndWatchdog) {
 // The pointer comes to rest on a group's load light, two moves with a frame after each and then
 // the tip's delay, and the root draws the light's text as the list's tip.
 TEST_F(LoginChildren, ALoadLightShowsItsTextWhereThePointerRests) {
-  struct RootTipInstalled {
-    const RootServices saved = GetRootServices();
-    RootTipInstalled() { InstallRootTip(); }
-    ~RootTipInstalled() { GetRootServices() = saved; }
-  } installed;
+  const RootTipInstalled installed;
   CSelectServerWnd* list = OpenServerList(*Ready());
   ASSERT_NE(list, nullptr);
   g_pGameData->SetGroupPlayerNum(1, 95);
-  const auto frame = [this] {
-    graphic_->EndFrame(nullptr, nullptr);
-    Frame();
-  };
-  frame();
+  TipFrame();
   const CCtrlButtonS* button = list->GetGroupButton(1);
   ASSERT_NE(button, nullptr);
-  const int x = button->m_nScreenX + button->m_nWidth + 16 + 10;
-  const int y = button->m_nScreenY + 10;
-  for (int dx : {-1, 0}) {
-    platform::InjectMouseMove(inputWindow_->hwnd(), x + dx, y);
-    TakeInput();
-    frame();
-  }
-  for (int i = 0; i < 13; ++i) frame();
+  RestAt(button->m_nScreenX + button->m_nWidth + 16 + 10, button->m_nScreenY + 10);
   const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
   ASSERT_NE(tip, nullptr);
   EXPECT_NE(tip->m_bShow, 0);

@@ -4,6 +4,7 @@
 // received.
 #include "Packages.h"
 #include "SampleAccount.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "support/SelectCharRig.h"
 #include "ui/Edit.h"
@@ -205,10 +206,20 @@ TEST_F(SelectCharFlow, TheSampleWorldLetsAPlayerDeleteACharacterAndOpenTheCreati
   EXPECT_STREQ(g_pClientData->m_charList[1].name, "Hero");
   ASSERT_TRUE(RunUntil([&] { return !server_->Received().empty() && server_->Received().back().header.id == 104; }));
 
-  Frame();
-  Click(screen->GetPanel()->m_pCreateBtn);
+  // The pointer rests on the create button until its tip shows; the press that opens the
+  // creation window hides the button under the pointer, and its tip with it.
+  const RootTipInstalled tips;
+  const CControl* createBtn = screen->GetPanel()->m_pCreateBtn;
+  RestOn(createBtn);
+  const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(tip->m_bShow, 0);
+  EXPECT_STREQ(tip->GetText(), createBtn->GetShowTips(tk::FrameCounter()));
+  Click(createBtn);
   TakeInput();
-  Frame();
+  for (int i = 0; i < 3; ++i) TipFrame();
+  EXPECT_FALSE(screen->GetPanel()->IsVisible());
+  EXPECT_EQ(tip->m_bShow, 0) << tip->GetText();
   CCreateCharWndQ* create = screen->GetCreateWnd();
   ASSERT_NE(create, nullptr);
   Click(create->GetNameEdit()->GetEdit());

@@ -22,6 +22,7 @@
 #include "TestServer.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "items/RootTip.h"
 #include "login/Fairy.h"
 #include "login/LoginShared.h"
 #include "login/LoginWnd.h"
@@ -194,6 +195,32 @@ class LoginRig : public rendertest::RendererRig {
     for (int n = 6336; n <= 6399; ++n) Loaded(n);
     for (int n : {3125, 3164, 3165, 3166, 3167, 3168, 3169, 5000, 5350, 5351, 7455}) Loaded(n);
   }
+
+  // A frame that counts towards a tip's delay, as the frame loop's end of frame counts it.
+  void TipFrame() {
+    graphic_->EndFrame(nullptr, nullptr);
+    Frame();
+  }
+  // The pointer comes to rest at a screen point: two moves with a frame after each, then the
+  // tip's delay.
+  void RestAt(int x, int y) {
+    for (int dx : {-1, 0}) {
+      platform::InjectMouseMove(inputWindow_->hwnd(), x + dx, y);
+      TakeInput();
+      TipFrame();
+    }
+    for (int i = 0; i < 13; ++i) TipFrame();
+  }
+  void RestOn(const CControl* control) {
+    RestAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
+  }
+  // The items' hover tip installed in the root's services for the life of the value, as the
+  // game's start-up installs it.
+  struct RootTipInstalled {
+    const RootServices saved = GetRootServices();
+    RootTipInstalled() { InstallRootTip(); }
+    ~RootTipInstalled() { GetRootServices() = saved; }
+  };
 
   // A click on a control by the pointer, as a player makes it.
   void Click(const CControl* control) { ClickAt(control, control->m_nWidth / 2, control->m_nHeight / 2); }
