@@ -3,7 +3,13 @@
 // as the client reads them.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "Install.h"
 #include "app/Screenshot.h"
@@ -117,4 +123,24 @@ TEST(SampleInstallTest, CopiesTheClientIntoBin) {
   const auto client = install.Write("build/vorel", "client image");
   ASSERT_TRUE(datakit::WriteSampleInstall(install.Root(), client));
   EXPECT_EQ(install.Read("bin/vorel"), "client image");
+}
+
+// The kit written again while the client still runs from bin/ (a maintainer playing the sample):
+// the running file cannot be written in place, so the new client takes its name beside it.
+TEST(SampleInstallTest, ReplacesAClientStillRunningFromBin) {
+  TempInstall install;
+  const auto client = install.Write("build/vorel", "client image");
+  const std::filesystem::path running = install.Root() / "bin" / "vorel";
+  std::filesystem::create_directories(running.parent_path());
+  std::filesystem::copy_file("/bin/sleep", running);
+  std::string seconds = "30";
+  char* argv[] = {seconds.data(), seconds.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, running.c_str(), nullptr, nullptr, argv, nullptr), 0);
+  const bool written = datakit::WriteSampleInstall(install.Root(), client);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(install.Read("bin/vorel"), "client image");
+  EXPECT_FALSE(std::filesystem::exists(install.Root() / "bin" / "vorel.new"));
 }

@@ -54,7 +54,9 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path(), error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
-  return static_cast<bool>(out);
+  if (out) return true;
+  std::fprintf(stderr, "datakit: cannot write %s\n", path.string().c_str());
+  return false;
 }
 
 // Copies a file of the build into bin/ when it exists; a missing one is said and left out.
@@ -64,8 +66,19 @@ bool CopyBuilt(const std::filesystem::path& built, const std::filesystem::path& 
     std::fprintf(stderr, "datakit: no %s at %s; bin/ stays without it\n", what, built.string().c_str());
     return true;
   }
-  std::filesystem::copy_file(built, target, std::filesystem::copy_options::overwrite_existing, error);
-  return !error;
+  // Copied beside the target and renamed over it, so that a client still running from bin/
+  // keeps its file and the new one takes its place.
+  std::filesystem::path fresh = target;
+  fresh += ".new";
+  std::filesystem::copy_file(built, fresh, std::filesystem::copy_options::overwrite_existing, error);
+  if (!error) std::filesystem::rename(fresh, target, error);
+  if (error) {
+    std::fprintf(stderr, "datakit: cannot copy the %s to %s: %s\n", what, target.string().c_str(),
+                 error.message().c_str());
+    std::filesystem::remove(fresh, error);
+    return false;
+  }
+  return true;
 }
 
 // The client and, built beside it, the audio engine library it loads.

@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    if (!datakit::AssembleSampleInstallation(argv[1], datakit::FindKitClient())) return 1;
+    if (!datakit::AssembleSampleInstallation(argv[1], datakit::FindKitClient())) {
+      std::fprintf(stderr, "datakit: the installation below %s is not complete\n", argv[1]);
+      return 1;
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());
     return 1;
