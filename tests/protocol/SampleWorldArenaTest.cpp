@@ -89,6 +89,21 @@ class SampleWorldArena : public KitScreenFixture<SampleWorld> {
     return false;
   }
 
+  // Opens the fighters' list from the postman's link, chooses its first row by pointer (the
+  // closest match comes first) and presses 挑战 on it.
+  void ChallengeTheFirstFighter() {
+    g_pGameControl->SEND_Exchange_Menu_Click(0, "@arena");
+    CSingleArenaWndS* list = WaitFor<CSingleArenaWndS>();
+    ASSERT_NE(list, nullptr);
+    screen_->ClickIn(list, 30, 97 + 5);
+    ASSERT_EQ(list->GetSelected(), 0);
+    CControl* challenge = nullptr;
+    for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;
+    ASSERT_NE(challenge, nullptr);
+    screen_->ClickOn(challenge);
+  }
+
   // The activity notices the server pushed so far, oldest first, taken from the notices' queue.
   const std::vector<std::string>& Bulletins() {
     while (g_ActivityBulletinMgr.QueueSize() != 0) bulletins_.push_back(g_ActivityBulletinMgr.PopActivity().m_strWords);
@@ -136,16 +151,7 @@ TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTim
   g_pGameControl->SEND_QueryArena(1, 0, 7, "Bob", 3);
   ASSERT_TRUE(Pump([&] { return wasUnanswered("world: no answer to message 279 (3 body bytes)"); })) << ServerErrors();
 
-  g_pGameControl->SEND_Exchange_Menu_Click(0, "@arena");
-  CSingleArenaWndS* list = WaitFor<CSingleArenaWndS>();
-  ASSERT_NE(list, nullptr);
-  screen_->ClickIn(list, 30, 97 + 5);  // the first row: the closest match comes first
-  ASSERT_EQ(list->GetSelected(), 0);
-  CControl* challenge = nullptr;
-  for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
-    if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;
-  ASSERT_NE(challenge, nullptr);
-  screen_->ClickOn(challenge);
+  ASSERT_NO_FATAL_FAILURE(ChallengeTheFirstFighter());
   ASSERT_TRUE(Pump([&] {
     Frame();
     return Pk().m_challenger.GetThirdCount() == 2 && !ListShown();
@@ -183,15 +189,7 @@ TEST_F(SampleWorldArena, PressingTheQuestionsButtonAfterTheResultTakesThePlayerO
   std::strcpy(Self().m_record.characterName, "Hero");
   std::strcpy(Self().m_record.texts.name, "Hero");
   Enter(world);
-  g_pGameControl->SEND_Exchange_Menu_Click(0, "@arena");
-  CSingleArenaWndS* list = WaitFor<CSingleArenaWndS>();
-  ASSERT_NE(list, nullptr);
-  screen_->ClickIn(list, 30, 97 + 5);
-  CControl* challenge = nullptr;
-  for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
-    if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;
-  ASSERT_NE(challenge, nullptr);
-  screen_->ClickOn(challenge);
+  ASSERT_NO_FATAL_FAILURE(ChallengeTheFirstFighter());
   ASSERT_TRUE(Pump([&] {
     Frame();
     return Find<CArenaLeaveWnds>() != nullptr;

@@ -787,6 +787,18 @@ TEST_F(RestaurantFigures, TheStaffAndGuestsAreDrawn) {
 // is drawn too.
 class RestaurantOnStage : public stagetest::GameStageRig {
  protected:
+  // 采购, then its ingredients tab and the storage's button, by pointer.
+  void OpenStorage(CRestaurantWnd& window) {
+    constexpr POINT kIngredientsTab = {58, 51};
+    constexpr POINT kToStorage = {618, 51};
+    ClickOn(window.GetPageButton(3));
+    FrameWithPicturesLoaded();
+    ASSERT_NE(window.GetPage(), nullptr);
+    for (const POINT& press : {kIngredientsTab, kToStorage}) {
+      ClickIn(*window.GetPage(), press.x, press.y);
+      FrameWithPicturesLoaded();
+    }
+  }
   void SetUp() override {
     GameStageRig::SetUp();
     std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
@@ -1410,8 +1422,6 @@ TEST_F(RestaurantOnStage, TheFiguresShowTheirTipsWhereThePointerRests) {
 // and garden goods (采购 → 仓库) and the quick buy's ingredients. The root's tip describes the
 // cell's good, read as the good it is, never the cell as a good.
 TEST_F(RestaurantOnStage, EveryGoodCellShowsItsGoodWhereThePointerRests) {
-  constexpr POINT kIngredientsTab = {58, 51};
-  constexpr POINT kToStorage = {618, 51};
   Own().m_info.level = 3;
   CRestaurantWnd* window = OpenOwnRestaurant();
   ASSERT_NE(window, nullptr);
@@ -1419,13 +1429,7 @@ TEST_F(RestaurantOnStage, EveryGoodCellShowsItsGoodWhereThePointerRests) {
   Own().m_fruitGoods = {{1, 120, 0, 0, "萝卜", "花园出产的萝卜"}};
   Own().m_ingredientStock = {{101, 5}};
   Own().m_fruitStock = {{1, 3}};
-  ClickOn(window->GetPageButton(3));
-  FrameWithPicturesLoaded();
-  ASSERT_NE(window->GetPage(), nullptr);
-  for (const POINT& press : {kIngredientsTab, kToStorage}) {
-    ClickIn(*window->GetPage(), press.x, press.y);
-    FrameWithPicturesLoaded();
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenStorage(*window));
   FrameWithPicturesLoaded();
   auto* storage = dynamic_cast<CRestaurantStorageWnd*>(window->GetPage());
   ASSERT_NE(storage, nullptr);
@@ -1461,8 +1465,6 @@ TEST_F(RestaurantOnStage, EveryGoodCellShowsItsGoodWhereThePointerRests) {
 // pictures: the middle of a stocked cell's icon (clear of its count) is drawn over, where an
 // empty cell shows the page's face.
 TEST_F(RestaurantOnStage, TheStoragesGardenGoodsShowTheirPictures) {
-  constexpr POINT kIngredientsTab = {58, 51};
-  constexpr POINT kToStorage = {618, 51};
   constexpr RECT kIconMiddle = {16, 18, 32, 34};
   Own().m_info.level = 3;
   CRestaurantWnd* window = OpenOwnRestaurant();
@@ -1481,13 +1483,7 @@ TEST_F(RestaurantOnStage, TheStoragesGardenGoodsShowTheirPictures) {
   }
   Own().ParseGoodData(message.data(), static_cast<int>(message.size()));
   ASSERT_EQ(Own().m_fruitStock.size(), 3u);
-  ClickOn(window->GetPageButton(3));
-  FrameWithPicturesLoaded();
-  ASSERT_NE(window->GetPage(), nullptr);
-  for (const POINT& press : {kIngredientsTab, kToStorage}) {
-    ClickIn(*window->GetPage(), press.x, press.y);
-    FrameWithPicturesLoaded();
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenStorage(*window));
   auto* storage = dynamic_cast<CRestaurantStorageWnd*>(window->GetPage());
   ASSERT_NE(storage, nullptr);
   ClickOn(storage->GetTabs()->GetRadio(1));

@@ -138,6 +138,19 @@ class ReadableWindows : public TextRig {
   }
 
   // The pixels of the caption's ink inside a control as the last frame shows it.
+  // The pop-out chat window drawn by `draw` on each of its background tiles in turn.
+  template <typename Draw>
+  void OnEveryTileOfThePopOutChat(Draw draw) {
+    uitest::FakeInput chatInput;
+    CChatMainWnd chat;
+    ASSERT_TRUE(chat.CreateIn(&chatInput, 320, 400));
+    for (int tile = 0; tile < CExtraMsgMgr::kBackgrounds; ++tile) {
+      g_pClientData->m_extraMsgMgr.SetTileBackground(tile);
+      Preload({CChatMainWnd::kTileBackgrounds + tile});
+      graphic_->ClearScreen(nullptr, rendertest::kBackground);
+      draw(chat, tile);
+    }
+  }
   int InkIn(const CControl& control) {
     const Patch patch = ReadPatch(graphic_->GetDevice(), {control.m_nScreenX, control.m_nScreenY,
                                                           control.m_nScreenX + control.m_nWidth,
@@ -149,18 +162,12 @@ class ReadableWindows : public TextRig {
 // The pop-out chat window's private lines (palette colours 239 and 95, the second for a line
 // the player sent) read on every one of its four background tiles.
 TEST_F(ReadableWindows, PrivateLinesReadOnEveryTileOfThePopOutChat) {
-  uitest::FakeInput chatInput;
-  CChatMainWnd chat;
-  ASSERT_TRUE(chat.CreateIn(&chatInput, 320, 400));
-  for (int tile = 0; tile < CExtraMsgMgr::kBackgrounds; ++tile) {
-    g_pClientData->m_extraMsgMgr.SetTileBackground(tile);
-    Preload({CChatMainWnd::kTileBackgrounds + tile});
-    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  OnEveryTileOfThePopOutChat([&](CChatMainWnd& chat, int tile) {
     chat.Draw();
     const DWORD ground = Dominant(ReadPatch(graphic_->GetDevice(), {20, 60, 300, 300}));
     for (const BYTE colour : {239, 95})
       EXPECT_GE(Contrast(GamePalette(colour), ground), kReadableContrast) << "tile " << tile << ", colour " << int{colour};
-  }
+  });
 }
 
 // What the sample world says in the chat, as it sends it: the player's channel line coming back
@@ -188,13 +195,7 @@ TEST_F(ReadableWindows, TheSampleWorldsChatLinesReadOnEveryTileOfThePopOutChat) 
       Handle(message.header.id, message.body, message.header.value, message.header.at6, message.header.at8,
              message.header.at10);
 
-  uitest::FakeInput chatInput;
-  CChatMainWnd chat;
-  ASSERT_TRUE(chat.CreateIn(&chatInput, 320, 400));
-  for (int tile = 0; tile < CExtraMsgMgr::kBackgrounds; ++tile) {
-    g_pClientData->m_extraMsgMgr.SetTileBackground(tile);
-    Preload({CChatMainWnd::kTileBackgrounds + tile});
-    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  OnEveryTileOfThePopOutChat([&](CChatMainWnd& chat, int tile) {
     fonts_->written.clear();
     fonts_->recording = true;
     chat.Draw();
@@ -207,7 +208,7 @@ TEST_F(ReadableWindows, TheSampleWorldsChatLinesReadOnEveryTileOfThePopOutChat) 
       EXPECT_GE(Contrast(written->colour | 0xFF000000, written->Ground()), kReadableContrast)
           << "tile " << tile << ": " << written->text;
     }
-  }
+  });
 }
 
 // The skill window's level of an owned skill reads on its badge.
