@@ -265,6 +265,19 @@ RECT WindowRect(HWND window) {
   return rect;
 }
 
+// The main window's rectangle once there is room beside it for a chat window of this width:
+// where its right edge leaves too little of the desktop and the desktop holds both side by side
+// (the larger screen), the main window moves left to make the room.
+RECT MakeRoomForChat(LONG width) {
+  const RECT main = WindowRect(g_hMainWnd);
+  const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
+  const LONG mainWidth = main.right - main.left;
+  if (!IsWindowed() || desktopWidth <= 0 || main.right + width <= desktopWidth || mainWidth + width > desktopWidth)
+    return main;
+  MoveWindow(g_hMainWnd, desktopWidth - width - mainWidth, main.top, mainWidth, main.bottom - main.top, TRUE);
+  return WindowRect(g_hMainWnd);
+}
+
 RECT ClientRect(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);
@@ -375,12 +388,12 @@ int CreateChatWindow(HINSTANCE instance) {
     return 0;
   }
   g_hChatWnd = chat;
-  const RECT main = WindowRect(g_hMainWnd);
+  const LONG width = stored.right - stored.left;
+  const RECT main = MakeRoomForChat(width);
   const RECT mainClient = ClientRect(g_hMainWnd);
   // The chat window is as tall as its stored size plus the frame the main window has (measured
   // from the main window's height, not its bottom edge, which would add the distance from the
   // top of the screen); the stored size moves along unchanged.
-  const LONG width = stored.right - stored.left;
   const LONG storedHeight = stored.bottom - stored.top;
   const LONG height = (main.bottom - main.top) - (mainClient.bottom - mainClient.top) + storedHeight;
   const LONG x = DockedChatLeft(main, width);

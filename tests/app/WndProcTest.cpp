@@ -212,6 +212,34 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
   g_hMainWnd = nullptr;
 }
 
+// Opened where the main window's right edge leaves too little of the desktop (the larger screen),
+// the chat window stands whole beside the main window, which moves left to make the room.
+TEST_F(WndProcTest, TheChatWindowOpensWholeBesideAMainWindowNearTheDesktopsEdge) {
+  CPlainWindow main;
+  const int desktop = GetSystemMetrics(SM_CXSCREEN);
+  ASSERT_GT(desktop, 800);
+  g_hMainWnd = main.hwnd();
+  g_WindowState = ShellWindowState{};
+  const int mainLeft = desktop - 700;  // the main window's right edge 100 pixels from the desktop's
+  MoveWindow(main.hwnd(), mainLeft, 30, 600, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(mainLeft, 30));
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  ASSERT_NE(g_hChatWnd, nullptr);
+  RECT chat{};
+  GetWindowRect(g_hChatWnd, &chat);
+  RECT moved{};
+  GetWindowRect(main.hwnd(), &moved);
+  EXPECT_EQ(chat.left, moved.right) << "the chat window overlaps the main window";
+  EXPECT_EQ(chat.right, desktop) << "the chat window runs off the desktop";
+  EXPECT_EQ(moved.right - moved.left, 600);
+  EXPECT_EQ(moved.top, 30);
+  EXPECT_EQ(chat.top, 30);
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  MoveWindow(main.hwnd(), 0, 0, 600, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
+  g_hMainWnd = nullptr;
+}
+
 TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
   CPlainWindow main;
   CPlainWindow chat;
