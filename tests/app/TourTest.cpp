@@ -29,7 +29,6 @@ constexpr int kMenuClick = 1011;
 constexpr int kMallShelf = 1015;
 constexpr int kMallPurchase = 1014;
 constexpr int kAddFriend = 66;
-constexpr int kGuildMessage = 883;
 constexpr int kHouseOperation = 1428;
 constexpr int kHundredGrid = 256;
 // Goods of tools/testserver/world/items.world; the table is the furniture of house.world.
@@ -443,9 +442,8 @@ class Tour : public SampleSessionTest {
     }));
     Picture("friends");
 
-    const std::size_t asked = CountRequests(kGuildMessage);
+    // The world sent the guild at the start: its club shows it without asking again.
     ASSERT_TRUE(driver_->Click(kGuildClub.x, kGuildClub.y));
-    ASSERT_TRUE(Sent("guild asked for", kGuildMessage, asked));
     ASSERT_TRUE(SeeDrawn("guild club"));
     ColourRun guild;
     ASSERT_NO_FATAL_FAILURE(ClickAndSee(kGuildFunctions, "guild window", kSocialFaceColour, kGuildFaceRun, guild));

@@ -224,6 +224,21 @@ TEST_F(SampleWorldSocial, AnnInvitedJoinsTheTeamAMomentLaterUntilTheLeaderDismis
   Leave();
 }
 
+// The guild window opened straight after entering, before any guild window asked: the world has
+// sent the guild at the start, so the leader finds his notice button and the guild's size.
+TEST_F(SampleWorldSocial, TheLeaderOpeningTheGuildWindowFirstMayChangeTheNotice) {
+  Enter();
+  ASSERT_TRUE(Pump([] { return !Guild().leader.empty(); })) << ServerErrors();
+  EXPECT_EQ(Guild().GetMaxMembers(), 50);
+  root_->Msg(CGuildFunWnd::kId, 2, 0);
+  auto* main = WaitFor<CGuildFunWnd>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->GetNoticeButton(), nullptr);
+  EXPECT_NE(main->GetNoticeButton()->m_bShow, 0) << "the leader's 修改 button is hidden";
+  EXPECT_NE(main->GetNoticeButton()->m_bEnable, 0);
+  Leave();
+}
+
 TEST_F(SampleWorldSocial, TheGuildClubShowsThePlayersGuildAndTheWorldKeepsANewNotice) {
   Enter();
   const CharacterTexts& texts = g_pSelfData->m_character.m_record.texts;

@@ -1,6 +1,7 @@
 // The player's guild, which he leads. When the world takes the connection his record is patched
-// with the guild's name and his leader's title; the guild windows ask for the guild and get its
-// information (leader, name, notice) and its groups of members; the leader's new notice is
+// with the guild's name and his leader's title and the guild is sent, so that a guild window
+// opened at once knows its leader; the guild windows ask for the guild and get its information
+// (leader, name, notice, most members) and its groups of members; the leader's new notice is
 // kept and sent back, and a group he creates is added (and kept for the next asking).
 #include <algorithm>
 #include <cstddef>
@@ -25,7 +26,16 @@ constexpr WORD kGuildInfo = 200;
 constexpr WORD kGuildGroups = 201;
 constexpr WORD kGuildChange = 316;
 constexpr WORD kRecordPatch = 689;
-enum GuildItem : WORD { kLeader = 1, kNotice = 5, kGroup = 6, kMemberName = 7, kMemberData = 8, kName = 12 };
+enum GuildItem : WORD {
+  kLeader = 1,
+  kNotice = 5,
+  kGroup = 6,
+  kMemberName = 7,
+  kMemberData = 8,
+  kInfoBlock = 9,
+  kName = 12
+};
+constexpr std::size_t kMaxMembersAt = 19;  // in the information block
 constexpr char kLeaderTitle[] = "<团长>";
 constexpr std::size_t kGuildNameField = sizeof(CharacterTexts::guildName);
 constexpr std::size_t kTitleField = sizeof(CharacterTexts::guildTitle);
@@ -52,11 +62,12 @@ void SendGuildMessage(WORD subType, const std::string& body, IWorldOutput& out) 
 
 bool CWorldGuild::Load(const WorldRecord& record) {
   if (record.kind == "guild") {
-    record.Allow({"name", "notice"});
+    record.Allow({"name", "notice", "max"});
     if (!name_.empty()) record.Fail("a second guild");
     name_ = record.Text("name");
     if (name_.empty() || name_.size() >= kGuildNameField) record.Fail("name= takes 1-17 bytes");
     notice_ = record.Text("notice");
+    maxMembers_ = static_cast<WORD>(record.NumberOr("max", 1, 500, kDefaultMaxMembers));
   } else if (record.kind == "group") {
     record.Allow({"name"});
     if (name_.empty()) record.Fail("no guild above this line");
@@ -79,6 +90,7 @@ void CWorldGuild::Start(IWorldOutput& out) const {
   AppendPatch(patch, offsetof(CharacterRecord, texts) + offsetof(CharacterTexts, guildName), kGuildNameField, name_);
   AppendPatch(patch, offsetof(CharacterRecord, texts) + offsetof(CharacterTexts, guildTitle), kTitleField, kLeaderTitle);
   SendSocial(out, kRecordPatch, static_cast<std::int32_t>(self_.id), 0, patch);
+  SendGuild(out);
 }
 
 bool CWorldGuild::Handle(const WorldMessage& message, IWorldOutput& out) {
@@ -113,6 +125,9 @@ void CWorldGuild::SendGuild(IWorldOutput& out) const {
   AppendText(info, kLeader, self_.name);
   AppendText(info, kName, name_);
   AppendText(info, kNotice, notice_);
+  GuildInfoBlock block{};
+  std::memcpy(block.bytes + kMaxMembersAt, &maxMembers_, sizeof maxMembers_);
+  TlvAppend(info, kInfoBlock, &block, sizeof block);
   SendGuildMessage(kGuildInfo, info, out);
   std::string members;
   for (const Group& group : groups_) {

@@ -94,7 +94,7 @@ class CWorldTeam {
 
 // The player's guild, which he leads: his record names it when the world takes the
 // connection; asked for, it is sent whole; its notice can be changed and groups added.
-//   guild name=TEXT notice=TEXT   the guild
+//   guild name=TEXT notice=TEXT [max=N]   the guild (max: most members, 50 when left out)
 //   group name=TEXT               a group of its members
 //   member name=TEXT level=N      a member of the group above (the player or a player above)
 class CWorldGuild {
@@ -123,6 +123,8 @@ class CWorldGuild {
   const CSocialPlayers& players_;
   std::string name_;
   std::string notice_;
+  static constexpr WORD kDefaultMaxMembers = 50;
+  WORD maxMembers_ = kDefaultMaxMembers;
   std::vector<Group> groups_;
 };
 
