@@ -548,10 +548,17 @@ class HouseArrangedByPointer : public OwnHouseOnStage {
   // The screen point of a unit point of the house where the view's last frame put the scene.
   static int SX(int ux) { return g_HouseScene.UnitToScreenX(ux); }
   static int SY(int uy) { return g_HouseScene.UnitToScreenY(uy); }
-  // The pointer moved to a unit point and a frame drawn; then a click there.
+  // The pointer moved to a unit point and a frame drawn; then a click there. The view may still
+  // be gliding after the player (by the time a frame took, more on a busy machine): the pointer
+  // follows the point until a frame leaves it where it was.
   void PointAtUnit(int ux, int uy) {
-    PointAt(SX(ux), SY(uy));
-    Frame();
+    for (int tries = 0; tries < 50; ++tries) {
+      const int x = SX(ux);
+      const int y = SY(uy);
+      PointAt(x, y);
+      Frame();
+      if (SX(ux) == x && SY(uy) == y) return;
+    }
   }
   void ClickAtUnit(int ux, int uy) {
     PointAtUnit(ux, uy);
