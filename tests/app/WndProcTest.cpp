@@ -64,6 +64,18 @@ class WndProcTest : public ::testing::Test {
     g_bShoppingMallOpen = g_bClothesWndOpen = g_bWebBoardOpen = false;
   }
 
+  // The main window put at (x, y), 600 pixels square, as the desktop reports its move.
+  static void PlaceMain(HWND main, int x, int y) {
+    MoveWindow(main, x, y, 600, 600, TRUE);
+    WndProc(main, WM_MOVE, 0, MAKELPARAM(x, y));
+  }
+  // The chat window closed and the main window back at the desktop's corner, for the next test.
+  static void CloseChatAndPutMainBack(HWND main) {
+    WndProc(main, WM_CHAT_WINDOW, 0, 0);
+    PlaceMain(main, 0, 0);
+    g_hMainWnd = nullptr;
+  }
+
   CRecordingRoot root;
 };
 
@@ -183,8 +195,7 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
   ASSERT_GT(desktop, 800);
   g_hMainWnd = main.hwnd();
   g_WindowState = ShellWindowState{};
-  MoveWindow(main.hwnd(), 0, 0, 600, 600, TRUE);
-  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
+  PlaceMain(main.hwnd(), 0, 0);
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
   ASSERT_NE(g_hChatWnd, nullptr);
   RECT chat{};
@@ -193,8 +204,7 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
   const LONG width = chat.right - chat.left;
 
   const int mainLeft = desktop - 700;  // the main window's right edge 100 pixels from the desktop's
-  MoveWindow(main.hwnd(), mainLeft, 30, 600, 600, TRUE);
-  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(mainLeft, 30));
+  PlaceMain(main.hwnd(), mainLeft, 30);
   GetWindowRect(g_hChatWnd, &chat);
   EXPECT_EQ(chat.left, desktop - width) << "the followed chat window runs off the desktop";
   EXPECT_EQ(chat.top, 30);
@@ -206,10 +216,7 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
   EXPECT_EQ(chat.right, desktop);
   EXPECT_EQ(chat.top, 30);
   EXPECT_EQ(g_WindowState.chatRect.left, chat.left) << "the stored place is where the window stands";
-  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
-  MoveWindow(main.hwnd(), 0, 0, 600, 600, TRUE);
-  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
-  g_hMainWnd = nullptr;
+  CloseChatAndPutMainBack(main.hwnd());
 }
 
 // Opened where the main window's right edge leaves too little of the desktop (the larger screen),
@@ -221,8 +228,7 @@ TEST_F(WndProcTest, TheChatWindowOpensWholeBesideAMainWindowNearTheDesktopsEdge)
   g_hMainWnd = main.hwnd();
   g_WindowState = ShellWindowState{};
   const int mainLeft = desktop - 700;  // the main window's right edge 100 pixels from the desktop's
-  MoveWindow(main.hwnd(), mainLeft, 30, 600, 600, TRUE);
-  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(mainLeft, 30));
+  PlaceMain(main.hwnd(), mainLeft, 30);
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
   ASSERT_NE(g_hChatWnd, nullptr);
   RECT chat{};
@@ -234,10 +240,7 @@ TEST_F(WndProcTest, TheChatWindowOpensWholeBesideAMainWindowNearTheDesktopsEdge)
   EXPECT_EQ(moved.right - moved.left, 600);
   EXPECT_EQ(moved.top, 30);
   EXPECT_EQ(chat.top, 30);
-  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
-  MoveWindow(main.hwnd(), 0, 0, 600, 600, TRUE);
-  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
-  g_hMainWnd = nullptr;
+  CloseChatAndPutMainBack(main.hwnd());
 }
 
 TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
