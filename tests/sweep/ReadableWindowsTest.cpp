@@ -115,6 +115,61 @@ class ReadableWindows : public TextRig {
     return restaurant->GetPage() != nullptr ? restaurant : nullptr;
   }
 
+  // A page of the player's own restaurant, reached by pointer: its page button, then presses in
+  // the page, one after the other.
+  struct RestaurantPage {
+    int pageButton;
+    std::vector<POINT> presses;
+    const char* window;
+    const char* title = nullptr;  // the title the window writes itself
+  };
+  static std::vector<RestaurantPage> RestaurantPages() {
+    constexpr POINT kPurchaseTab[] = {{58, 51}, {138, 51}, {218, 51}};  // 原料 果实 厨具
+    constexpr POINT kToStorage = {618, 51};
+    constexpr POINT kToRecruit = {552, 302};
+    constexpr POINT kToStrengthenHelp = {284, 52};
+    return {
+        {1, {}, "CRestaurantKitchenWnd"},
+        {3, {kPurchaseTab[0]}, "CRestaurantResBuyWnd"},
+        {3, {kPurchaseTab[2]}, "CRestaurantResBuyWnd"},
+        {3, {kPurchaseTab[0], kToStorage}, "CRestaurantStorageWnd"},
+        {2, {}, "CRestaurantEmployeeManage", "员工管理"},
+        {2, {kToRecruit}, "CRestaurantEmployeeRecruit"},
+        {4, {}, "CRestaurantEmployeeEquipWnd"},
+        {6, {}, "CRestaurantSetWnd"},
+        {8, {}, "CRestaurantFriendWnd"},
+        {12, {}, "CKitchenwareStrengthenWnd"},
+        {12, {kToStrengthenHelp}, "CKitchenwareStrengthenHelpWnd"},
+        {13, {}, "CRestaurantNpcTimeWnd"},
+    };
+  }
+  // The page's window opened afresh by pointer in the own restaurant, or null (a failure).
+  CControl* OpenRestaurantPage(const RestaurantPage& page, CRestaurantWnd*& restaurant) {
+    constexpr int kLevel = 3;
+    ReenterGameStage();
+    restaurant = OpenOwnRestaurantPage(kLevel, page.pageButton);
+    if (restaurant == nullptr) {
+      ADD_FAILURE() << "page button " << page.pageButton << " opens no page";
+      return nullptr;
+    }
+    for (const POINT& press : page.presses) {
+      const CControl* open = restaurant->GetPage();
+      if (open == nullptr) {
+        ADD_FAILURE() << "a press in the page closed it";
+        return nullptr;
+      }
+      ClickAt(open->m_nScreenX + press.x, open->m_nScreenY + press.y);
+      FrameWithPicturesLoaded();
+    }
+    const std::vector<CRestaurantContainer*> shown = Shown<CRestaurantContainer>(*restaurant);
+    const auto found = std::ranges::find_if(shown, [&](const CControl* w) { return uitest::ClassName(*w) == page.window; });
+    if (found == shown.end()) {
+      ADD_FAILURE() << "the presses do not open the window";
+      return nullptr;
+    }
+    return *found;
+  }
+
   // The pixels a control shows in the last frame, row by row.
   Patch Face(const CControl& control) {
     return ReadPatch(graphic_->GetDevice(), {control.m_nScreenX, control.m_nScreenY, control.m_nScreenX + control.m_nWidth,
@@ -358,46 +413,13 @@ TEST_F(ReadableWindows, TheRestaurantsHelpButtonOpensItsHelpAcrossItsWholeFace) 
 // page and window the restaurant opens, reached by pointer, no letter shows but those the window
 // writes and those of its controls; a page's own title is written once.
 TEST_F(ReadableWindows, TheRestaurantsPagesShowTheirTitlesOnce) {
-  struct Case {
-    int pageButton;
-    std::vector<POINT> presses;  // in the page, one after the other
-    const char* window;
-    const char* title = nullptr;  // the title the window writes itself
-  };
-  constexpr int kLevel = 3;
-  constexpr POINT kPurchaseTab[] = {{58, 51}, {138, 51}, {218, 51}};  // 原料 果实 厨具
-  constexpr POINT kToStorage = {618, 51};
-  constexpr POINT kToRecruit = {552, 302};
-  constexpr POINT kToStrengthenHelp = {284, 52};
-  const Case cases[] = {
-      {1, {}, "CRestaurantKitchenWnd"},
-      {3, {kPurchaseTab[0]}, "CRestaurantResBuyWnd"},
-      {3, {kPurchaseTab[2]}, "CRestaurantResBuyWnd"},
-      {3, {kPurchaseTab[0], kToStorage}, "CRestaurantStorageWnd"},
-      {2, {}, "CRestaurantEmployeeManage", "员工管理"},
-      {2, {kToRecruit}, "CRestaurantEmployeeRecruit"},
-      {4, {}, "CRestaurantEmployeeEquipWnd"},
-      {6, {}, "CRestaurantSetWnd"},
-      {12, {}, "CKitchenwareStrengthenWnd"},
-      {12, {kToStrengthenHelp}, "CKitchenwareStrengthenHelpWnd"},
-      {13, {}, "CRestaurantNpcTimeWnd"},
-  };
   constexpr int kTitleBand = 30;
-  for (const Case& c : cases) {
+  for (const RestaurantPage& c : RestaurantPages()) {
     SCOPED_TRACE(c.window);
-    ReenterGameStage();
-    auto* restaurant = OpenOwnRestaurantPage(kLevel, c.pageButton);
-    ASSERT_NE(restaurant, nullptr);
-    for (const POINT& press : c.presses) {
-      const CControl* page = restaurant->GetPage();
-      ASSERT_NE(page, nullptr);
-      ClickAt(page->m_nScreenX + press.x, page->m_nScreenY + press.y);
-      FrameWithPicturesLoaded();
-    }
-    const std::vector<CRestaurantContainer*> open = Shown<CRestaurantContainer>(*restaurant);
-    const auto found = std::ranges::find_if(open, [&](const CControl* w) { return uitest::ClassName(*w) == c.window; });
-    ASSERT_NE(found, open.end());
-    CControl& window = **found;
+    CRestaurantWnd* restaurant = nullptr;
+    CControl* opened = OpenRestaurantPage(c, restaurant);
+    ASSERT_NE(opened, nullptr);
+    CControl& window = *opened;
     const RECT top{window.m_nScreenX, window.m_nScreenY, window.m_nScreenX + window.m_nWidth,
                    window.m_nScreenY + kTitleBand};
     PointAt(0, 0);  // nothing hovered
@@ -619,30 +641,39 @@ TEST_F(ReadableWindows, TheRestaurantTablesTipsReadOverEveryTable) {
   g_RestaurantData.Clear();
 }
 
-// The restaurant's visit list, opened by its 好友 button, stands on its body out to its right and
-// lower edges, where its close button lies: the room beside it does not show inside the window.
-TEST_F(ReadableWindows, TheRestaurantsVisitListStandsOnItsBodyToItsEdges) {
-  constexpr int kFriendsButton = 8;
-  auto* restaurant = OpenOwnRestaurantPage(3, kFriendsButton);
-  ASSERT_NE(restaurant, nullptr);
-  CControl* page = restaurant->GetPage();
-  ASSERT_STREQ(page->GetRuntimeClass()->m_lpszClassName, "CRestaurantFriendWnd");
+// Each page of the restaurant over the dining room stands on its body out to its edges: a page
+// takes its skin's size as the picture loads, padded to whole steps, and a skin drawn smaller
+// lets the room show through a strip along the page's right or lower edge, under its close button.
+TEST_F(ReadableWindows, TheRestaurantsPagesStandOnTheirBodiesToTheirEdges) {
   constexpr int kEdge = 4;
-  const LONG right = page->m_nScreenX + page->m_nWidth;
-  const LONG bottom = page->m_nScreenY + page->m_nHeight;
-  const RECT edges[] = {{right - kEdge, page->m_nScreenY, right, bottom}, {page->m_nScreenX, bottom - kEdge, right, bottom}};
-  PointAt(0, 0);
-  page->SetShow(false);
-  Frame();
-  std::vector<Patch> behind;
-  for (const RECT& edge : edges) behind.push_back(ReadPatch(graphic_->GetDevice(), edge));
-  page->SetShow(true);
-  Frame();
-  for (std::size_t i = 0; i < std::size(edges); ++i) {
-    const Patch shown = ReadPatch(graphic_->GetDevice(), edges[i]);
-    std::size_t unchanged = 0;
-    for (std::size_t p = 0; p < shown.pixels.size(); ++p) unchanged += shown.pixels[p] == behind[i].pixels[p] ? 1 : 0;
-    EXPECT_LT(unchanged, shown.pixels.size() / 10) << (i == 0 ? "right" : "lower") << " edge: the room shows through";
+  std::vector<RestaurantPage> pages = RestaurantPages();
+  pages.push_back({0, {}, "CRestaurantInfoWnd"});  // and the pages whose skins carry their titles
+  pages.push_back({7, {}, "CRestaurantRankWnd"});
+  for (const RestaurantPage& c : pages) {
+    SCOPED_TRACE(c.window);
+    CRestaurantWnd* restaurant = nullptr;
+    CControl* page = OpenRestaurantPage(c, restaurant);
+    ASSERT_NE(page, nullptr);
+    // A window opened inside a page stands over that page's body, not over the room; the staff
+    // page covers the room down to the bottom band and draws its skin inside, at (164, 10).
+    if (page != restaurant->GetPage() || std::string_view(c.window) == "CRestaurantEmployeeManage") continue;
+    const LONG right = page->m_nScreenX + page->m_nWidth;
+    const LONG bottom = page->m_nScreenY + page->m_nHeight;
+    const RECT edges[] = {{right - kEdge, page->m_nScreenY, right, bottom}, {page->m_nScreenX, bottom - kEdge, right, bottom}};
+    PointAt(0, 0);
+    page->SetShow(false);
+    Frame();
+    std::vector<Patch> behind;
+    for (const RECT& edge : edges) behind.push_back(ReadPatch(graphic_->GetDevice(), edge));
+    page->SetShow(true);
+    Frame();
+    for (std::size_t i = 0; i < std::size(edges); ++i) {
+      const Patch shown = ReadPatch(graphic_->GetDevice(), edges[i]);
+      std::size_t unchanged = 0;
+      for (std::size_t p = 0; p < shown.pixels.size(); ++p) unchanged += shown.pixels[p] == behind[i].pixels[p] ? 1 : 0;
+      EXPECT_LT(unchanged, shown.pixels.size() / 10) << (i == 0 ? "right" : "lower") << " edge: the room shows through";
+    }
+    g_RestaurantData.Clear();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "KitDraw.h"
 #include "RestaurantTables.h"
 #include "Skins.h"
+#include "render/TexTile.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 
@@ -51,9 +52,7 @@ struct Skin {
   const char32_t* title;  // empty where the window writes its own
   std::span<const KitBox> wells = {};  // behind the edits the page places on its body
 };
-// The visit list's name edit; the list's tabs stand where a title would. Its skin is drawn at
-// the size the page takes (a picture loads padded to whole steps, 16 across and 8 down here), so
-// the body reaches the close button at the page's right edge.
+// The visit list's name edit; the list's tabs stand where a title would.
 constexpr KitBox kVisitNameWell[] = {{20, 33, 150, 14}};
 // The quick buy's portion count.
 constexpr KitBox kPortionWell[] = {{269, 204, 90, 14}};
@@ -65,7 +64,7 @@ constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
     {8505, 360, 260, U""}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U""},
     {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
-    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 224, 296, U"", kVisitNameWell},
+    {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"", kVisitNameWell},
 };
 constexpr KitButton kRestaurantButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},
@@ -80,6 +79,13 @@ constexpr KitButton kRestaurantButtons[] = {
     {1006, 60, 22, U"动态"}, {1013, 80, 24, U"上一个"}, {1014, 80, 24, U"下一个"},
 };
 constexpr int kFirstDigit = 8990;
+
+// A page takes its skin's size as the picture loads, padded to whole steps: the skin is drawn at
+// that size, so the body reaches the page's edges and the close button near its right edge.
+KitImage PageSkin(const Skin& s) {
+  return DialogWithWells(PadRecordSize(static_cast<WORD>(s.width)), PadRecordSize(static_cast<WORD>(s.height)), s.title,
+                         s.wells);
+}
 
 // The main window's own skin, drawn over the room: clear where the room shows, a band under the
 // restaurant's figures, texts and page buttons along the bottom.
@@ -154,7 +160,7 @@ void AddTablePictures(CSglWriter& package) {
 }
 
 void AddManagementArt(CSglWriter& package) {
-  for (const Skin& s : kManagementSkins) PutPicture(package, s.number, DialogWithWells(s.width, s.height, s.title, s.wells));
+  for (const Skin& s : kManagementSkins) PutPicture(package, s.number, PageSkin(s));
   for (const Picture& p : kManagementPictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   AddTablePictures(package);
   PutCaptionButtons(package, kManagementButtons, kRestaurantButtonFace);
@@ -172,7 +178,7 @@ bool AddPictures(const std::filesystem::path& path, std::span<const Picture> pic
 void AddRestaurantArt(CSglWriter& package) {
   for (const Picture& p : kRoom) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   for (const Picture& p : kTables) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
-  for (const Skin& s : kRestaurantSkins) PutPicture(package, s.number, DialogWithWells(s.width, s.height, s.title, s.wells));
+  for (const Skin& s : kRestaurantSkins) PutPicture(package, s.number, PageSkin(s));
   for (int digit = 0; digit <= 9; ++digit)
     PutPicture(package, kFirstDigit + digit, Labelled(10, 14, 0xFFF0, std::u32string(1, U'0' + digit)));
   PutCaptionButtons(package, kRestaurantButtons, kRestaurantButtonFace);
