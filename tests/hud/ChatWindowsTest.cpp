@@ -659,6 +659,16 @@ class ChatPlaces : public DockedChat {
     POINT at{};
     if (uitest::ClickPoint(control, at)) ChatClickAt(at.x, at.y);
   }
+  // Letters typed and a key pressed and let go on the pop-out window, as its input queue has them.
+  void ChatType(std::u8string_view text) {
+    platform::InjectText(g_hChatWnd, text);
+    ChatFrame();
+  }
+  void ChatKey(BYTE key) {
+    platform::InjectKey(g_hChatWnd, key, true);
+    platform::InjectKey(g_hChatWnd, key, false);
+    ChatFrame();
+  }
   // The chat moved to the pop-out window by the docked bar's switch button.
   CExtraMsgWnd* PoppedOut() {
     CExtraMsgWnd* docked = Docked();
@@ -705,6 +715,33 @@ TEST_F(ChatPlaces, TheBarDockedByTheSwitchButtonShowsTheLinesSaidAfterwards) {
   int changed = 0;
   for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
   EXPECT_GT(changed, 30) << "the line is drawn in the docked bar";
+}
+
+// The pop-out window's own line, as a player uses it through that window's input queue: a click
+// gives it the keys and the letters typed reach it; Enter says the line, its mark-up as text, and
+// empties it; Escape empties it and says nothing. The main window's hotkeys work on meanwhile.
+TEST_F(ChatPlaces, ThePopOutLineTakesAClickLettersEnterAndEscape) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  CCtrlEdit* line = popOut->GetInput();
+  ASSERT_NE(line, nullptr);
+  ChatClickOn(line);
+  ASSERT_EQ(PopOut()->m_pFocus, line) << "a click gives the line the keys";
+  ChatType(u8"#Rhi");
+  EXPECT_STREQ(line->GetText(), "#Rhi");
+  ChatKey(VK_RETURN);
+  const std::vector<Sent> said = SentOf(3030);
+  ASSERT_EQ(said.size(), 1u) << "Enter says the line";
+  EXPECT_EQ(said[0].body.substr(0, 5), "##Rhi");
+  EXPECT_STREQ(line->GetText(), "");
+  ChatType(u8"x");
+  ChatKey(VK_ESCAPE);
+  EXPECT_STREQ(line->GetText(), "");
+  EXPECT_EQ(SentOf(3030).size(), 1u) << "Escape says nothing";
+  stage_->commands.clear();
+  PressKey('B');
+  const auto toggles = RootCommands(4360);
+  EXPECT_TRUE(std::ranges::any_of(toggles, [](const auto& c) { return c.first == 2; })) << "B opens the bag";
 }
 
 // At the pop-out window's opening width every tab, the function button and the switch button
