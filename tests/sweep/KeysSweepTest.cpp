@@ -235,16 +235,6 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     return answered;
   }
 
-  // The bag's hotkey opens the bag: the key reaches the root's hotkeys, not an edit.
-  bool BOpensTheBag() {
-    stage_->commands.clear();
-    PressKey('B');
-    const auto toggles = RootCommands(4360);
-    const bool opened = std::ranges::any_of(toggles, [](const auto& c) { return c.first == 2; });
-    if (opened) PressKey('B');  // and closes it again
-    return opened;
-  }
-
   // A key in an edit of the window: the chat line stays shut, a box it raises is answered and
   // leaves the focus in the window.
   // `effect` reads what the key did before a box it raised is answered.
@@ -297,8 +287,8 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     // edit, which Escape empties, has a letter typed first.
     if (dynamic_cast<const CCtrlEdit*>(edit) != nullptr) TypeText(u8"c");
     Key(opening, what, *edit, VK_ESCAPE, "Escape");
-    if (opening.stage == Stage::kGame && !BOpensTheBag())
-      Fail(opening.className, what, "escape", "after Escape in it, B does not open the bag");
+    if (opening.stage == Stage::kGame && !BTogglesTheBag())
+      Fail(opening.className, what, "escape", "after Escape in it, B does not reach the bag");
     edit = ClickEdit(opening, index, what);
     if (edit == nullptr) return;
     const auto* line = dynamic_cast<const CCtrlEdit*>(edit);
@@ -426,8 +416,8 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
       AnswerBoxes();
     }
     CheckNothingHeld(opening, what);
-    if (opening.stage == Stage::kGame && !BOpensTheBag())
-      Fail(opening.className, what, "choice", "after a choice in it, B does not open the bag");
+    if (opening.stage == Stage::kGame && !BTogglesTheBag())
+      Fail(opening.className, what, "choice", "after a choice in it, B does not reach the bag");
     field = ClickField(opening, index, what);
     if (field == nullptr || ListOf(field) == nullptr) return;
     PressKey(VK_ESCAPE);
@@ -435,8 +425,8 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     AnswerBoxes();
     if (ListOf(field) != nullptr) Fail(opening.className, what, "choice", "Escape leaves its list open");
     CheckNothingHeld(opening, what);
-    if (opening.stage == Stage::kGame && !BOpensTheBag())
-      Fail(opening.className, what, "choice", "after Escape in its list, B does not open the bag");
+    if (opening.stage == Stage::kGame && !BTogglesTheBag())
+      Fail(opening.className, what, "choice", "after Escape in its list, B does not reach the bag");
   }
   void CheckNothingHeld(const Opening& opening, const std::string& what) {
     if (const CControl* held = HeldControl())
@@ -450,7 +440,7 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     Frame();
     AnswerBoxes();
     if (Opened(opening.className) != nullptr) return;
-    if (!BOpensTheBag()) Fail(opening.className, "-", "keys", "closed by its close button, B does not open the bag");
+    if (!BTogglesTheBag()) Fail(opening.className, "-", "keys", "closed by its close button, B does not reach the bag");
   }
 
   void CloseByEscapeThenHotkey(const Opening& opening) {
@@ -458,7 +448,7 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     Frame();
     AnswerBoxes();
     if (Opened(opening.className) != nullptr) return;
-    if (!BOpensTheBag()) Fail(opening.className, "-", "keys", "closed by Escape, B does not open the bag");
+    if (!BTogglesTheBag()) Fail(opening.className, "-", "keys", "closed by Escape, B does not reach the bag");
   }
 
   // ---- Pages ----

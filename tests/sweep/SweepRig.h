@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,18 @@ namespace sweep {
 class OpeningRig : public stagetest::GameStageRig {
  protected:
   OpeningRig() { openBoxes_ = true; }
+
+  // The bag's hotkey reaches the root's hotkeys, not an edit or a box: B toggles the bag, and a
+  // second B puts it back as it was.
+  bool BTogglesTheBag() {
+    constexpr int kCmdBag = 4360;
+    const std::size_t before = stage_->commands.size();
+    PressKey('B');
+    const bool toggled = std::any_of(stage_->commands.begin() + static_cast<std::ptrdiff_t>(before), stage_->commands.end(),
+                                     [](const uitest::StageRoot::Command& c) { return c.code == kCmdBag; });
+    if (toggled) PressKey('B');
+    return toggled;
+  }
 
   // The window of the class anywhere under the root.
   CCtrlWindowS* Opened(const char* className) const { return FindIn(*root_, className); }
