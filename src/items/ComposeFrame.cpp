@@ -129,6 +129,12 @@ void CComposeFrame::SetMode(int mode, int seconds) {
   }
 }
 
+void CComposeFrame::EnableSlots(bool allowed) {
+  for (CCtrlGoodIcon* slot : m_slots) {
+    if (slot != nullptr) slot->SetEnable(allowed && m_nMode == kIdle);
+  }
+}
+
 void CComposeFrame::SetResTip(const char* text, DWORD colour) {
   m_strResult.clear();
   m_dwResultTick = 0;
@@ -271,9 +277,7 @@ void CComposeFrame::OnDraw() {
   } else if (m_nMode == kSuccess || m_nMode == kFailure) {
     DrawBurst(elapsed);
   }
-  for (CCtrlGoodIcon* slot : m_slots) {
-    if (slot != nullptr) slot->SetEnable(m_nMode == kIdle);
-  }
+  EnableSlots(true);
   if (m_dwResultTick == 0) return;
   if (now - m_dwResultTick > m_dwResultTime) {
     m_dwResultTick = 0;

@@ -50,6 +50,9 @@ class CComposeFrame : public CControlContainer {
   // Puts the goods back and tells the server the composing is off.
   void Clear();
   void SetMode(int mode, int seconds);
+  // The slots take goods only while the frame is idle and, with `allowed` false (its window
+  // folded), not at all.
+  void EnableSlots(bool allowed);
   void SetResTip(const char* text, DWORD colour);
 
   int GetMode() const { return m_nMode; }

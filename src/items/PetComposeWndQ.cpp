@@ -160,7 +160,10 @@ void CPetComposeWndQ::OnClickCloseButton() {
 
 void CPetComposeWndQ::OnClickSwitchButton() {
   CPetMiscWndQ::OnClickSwitchButton();
-  if (m_pFrame != nullptr) m_pFrame->SetShow(!IsFolded());
+  if (m_pFrame == nullptr) return;
+  // Folded, the material slots are put away and take no goods; opened, they take them again.
+  m_pFrame->SetShow(!IsFolded());
+  m_pFrame->EnableSlots(!IsFolded());
 }
 
 bool CPetComposeWndQ::Msg(int code, WPARAM first, LPARAM second) {
