@@ -213,15 +213,29 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     return line != nullptr && line != besides && line->HasFocus();
   }
 
-  // The boxes open now, answered by pointer: Cancel where a box has one, else OK; true when one
-  // was open.
-  bool AnswerBoxes() {
+  // The boxes open now, answered as a player answers them: a box with a field is filled and left
+  // by Escape (a fault there is the window's with `className`), any other by a click on Cancel
+  // where it has one, else OK; true when one was open.
+  bool AnswerBoxes(const char* className = nullptr) {
     bool answered = false;
+    std::set<const CCtrlMsgBoxS*> filled;
     for (int round = 0; round < 4; ++round) {
       CCtrlButtonS* answer = nullptr;
       const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
       if (!boxes.empty()) {
-        answer = boxes.front()->m_pCancelButton != nullptr ? boxes.front()->m_pCancelButton : boxes.front()->m_pOkButton;
+        CCtrlMsgBoxS& box = *boxes.front();
+        if (!filled.contains(&box)) {
+          filled.insert(&box);
+          const std::string what = std::string("the box \"") + box.m_info.strText + "\"";
+          bool typed = false;
+          const std::string fault = FillBoxField(box, typed);
+          if (!fault.empty() && className != nullptr) Fail(className, what, "box", fault);
+          if (typed) {
+            answered = true;
+            continue;
+          }
+        }
+        answer = box.m_pCancelButton != nullptr ? box.m_pCancelButton : box.m_pOkButton;
       } else if (const CCtrlMsgBoxQ* box = root_->GetRootMsgBox()) {
         answer = box->m_pCancelButton != nullptr ? box->m_pCancelButton : box->m_pOkButton;
       }
@@ -244,7 +258,7 @@ class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<
     PressKey(key);
     Frame();
     if (effect) effect();
-    const bool box = AnswerBoxes();
+    const bool box = AnswerBoxes(opening.className);
     if (ChatLineOpen(&edit)) {
       Fail(opening.className, what, "keys", std::string(name) + " in it opens the chat line");
       ChatLine()->Deactivate();

@@ -9,11 +9,15 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "login/Fairy.h"
 #include "login/LoginWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "support/GameStageRig.h"
 #include "sweep/SweepTables.h"
+#include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
 #include "ui/WindowS.h"
 
 namespace sweep {
@@ -32,6 +36,35 @@ class OpeningRig : public stagetest::GameStageRig {
                                      [](const uitest::StageRoot::Command& c) { return c.code == kCmdBag; });
     if (toggled) PressKey('B');
     return toggled;
+  }
+
+  // A box's field as a player fills it: a click gives it the keys, the letters typed reach it and
+  // Escape there answers the box as its Cancel; on the game stage the hotkeys work afterwards.
+  // `typed` is false when the box shows no field; the answer names what went wrong, if anything.
+  std::string FillBoxField(CCtrlMsgBoxS& box, bool& typed) {
+    typed = false;
+    CCtrlEdit* field = box.m_pInputEdit;
+    if (field == nullptr || field->m_bShow == 0) return "";
+    if (field->m_nWidth <= 0 || field->m_nHeight <= 0) return "its field is shown with no size";
+    typed = true;
+    std::string fault;
+    ClickOn(field);
+    Frame();
+    if (root_->GetFocus() != field) fault = "a click does not give its field the keys";
+    const std::string before = field->GetText() != nullptr ? field->GetText() : "";
+    const bool digits = field->m_bNumberOnly != 0;
+    TypeText(digits ? u8"12" : u8"kiwa");
+    const std::string after = field->GetText() != nullptr ? field->GetText() : "";
+    const bool full = field->GetMaxLen() > 0 && before.size() >= static_cast<std::size_t>(field->GetMaxLen());
+    if (fault.empty() && after == before && !full && !digits) fault = "the letters typed do not reach its field";
+    PressKey(VK_ESCAPE);
+    Frame();
+    Frame();  // the box goes at the next frame
+    const std::vector<CCtrlMsgBoxS*>& open = g_MsgBoxMgr.GetOpenBoxes();
+    if (std::find(open.begin(), open.end(), &box) != open.end()) return fault.empty() ? "Escape in its field leaves it open" : fault;
+    if (fault.empty() && root_->m_pGamePanelWnd != nullptr && open.empty() && !BTogglesTheBag())
+      fault = "after Escape in its field, B does not reach the bag";
+    return fault;
   }
 
   // The window of the class anywhere under the root.

@@ -434,45 +434,18 @@ class WindowSweep : public sweep::OpeningRig, public ::testing::WithParamInterfa
         Fail(subject, "box", what + ": its " + label + " reaches out of the box");
       if (answer == nullptr) answer = button;
     }
-    const bool typed = TypeIntoField(subject, box, what);
+    bool typed = false;
+    const std::string fault = FillBoxField(box, typed);
+    if (!fault.empty()) Fail(subject, "box", what + ": " + fault);
     if (!typed && answer != nullptr) {
       ClickOn(answer);
       Frame();
     }
     const auto& open = g_MsgBoxMgr.GetOpenBoxes();
     if (std::ranges::find(open, &box) == open.end()) return;
-    Fail(subject, "box", what + (typed ? " stays open after Escape in its field" : " does not answer to a click on its buttons"));
+    if (!typed) Fail(subject, "box", what + " does not answer to a click on its buttons");
     root_->Msg(CMsgBoxMgr::kCmdMsgBox, CMsgBoxMgr::kCloseBox, CtrlParam(&box));
     Frame();
-  }
-
-  // A box's field as a player fills it: a click gives it the keys, the letters typed reach it and
-  // Escape there answers the box as its Cancel; on the game stage the hotkeys work afterwards.
-  // False when the box has no field to type into.
-  bool TypeIntoField(const Subject& subject, CCtrlMsgBoxS& box, const std::string& what) {
-    CCtrlEdit* field = box.m_pInputEdit;
-    if (field == nullptr || field->m_bShow == 0) return false;
-    if (field->m_nWidth <= 0 || field->m_nHeight <= 0) {
-      Fail(subject, "box", what + ": its field is shown with no size");
-      return false;
-    }
-    ClickOn(field);
-    Frame();
-    if (root_->GetFocus() != field) Fail(subject, "box", what + ": a click does not give its field the keys");
-    const std::string before = field->GetText() != nullptr ? field->GetText() : "";
-    const bool digits = field->m_bNumberOnly != 0;
-    TypeText(digits ? u8"12" : u8"kiwa");
-    const std::string after = field->GetText() != nullptr ? field->GetText() : "";
-    const bool full = field->GetMaxLen() > 0 && before.size() >= static_cast<std::size_t>(field->GetMaxLen());
-    if (after == before && !full && !digits) Fail(subject, "box", what + ": the letters typed do not reach its field");
-    PressKey(VK_ESCAPE);
-    Frame();
-    Frame();  // the box goes at the next frame
-    const auto& open = g_MsgBoxMgr.GetOpenBoxes();
-    if (std::ranges::find(open, &box) != open.end()) return true;
-    if (root_->m_pGamePanelWnd != nullptr && g_MsgBoxMgr.GetOpenBoxes().empty() && !BTogglesTheBag())
-      Fail(subject, "box", what + ": after Escape in its field, B does not reach the bag");
-    return true;
   }
 
   // The tip that shows while the pointer rests on the control is its own or its window's (a
