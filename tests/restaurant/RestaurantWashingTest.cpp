@@ -20,6 +20,7 @@
 #include "support/TestPaths.h"
 #include "ui/AutoTip.h"
 #include "ui/ButtonS.h"
+#include "ui/MultiLineTip.h"
 
 namespace {
 
@@ -105,6 +106,25 @@ TEST_F(WashingInTheSampleWorld, TheOwnPlatesAreWashedPassByPassUntilTheyAreClean
   ASSERT_EQ(wash->GetButton(CRestaurantWashWnd::kStart)->m_bShow, 1);
   EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kSet)->m_bShow, 1) << "the owner sets the reward";
 
+  // While a pass runs, stop and hide stand where set and start stood; stopped, it washed nothing.
+  ClickOn(wash->GetButton(CRestaurantWashWnd::kStart));
+  ASSERT_EQ(wash->GetStep(), CRestaurantWashWnd::kWashing);
+  const struct {
+    int button;
+    bool shown;
+  } running[] = {{CRestaurantWashWnd::kSet, false},
+                 {CRestaurantWashWnd::kStart, false},
+                 {CRestaurantWashWnd::kStop, true},
+                 {CRestaurantWashWnd::kHide, true}};
+  for (const auto& b : running) EXPECT_EQ(wash->GetButton(b.button)->m_bShow, b.shown ? 1 : 0) << b.button;
+  ClickOn(wash->GetButton(CRestaurantWashWnd::kStop));
+  Serve();
+  EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kFinished);
+  EXPECT_EQ(g_RestaurantData.m_wWashValue, 0);
+  EXPECT_EQ(int{Shown().dirtyDishes}, 8);
+  EXPECT_EQ(WashRequests(), 0) << "no wash request once stopped";
+  Continue(*wash);
+
   const struct {
     WORD washed;
     int left;
@@ -126,6 +146,23 @@ TEST_F(WashingInTheSampleWorld, TheOwnPlatesAreWashedPassByPassUntilTheyAreClean
   EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kConfirm)->m_bShow, 1);
   ClickOn(wash->GetButton(CRestaurantWashWnd::kConfirm));
   EXPECT_EQ(wash->m_bShow, 0);
+}
+
+// The dish button's tip says in its three lines how the plates weigh on the guests.
+TEST_F(WashingInTheSampleWorld, TheDishButtonsTipBreaksIntoItsLines) {
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  const CCtrlButtonS* button = window->GetDirtyButton();
+  ASSERT_EQ(button->m_bShow, 1);
+  PointAt(button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2);
+  Frame();
+  std::vector<std::string> lines;
+  for (const TextLine& line : g_MultiLineTip.GetLines()) {
+    std::string text;
+    for (const TextSegment& segment : line.segments) text += segment.text;
+    lines.push_back(text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"当前脏盘子数量挺少的，", "客人比较满意，您的餐厅", "客流量有了少许增长"}));
 }
 
 TEST_F(WashingInTheSampleWorld, AtAFriendsThePlatesEarnHisRewardBringEventsAndSpendTheEnergy) {
