@@ -110,11 +110,12 @@ void CRestaurantWashWnd::OnBtStart() {
   } else if (OwnRestaurant().GetInfo().washEnergy == 0 && !IsOwn()) {
     SetStep(kNoEnergy);
   } else {
-    m_nStep = kWashing;
     g_RestaurantData.m_wWashValue = 0;
     g_RestaurantData.m_wWashReward = 0;
     m_dwStart = GetTickCount();
     m_bSent = 0;
+    // Stop and hide stand in for set and start while the pass runs.
+    SetStep(kWashing);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include "core/ClipboardText.h"
@@ -731,7 +732,9 @@ void CRestaurantWnd::OnDraw() {
     button->m_bFlashing = button->IsHover() ? 1 : 0;
     if (button->IsHover() && button->m_bShow != 0) {
       g_MultiLineTip.Reset();
-      g_MultiLineTip.AddLine(1, DirtyDishTip(restaurant.GetInfo().dirtyDishes, restaurant.GetInfo().level));
+      // The tip's text breaks into its lines where it says so.
+      std::istringstream lines(DirtyDishTip(restaurant.GetInfo().dirtyDishes, restaurant.GetInfo().level));
+      for (std::string line; std::getline(lines, line);) g_MultiLineTip.AddLine(1, line);
     }
   }
   if (m_pUpgrade != nullptr && m_pUpgrade->IsHover()) {

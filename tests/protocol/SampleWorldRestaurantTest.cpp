@@ -3,11 +3,15 @@
 // stock allows; the chef put to a dish cooks it and the dish comes on offer, and taking him off
 // takes it off. On the world's own clock: cooking takes the dish's time, refused chefs and
 // prices, and guests who pay into the funds while the owner is in.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "gamedata/DataBlocks.h"
+#include "net/Tlv.h"
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantKitchenWnd.h"
@@ -267,6 +271,180 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   ASSERT_TRUE(world->Handle(RestaurantWorldRequest(6, 0, 0, 0, {}), out));
   world->Tick(start + std::chrono::minutes(5), out);
   EXPECT_EQ(out.sent.size(), 3u) << "no guest once the owner left";
+}
+
+// The information record of a restaurant reply (its first item).
+RestaurantInfo InfoOf(const WorldMessage& reply) {
+  RestaurantInfo info{};
+  if (reply.body.size() >= 4 + sizeof info) std::memcpy(&info, reply.body.data() + 4, sizeof info);
+  return info;
+}
+
+int OpenTablesOf(const WorldMessage& reply) {
+  std::vector<TlvView> items;
+  TlvSplitBuffer(reply.body.data(), reply.body.size(), items);
+  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const TlvView& item) { return item.type == 3; }));
+}
+
+std::vector<WORD> SubTypes(const CRecordedOutput& out) {
+  std::vector<WORD> subs;
+  for (const WorldMessage& message : out.sent) subs.push_back(message.header.at6);
+  return subs;
+}
+
+// A world whose restaurant and whose friend Cid's have the plates, the player's energy and the
+// funds given.
+std::string WashingWorld(int ownDirty, int energy, int friendDirty, int friendFunds, int event = 0) {
+  return "restaurant name=\"小馆\" level=3 funds=100 stamps=0 fame=0 tables=2 dirty=" + std::to_string(ownDirty) +
+         " reward=3 energy=" + std::to_string(energy) + "\nfriend owner=Cid name=\"面馆\" level=2 funds=" +
+         std::to_string(friendFunds) + " tables=3 dirty=" + std::to_string(friendDirty) +
+         " reward=4 event=" + std::to_string(event) + "\n";
+}
+
+// A pass washes up to three plates of the restaurant the player is in and answers both
+// restaurants as they are after it, then the plates washed; in a friend's restaurant each plate
+// costs two energy and moves the friend's reward into the player's funds.
+TEST_F(SampleWorldRestaurant, AWashingPassWashesThePlatesOfTheRestaurantThePlayerIsIn) {
+  const struct {
+    const char* name;
+    const char* owner;  // whose restaurant the player enters
+    int ownDirty, energy, friendDirty, friendFunds;
+    WORD washed;
+    int dirtyLeft, energyLeft, funds, friendFundsLeft;
+  } cases[] = {
+      {"own, plates left", "Hero", 8, 0, 12, 50, 3, 5, 0, 100, 50},
+      {"own, the last plates", "Hero", 2, 0, 12, 50, 2, 0, 0, 100, 50},
+      {"own, no plates", "Hero", 0, 20, 12, 50, 0, 0, 20, 100, 50},
+      {"friend's, plates and energy", "Cid", 8, 20, 12, 50, 3, 9, 14, 112, 38},
+      {"friend's, energy for one plate", "Cid", 8, 3, 12, 50, 1, 11, 1, 104, 46},
+      {"friend's, no energy", "Cid", 8, 0, 12, 50, 0, 12, 0, 100, 50},
+      {"friend's, no plates", "Cid", 8, 20, 0, 50, 0, 0, 20, 100, 50},
+      {"friend's, funds short of the reward", "Cid", 8, 20, 12, 5, 3, 9, 14, 105, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<CWorld> world =
+        LoadWorldWith({{"restaurant.world", WashingWorld(c.ownDirty, c.energy, c.friendDirty, c.friendFunds)}});
+    ASSERT_NE(world, nullptr);
+    const bool own = std::string(c.owner) == "Hero";
+    CRecordedOutput out;
+    ASSERT_TRUE(world->Handle(RestaurantWorldRequest(5, 0, 0, 0, c.owner), out));
+    ASSERT_EQ(SubTypes(out), (own ? std::vector<WORD>{1, 3} : std::vector<WORD>{1, 3, 2}));
+    EXPECT_EQ(OpenTablesOf(out.sent.back()), own ? 2 : 3);
+    EXPECT_EQ(int{InfoOf(out.sent[1]).washEnergy}, c.energy) << "the player's energy comes with every visit";
+
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(RestaurantWorldRequest(50), out));
+    ASSERT_EQ(SubTypes(out), (own ? std::vector<WORD>{3, 51} : std::vector<WORD>{3, 2, 51}));
+    EXPECT_EQ(out.sent.back().header.at8, c.washed);
+    const RestaurantInfo ownInfo = InfoOf(out.sent[0]);
+    const RestaurantInfo here = InfoOf(out.sent[own ? 0 : 1]);
+    EXPECT_EQ(int{here.dirtyDishes}, c.dirtyLeft);
+    EXPECT_EQ(DWORD{here.dishesWashed}, c.washed);
+    EXPECT_EQ(int{ownInfo.washEnergy}, c.energyLeft);
+    EXPECT_EQ(DWORD{ownInfo.funds}, static_cast<DWORD>(c.funds));
+    if (!own) {
+      EXPECT_EQ(DWORD{here.funds}, static_cast<DWORD>(c.friendFundsLeft));
+      EXPECT_EQ(OpenTablesOf(out.sent[1]), 3);
+    }
+  }
+}
+
+// Every second pass in Cid's restaurant brings a special event, of the two kinds in turn; a
+// pass that washes nothing brings none. Stopping answers that nothing was washed, and a pass
+// outside any restaurant (before the first, or once the player left) is not answered.
+TEST_F(SampleWorldRestaurant, SpecialEventsComeEveryFewPassesAtAFriendsAndAStoppedPassWashesNothing) {
+  std::shared_ptr<CWorld> world = LoadWorldWith({{"restaurant.world", WashingWorld(8, 24, 20, 500, 2)}});
+  ASSERT_NE(world, nullptr);
+  CRecordedOutput out;
+  EXPECT_FALSE(world->Handle(RestaurantWorldRequest(50), out)) << "the player is in no restaurant";
+  // From his own restaurant to Cid's: the window of his own, closed as Cid's opens, says it
+  // leaves after Cid's answer.
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(1), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(5, 0, 0, 0, "Cid"), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(6, 0, 0, 0, {}), out));
+  std::vector<WORD> events;
+  std::vector<WORD> washed;
+  for (int pass = 0; pass < 5; ++pass) {
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(RestaurantWorldRequest(50), out));
+    for (const WorldMessage& reply : out.sent) {
+      if (reply.header.at6 == 19) events.push_back(reply.header.at8);
+      if (reply.header.at6 == 51) washed.push_back(reply.header.at8);
+    }
+    EXPECT_EQ(out.sent.back().header.at6, 51) << "the plates washed come last";
+  }
+  EXPECT_EQ(washed, (std::vector<WORD>{3, 3, 3, 3, 0})) << "24 energy washes twelve plates";
+  EXPECT_EQ(events, (std::vector<WORD>{0, 1}));
+
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(51), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.at6, 51);
+  EXPECT_EQ(out.sent[0].header.at8, 0);
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(6, 0, 0, 0, {}), out));
+  out.sent.clear();
+  EXPECT_FALSE(world->Handle(RestaurantWorldRequest(50), out)) << "the player left";
+  EXPECT_TRUE(out.sent.empty());
+}
+
+// The visit window's friends tab lists Cid, marked while his plates are dirty; the other tabs
+// are empty.
+TEST_F(SampleWorldRestaurant, TheFriendsTabListsTheFriendsRestaurants) {
+  for (const int dirty : {12, 0}) {
+    std::shared_ptr<CWorld> world = LoadWorldWith({{"restaurant.world", WashingWorld(0, 0, dirty, 50)}});
+    ASSERT_NE(world, nullptr);
+    CRecordedOutput out;
+    for (const WORD tab : {0, 1, 2}) ASSERT_TRUE(world->Handle(RestaurantWorldRequest(31, tab), out));
+    ASSERT_EQ(out.sent.size(), 3u);
+    std::string entry(17, '\0');
+    entry.replace(0, 3, "Cid");
+    entry[16] = dirty != 0 ? 1 : 0;
+    EXPECT_EQ(out.sent[0].body, entry) << dirty;
+    for (const WorldMessage& reply : out.sent) EXPECT_EQ(reply.header.at10, 17);
+    EXPECT_TRUE(out.sent[1].body.empty());
+    EXPECT_TRUE(out.sent[2].body.empty());
+  }
+}
+
+// Back from Cid's restaurant to his own, the owner is in again: the leave of Cid's window, which
+// comes after his own restaurant's answer, does not send the guests away.
+TEST_F(SampleWorldRestaurant, GuestsComeAgainWhenTheOwnerIsBackFromAFriends) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_NE(world, nullptr);
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(1), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(5, 0, 0, 0, "Cid"), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(6, 0, 0, 0, {}), out));
+  const WorldClock::time_point back = WorldClock::now();
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(5), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(6, 0, 0, 0, {}), out));
+  out.sent.clear();
+  world->Tick(back + std::chrono::seconds(21), out);
+  ASSERT_EQ(out.sent.size(), 1u) << "a guest came";
+  EXPECT_EQ(out.sent[0].header.at6, 3);
+}
+
+// Lines the world refuses to load.
+TEST_F(SampleWorldRestaurant, AFriendsRestaurantLineIsChecked) {
+  const std::string restaurant = "restaurant name=\"小馆\" level=3 funds=100 stamps=0 fame=0\n";
+  const std::string files[] = {
+      restaurant + "friend owner=Cid name=\"面馆\" level=2 funds=1\nfriend owner=Cid name=\"又一馆\" level=2 funds=1\n",
+      restaurant + "friend owner=Hero name=\"面馆\" level=2 funds=1\n",
+      restaurant + "friend owner=Cid name=\"面馆\" level=2 funds=1 tables=10\n",
+      restaurant + "friend owner=Cid name=\"面馆\" level=2 funds=1 colour=3\n",
+      "restaurant name=\"小馆\" level=3 funds=100 stamps=0 fame=0 energy=101\n",
+  };
+  for (const std::string& file : files) {
+    const std::filesystem::path folder = install_.Root() / "world";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(testpaths::SourceDir() / "tools/testserver/world", folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "restaurant.world", std::ios::trunc) << file;
+    std::string error;
+    EXPECT_EQ(CWorld::Load(folder.string(), &error), nullptr) << file;
+    EXPECT_NE(error.find("restaurant.world"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,16 @@
 // clock, eats the first dish on offer and pays its price (at the owner's percentage) into the
 // funds, which the restaurant sent again shows. New settings (the slogan and the wash reward)
 // are acknowledged as taking effect the next day, which the world never reaches.
-//   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS]
+// Dirty plates pile up where a restaurant has two or more tables open. A washing pass washes up
+// to three of the plates of the restaurant the player is in; in a friend's restaurant each plate
+// costs two of the player's energy and earns the friend's reward, which moves from the friend's
+// funds into the player's, and every few passes there (the friend's event=N) a special event
+// comes with the pass, of the two kinds in turn. The friends' restaurants are entered by their
+// owners' names and listed on the visit window's friends tab, marked where plates are dirty.
+//   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS] [tables=N] [dirty=N]
+//              [reward=N] [energy=N]    tables open (the first N), dirty plates, the reward
+//                                       offered per washed plate, the player's washing energy
+//   friend owner=TEXT name=TEXT level=N funds=N [tables=N] [dirty=N] [reward=N] [event=N]
 //   staff id=N name=TEXT job=chef|waiter level=N talent=N stamina=N
 //   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
 //   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
@@ -38,6 +47,9 @@ constexpr WORD kAskGoods = 3;
 constexpr WORD kVisit = 5;
 constexpr WORD kLeaveRestaurant = 6;
 constexpr WORD kAskChampion = 33;
+constexpr WORD kAskFriends = 31;
+constexpr WORD kWash = 50;
+constexpr WORD kStopWashing = 51;
 constexpr WORD kSettings = 30;
 constexpr WORD kSettingsNoted = 32;
 constexpr WORD kMenuList = 0;
@@ -48,7 +60,11 @@ constexpr WORD kGardenFruit = 3;
 
 // Replies.
 constexpr WORD kOwnerReply = 1;
+constexpr WORD kVisitedRestaurant = 2;
 constexpr WORD kOwnRestaurant = 3;
+constexpr WORD kWashEvent = 19;
+constexpr WORD kFriendsReply = 31;
+constexpr WORD kWashed = 51;
 constexpr WORD kMenuReply = 4;
 constexpr WORD kGoodsReply = 5;
 constexpr WORD kChampionReply = 33;
@@ -62,6 +78,18 @@ constexpr WORD kChefOff = 8;
 // TLV items of the restaurant reply.
 constexpr WORD kInfoItem = 1;
 constexpr WORD kStaffItem = 2;
+constexpr WORD kTableItem = 3;
+
+// Washing.
+constexpr int kPlatesPerPass = 3;
+constexpr int kEnergyPerPlate = 2;  // in another player's restaurant
+constexpr int kMostEnergy = 100;
+constexpr int kWashEventKinds = 2;
+
+// A friend's entry of the visit window's list: the name, then 1 where plates are dirty.
+constexpr std::size_t kFriendEntrySize = 17;
+constexpr std::size_t kFriendNameBytes = 16;
+constexpr WORD kFriendsTab = 0;
 
 // The champion record (offsets of its fields).
 constexpr std::size_t kChampionSize = 277;
@@ -85,6 +113,7 @@ using Employee = CRestaurantEmployee;
 constexpr int kSkills = 4;        // 选料, 刀工, 调味, 火候; then 体力
 constexpr WORD kSkillValue = 40;  // each of them, for every staff member
 
+constexpr int kOpenableTables = 9;  // one control each in the dining room
 constexpr int kLowestPercent = 50;
 constexpr int kHighestPercent = 200;
 
@@ -111,6 +140,15 @@ struct Dish {
   WORD percent = 100;
   bool onOffer = false;
   std::optional<WorldClock::time_point> cooked;  // when the cooking under way is done
+};
+
+// A restaurant the player can enter: its information record, its open tables and, for a
+// friend's, how often a washing pass there brings a special event (0: never).
+struct Place {
+  RestaurantInfo info{};
+  int tables = 0;
+  int eventEvery = 0;
+  int passes = 0;
 };
 
 // The record of a list with the id, or null.
@@ -171,6 +209,8 @@ class CRestaurantFamily : public IWorldFamily {
         LoadDish(record);
       } else if (record.kind == "champion") {
         LoadChampion(record);
+      } else if (record.kind == "friend") {
+        LoadFriend(record);
       } else if (record.kind == "stock") {
         record.Allow({"good", "count"});
         stock_.push_back(StockEntry{static_cast<WORD>(record.Number("good", 1, 500)),
@@ -183,6 +223,7 @@ class CRestaurantFamily : public IWorldFamily {
     if (player_.name.size() >= sizeof info_->ownerName)
       throw WorldError(std::string(File()) + ": the player's name is too long for an owner");
     std::memcpy(info_->ownerName, player_.name.data(), player_.name.size());
+    if (FindFriend(player_.name) != nullptr) throw WorldError(std::string(File()) + ": the player is his own friend");
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
@@ -194,7 +235,16 @@ class CRestaurantFamily : public IWorldFamily {
         Enter(message.body, out);
         return true;
       case kLeaveRestaurant:
-        nextGuest_.reset();  // guests come while the owner is in
+        Leave();
+        return true;
+      case kAskFriends:
+        SendFriends(header.at8, out);
+        return true;
+      case kWash:
+        return Wash(out);
+      case kStopWashing:
+        // The plates of a pass are washed when it has run; a pass stopped before washed none.
+        Reply(out, kWashed);
         return true;
       case kAskGoods:
         return AnswerGoods(header.at8, out);
@@ -245,7 +295,7 @@ class CRestaurantFamily : public IWorldFamily {
  private:
   void LoadRestaurant(const WorldRecord& record) {
     if (info_) record.Fail("a second restaurant");
-    record.Allow({"name", "level", "funds", "stamps", "fame", "guest"});
+    record.Allow({"name", "level", "funds", "stamps", "fame", "guest", "tables", "dirty", "reward", "energy"});
     info_.emplace();
     CopyRecordText(info_->name, record, "name");
     info_->open = 1;
@@ -254,6 +304,37 @@ class CRestaurantFamily : public IWorldFamily {
     info_->foodStamps = static_cast<DWORD>(record.Number("stamps", 0, 0x7FFFFFFF));
     info_->fame = static_cast<DWORD>(record.Number("fame", 0, 0x7FFFFFFF));
     if (record.fields.contains("guest")) guestEvery_ = std::chrono::milliseconds(record.Number("guest", 1, 3600000));
+    ownTables_ = LoadWashing(record, *info_);
+    info_->washEnergy = static_cast<WORD>(record.NumberOr("energy", 0, kMostEnergy, 0));
+  }
+
+  // The open tables, the dirty plates and the reward per plate of a restaurant's line; answers
+  // the open tables.
+  static int LoadWashing(const WorldRecord& record, RestaurantInfo& info) {
+    info.dirtyDishes = static_cast<WORD>(record.NumberOr("dirty", 0, 0xFFFF, 0));
+    info.washReward = static_cast<DWORD>(record.NumberOr("reward", 0, 0xFFFF, 0));
+    return static_cast<int>(record.NumberOr("tables", 0, kOpenableTables, 0));
+  }
+
+  void LoadFriend(const WorldRecord& record) {
+    record.Allow({"owner", "name", "level", "funds", "tables", "dirty", "reward", "event"});
+    Place place;
+    CopyRecordText(place.info.ownerName, record, "owner");
+    if (place.info.ownerName[0] == '\0') record.Fail("owner= names nobody");
+    if (FindFriend(place.info.ownerName) != nullptr) record.Fail("a second restaurant of " + record.Text("owner"));
+    CopyRecordText(place.info.name, record, "name");
+    place.info.open = 1;
+    place.info.level = static_cast<BYTE>(record.Number("level", 1, 8));
+    place.info.funds = static_cast<DWORD>(record.Number("funds", 0, 0x7FFFFFFF));
+    place.tables = LoadWashing(record, place.info);
+    place.eventEvery = static_cast<int>(record.NumberOr("event", 0, 100, 0));
+    friends_.push_back(place);
+  }
+
+  Place* FindFriend(const std::string& owner) {
+    const auto found = std::find_if(friends_.begin(), friends_.end(),
+                                    [&owner](const Place& place) { return owner == place.info.ownerName; });
+    return found != friends_.end() ? &*found : nullptr;
   }
 
   void LoadChampion(const WorldRecord& record) {
@@ -340,18 +421,92 @@ class CRestaurantFamily : public IWorldFamily {
   Staff* FindStaff(DWORD id) { return FindById(staff_, id); }
   Dish* FindDish(WORD id) { return FindById(menu_, id); }
 
+  // The client opens its restaurant window anew for every restaurant entered, and the window it
+  // closes then says it leaves: that leave, which comes after the new restaurant's answer, is
+  // the old restaurant's.
+  void Leave() {
+    if (oldWindowOpen_) {
+      oldWindowOpen_ = false;
+      return;
+    }
+    nextGuest_.reset();  // guests come while the owner is in
+    inOwn_ = false;
+    visiting_ = nullptr;
+  }
+
   void Enter(const std::string& body, IWorldOutput& out) {
     const std::string name = body.substr(0, body.find('\0'));
-    if (name != player_.name) return Reply(out, kOwnerReply, kNoRestaurant);
+    Place* place = name == player_.name ? nullptr : FindFriend(name);
+    if (name != player_.name && place == nullptr) return Reply(out, kOwnerReply, kNoRestaurant);
+    oldWindowOpen_ = inOwn_ || visiting_ != nullptr;
+    if (place == nullptr) {
+      inOwn_ = true;
+      visiting_ = nullptr;
+      Reply(out, kOwnerReply, 0, 0, 0, name);
+      SendRestaurant(out);
+      if (guestEvery_ && !nextGuest_) nextGuest_ = WorldClock::now() + *guestEvery_;
+      return;
+    }
+    inOwn_ = false;
+    visiting_ = place;
+    nextGuest_.reset();
     Reply(out, kOwnerReply, 0, 0, 0, name);
-    SendRestaurant(out);
-    if (guestEvery_ && !nextGuest_) nextGuest_ = WorldClock::now() + *guestEvery_;
+    SendRestaurant(out);  // the player's own energy, which washing there spends
+    Reply(out, kVisitedRestaurant, 0, 0, 0, RestaurantBody(place->info, place->tables));
+  }
+
+  // The information record and the open tables (the first ones, empty).
+  static std::string RestaurantBody(const RestaurantInfo& info, int tables) {
+    std::string body = TlvItem(kInfoItem, std::string(reinterpret_cast<const char*>(&info), sizeof info));
+    for (int kind = 0; kind < tables; ++kind) {
+      std::string table(CRestaurantTable::kHeadBytes, '\0');
+      table[0] = static_cast<char>(kind);
+      body += TlvItem(kTableItem, table);
+    }
+    return body;
   }
 
   void SendRestaurant(IWorldOutput& out) const {
-    std::string body = TlvItem(kInfoItem, std::string(reinterpret_cast<const char*>(&*info_), sizeof *info_));
+    std::string body = RestaurantBody(*info_, ownTables_);
     for (const Staff& staff : staff_) body += TlvItem(kStaffItem, StaffRecord(staff));
     Reply(out, kOwnRestaurant, 0, 0, 0, body);
+  }
+
+  void SendFriends(WORD tab, IWorldOutput& out) const {
+    std::string body;
+    for (const Place& place : friends_) {
+      if (tab != kFriendsTab) break;
+      std::string entry(kFriendEntrySize, '\0');
+      entry.replace(0, std::strlen(place.info.ownerName), place.info.ownerName);
+      entry[kFriendNameBytes] = place.info.dirtyDishes != 0 ? 1 : 0;
+      body += entry;
+    }
+    Reply(out, kFriendsReply, tab, kFriendEntrySize, 0, body);
+  }
+
+  // A washing pass in the restaurant the player is in: both restaurants as they are after it,
+  // a special event where one comes, then the plates washed.
+  bool Wash(IWorldOutput& out) {
+    if (!inOwn_ && visiting_ == nullptr) return false;
+    RestaurantInfo& here = inOwn_ ? *info_ : visiting_->info;
+    int plates = std::min<int>(kPlatesPerPass, here.dirtyDishes);
+    if (!inOwn_) plates = std::min<int>(plates, info_->washEnergy / kEnergyPerPlate);
+    here.dirtyDishes = static_cast<WORD>(here.dirtyDishes - plates);
+    here.dishesWashed += static_cast<DWORD>(plates);
+    if (inOwn_) {
+      SendRestaurant(out);
+    } else {
+      info_->washEnergy = static_cast<WORD>(info_->washEnergy - kEnergyPerPlate * plates);
+      const DWORD paid = std::min(static_cast<DWORD>(plates) * DWORD{here.washReward}, DWORD{here.funds});
+      here.funds -= paid;
+      info_->funds += paid;
+      SendRestaurant(out);
+      Reply(out, kVisitedRestaurant, 0, 0, 0, RestaurantBody(here, visiting_->tables));
+      if (plates > 0 && visiting_->eventEvery != 0 && ++visiting_->passes % visiting_->eventEvery == 0)
+        Reply(out, kWashEvent, static_cast<WORD>((visiting_->passes / visiting_->eventEvery - 1) % kWashEventKinds));
+    }
+    Reply(out, kWashed, static_cast<WORD>(plates));
+    return true;
   }
 
   bool AnswerGoods(WORD what, IWorldOutput& out) const {
@@ -434,6 +589,11 @@ class CRestaurantFamily : public IWorldFamily {
   std::vector<Staff> staff_;
   std::vector<Dish> menu_;
   std::vector<StockEntry> stock_;
+  int ownTables_ = 0;
+  std::vector<Place> friends_;
+  bool inOwn_ = false;
+  bool oldWindowOpen_ = false;  // a restaurant was entered from another, whose leave is to come
+  Place* visiting_ = nullptr;  // the friend's restaurant the player is in
   std::string champion_;  // the champion record; empty when the file names none
   std::optional<std::chrono::milliseconds> guestEvery_;
   std::optional<WorldClock::time_point> nextGuest_;
