@@ -45,8 +45,7 @@ class SkillTipsOnStage : public stagetest::GameStageRig {
     world_->Start(out);
     for (const testserver::WorldMessage& message : out.sent)
       if (message.header.id == kSkillBook || message.header.id == kPackageSnapshot)
-        Handle(message.header.id, message.body, message.header.value, message.header.at6, message.header.at8,
-               message.header.at10);
+        Handle(message.header, message.body);
   }
   void TearDown() override {
     GetMagicDataMgr().ShutDown();
@@ -56,12 +55,7 @@ class SkillTipsOnStage : public stagetest::GameStageRig {
   // The requests the client sent so far go to the world, and its answers come back through the
   // dispatcher.
   void Serve() {
-    CRecordedOutput out;
-    for (const Sent& request : sent_) world_->Handle({request.header, request.body}, out);
-    sent_.clear();
-    for (const testserver::WorldMessage& answer : out.sent)
-      Handle(answer.header.id, answer.body, answer.header.value, answer.header.at6, answer.header.at8,
-             answer.header.at10);
+    for (const testserver::WorldMessage& answer : AnswersTo(*world_, sent_)) Handle(answer.header, answer.body);
   }
   static CCtrlSkillButton* SkillButton(const CSkillWndS& window, WORD id) {
     for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)

@@ -24,6 +24,7 @@
 #include "restaurant/RestaurantData.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/GameStageRig.h"
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
 #include "support/UiRig.h"
@@ -118,6 +119,30 @@ class RestaurantRig : public uitest::UiRig {
   netrec::RecordedList<Sent> sent_;
   std::optional<netrec::CRecordedLink> link_;
   std::optional<uitest::StageRoot> stage_;
+};
+
+// The program's game stage with the own character named and the restaurant state (its guide
+// and clock messages too) emptied around each test.
+class RestaurantStageRig : public stagetest::GameStageRig {
+ protected:
+  explicit RestaurantStageRig(const char* ownName = kOwnName) : ownName_(ownName) {}
+  void SetUp() override {
+    GameStageRig::SetUp();
+    std::strcpy(g_pSelfData->m_character.m_record.characterName, ownName_);
+    g_RestaurantData.Clear();
+    g_RestaurantGuide.Clear();
+    CRestaurantWnd::s_bExpPageShown = true;
+  }
+  void TearDown() override {
+    GameStageRig::TearDown();
+    g_AutoTip.RemoveAll();
+    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
+    g_RestaurantData.Clear();
+    g_RestaurantGuide.Clear();
+  }
+
+ private:
+  const char* ownName_;
 };
 
 }  // namespace restaurant_rig

@@ -4,11 +4,11 @@
 // the result, 继续, and at last the clean plates; in the friend's restaurant, reached from the
 // visit window's friends tab, the reward, the special events paged through, and the energy
 // running out.
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RestaurantRig.h"
 #include "World.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
@@ -18,7 +18,6 @@
 #include "support/GameStageRig.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/TestPaths.h"
-#include "ui/AutoTip.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiLineTip.h"
 
@@ -27,34 +26,19 @@ namespace {
 constexpr WORD kWashRequest = 50;
 constexpr int kFriendsPage = 8;
 
-class WashingInTheSampleWorld : public stagetest::GameStageRig {
+class WashingInTheSampleWorld : public restaurant_rig::RestaurantStageRig {
  protected:
+  WashingInTheSampleWorld() : RestaurantStageRig("Hero") {}
   void SetUp() override {
-    GameStageRig::SetUp();
-    std::strcpy(g_pSelfData->m_character.m_record.characterName, "Hero");
-    g_RestaurantData.Clear();
-    g_RestaurantGuide.Clear();
-    CRestaurantWnd::s_bExpPageShown = true;
+    RestaurantStageRig::SetUp();
     std::string error;
     world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
     ASSERT_NE(world_, nullptr) << error;
   }
-  void TearDown() override {
-    GameStageRig::TearDown();
-    g_AutoTip.RemoveAll();
-    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
-    g_RestaurantData.Clear();
-    g_RestaurantGuide.Clear();
-  }
   // The requests the client sent so far go to the world, and its answers come back through the
   // dispatcher; then a frame.
   void Serve() {
-    CRecordedOutput out;
-    for (const Sent& request : sent_) world_->Handle({request.header, request.body}, out);
-    sent_.clear();
-    for (const testserver::WorldMessage& answer : out.sent)
-      Handle(answer.header.id, answer.body, answer.header.value, answer.header.at6, answer.header.at8,
-             answer.header.at10);
+    for (const testserver::WorldMessage& answer : AnswersTo(*world_, sent_)) Handle(answer.header, answer.body);
     Frame();
   }
   int WashRequests() const {

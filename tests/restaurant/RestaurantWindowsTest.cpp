@@ -785,7 +785,7 @@ TEST_F(RestaurantFigures, TheStaffAndGuestsAreDrawn) {
 // through the toolkit's walk, so the washing window lies above an open page while it is shown,
 // the close button, the markers and the closed sign are drawn, and a child added to the window
 // is drawn too.
-class RestaurantOnStage : public stagetest::GameStageRig {
+class RestaurantOnStage : public RestaurantStageRig {
  protected:
   // 采购, then its ingredients tab and the storage's button, by pointer.
   void OpenStorage(CRestaurantWnd& window) {
@@ -798,20 +798,6 @@ class RestaurantOnStage : public stagetest::GameStageRig {
       ClickIn(*window.GetPage(), press.x, press.y);
       FrameWithPicturesLoaded();
     }
-  }
-  void SetUp() override {
-    GameStageRig::SetUp();
-    std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
-    g_RestaurantData.Clear();
-    g_RestaurantGuide.Clear();
-    CRestaurantWnd::s_bExpPageShown = true;
-  }
-  void TearDown() override {
-    GameStageRig::TearDown();
-    g_AutoTip.RemoveAll();
-    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
-    g_RestaurantData.Clear();
-    g_RestaurantGuide.Clear();
   }
   static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
   // An employee of the own restaurant, named emp<id>, in a position.

@@ -115,6 +115,10 @@ class GameStageRig : public rendertest::RendererRig {
     message += body;
     g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
   }
+  // A server message, header and body as a server sends them, through the dispatcher.
+  static void Handle(const MsgHeader& header, const std::string& body) {
+    Handle(header.id, body, header.value, header.at6, header.at8, header.at10);
+  }
   // Pictures of the interface package loaded now, so that they draw in this frame.
   void Preload(std::initializer_list<int> numbers) {
     for (int number : numbers) textures_->GetTexImm(0, 3, number, 2);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "World.h"
@@ -11,3 +12,13 @@ class CRecordedOutput : public testserver::IWorldOutput {
   void Send(const MsgHeader& header, const std::string& body) override { sent.push_back({header, body}); }
   std::vector<testserver::WorldMessage> sent;
 };
+
+// The requests a client sent, handed to the world in the order they went and then cleared; what
+// the world answered, in order.
+template <typename Requests>
+std::vector<testserver::WorldMessage> AnswersTo(testserver::CWorld& world, Requests& sent) {
+  CRecordedOutput out;
+  for (const auto& request : sent) world.Handle({request.header, request.body}, out);
+  sent.clear();
+  return std::move(out.sent);
+}

@@ -247,8 +247,7 @@ TEST_F(ReadableWindows, TheSampleWorldsChatLinesReadOnEveryTileOfThePopOutChat) 
   g_pSelfData->m_character.m_record.id = static_cast<DWORD>(out.sent.front().header.value);
   for (const testserver::WorldMessage& message : out.sent)
     if (message.header.id == 40 || message.header.id == 103)
-      Handle(message.header.id, message.body, message.header.value, message.header.at6, message.header.at8,
-             message.header.at10);
+      Handle(message.header, message.body);
 
   OnEveryTileOfThePopOutChat([&](CChatMainWnd& chat, int tile) {
     fonts_->written.clear();
