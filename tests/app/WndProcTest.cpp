@@ -69,6 +69,11 @@ class WndProcTest : public ::testing::Test {
     MoveWindow(main, x, y, 600, 600, TRUE);
     WndProc(main, WM_MOVE, 0, MAKELPARAM(x, y));
   }
+  // The window made the main window, with the shell's remembered places fresh.
+  static void BecomeMain(const CPlainWindow& main) {
+    g_hMainWnd = main.hwnd();
+    g_WindowState = ShellWindowState{};
+  }
   // The chat window closed and the main window back at the desktop's corner, for the next test.
   static void CloseChatAndPutMainBack(HWND main) {
     WndProc(main, WM_CHAT_WINDOW, 0, 0);
@@ -193,8 +198,7 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
   CPlainWindow main;
   const int desktop = GetSystemMetrics(SM_CXSCREEN);
   ASSERT_GT(desktop, 800);
-  g_hMainWnd = main.hwnd();
-  g_WindowState = ShellWindowState{};
+  BecomeMain(main);
   PlaceMain(main.hwnd(), 0, 0);
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
   ASSERT_NE(g_hChatWnd, nullptr);
@@ -225,8 +229,7 @@ TEST_F(WndProcTest, TheChatWindowOpensWholeBesideAMainWindowNearTheDesktopsEdge)
   CPlainWindow main;
   const int desktop = GetSystemMetrics(SM_CXSCREEN);
   ASSERT_GT(desktop, 800);
-  g_hMainWnd = main.hwnd();
-  g_WindowState = ShellWindowState{};
+  BecomeMain(main);
   const int mainLeft = desktop - 700;  // the main window's right edge 100 pixels from the desktop's
   PlaceMain(main.hwnd(), mainLeft, 30);
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
@@ -271,8 +274,7 @@ TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
 
 TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
   CPlainWindow main;
-  g_hMainWnd = main.hwnd();
-  g_WindowState = ShellWindowState{};
+  BecomeMain(main);
 
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
   ASSERT_NE(g_hChatWnd, nullptr);
