@@ -39,6 +39,11 @@ constexpr WORD kNoticeRequest = 117;
 constexpr WORD kContributeRequest = 121;
 constexpr RECT kEventArea{495, 171, 652, 359};
 constexpr char kEventTip[] = "使用鼠标滑轮可查阅历史旅团事件。";
+// The event view wraps its lines at its own width and shows as many as its height holds
+// (159 x 190 pixels, 6-pixel columns, 12-pixel lines, 4 pixels of margin), so that its text
+// stays inside it and the wheel has the older events to bring in.
+constexpr int kEventColumns = (159 - 4) / 6;
+constexpr int kEventLines = (190 - 4) / 12;
 
 // A count keeps its 32 bits: the low word is +8, the high word +10 (0 up to 65,535).
 void SendGuildText(WORD subType, DWORD p2, const std::string& body) {
@@ -84,7 +89,7 @@ void CGuildFunWnd::OnCreate() {
   m_pNoticeEdit = new CCtrlMultiEdit(100);
   AddControl(m_pNoticeEdit, -1);
   m_pNoticeEdit->Create(this, 0, 213, 61, 270, 66);
-  m_pEvents = new CCtrlMultiEdit(12288, 80, 20, false);
+  m_pEvents = new CCtrlMultiEdit(12288, kEventColumns, kEventLines, false);
   AddControl(m_pEvents, -1);
   m_pEvents->Create(this, 0, 494, 170, 159, 190);
   m_pEvents->SetTightLines(true);

@@ -260,6 +260,18 @@ bool CControl::HitsRelative(int x, int y) {
   return (x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight && IsInMask(x, y)) || ReachesTo(x, y);
 }
 
+CControl* CControl::ControlAt(int screenX, int screenY) {
+  auto* container = dynamic_cast<CControlContainer*>(this);
+  if (container == nullptr) return nullptr;
+  for (CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (!child->IsVisible() || !child->IsEnabled()) continue;
+    if (!child->HitsRelative(screenX - child->m_nScreenX, screenY - child->m_nScreenY)) continue;
+    CControl* deeper = child->ControlAt(screenX, screenY);
+    return deeper != nullptr ? deeper : child;
+  }
+  return nullptr;
+}
+
 bool CControl::MoveFocusToNextEdit() {
   auto* parent = dynamic_cast<CControlContainer*>(m_pParent);
   CControl* start = m_pNext != nullptr ? m_pNext : (parent != nullptr ? parent->m_pFirstChild : nullptr);

@@ -181,6 +181,9 @@ class CControl : public CCtrlBaseTag {
   bool PointInControl(int screenX, int screenY);
   static bool PointInRect(int x, int y, int left, int top, int width, int height);
   bool IsAncestorOf(const CControl* control) const;
+  // The deepest of this control's shown and enabled descendants that a screen point lies on,
+  // the front ones first; null when the point lies on none of them.
+  CControl* ControlAt(int screenX, int screenY);
   bool IsEnabled() const;
   bool IsVisible() const;
   void SetFadeIn(BYTE step);

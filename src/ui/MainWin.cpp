@@ -110,6 +110,22 @@ bool CCtrlMainWin::RoutePointer(int code, WPARAM first, LPARAM second) {
   return CCtrlWindow::Msg(code, first, second);
 }
 
+void CCtrlMainWin::RouteWheel(WPARAM first, LPARAM second) {
+  CControl* hover = m_pHoverWnd;
+  if (hover == nullptr) return;
+  const auto takes = [&](CControl* control) {
+    return control->IsEnabled() && DeliverMsg(control, kEvWheel, first, second);
+  };
+  if (takes(hover)) return;
+  // Not taken by the hover window: the control under the pointer within it, which may take no
+  // pointer moves of its own (a read-only text box, a scroll bar), and its parents below the
+  // hover window; then the hover window's own parents.
+  for (CControl* c = hover->ControlAt(m_nPointerX, m_nPointerY); c != nullptr && c != hover; c = c->m_pParent)
+    if (takes(c)) return;
+  for (CControl* c = hover->m_pParent; c != nullptr && c != this; c = c->m_pParent)
+    if (takes(c)) return;
+}
+
 void CCtrlMainWin::HandlePopupMenu(WPARAM first) {
   if (m_pPopupMenu != nullptr) RemoveControl(&m_pPopupMenu);
   if (first != 1) return;
@@ -145,9 +161,7 @@ bool CCtrlMainWin::Msg(int code, WPARAM first, LPARAM second) {
       }
       return CCtrlWindow::Msg(code, first, second);
     }
-    case kEvWheel:
-      if (m_pHoverWnd != nullptr) DeliverMsg(m_pHoverWnd, code, first, second);
-      return true;
+    case kEvWheel: RouteWheel(first, second); return true;
     case kEvLButtonUp:
       return RouteHeldRelease(code, first, second, m_pFocus != nullptr && m_pFocus->m_bLButtonHeld != 0);
     case kEvRButtonUp:

@@ -184,6 +184,7 @@ class CCtrlMainWin : public CCtrlWindow {
   bool RouteKey(int code, WPARAM first);
   bool RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held);
   bool RoutePointer(int code, WPARAM first, LPARAM second);
+  void RouteWheel(WPARAM first, LPARAM second);
   void HandlePopupMenu(WPARAM first);
 };
 

@@ -17,6 +17,7 @@ void CTraceWnd::OnCreate() {
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, 0, 0, 0, 0, 0);
   m_pScroll->SetPos(0);
+  m_pScroll->m_nStep = 1;  // a click on the track moves the body by one row
   Layout();
   // Without a skin the window had no size when it was placed: place it by its rule now.
   const POINT place = OpeningPlace(m_nWidth, m_nHeight);
@@ -122,6 +123,9 @@ bool CTraceWnd::OnLeftButtonUp(int x, int y) {
 bool CTraceWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CTraceWnd::Msg");
   if (code == kNtScrollPos) return true;  // the position is read when drawing
+  // The panel has used the wheel, whatever OnWheel reports: it goes no further, to the scroll
+  // bar under the pointer.
+  if (code == kEvWheel) return CCtrlWindowSAuto::Msg(code, first, second), true;
   if (code == GetTraceCommand() && first == kRelayout) Layout();
   return CCtrlWindowSAuto::Msg(code, first, second);
 }

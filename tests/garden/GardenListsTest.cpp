@@ -181,6 +181,39 @@ TEST_F(GardenLists, VisitListsMarkScrollAndVisit) {
   EXPECT_EQ(Garden()->GetSlot(CGardenWnd::kFriendSlot), nullptr);
 }
 
+// The wheel turned as a player turns it, the pointer resting on the window: the visit list
+// scrolls wherever over the window the wheel turns, the ranks scroll over their rows.
+TEST_F(GardenLists, TheWheelScrollsTheVisitListAndTheRanks) {
+  CGardenFriendWnd::s_nTab = 0;
+  CGardenFriendWnd* friends = Open<CGardenFriendWnd>("CGardenFriendWnd", CGardenWnd::kFriendSlot);
+  ASSERT_NE(friends, nullptr);
+  g_GardenMgr.m_friends[0].assign(15, Friend("Ann", 0));
+  friends->Msg(CGardenFriendWnd::kListArrived, 0, 0);
+  const struct {
+    const char* where;
+    POINT at;
+  } places[] = {{"a row", {40, 70}}, {"a tab", {20, 12}}, {"the scroll bar", {friends->m_nWidth - 15, 120}}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.where);
+    friends->GetScroll()->SetPos(0);
+    friends->SyncScroll();
+    DrawFrame();
+    stage_->WheelAt(friends->m_nScreenX + place.at.x, friends->m_nScreenY + place.at.y, -1);
+    EXPECT_GT(friends->GetScroll()->GetPos(), 0);
+    EXPECT_EQ(friends->GetList().m_nFirst, friends->GetScroll()->GetPos());
+  }
+  g_GardenMgr.m_friends[0].clear();
+
+  CGardenRank::s_bRequested = false;
+  for (int i = 0; i < 30; ++i) g_GardenMgr.m_wealthRank.push_back(GardenRankEntry73{});
+  CGardenRank* ranks = Open<CGardenRank>("CGardenRank", CGardenWnd::kRankSlot);
+  ASSERT_NE(ranks, nullptr);
+  DrawFrame();
+  stage_->WheelAt(ranks->m_nScreenX + 100, ranks->m_nScreenY + 91 + 27 * 2 + 3, -1);
+  EXPECT_GT(ranks->GetScroll()->GetPos(), 0);
+  g_GardenMgr.m_wealthRank.clear();
+}
+
 TEST_F(GardenLists, AVisitByNameNeedsFourBytesAndTheGuideMovesOnAtItsNameStep) {
   CGardenFriendWnd* wnd = Open<CGardenFriendWnd>("CGardenFriendWnd", CGardenWnd::kFriendSlot);
   ASSERT_NE(wnd, nullptr);

@@ -166,6 +166,12 @@ class GameStageRig : public rendertest::RendererRig {
   // makes them; the button is held over one frame.
   void PointAt(int x, int y) { stage_->PointAt(x, y); }
   void ClickAt(int x, int y) { stage_->ClickAt(x, y); }
+  // The wheel turned by whole notches (away from the player when positive) with the pointer
+  // resting at a screen point, then a frame.
+  void WheelAt(int x, int y, int notches) {
+    stage_->WheelAt(x, y, notches);
+    Frame();
+  }
   // A button (the left one unless another is named) pressed at a screen point and released
   // there, each taken in on its own, no frame drawn between.
   void PressAt(int x, int y, BYTE button = VK_LBUTTON) { stage_->PressAt(x, y, button); }

@@ -32,6 +32,16 @@ class CRootPointer {
     Take();
   }
   void PointIn(const CControl& window, int x, int y) { PointAt(window.m_nScreenX + x, window.m_nScreenY + y); }
+  // The wheel turned by whole notches (away from the player when positive) with the pointer
+  // resting at a screen point or at a point given in a window.
+  void WheelAt(int x, int y, int notches) {
+    PointAt(x, y);
+    platform::InjectMouseWheel(window_->hwnd(), notches, x, y);
+    Take();
+  }
+  void WheelIn(const CControl& window, int x, int y, int notches) {
+    WheelAt(window.m_nScreenX + x, window.m_nScreenY + y, notches);
+  }
   // A left or a right click at a screen point, at a point given in a window, or on the middle
   // of a control, which must be shown with a size.
   void ClickAt(int x, int y) { Click(VK_LBUTTON, x, y); }

@@ -81,6 +81,13 @@ class StageRoot {
     platform::InjectMouseMove(window_->hwnd(), x, y);
     TakeInput();
   }
+  // The wheel turned by whole notches (away from the player when positive) with the pointer
+  // resting there, taken in as the next frame takes it.
+  void WheelAt(int x, int y, int notches) {
+    PointAt(x, y);
+    platform::InjectMouseWheel(window_->hwnd(), notches, x, y);
+    TakeInput();
+  }
   // A left click there as a player makes it: the press is taken in, a frame passes while the
   // button is held, then the release is taken in.
   void ClickAt(int x, int y) { ClickWith(VK_LBUTTON, x, y); }

@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "platform/Win32.h"
+#include "support/RootPointer.h"
 #include "support/UiRig.h"
 #include "support/UiTestSupport.h"
 #include "ui/ButtonS.h"
+#include "ui/MultiEdit.h"
+#include "ui/Scroll.h"
 #include "ui/TimerMsg.h"
 #include "ui/WindowQ.h"
 #include "ui/WindowSAuto.h"
@@ -70,6 +73,68 @@ TEST(RootWindow, WheelGoesToTheHoverWindowWhateverHasTheFocus) {
   EXPECT_EQ(root.m_pHoverWnd, hover);
   EXPECT_TRUE(root.Msg(kEvWheel, static_cast<WPARAM>(static_cast<WORD>(-120)), 0));
   EXPECT_EQ(hover->wheel, -120);
+}
+
+// A window that takes the pointer moves over it, and the wheel when it is told to; the controls
+// in it that take the wheel take no pointer moves of their own, so the window stays the hover
+// window over them.
+class CWheelWindow : public Probe<CControlContainer> {
+ public:
+  bool OnMouseMove(int, int) override { return true; }
+  bool OnWheel(SHORT delta) override {
+    turned += delta;
+    return takesWheel;
+  }
+  bool takesWheel = false;
+  int turned = 0;
+};
+
+class CMoveTaker : public Probe<CControl> {
+ public:
+  bool OnMouseMove(int, int) override { return true; }
+};
+
+TEST(RootWindow, TheWheelGoesToTheHoverWindowThenToTheControlUnderThePointerThenUp) {
+  TestRoot root;
+  CRootPointer pointer(root);
+  auto* window = AddChild<CWheelWindow>(&root, 0, 0, 400, 300);
+  auto* text = new CCtrlMultiEdit(1024, 20, 3, false);
+  window->AddControl(text, -1);
+  ASSERT_TRUE(text->Create(window, 0, 10, 10, 150, 60));
+  text->SetText("1\r\n2\r\n3\r\n4\r\n5\r\n6");
+  auto* bar = new CCtrlScroll(0);
+  window->AddControl(bar, -1);
+  ASSERT_TRUE(bar->Create(window, 200, 10, 10, 114, 0));
+  bar->SetRange(100);
+  auto* button = AddChild<CMoveTaker>(window, 300, 10, 50, 20);
+
+  const struct {
+    const char* where;
+    POINT at;
+    bool windowTakes;
+    const CControl* hover;
+    int textTop;        // the text box's top line after one notch away from the player
+    bool barMoved;
+    bool windowTurned;  // the window was offered the wheel
+  } cases[] = {
+      {"a read-only text box", {20, 20}, false, window, 2, false, true},
+      {"a scroll bar", {205, 60}, false, window, 3, true, true},
+      {"a text box in a window that takes the wheel itself", {20, 20}, true, window, 3, false, true},
+      {"a button in a window that takes the wheel", {310, 15}, true, button, 3, false, true},
+      {"the window's bare face", {100, 200}, false, window, 3, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    text->SetTopLine(3);
+    bar->SetPos(50);
+    window->takesWheel = c.windowTakes;
+    window->turned = 0;
+    pointer.WheelAt(c.at.x, c.at.y, 1);
+    EXPECT_EQ(root.m_pHoverWnd, c.hover);
+    EXPECT_EQ(text->GetTopLine(), c.textTop);
+    EXPECT_EQ(bar->GetPos() < 50, c.barMoved);
+    EXPECT_EQ(window->turned != 0, c.windowTurned);
+  }
 }
 
 TEST(RootWindow, PopupMenuClosesOnOutsideClicksAndTakesInsideOnes) {
