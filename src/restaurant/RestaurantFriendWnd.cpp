@@ -132,10 +132,11 @@ bool CRestaurantFriendWnd::Msg(int code, WPARAM first, LPARAM second) {
   CControl* sender = ParamCtrl(second);
   switch (code) {
     case kEvWheel:
-      if (m_pScroll != nullptr && m_pScroll->m_bShow != 0) {
+      // Only a wheel turned on the scroll bar scrolls the list; elsewhere over the window it is
+      // swallowed.
+      if (m_pScroll != nullptr && m_pRootWnd != nullptr &&
+          ControlAt(m_pRootWnd->m_nPointerX, m_pRootWnd->m_nPointerY) == m_pScroll)
         m_pScroll->OnWheel(static_cast<SHORT>(first & 0xFFFF));
-        SyncScroll();
-      }
       return true;
     case kEvLButtonDClick:
       VisitSelected();

@@ -447,6 +447,12 @@ bool CRestaurantResBuyWnd::OnMouseMove(int x, int y) {
   return CRestaurantContainer::OnMouseMove(x, y);
 }
 
+// The wheel scrolls the list while the pointer rests on one of its rows.
+bool CRestaurantResBuyWnd::OnWheel(SHORT delta) {
+  if (m_nHover >= 0 && m_pScroll != nullptr) return m_pScroll->OnWheel(delta);
+  return CRestaurantContainer::OnWheel(delta);
+}
+
 void CRestaurantResBuyWnd::DrawPageList() {
   const bool stuff = m_nCurPage == kStuffPage;
   constexpr int kHeadX[] = {53, 200, 295, 453, 578};

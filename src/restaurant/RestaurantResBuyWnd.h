@@ -37,6 +37,7 @@ class CRestaurantResBuyWnd : public CRestaurantContainer {
   bool Msg(int code, WPARAM first, LPARAM second) override;
   bool OnLeftButtonDown(int x, int y) override;
   bool OnMouseMove(int x, int y) override;
+  bool OnWheel(SHORT delta) override;
 
   void UpdateEditInput();
   void OnScrollSetNum(int slider);
