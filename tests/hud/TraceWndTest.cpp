@@ -98,4 +98,12 @@ TEST_F(TracePanel, CtrlAndTheWheelChangeTheRowsWithinTheTree) {
   EXPECT_EQ(panel->GetScroll()->GetPos(), 1);
 }
 
+TEST_F(TracePanel, AClickOnTheTrackBelowTheThumbMovesTheBodyByOneRow) {
+  auto* panel = OpenWithRows(20);
+  CCtrlScroll* bar = panel->GetScroll();
+  DrawFrame();
+  root_->Click(bar->m_nScreenX + bar->m_nWidth / 2, bar->m_nScreenY + bar->m_nHeight - 3);
+  EXPECT_EQ(bar->GetPos(), 1);
+}
+
 }  // namespace
