@@ -232,9 +232,9 @@ void CAutoTip::Draw() {
   if (!m_tips.empty()) {
     AutoTipEntry& tip = m_tips.front();
     const bool hovered = m_pRootWnd != nullptr && m_pRootWnd->m_pHoverWnd == this;
-    // The countdown stops at 0: a tip that arrives with life 0 is dropped, never kept for
-    // four billion frames.
-    if (!hovered && tip.life > 0) --tip.life;
+    // A tip that arrives with life 0 wraps to the longest life and stays until it is clicked
+    // away.
+    if (!hovered) --tip.life;
     if (tip.life == 0) {
       RemoveFirst();
     } else {

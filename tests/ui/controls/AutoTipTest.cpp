@@ -150,9 +150,15 @@ TEST_F(AutoTipTest, LifeCountsDownUnlessTheTipIsHovered) {
   root->m_pHoverWnd = nullptr;
 }
 
-TEST_F(AutoTipTest, LifeZeroIsDroppedNotKeptForever) {
+TEST_F(AutoTipTest, LifeZeroStaysUntilClickedAway) {
   Add("zero", 0);
-  tip->Draw();
+  for (int i = 0; i < 300; ++i) tip->Draw();
+  ASSERT_EQ(tip->GetTips().size(), 1u);
+  EXPECT_EQ(tip->GetTips().front().life, 0xFFFFFFFFu - 299);
+  EXPECT_EQ(tip->m_bShow, 1);
+  const WPARAM inside = MakeEventPos(tip->m_nScreenX + 5, tip->m_nScreenY + 5);
+  tip->Msg(kEvLButtonDown, inside, 0);
+  tip->Msg(kEvLButtonUp, inside, 0);
   EXPECT_TRUE(tip->GetTips().empty());
 }
 
