@@ -359,7 +359,8 @@ LRESULT ChatWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     default:
-      if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) {
+      // Every pointer message, the wheel and the middle button included, feeds the chat's queue.
+      if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
         if (g_pChatInput) g_pChatInput->WndMessage(message, wParam, lParam);
         return 0;
       }

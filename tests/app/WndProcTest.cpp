@@ -272,6 +272,31 @@ TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
   g_hMainWnd = nullptr;
 }
 
+TEST_F(WndProcTest, ThePointerOverTheChatWindowFeedsTheChatQueueWheelIncluded) {
+  CPlainWindow chat;
+  CInput chatInput(chat.hwnd());
+  g_pChatInput = &chatInput;
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    std::uint32_t code;
+    std::uint32_t param;
+  } cases[] = {
+      {WM_MOUSEWHEEL, MAKELONG(0, static_cast<WORD>(-WHEEL_DELTA)), kEvWheel, static_cast<std::uint32_t>(-WHEEL_DELTA)},
+      {WM_LBUTTONDOWN, 0, kEvLButtonDown, static_cast<std::uint32_t>(MakeEventPos(30, 40))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ChatWndProc(chat.hwnd(), c.message, c.wParam, MAKELONG(30, 40));
+    std::uint32_t code = 0;
+    std::uint32_t param = 0;
+    ASSERT_TRUE(chatInput.PopEvent(&code, &param));
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(param, c.param);
+  }
+  g_pChatInput = nullptr;
+}
+
 TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
   CPlainWindow main;
   BecomeMain(main);
