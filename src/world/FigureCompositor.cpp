@@ -20,6 +20,7 @@ constexpr int kFigurePriority = 1;
 constexpr float kOriginX = 128.0f;
 constexpr float kOriginY = 148.0f;
 constexpr DWORD kNoKey = 0;
+constexpr int kHeldLayerFrame = 2;  // the running suits' weapon and back layer
 
 // Our palette of hair colours and of back-layer variants (index 0 is untinted).
 constexpr DWORD kHairColours[16] = {
@@ -133,14 +134,19 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   if (marks & kMarkCostumeC) f = sex == 0 ? 209 : 210;
 
   bool costume = false, hideBack = false, hideWeapon = false, runRow = false;
+  // The running suits 113-120 keep their weapon and back layer, held at one frame.
+  bool heldLayers = false;
   const bool running = kind == kActRun;
   if (IsRunningSetCostume(f)) {
     costume = true;
     if (running && MatchesRunningSet(f, looks, p.text11, p.text10)) {
-      runRow = hideWeapon = hideBack = true;
+      runRow = true;
       if (Within(f, 113, 120)) {
         out.lift = 16;
         b = 2;
+        heldLayers = true;
+      } else {
+        hideWeapon = hideBack = true;
       }
     } else if (Within(f, 301, 304)) {
       f -= 120;
@@ -192,6 +198,7 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   }
   if (kind >= 9) hideWeapon = true;
   if (kind == kActIdle && p.direction == 0 && frame == 0) frame = 1;
+  const int layerFrame = heldLayers ? kHeldLayerFrame : frame;
 
   // Body.
   const CharActionRow& bodyRow = ActionRow(kRowsPlayer, runRow ? kActDance : kind);
@@ -220,7 +227,7 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   // Back layer.
   if (k != 0 && !hideBack) {
     const CharActionRow& backRow = ActionRow(kRowsPlayer + 22, kind);
-    int image = PerDirection(backRow) * m + First(backRow) + frame;
+    int image = PerDirection(backRow) * m + First(backRow) + layerFrame;
     const int perAttack = PerDirection(ActionRow(22, kActAttack));
     const int perMagic = PerDirection(ActionRow(22, kActMagic));
     if (classId == 1 && (kind == kActIdle || kind == kActWalk || kind == kActRun || kind == kActFace))
@@ -235,11 +242,11 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   // Weapon.
   if (w != 0 && !hideWeapon && kind != kActDeath) {
     const CharActionRow& weaponRow = ActionRow(44, kind);
-    int image = PerDirection(weaponRow) * m + First(weaponRow) + frame;
+    int image = PerDirection(weaponRow) * m + First(weaponRow) + layerFrame;
     if (sex == 1) {
       if (kind == kActIdle || (w >= 3 && kind == kActFace)) image += 8 * PerDirection(weaponRow);
       if (w < 3 && kind == kActRun)
-        image = PerDirection(ActionRow(44, kActRun)) * m + First(ActionRow(44, kActMagic)) + frame;
+        image = PerDirection(ActionRow(44, kActRun)) * m + First(ActionRow(44, kActMagic)) + layerFrame;
     }
     if (w >= 3) image += ValueOffset(44, kind, p.value);
     out.weaponImage = image;

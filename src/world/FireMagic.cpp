@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "social/TeamWndQ.h"
 #include "ui/MainWin.h"
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
@@ -23,6 +24,8 @@ constexpr int kToggleInterval = 1000;
 constexpr DWORD kKind100Interval = 501;
 constexpr int kCommandShortcuts = 1305;
 constexpr int kToggleLineType = 12;
+// Cast on the team member whose row the pointer rests on in the team panel.
+constexpr WORD kTeamMemberSkill = 70;
 
 bool IsToggleKind(int kind) { return kind == 50 || kind == 51 || (kind >= 60 && kind <= 62); }
 
@@ -100,7 +103,8 @@ bool CGameWnd::FireMagic(const void* request) {
   if (kind == 52 && (self.m_record.classId != 0 || self.m_record.looks.weapon == 0)) return true;
 
   const bool special = IsSpecialMagicKind(kind);
-  const DWORD preferred = special && m_chase.active != 0 ? m_chase.id : 0;
+  DWORD preferred = special && m_chase.active != 0 ? m_chase.id : 0;
+  if (kind == kTeamMemberSkill && CTeamWndQ::GetHoveredActor() != 0) preferred = CTeamWndQ::GetHoveredActor();
   const MagicDef* def = book.GetMagicDef(kind);
   const DWORD mouseActor = g_pControl != nullptr ? g_pControl->HoveredObjectId() : 0;
   CMapArray* registry = FindMapArray();

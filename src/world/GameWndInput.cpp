@@ -177,9 +177,8 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     // An escort cannot strike the cart it guards.
   } else if (Shift() && !escort) {
     if (node != nullptr && (node->GetKind() == kNodePlayer || node->GetKind() == kNodePet)) {
-      // Chosen here, started with the follow key.
+      // Chosen and followed at once; the follow key switches it off and on.
       SetFollowTarget(node);
-      m_follow.armed = 0;
       m_chase.Set(nullptr);
     } else if (node != nullptr) {
       ActOn(node->GetId());

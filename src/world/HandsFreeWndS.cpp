@@ -57,6 +57,9 @@ constexpr int kLimitEditX = 66;
 constexpr int kLimitEditY[3] = {97, 113, 149};
 constexpr int kLimitEditWidth = 80;
 constexpr int kLimitEditHeight = 14;
+// The supply list stands right of the edits' frames: its folder captions, centred on their
+// switches, reach some pixels left of the list, and at x 145 they covered the edits' right end.
+constexpr POINT kSupplyListPos{168, 77};
 constexpr const char* kLimitEditCaptions[3] = {"体力:", "魔力:", "活力:"};
 constexpr int kHandsFreeCheckType = 506;
 constexpr int kCheckTextOffset = 17;
@@ -112,7 +115,7 @@ void CHandsFreeWndS::CreatePage() {
       m_edits[i]->SetNumberOnly(true);
       m_edits[i]->SetMaxLen(10);
     }
-    OpenPageList(new CAutoDrugType(), 145, 77);
+    OpenPageList(new CAutoDrugType(), kSupplyListPos.x, kSupplyListPos.y);
   } else {
     OpenPageList(new CHandsFreeType(), 20, 77);
   }

@@ -296,8 +296,8 @@ void CGameWnd::DrawLabels(int col0, int col1, int row0, int row1, int x, int y) 
       g_pSelfData == nullptr)
     return;
   const CCharacter& self = GetSelfCharacter();
-  const bool bars = g_pGameData->GetConfig().m_bShowHP != 0 ||
-                    (g_pSelfData->m_helper.IsStatusOn(kHelperBarsFlag) && CPKMgr::IsArenaState(self.m_record.pkState));
+  const bool bars = g_pGameData->GetConfig().m_bShowHP != 0 && g_pSelfData->m_helper.IsStatusOn(kHelperBarsFlag) &&
+                    CPKMgr::IsArenaState(self.m_record.pkState);
   if (CMapArray* registry = FindMapArray()) {
     for (const auto& [id, node] : registry->GetCharacters()) {
       if (std::abs(node->m_nTileX - m_nOwnX) > m_nOwnColumn || std::abs(node->m_nTileY - m_nOwnY) > m_nOwnRow) continue;

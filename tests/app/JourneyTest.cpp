@@ -6,8 +6,8 @@
 // The account and password are typed, Enter logs in, a click chooses the server group, which the
 // log-in server hands on to the character server; on the character screen a click chooses the
 // sample character and the start button sends the choice; the client enters the game server's
-// world, walks by left clicks, watches the other player walk, chooses it with Shift+click and
-// follows it with A, runs by a right click, opens the system menu with F11, leaves the world
+// world, walks by left clicks, watches the other player walk, follows it from a Shift+click
+// until A stops it, runs by a right click, opens the system menu with F11, leaves the world
 // through its quit page for the character selection, and the player closes the window.
 #include <unistd.h>
 
@@ -102,17 +102,17 @@ class Journey : public SampleSessionTest {
     }));
   }
 
-  // Shift+click chooses the other player, three rows away, as the follow target and A arms
-  // following: the own character walks after it. The other player keeps walking, so the
+  // Shift+click chooses the other player, three rows away, as the follow target and follows it
+  // at once: the own character walks after it. The other player keeps walking, so the
   // click is made as soon as it is seen coming to rest on the end of its walk nearer the own
   // character, and repeated (choosing anew) when it missed. A click on a pause seen late in its
-  // course left too little of it on a loaded machine. A again stops: no step follows any more. A
+  // course left too little of it on a loaded machine. A stops it: no step follows any more. A
   // loaded machine clicks later after the capture, so more of its clicks miss: it gets as many
   // more attempts as it is loaded.
   void FollowTheOtherPlayer() {
     bool following = false;
     const int attempts = static_cast<int>(kFollowAttempts * LoadFactor());
-    // The steps sent when A last armed following: one sent since shows the character follows.
+    // The steps sent before the last Shift+click: one sent since shows the character follows.
     std::optional<std::size_t> armed;
     const auto followed = [&] { return armed.has_value() && Steps().size() > *armed; };
     for (int attempt = 0; attempt < attempts && !following; ++attempt) {
@@ -132,9 +132,8 @@ class Journey : public SampleSessionTest {
       // it never sees it on that tile again: the follow is then seen by its steps.
       ASSERT_TRUE(Step("other player arriving", kStepTimeoutMs, [&] { return followed() || arrived(); }));
       if (followed()) break;
-      ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
       armed = Steps().size();
-      ASSERT_TRUE(driver_->Key("a"));
+      ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
       following = WaitFor(followed, static_cast<int>(kFollowWaitMs * LoadFactor()));
     }
     following = following || followed();

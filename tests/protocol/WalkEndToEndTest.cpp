@@ -190,7 +190,7 @@ TEST_F(WalkEndToEnd, ASilentServerLetsTheStepLapseAfterTwentySeconds) {
   EXPECT_EQ(Count(kWalk), 1u) << "the last command went with the undone step";
 }
 
-TEST_F(WalkEndToEnd, ShiftClickChoosesAPlayerAndTheFollowKeyWalksToIt) {
+TEST_F(WalkEndToEnd, ShiftClickOnAPlayerWalksToItAtOnce) {
   Connect(AnswerMoves());
   CMapArray& registry = g_pClientData->m_mapArray;
   // Five tiles off, the farthest the screen shows to the right (six would stand at x 800).
@@ -208,7 +208,6 @@ TEST_F(WalkEndToEnd, ShiftClickChoosesAPlayerAndTheFollowKeyWalksToIt) {
   platform::InjectKey(nullptr, VK_SHIFT, false);
   root_->ClearCursorKind();
   ASSERT_EQ(view_->GetFollowTarget().id, 301u);
-  EXPECT_TRUE(view_->OnKeyDown(0, 'A'));
   ASSERT_TRUE(Pump([&] {
     Frame();
     const int gap = std::max(std::abs(Self().GetTileX() - player->m_nTileX), std::abs(Self().GetTileY() - player->m_nTileY));

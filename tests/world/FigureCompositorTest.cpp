@@ -1,6 +1,8 @@
 // The figure compositor on the kit's figures.
 #include <algorithm>
+#include <filesystem>
 
+#include "Packages.h"
 #include "support/WorldViewRig.h"
 
 namespace {
@@ -233,6 +235,64 @@ TEST_F(FigureCompositorTest, DressedPlayerLayersAndTheWeaponBehindTable) {
   EXPECT_FALSE(IsWeaponBehind(0, 700));
   EXPECT_FALSE(IsWeaponBehind(0, 40000));
   EXPECT_FALSE(IsWeaponBehind(0, -1));
+}
+
+constexpr int kSuitImages = 160;
+
+// The running suit 117 beside the kit's figures: costume 117, weapon 87 and back layer 95, each
+// image the box of its layer in the layer's colour.
+bool WriteRunningSuit(const std::filesystem::path& root) {
+  const auto write = [&root](const char* file, const kit::FigureBox& box, int slot, int imagesPerCode) {
+    datakit::CSglWriter package;
+    for (int image = 0; image <= kSuitImages; ++image) {
+      datakit::KitTexture texture;
+      texture.frames.push_back({datakit::KitImage(box.width, box.height, box.colour), static_cast<SHORT>(box.left),
+                                static_cast<SHORT>(box.top)});
+      package.SetEntry(static_cast<WORD>(slot * imagesPerCode + image), datakit::EncodeTexPackRecord(texture));
+    }
+    return package.WriteTo(root / "data" / file);
+  };
+  return write("pattern3.sgl", kit::kCostume, 117 % kCostumesPerFile, kBodyImages) &&
+         write("weapon2.sgl", kit::kWeapon, 87 % kWeaponsPerFile, kWeaponImages) &&
+         write("hair2.sgl", kit::kBack, 95 % kBackLayersPerFile, kBodyImages);
+}
+
+class RunningSuitTest : public FigureCompositorTest {
+ protected:
+  static void SetUpTestSuite() { InstallKit(WriteRunningSuit); }
+  void SetUp() override {
+    FigureCompositorTest::SetUp();
+    const auto load = [&](int file, int base) {
+      for (int image = 0; image <= kSuitImages; ++image) textures_->GetTexImm2(0, FigureKey(file, base + image), 1);
+    };
+    load(kFileCostumes + 117 / kCostumesPerFile, 117 % kCostumesPerFile * kBodyImages);
+    load(kFileWeapons + 87 / kWeaponsPerFile, 87 % kWeaponsPerFile * kWeaponImages);
+    load(kFileBackLayers + 95 / kBackLayersPerFile, 95 % kBackLayersPerFile * kBodyImages);
+  }
+};
+
+// Running in the whole suit (back layer 95, costume 117, weapon 87, colour bit 0) keeps the
+// weapon and the back layer, held at frame 2 whatever the running frame; out of the suit they
+// run with the frames.
+TEST_F(RunningSuitTest, TheSuitRunsWithItsWeaponAndBackLayerHeldAtFrameTwo) {
+  LooksRecord looks = PlayerLooks(false);
+  looks.back = 95;
+  looks.costume = 117;
+  looks.weapon = 87;
+  const auto layers = [&](BYTE colour, int frame) {
+    looks.colour = colour;
+    EXPECT_EQ(Draw(100, 50, Params(looks, 2, kActRun, frame)), 1) << frame;
+    return std::pair{area.keys[2], area.keys[3]};
+  };
+  const auto heldAt2 = layers(0, 2);
+  ASSERT_NE(heldAt2.first, 0u);
+  ASSERT_NE(heldAt2.second, 0u);
+  EXPECT_NE(layers(0, 0), heldAt2) << "out of the suit the layers run with the frames";
+  for (int frame : {0, 1, 3}) {
+    EXPECT_EQ(layers(1, frame), heldAt2) << frame;
+    EXPECT_EQ(Pixel(100 + 148, 50 + 100), rendertest::Expand4444(kit::kWeapon.colour)) << frame;
+    EXPECT_EQ(last.lift, 16);
+  }
 }
 
 TEST_F(FigureCompositorTest, AlphaRedrawUsesTheCachedImagesWithTheLight) {

@@ -296,12 +296,10 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   pointer->PressAt(kScreenX, kScreenY);
   platform::InjectKey(nullptr, VK_SHIFT, false);
   EXPECT_EQ(view->GetFollowTarget().id, 301u);
-  EXPECT_EQ(view->GetFollowTarget().armed, 0) << "a press disarms";
+  EXPECT_EQ(view->GetFollowTarget().armed, 1) << "the chosen player is followed at once";
 
-  // A arms the follow, which then walks toward the player.
+  // The armed follow walks toward the player; A switches it off and on.
   Self().GetPendingCommand().Clear();
-  EXPECT_TRUE(view->OnKeyDown(0, 'A'));
-  EXPECT_EQ(view->GetFollowTarget().armed, 1);
   view->GetFollowTarget().found = 1;
   view->GetFollowTarget().node = player;
   Self().SetMoveMode(1);  // no connection here: the step counts as answered
@@ -311,6 +309,8 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   EXPECT_EQ(Self().m_action.deltaY, 0);
   EXPECT_TRUE(view->OnKeyDown(0, 'A'));
   EXPECT_EQ(view->GetFollowTarget().armed, 0);
+  EXPECT_TRUE(view->OnKeyDown(0, 'A'));
+  EXPECT_EQ(view->GetFollowTarget().armed, 1);
 }
 
 TEST_F(GameWndStepTest, InPkModeAFightableClickChasesAndOtherClicksKeepTheChase) {

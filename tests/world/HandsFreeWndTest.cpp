@@ -145,6 +145,35 @@ TEST_F(HandsFreeWndOnStage, TheSecondCaptionsShowAboveTheirBoxes) {
   }
 }
 
+// The 补给 tab's page: the HP and MP edits show their numbers on their own background to their
+// right ends; the semi-finished potion lists beside them write nothing over them.
+TEST_F(HandsFreeWndOnStage, TheSupplyListsStandClearOfTheEdits) {
+  FrameWithPicturesLoaded();
+  auto* monitor = Find<CMonitorWndQ>();
+  ASSERT_NE(monitor, nullptr);
+  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
+  Frame();
+  PickMenuEntry("高级设置");
+  auto* window = Opened<CHandsFreeWndS>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetTabs()->GetRadio(1));
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(window->GetPage(), 1);
+  for (int index : {0, 1}) {
+    const CCtrlEdit* edit = window->GetThresholdEdit(index);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->GetText(), std::to_string(GetAutoPickMgr().GetDrinkValue(index)));
+    // Right of the number (at most five digits) the edit holds only its background; its top
+    // row is the frame drawn round the edit above.
+    const int left = edit->m_nScreenX + 40;
+    const DWORD background = Pixel(left, edit->m_nScreenY + edit->m_nHeight / 2);
+    int covered = 0;
+    for (int y = edit->m_nScreenY + 1; y < edit->m_nScreenY + edit->m_nHeight; ++y)
+      for (int x = left; x < edit->m_nScreenX + edit->m_nWidth; ++x) covered += Pixel(x, y) != background;
+    EXPECT_EQ(covered, 0) << "edit " << index;
+  }
+}
+
 TEST_F(HandsFreeWndTest, ThresholdsAreCappedAtTheMaximum) {
   CHandsFreeWndS::SetStartPage(1);
   auto* window = OpenWindow();
@@ -220,7 +249,7 @@ TEST_F(HandsFreeWndTest, TheSupplyPageListsTheTwoSemiPotionLists) {
   auto* window = OpenWindow();
   auto* list = dynamic_cast<CAutoDrugType*>(window->GetPageList());
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->m_nX, 145);
+  EXPECT_EQ(list->m_nX, 168);
   EXPECT_EQ(list->m_nY, 77);
   const std::vector<CAutoDrugItem*> folders = Folders<CAutoDrugItem>(list);
   ASSERT_EQ(folders.size(), 2u);

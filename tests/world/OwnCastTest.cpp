@@ -20,6 +20,8 @@
 #include "hud/CountDownWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
+#include "social/TeamWndQ.h"
+#include "gamedata/TeamList.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
@@ -391,6 +393,50 @@ TEST_F(OwnCast, AMageOpensOnABlockingMonsterWithItsFirstSpell) {
     EXPECT_EQ(g_pSelfData->m_dwCurTargetId, kSlimeId);
     EXPECT_EQ(g_pSelfData->m_dwLockedTargetId, c.magic != 0 ? kSlimeId : 0u);
   }
+}
+
+// The party member's skill (70) goes to the member whose row the pointer rests on in the team
+// panel; with the pointer away from the panel it asks for a target.
+TEST_F(OwnCast, ThePartySkillGoesToTheMemberUnderThePointerInTheTeamPanel) {
+  constexpr DWORD kAnnId = 7001;
+  constexpr WORD kPartySkill = 70;
+  Learn({kPartySkill});
+  g_pGameData->SetCharName("Me");
+  CSimpleCharacter* ann = AddPlayer(kAnnId, kOwnX + 2, kOwnY, 6);
+  std::strncpy(ann->m_record.texts.name, "Ann", sizeof ann->m_record.texts.name);
+  std::string members;
+  for (const auto& [name, role] : {std::pair{"Me", 1}, std::pair{"Ann", 0}}) {
+    TeamMemberRecord record{1, static_cast<std::uint16_t>(role), 100, {}};
+    std::strncpy(record.name, name, sizeof record.name - 1);
+    members.append(reinterpret_cast<const char*>(&record), sizeof record);
+  }
+  const MsgHeader header{2, 667, 0, 0, 0};  // members added
+  const std::string message = std::string(reinterpret_cast<const char*>(&header), sizeof header) + members;
+  control_.GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+  (*stage_)->Msg(CTeamWndQ::kCommand, 2, 0);
+  (*stage_)->Draw();
+  const CTeamWndQ* panel = nullptr;
+  for (const CControl* child = (*stage_)->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (panel == nullptr) panel = dynamic_cast<const CTeamWndQ*>(child);
+  ASSERT_NE(panel, nullptr);
+  (*stage_)->Draw();
+
+  stage_->PointAt(panel->m_nScreenX + 12, panel->m_nScreenY + CTeamWndQ::kRowHeight + 8);
+  (*stage_)->Draw();
+  Press(VK_F1);
+  std::vector<Sent> casts = SentOf(kCastRequest);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].header.value, static_cast<std::int32_t>(kAnnId));
+  EXPECT_EQ(casts[0].header.at6, kPartySkill);
+
+  Rest();
+  stage_->PointAt(panel->m_nScreenX + 12, panel->m_nScreenY + 8);  // the own row
+  (*stage_)->Draw();
+  Press(VK_F1);
+  EXPECT_TRUE(SentOf(kCastRequest).empty());
+  EXPECT_TRUE(Said("必须指向目标"));
+  (*stage_)->Msg(CTeamWndQ::kCommand, 0, 0);
+  g_pGameData->m_teamList.Clear();
 }
 
 // Death: the assistant's master switch goes off, the fall shows on the own figure, the state

@@ -335,6 +335,30 @@ TEST_F(SceneViewTest, HpBarsStayWithinTheirFrame) {
   EXPECT_NE(Pixel(400 + 10, 300 - 18), Expand4444(0xF2F2));
 }
 
+// The bars over the figures need the setting, the helper's bar flag and an arena state at once.
+TEST_F(SceneViewTest, HpBarsShowWithTheSettingAndTheBarFlagInTheArenaOnly) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* monster = AddFigure(2001, 18, 20, kNodeMonster, 100);
+  monster->m_record.barValue = 100;
+  monster->m_record.sideMark = 1;
+  const struct {
+    BYTE setting;
+    bool flag;
+    BYTE pkState;
+    bool bars;
+  } cases[] = {{1, true, 21, true}, {0, true, 21, false}, {1, false, 21, false}, {1, true, 0, false},
+               {1, false, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(c.flag) + " " + std::to_string(c.pkState));
+    g_pGameData->GetConfig().m_bShowHP = c.setting;
+    g_pSelfData->m_helper.SetStatus(8, c.flag);
+    g_pSelfData->m_character.m_record.pkState = c.pkState;
+    DrawView(view);
+    ASSERT_NE(monster->m_nPlateX, 0);
+    EXPECT_EQ(Pixel(monster->m_nPlateX - 10, monster->m_nPlateY - 18) == Expand4444(0xF2F2), c.bars);
+  }
+}
+
 TEST_F(SceneViewTest, TalkIsShownForItsLifeInABubbleOfAtLeastTwoByTwoCells) {
   CGameWnd* view = OpenView();
   CCharacter& self = g_pSelfData->m_character;
