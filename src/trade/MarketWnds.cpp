@@ -31,7 +31,6 @@ using namespace tradeui;
 namespace {
 
 constexpr BYTE kShortOfMoneyColour = 249;
-constexpr int kHighlightShade = 1;  // the interface's second shade
 constexpr int kSearchCodeBase = 2;
 
 CMarketMgr& Market() { return GetMarketMgr(); }
