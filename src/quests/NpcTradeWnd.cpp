@@ -173,6 +173,25 @@ void CNpcBaseWnd::OnClickCloseButton() {
   RootWndMsg(782, 0, 0);
 }
 
+void CNpcBaseWnd::AddTipField(CControl* field, int x, int y, int width, int height, const char* tip) {
+  AddControl(field, -1);
+  if (auto* edit = dynamic_cast<CCtrlEdit*>(field)) {
+    edit->Create(this, 1, -1, 0xFFFFFFFF, kEditAlignLeft, x, y, width, height);
+    edit->SetEnable(false);
+  } else {
+    field->Create(this, x, y, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  }
+  field->SetTips(tip);
+  m_tipFields.push_back(field);
+}
+
+const char* CNpcBaseWnd::FieldTipAt(int x, int y) const {
+  for (const CControl* field : m_tipFields)
+    if (field->m_bShow != 0 && PointInRect(x, y, field->m_nX, field->m_nY, field->m_nWidth, field->m_nHeight))
+      return field->GetTips();
+  return nullptr;
+}
+
 void CNpcBaseWnd::Draw() {
   TRACE_SCOPE("CNpcBaseWnd::Draw");
   CCtrlWindowS::Draw();
@@ -259,27 +278,12 @@ void CNpcTradeWndQ::OnCreate() {
   SetTips(m_strWindowTip.c_str());
 }
 
-// A field under a number (a disabled edit) or an invisible area of the window, carrying a tip.
-void CNpcTradeWndQ::AddTipField(CControl* field, int x, int y, int width, int height, const char* tip) {
-  AddControl(field, -1);
-  if (auto* edit = dynamic_cast<CCtrlEdit*>(field)) {
-    edit->Create(this, 1, -1, 0xFFFFFFFF, kEditAlignLeft, x, y, width, height);
-    edit->SetEnable(false);
-  } else {
-    field->Create(this, x, y, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
-  }
-  field->SetTips(tip);
-  m_tipFields.push_back(field);
-}
 
 // The tip fields take no pointer (a disabled edit gets no events, a bare area does not answer
 // them), so the window stands in for them: over a field it shows the field's tip, elsewhere its own.
 bool CNpcTradeWndQ::OnMouseMove(int x, int y) {
-  const char* tip = m_strWindowTip.c_str();
-  for (const CControl* field : m_tipFields)
-    if (field->m_bShow != 0 && PointInRect(x, y, field->m_nX, field->m_nY, field->m_nWidth, field->m_nHeight))
-      tip = field->GetTips();
-  SetTips(tip);
+  const char* field = FieldTipAt(x, y);
+  SetTips(field != nullptr ? field : m_strWindowTip.c_str());
   return CNpcBaseWnd::OnMouseMove(x, y);
 }
 
@@ -482,6 +486,12 @@ void CNpcTradeWndQ::Draw() {
       }
       break;
     }
+    case 11: case 18: case 19: case 20: case 21: {
+      const char* line = m_nMode == 11 ? "你确定要鉴定吗?" : "请放入物品";
+      const CCtrlGoodIcon* slot = m_icons[0];
+      DrawString(slot->m_nX + slot->m_nWidth / 2 - STRLEN(line, 1) / 2, slot->m_nY + slot->m_nHeight + 6, line, plain, 0, 0, 0, 1);
+      break;
+    }
     case 13: {
       int pieces = 0;
       ForEachGood(CCtrlGoodIcon::kPackSubmit, [&](const CGoodRecord& good) { pieces += good.GetMoveCount(); });
@@ -530,7 +540,13 @@ void CNpcTradeWndS::OnCreate() {
   }
   m_pGoodsScroll = AddScroll(this, 288, 65);
   m_pBasketScroll = AddScroll(this, 288, 266);
-  if (m_nMode != 3) m_pMoneyBox = CCtrlButtonS::AddTo(this, 17, 238, kMoneyBoxTexture, "自己所持金钱数量");
+  if (m_nMode != 3) {
+    m_pMoneyBox = CCtrlButtonS::AddTo(this, 17, 238, kMoneyBoxTexture, "自己所持金钱数量");
+    // The fields under the load and the basket total.
+    constexpr const char* kWeightTip = "买得太多，包裹会变沉！当然花的钱也要注意哟";
+    AddTipField(new CCtrlEdit, 198, 221, kTipFieldWidth, kTipFieldHeight, kWeightTip);
+    AddTipField(new CCtrlEdit, 198, 242, kTipFieldWidth, kTipFieldHeight, kWeightTip);
+  }
   CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackSubmit) = 9;
   if (m_nMode != 1) return;
   static constexpr const char* kCategoryTips[] = {
@@ -626,8 +642,11 @@ void CNpcTradeWndS::OnDraw() {
   FollowScroll(m_goods, kIcons, m_pGoodsScroll, CCtrlGoodIcon::kPackNpcGoods);
   FollowScroll(m_basket, kIcons, m_pBasketScroll, CCtrlGoodIcon::kPackSubmit);
   if (m_nMode == 3) return;
+  const int pointerX = m_pRootWnd != nullptr ? m_pRootWnd->m_nPointerX - m_nScreenX : 0;
   const int pointerY = m_pRootWnd != nullptr ? m_pRootWnd->m_nPointerY - m_nScreenY : 0;
-  SetTips(pointerY < 215 ? "左键点击任意物品，可以提取到购物栏" : "左键点击任意物品，可以退给出售栏");
+  const char* field = FieldTipAt(pointerX, pointerY);
+  SetTips(field != nullptr ? field
+                           : pointerY < 215 ? "左键点击任意物品，可以提取到购物栏" : "左键点击任意物品，可以退给出售栏");
   const DWORD plain = PaletteOfKind(0);
   const DWORD money = GetUserGold();
   const DWORD total = BasketTotal();

@@ -31,10 +31,19 @@ class CNpcBaseWnd : public CCtrlWindowS {
   std::int32_t GetNpcId() const { return m_nNpcId; }
 
  protected:
+  // A field under a number (a disabled edit) or an invisible area of the window, carrying a
+  // tip. The fields take no pointer, so the window shows their tips itself.
+  void AddTipField(CControl* field, int x, int y, int width, int height, const char* tip);
+  // The tip of the field under a window point; null over none.
+  const char* FieldTipAt(int x, int y) const;
+
   int m_nPortrait = 0;
   std::int32_t m_nNpcId = 0;
   POINT m_ptPortrait{};
   POINT m_ptTitle{};
+
+ private:
+  std::vector<CControl*> m_tipFields;
 };
 
 class CNpcTradeWndQ : public CNpcBaseWnd {
@@ -78,7 +87,6 @@ class CNpcTradeWndQ : public CNpcBaseWnd {
   bool AskFee(const char* missing, const char* format, const char* action);
   bool BuySelected();
   const CGoodRecord* SelectedGood() const;
-  void AddTipField(CControl* field, int x, int y, int width, int height, const char* tip);
 
   int m_nMode;
   int m_nIcons = kIcons;
@@ -89,7 +97,6 @@ class CNpcTradeWndQ : public CNpcBaseWnd {
   int m_nHeader = 0;
   DWORD m_dwSelected = 0;
   std::string m_strWindowTip;
-  std::vector<CControl*> m_tipFields;
 };
 
 class CNpcTradeWndS : public CNpcBaseWnd {

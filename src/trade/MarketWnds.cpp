@@ -19,6 +19,7 @@
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
+#include "ui/ToolkitServices.h"
 
 IMPLEMENT_TAGCLASS(CMarketWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CMarketWnd, CMarketWnd::kSkin)
@@ -183,7 +184,9 @@ void CMarketWnd::OnDraw() {
     const int middle = icon->m_nY + icon->m_nHeight / 2 - 6;
     RightAt(*this, 125, middle, FormatThousands(good->Wire().price));
     Centred(*this, 237, middle, market.GetRowText(icon->GetIndex()));
-    if (good == m_pSelected) DrawTextureByNum(icon->m_nX - 5, icon->m_nY - 3, kSelectFrame, 3, 0xC0FFFFFF);
+    // The selection frame in the interface's highlight shade, a quarter see-through.
+    if (good == m_pSelected)
+      DrawTextureByNum(icon->m_nX - 5, icon->m_nY - 3, kSelectFrame, 3, GetLiveShade(kHighlightShade) & 0xC0FFFFFF);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/MainWin.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
 
 IMPLEMENT_TAGCLASS(CShopListWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CShopListWndQ, 116)
@@ -154,8 +155,10 @@ void CShopListWndQ::OnDraw() {
     const ShopListEntry& entry = *list.GetEntry(i);
     const int y = kListTop + i * kRowHeight;
     if (i == m_nSelected) {
-      tk::FillRect(0x80406080, m_nScreenX + kListX, m_nScreenY + y, m_nScreenX + kListX + 108, m_nScreenY + y + kRowHeight);
-      tk::FillRect(0x80406080, m_nScreenX + kListX + kListWidth - 105, m_nScreenY + y, m_nScreenX + kListX + kListWidth,
+      // The chosen shop's name and state stand on the interface's highlight shade.
+      const DWORD highlight = GetLiveShade(kHighlightShade);
+      tk::FillRect(highlight, m_nScreenX + kListX, m_nScreenY + y, m_nScreenX + kListX + 108, m_nScreenY + y + kRowHeight);
+      tk::FillRect(highlight, m_nScreenX + kListX + kListWidth - 105, m_nScreenY + y, m_nScreenX + kListX + kListWidth,
                    m_nScreenY + y + kRowHeight);
     }
     const DWORD colour = TypeColour(entry.state == kShopClosed ? 8 : 0);

@@ -103,5 +103,7 @@ const CConfigData* GetLiveConfig();
 int GetLiveControlColor(int kind);
 // A derived interface shade (0..3) of the live settings; white without settings.
 DWORD GetLiveShade(int index);
+// The shade that highlighted and selected rows stand on: the interface's second shade.
+inline constexpr int kHighlightShade = 1;
 // The game-data palette entry; white without the game-data object.
 DWORD GetPaletteColor(BYTE index);

@@ -4,6 +4,7 @@
 
 #include "QuestsFixture.h"
 #include "items/NewPackWnd.h"
+#include "support/BareGood.h"
 #include "support/GameStageRig.h"
 #include "quests/NpcTradeWnd.h"
 #include "ui/ButtonS.h"
@@ -222,6 +223,27 @@ TEST_F(NpcTradeOnStage, FieldsAndTheNoteShowTheirTipsUnderThePointer) {
     Frame();
     ASSERT_EQ(Find<CNpcTradeWndQ>(), nullptr);
   }
+}
+
+// The buy list: its load and its basket total tell of the bag's weight and the money under the
+// pointer; beside the goods and the basket the list tells how goods move.
+TEST_F(NpcTradeOnStage, TheBuyListsLoadAndTotalTellOfWeightAndMoney) {
+  constexpr WORD kGoods = 2;
+  constexpr WORD kBuyList = 1;
+  Handle(645, BareGood(501) + BareGood(502), 7, kGoods, kBuyList);
+  FrameWithPicturesLoaded();
+  auto* list = Find<CNpcTradeWndS>();
+  ASSERT_NE(list, nullptr);
+  if (auto* package = Find<CNewPackWnd>(); package != nullptr && package->m_pCloseBtn != nullptr) {
+    ClickOn(package->m_pCloseBtn);
+    Frame();
+  }
+  ClickAt(list->m_nScreenX + list->m_nWidth - 10, list->m_nScreenY + 10);
+  const std::vector<std::string> weight = {"买得太多，包裹会变沉！当然花的钱也要注意哟"};
+  EXPECT_EQ(TipAt(*list, {280, 228}), weight) << "the load";
+  EXPECT_EQ(TipAt(*list, {280, 249}), weight) << "the basket total";
+  EXPECT_EQ(TipAt(*list, {15, 150}), std::vector<std::string>{"左键点击任意物品，可以提取到购物栏"});
+  EXPECT_EQ(TipAt(*list, {15, 300}), std::vector<std::string>{"左键点击任意物品，可以退给出售栏"});
 }
 
 // The shop list and the sale form close by their close button and by Escape, each with the

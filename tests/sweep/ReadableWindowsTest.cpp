@@ -348,6 +348,28 @@ TEST_F(ReadableWindows, TheNpcShopShowsThePlayersGold) {
   EXPECT_EQ(CoveredPixelsOf("12,345"), 0);
 }
 
+// The identification and the other one-slot forms say under their slot what they ask for.
+TEST_F(ReadableWindows, TheOneSlotFormsSayWhatTheyAskFor) {
+  const std::pair<WORD, const char*> forms[] = {{11, "你确定要鉴定吗?"}, {18, "请放入物品"}, {21, "请放入物品"}};
+  for (const auto& [mode, line] : forms) {
+    SCOPED_TRACE(line);
+    Handle(34896, {}, 7001, 0, 0, mode);
+    FrameWithPicturesLoaded();
+    auto* form = Find<CNpcTradeWndQ>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->GetMode(), mode);
+    FrameNotingTexts();
+    const TextRecorder::Written* written = fonts_->Find(line);
+    ASSERT_NE(written, nullptr);
+    EXPECT_GE(written->after.box.top, form->GetIcon(0)->m_nScreenY + form->GetIcon(0)->m_nHeight) << "under the slot";
+    EXPECT_LE(written->after.box.bottom, form->GetOkButton()->m_nScreenY) << "above the buttons";
+    EXPECT_EQ(CoveredPixelsOf(line), 0);
+    EXPECT_GE(ContrastOf(line), kReadableContrast);
+    root_->Msg(782, 0, 0);
+    Frame();
+  }
+}
+
 // The partner item opened in the social window writes its rows on its body, not under it.
 TEST_F(ReadableWindows, ThePartnerItemOpenedShowsItsRows) {
   auto* club = OpenBy<CMMClubWndS>(806);

@@ -16,6 +16,7 @@
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/ToolkitServices.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ TEST_F(TradePointer, AShopRowIsChosenByAClickAndEnteredByADoubleClick) {
   POINT at = rowPoint(2);
   ClickAt(at.x, at.y);
   EXPECT_EQ(list->GetSelected(), 2);
+  // The chosen row stands on the interface's highlight shade, left of its state.
+  Frame();
+  const DWORD shade = GetLiveShade(1);
+  const DWORD filled = Pixel(list->m_nScreenX + CShopListWndQ::kListX + CShopListWndQ::kListWidth - 100, at.y + 6);
+  for (int bits : {0, 8, 16})
+    EXPECT_NEAR(static_cast<int>((filled >> bits) & 0xFF), static_cast<int>((shade >> bits) & 0xFF), 16) << "channel " << bits;
   sent_.clear();
   // Shops in business (state 1) or for sale (state 2) open; a closed one does not.
   for (int row = 0; row < 3; ++row) {
