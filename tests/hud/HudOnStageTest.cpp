@@ -336,6 +336,13 @@ TEST_F(HudOnStage, TheMonitorsAndTheMinimapShowByLevelPigAndIsland) {
       {"the wizard's magic", 1, false, 0, 1, 0, 1, true, false, true, true, false},
       {"flag 6 without the magic", 1, false, 0, 1, 0, 0, true, false, true, false, true},
   };
+  // The island's state goes back to none however the test ends.
+  struct LeaveIsland {
+    ~LeaveIsland() {
+      CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
+      island.m_byFlag5 = island.m_byFlag6 = island.m_byMonHidden = island.m_byWizardMagic = 0;
+    }
+  } leave;
   root_->Msg(814, 2, 0);  // the zoomed map
   ASSERT_NE(Find<CMiniZoomMapQ>(), nullptr);
   CGoodRecord& charm = g_pSelfData->GetGoodsPack(CSelfData::kEquipPack)[kPigSlot];
@@ -357,7 +364,6 @@ TEST_F(HudOnStage, TheMonitorsAndTheMinimapShowByLevelPigAndIsland) {
     EXPECT_EQ(shown(root_->m_pMiniMapWnd), c.minimap);
   }
   charm.SetId(0);
-  g_VolcanoIslandMgr.Reset();
 }
 
 }  // namespace
