@@ -125,6 +125,18 @@ TEST_F(RootKeys, HotkeysByModifierStageGuideAndFocus) {
   }
 }
 
+// The hot-sale windows (4389-4391) stay shut while the newbie guide runs.
+TEST_F(RootKeys, HotSaleWindowsStayShutWhileTheNewbieGuideRuns) {
+  constexpr int kHotSaleOther = 4391;
+  EnterGame();
+  guide_ = true;
+  root_->Msg(kHotSaleOther, 1, 0);
+  EXPECT_EQ(*root_->FindAutoWndSlot(kHotSaleOther), nullptr);
+  guide_ = false;
+  root_->Msg(kHotSaleOther, 1, 0);
+  EXPECT_NE(*root_->FindAutoWndSlot(kHotSaleOther), nullptr);
+}
+
 TEST_F(RootKeys, CtrlRMountsOnlyWithAMatchingSuitAndDismountsTheSuitPet) {
   struct Case {
     int kind;
