@@ -467,7 +467,7 @@ void CMainWnd::Draw() {
   // A new current pet closes the pet service window.
   if (GetRootServices().takePetChanged && GetRootServices().takePetChanged()) Msg(796, 0, 0);
   constexpr DWORD kPackageUpdateInterval = 10000;
-  if (const DWORD now = GetTickCount(); now - m_dwPackageUpdateTick >= kPackageUpdateInterval) {
+  if (const DWORD now = GetTickCount(); now - m_dwPackageUpdateTick > kPackageUpdateInterval) {
     m_dwPackageUpdateTick = now;
     if (GetRootServices().packageUpdate) GetRootServices().packageUpdate();
   }
