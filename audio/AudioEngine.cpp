@@ -126,6 +126,13 @@ void AudioEngine::FollowMap() {
   music_.Want(override_.empty() ? library_->MapMusic(mapName_.c_str()) : library_->MusicFile(override_.c_str()));
 }
 
+void AudioEngine::PlayMusic(const char* file, int fadeMs) {
+  if (library_ == nullptr) return;
+  mapMusic_ = false;
+  const std::string name = Text(file);
+  music_.Want(library_->MusicFile(name.c_str()), std::clamp(fadeMs, 0, kLongestFadeMs));
+}
+
 void AudioEngine::PlayFile(const char* file, int fadeInMs, int times) {
   if (!Playing()) return;
   const std::string name = Text(file);

@@ -37,6 +37,8 @@ class AudioEngine {
   void PlayMapMusic(const char* mapName);
   // The music file that replaces the map's music; null or empty clears it.
   void SetMusicOverride(const char* file);
+  // The music of a file in place of the map's, faded over fadeMs; the same file again goes on.
+  void PlayMusic(const char* file, int fadeMs);
   // Plays a sound file once (or `times` times), faded in over fadeInMs.
   void PlayFile(const char* file, int fadeInMs, int times);
 

@@ -35,20 +35,23 @@ void MusicSwitch(SonexInterface*, int value) { Engine().MusicSwitch(value); }
 void PlayMapMusic(SonexInterface*, int, const char* mapName) { Engine().PlayMapMusic(mapName); }
 void SetMusicOverride(SonexInterface*, const char* file) { Engine().SetMusicOverride(file); }
 void PlayFile(SonexInterface*, const char* file, int fadeInMs, int times) { Engine().PlayFile(file, fadeInMs, times); }
+// The channel value is not used: there is one music.
+void PlayMusic(SonexInterface*, int, const char* file, int fadeMs) { Engine().PlayMusic(file, fadeMs); }
 
 template <typename Fn>
 SonexOperation Op(Fn fn) {
   return reinterpret_cast<SonexOperation>(fn);
 }
 
-// Positions 2 and 4-10 are not used by the client and stay empty.
+// Positions 2 and 4-10 are not used by the client and stay empty; so does the per-frame update
+// (23): the mixer plays and fades on its own thread and needs no call from the frame loop.
 const SonexOperation kOperations[] = {
     Op(Initialise), Op(Release),      nullptr,       Op(SetSetting), nullptr,   nullptr,
     nullptr,        nullptr,          nullptr,       nullptr,        nullptr,   Op(PlaySound),
     Op(PlayPositioned), Op(StopMapMusic), Op(Stop),  Op(PlayNumber), Op(PauseAll), Op(ResumeAll),
-    Op(MusicSwitch), Op(PlayMapMusic), Op(SetMusicOverride), Op(PlayFile),
+    Op(MusicSwitch), Op(PlayMapMusic), Op(SetMusicOverride), Op(PlayFile), Op(PlayMusic), nullptr,
 };
-static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == kSonexPlayFile + 1);
+static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == kSonexUpdate + 1);
 
 // Typed checks that each operation has the signature its position promises.
 static_assert(std::is_same_v<decltype(&Initialise), SonexInitialiseFn>);
@@ -60,6 +63,7 @@ static_assert(std::is_same_v<decltype(&PlayNumber), SonexPlayNumberFn>);
 static_assert(std::is_same_v<decltype(&PlayMapMusic), SonexPlayMapMusicFn>);
 static_assert(std::is_same_v<decltype(&SetMusicOverride), SonexSetMusicOverrideFn>);
 static_assert(std::is_same_v<decltype(&PlayFile), SonexPlayFileFn>);
+static_assert(std::is_same_v<decltype(&PlayMusic), SonexPlayMusicFn>);
 
 SonexInterface g_interface = {kOperations, static_cast<int>(sizeof(kOperations) / sizeof(kOperations[0]))};
 

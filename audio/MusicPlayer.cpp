@@ -4,8 +4,9 @@
 
 #include "MixerLayout.h"
 
-void MusicPlayer::Want(Mix_Chunk* track) {
+void MusicPlayer::Want(Mix_Chunk* track, int fadeMs) {
   wanted_ = track;
+  fadeMs_ = fadeMs;
   Apply();
 }
 
@@ -33,7 +34,7 @@ void MusicPlayer::Apply() {
     if (cut_) {
       Mix_HaltChannel(channel_);
     } else {
-      Mix_FadeOutChannel(channel_, kFadeMs);
+      Mix_FadeOutChannel(channel_, fadeMs_);
     }
   }
   playing_ = next;
@@ -45,6 +46,6 @@ void MusicPlayer::Apply() {
   if (cut_) {
     Mix_PlayChannel(channel_, next, -1);
   } else {
-    Mix_FadeInChannel(channel_, next, -1, kFadeMs);
+    Mix_FadeInChannel(channel_, next, -1, fadeMs_);
   }
 }

@@ -10,8 +10,8 @@ class MusicPlayer {
  public:
   static constexpr int kFadeMs = 1000;
 
-  // The track that should play; null for none.
-  void Want(Mix_Chunk* track);
+  // The track that should play; null for none. A change fades over fadeMs.
+  void Want(Mix_Chunk* track, int fadeMs = kFadeMs);
   void SetOn(bool on);
   void SetVolume(int percent);
   void SetCut(bool cut) { cut_ = cut; }
@@ -24,6 +24,7 @@ class MusicPlayer {
   Mix_Chunk* wanted_ = nullptr;
   Mix_Chunk* playing_ = nullptr;
   int channel_ = 0;
+  int fadeMs_ = kFadeMs;
   bool on_ = true;
   bool cut_ = false;
   bool held_ = false;

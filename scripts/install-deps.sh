@@ -12,8 +12,8 @@ packages=(
   libsdl2-dev libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libtinyxml-dev
   # the audio engine library
   libsdl2-mixer-dev
-  # the data kit: fonts rendered with FreeType
-  libfreetype-dev fonts-wqy-zenhei
+  # the data kit: fonts rendered with FreeType, the menu music encoded with Vorbis
+  libfreetype-dev fonts-wqy-zenhei libvorbis-dev
   # benchmark comparison only
   libpixman-1-dev
   # end-to-end runs in a real X server, driven through it (xdotool), read through Xlib (the

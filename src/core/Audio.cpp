@@ -89,6 +89,12 @@ void SetMusicOverride(const char* file) { CallAudioSlot<SonexSetMusicOverrideFn>
 
 void PlayFileSound(const char* file, int a, int b) { CallAudioSlot<SonexPlayFileFn>(kSonexPlayFile, file, a, b); }
 
+void PlayMusic(int channel, const char* file, int fadeMs) {
+  CallAudioSlot<SonexPlayMusicFn>(kSonexPlayMusic, channel, file, fadeMs);
+}
+
+void UpdateAudio() { CallAudioSlot<SonexUpdateFn>(kSonexUpdate); }
+
 void PauseAllSound() { CallAudioSlot<SonexPauseAllFn>(kSonexPauseAll); }
 
 void ResumeAllSound() { CallAudioSlot<SonexResumeAllFn>(kSonexResumeAll); }

@@ -49,6 +49,10 @@ bool PlaySoundNumber(int number);
 void SetMusicOverride(const char* file);
 // Plays a sound file once with the engine's two play values.
 void PlayFileSound(const char* file, int a, int b);
+// Plays a music file on a music channel in place of whatever music plays, faded in over fadeMs.
+void PlayMusic(int channel, const char* file, int fadeMs);
+// The engine's duty once a frame.
+void UpdateAudio();
 void PauseAllSound();
 void ResumeAllSound();
 // Releases the interface, drops it and writes the install information with the window title.

@@ -29,6 +29,7 @@ void InstallVolcanoLink() {
   GoodRefresh().countItemsOfKind268 = [] { g_VolcanoIslandMgr.CountItemsOfKind268(); };
 
   RootServices& root = GetRootServices();
+  root.onVolcanoIsland = [] { return g_VolcanoIslandMgr.VolcanoStateFlag5() || g_VolcanoIslandMgr.VolcanoStateFlag6(); };
   root.volcanoMonitorShown = [] {
     const CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
     return (island.VolcanoStateFlag5() || island.VolcanoStateFlag6()) && island.m_byMonHidden == 0;

@@ -218,7 +218,7 @@ class CPkScore : public CArenaBlock {
 
   bool HasData() const { return m_bHasData; }
   bool NoScoreNoticeShown() const { return m_bNoScoreNotice; }
-  void SetNoScoreNotice(bool shown = true) { m_bNoScoreNotice = shown; }
+  void SetNoScoreNotice() { m_bNoScoreNotice = true; }
 
  private:
   CGroupArena::CGroupData m_squads[2];

@@ -48,7 +48,6 @@ void CNewbiePromptMsgMgr::ClearMsg() {
 
 void CNewbiePromptMsgMgr::CheckMsg() {
   TRACE_SCOPE("CNewbiePromptMsgMgr::CheckMsg");
-  if (m_byKind == kNone && m_strText.empty()) return;
   const int guide = m_byKind == kMainGuide ? kGuideMain : m_byKind == kHouseGuide ? kGuideHouse : -1;
   GuideStepRef step;
   if (guide >= 0 && GetGuideStep(guide, step) && step.key == m_wStep) return;

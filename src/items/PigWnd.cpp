@@ -11,7 +11,9 @@
 #include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
+#include "items/Wiring.h"
 #include "items/WindowText.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -195,6 +197,8 @@ void CPigMonitorWnd::DrawPig(bool& onPicture) {
   }
   DrawTalkBubble(m_nScreenX + 22, m_nScreenY + 22, StatusTip(status));
 }
+
+void InstallPigMonitor() { GetRootServices().ownsPig = [] { return feature::WornGood(kPigSlot) != nullptr; }; }
 
 void CPigMonitorWnd::OnDraw() {
   TRACE_SCOPE("CPigMonitorWnd::OnDraw");

@@ -7,4 +7,5 @@ void InstallItemsWiring() {
   InstallSendWnd();
   InstallSafeBox();
   InstallHeldObject();
+  InstallPigMonitor();
 }

@@ -8,5 +8,6 @@ void InstallSafeBox();
 void InstallItemBoxAnswers();
 void InstallClothColorAnswer();
 void InstallHeldObject();
+void InstallPigMonitor();
 
 void InstallItemsWiring();

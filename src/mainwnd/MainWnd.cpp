@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/Audio.h"
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -196,12 +197,15 @@ bool CMainWnd::EnterStage(int id) {
   if (m_nStage == id) return true;
   switch (id) {
     case kCmdStageLogin:
+      PlayMenuMusic();
       m_nStage = id;
       OpenFixedWnd("CLoginWnd", &m_pLoginWnd, 0, wndopening::kOnTop);
       break;
     case kCmdStageSelectChar:
       ClearChildControl();
       m_nStage = id;
+      if (m_pSelectCharWnd != nullptr) break;
+      PlayMenuMusic();
       OpenFixedWnd("CSelectCharWndQ", &m_pSelectCharWnd, 0, wndopening::kOnTop);
       break;
     case kCmdStageInGame:
@@ -223,6 +227,14 @@ bool CMainWnd::EnterStage(int id) {
       break;
   }
   return true;
+}
+
+// The log-in and character screens share one music; the engine goes on with it when it is
+// already playing.
+void CMainWnd::PlayMenuMusic() {
+  constexpr int kMusicChannel = 0;
+  constexpr int kFadeMs = 1000;
+  PlayMusic(kMusicChannel, "menu.ogg", kFadeMs);
 }
 
 CControl* CMainWnd::ConstructWindow(const CTagClass* record, const char* className, std::uintptr_t param,
@@ -349,6 +361,13 @@ void CMainWnd::SetDropGoodFrom(const DropGoodFrom& record) {
   m_dropGood.nSourceKind = record.nSourceKind;
   m_dropGood.good.Copy(record.good);
   m_dropGood.nSourceSlot = record.nSourceSlot;
+  if (!m_dropGood.good.IsEmpty()) PlayDropGoodSound();
+}
+
+// The good's own sound: item sound group 7, twice its picture number.
+void CMainWnd::PlayDropGoodSound() const {
+  constexpr int kItemSoundGroup = 7;
+  PlayGroupSound(kItemSoundGroup, m_dropGood.good.Wire().Looks * 2);
 }
 
 bool CMainWnd::ReleaseDrop() {
@@ -358,6 +377,7 @@ bool CMainWnd::ReleaseDrop() {
     m_nDragMoney = 0;
     return true;
   }
+  PlayDropGoodSound();
   if (!g_pSelfData) return false;
   CGoodRecord* target = nullptr;
   const int kind = m_dropGood.nSourceKind;
@@ -447,13 +467,14 @@ void CMainWnd::Draw() {
   // A new current pet closes the pet service window.
   if (GetRootServices().takePetChanged && GetRootServices().takePetChanged()) Msg(796, 0, 0);
   constexpr DWORD kPackageUpdateInterval = 10000;
-  if (const DWORD now = GetTickCount(); now - m_dwPackageUpdateTick >= kPackageUpdateInterval) {
+  if (const DWORD now = GetTickCount(); now - m_dwPackageUpdateTick > kPackageUpdateInterval) {
     m_dwPackageUpdateTick = now;
     if (GetRootServices().packageUpdate) GetRootServices().packageUpdate();
   }
   DeleteRetiredControls();
   CCtrlWindow::Draw();
   if (GetRootServices().flyEffectsFrame) GetRootServices().flyEffectsFrame();
+  UpdateAudio();
   if (GetRootServices().houseUpdateDrag) GetRootServices().houseUpdateDrag();
   DrawHeldObject();
   DrawHoverTip();
@@ -507,24 +528,30 @@ bool CMainWnd::TipsCovered(const CControl* owner) const {
   return CoveredAtPointer(owner);
 }
 
-// The volcano island's monitor and wizard are kept open while the island's state asks for
-// them; the wizard takes the minimap's place. Off the island the pet monitor and the minimap
-// show, the minimap unless the zoomed map stands in for it.
+// Off the volcano island the pig monitor shows from level 15 or with a pig, and the pet monitor
+// and the minimap show. On the island the pig monitor shows and the pet monitor does not; the
+// island's monitor and wizard are kept open while the island's state asks for them, and the
+// wizard takes the minimap's place.
 void CMainWnd::UpdateHudVisibility() {
   auto show = [](CControl* window, bool on) {
     if (!window) return;
     window->SetEnable(on);
     window->SetShow(on);
   };
+  constexpr int kPigMonitorLevel = 15;
   const RootServices& services = GetRootServices();
+  const bool island = services.onVolcanoIsland && services.onVolcanoIsland();
   const bool monitor = services.volcanoMonitorShown && services.volcanoMonitorShown();
   const bool wizard = services.volcanoWizardShown && services.volcanoWizardShown();
+  const bool pig = island || (RootKeyServices().ownLevel && RootKeyServices().ownLevel() >= kPigMonitorLevel) ||
+                   (services.ownsPig && services.ownsPig());
   KeepAutoWndOpen(4409, monitor);
   KeepAutoWndOpen(4424, wizard);
+  show(*FindAutoWndSlot(4387), pig);
   show(*FindAutoWndSlot(4409), monitor);
   show(*FindAutoWndSlot(4424), wizard);
-  show(m_pPetMonitorWnd, true);
-  show(m_pMiniMapWnd, !wizard && m_pMiniZoomMapWnd == nullptr);
+  show(m_pPetMonitorWnd, !island);
+  show(m_pMiniMapWnd, !wizard);
 }
 
 void CMainWnd::KeepAutoWndOpen(int id, bool open) {

@@ -108,10 +108,13 @@ struct RootServices {
   Hook<bool()> overlayOpen{"root.overlayOpen"};
   Hook<void()> overlayClose{"root.overlayClose"};
   // ---- end of the overlay framework's block ----
-  // ---- The volcano island: whether its monitor (4409) and its wizard (4424) are to show ----
+  // ---- The volcano island: whether the player is on it (flag 5 or 6 of its state), and
+  // whether its monitor (4409) and its wizard (4424) are to show ----
+  Hook<bool()> onVolcanoIsland{"root.onVolcanoIsland"};
   Hook<bool()> volcanoMonitorShown{"root.volcanoMonitorShown"};
   Hook<bool()> volcanoWizardShown{"root.volcanoWizardShown"};
   // ---- end of the volcano island's block ----
+  Hook<bool()> ownsPig{"root.ownsPig"};  // the pig charm is worn
   // CActivityBulletinMgr::Clear: the queued notices and their open windows go as the stage ends.
   Hook<void()> clearBulletins{"root.clearBulletins"};
 };
@@ -400,6 +403,8 @@ class CMainWnd : public CCtrlMainWin {
   void RestoreStageWindows();
 
   bool EnterStage(int id);
+  void PlayMenuMusic();
+  void PlayDropGoodSound() const;
   void OpenMsgBox(int word);
   void CloseMsgBox(LPARAM box);
   void OpenRootMsgBox(int id, int word, LPARAM lParam);

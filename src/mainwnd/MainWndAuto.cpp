@@ -18,6 +18,8 @@ enum AutoOperation : int {
 };
 
 constexpr DWORD kReopenFlag = 0x2;
+constexpr int kFirstHotSaleWnd = 4389;
+constexpr int kLastHotSaleWnd = 4391;
 
 // One axis of a move code: a positive value is the position, 0 centres, a negative value
 // counts from the far edge.
@@ -39,6 +41,11 @@ bool CMainWnd::Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::Msg_AutoManageChild");
   if (m_nStage != kCmdStageInGame) return true;
   id = PackWndId(id);
+  // The hot-sale windows beside the bag, the equipment and another player stay shut while the
+  // newbie guide runs.
+  if (InClosedRange(id, kFirstHotSaleWnd, kLastHotSaleWnd) && RootKeyServices().guideRunning &&
+      RootKeyServices().guideRunning())
+    return true;
   const int operation = static_cast<int>(wParam);
   if (id == kCmdCloseAutoWnd) {
     // The pointer is only compared with the open windows, never followed, until it is known.

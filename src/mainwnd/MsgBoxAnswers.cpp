@@ -236,7 +236,6 @@ AnswerEntry g_msgBoxAnswers[] = {
     {1602, kWorld, Entered(), {}, Entered()},  // automatic use of marbles
     {1607, kItems, {}, {}, Entered()},  // money into a bag good
     {1608, kProtocol, Entered(), {}, Entered()},  // tutorial after entering
-    {1609, kHud, {}, {}, Entered()},  // PK score notice
     {1611, kProtocol, Do(Nothing), {}, Entered()},  // board query
     {1614, kHud, Entered(), {}, Entered()},  // follow the target
     {1616, kHud, Entered(), {}, Entered()},  // search around
@@ -269,6 +268,8 @@ AnswerEntry g_msgBoxAnswers[] = {
     {1575, nullptr, Do(SendCommand<1302>), {}, {}},
     {1579, nullptr, Do(SendCommand<3841>), {}, {}},
     {1582, nullptr, Do(Nothing), {}, {}},
+    // The arena's no-score alert: it is told once, whatever the answer; score data reset it.
+    {1609, nullptr, {}, {}, Do(Nothing)},
     {1583, nullptr, Do(SendCommand<3587>), {}, {}},
     {1591, nullptr, Do(SendParamTo3617), {}, {}},
     {1592, nullptr, {}, Do(SendScratchText), Do(SendScratchText)},

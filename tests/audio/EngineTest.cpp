@@ -101,9 +101,23 @@ class MapMusic : public EngineRig {
   CMapCellGrid grid_;
 };
 
-// The kit's tracks: "101" between 220 and 554 Hz, "102" two octaves higher.
+// The kit's tracks: "101" between 220 and 554 Hz, "102" two octaves higher, the menu's
+// between 110 and 165 Hz.
 constexpr double kLowTrack[] = {180, 650};
 constexpr double kHighTrack[] = {800, 2400};
+constexpr double kMenuTrack[] = {80, 175};
+
+// The log-in screens' music plays from its Ogg file, goes on when it is asked for again, and
+// gives way to the map's music on entering a map.
+TEST_F(MapMusic, TheMenuMusicPlaysUntilAMapsMusicTakesItsPlace) {
+  std::size_t at = output_.Mark();
+  PlayMusic(0, "menu.ogg", 1000);
+  ASSERT_TRUE(ReachesPitch(at, kMenuTrack[0], kMenuTrack[1]));
+  PlayMusic(0, "menu.ogg", 1000);
+  EXPECT_TRUE(ReachesPitch(at, kMenuTrack[0], kMenuTrack[1]));
+  Enter("102");
+  EXPECT_TRUE(ReachesPitch(at, kHighTrack[0], kHighTrack[1]));
+}
 
 TEST_F(MapMusic, StartsOnEnteringAMapAndChangesWithIt) {
   std::size_t at = output_.Mark();

@@ -95,9 +95,12 @@ TEST(Audio, CallsAndValuesReachThePresentLibrary) {
   PlayInterfaceSound(8);
   PauseAllSound();
   ResumeAllSound();
+  PlayMusic(0, "menu.ogg", 1000);
+  UpdateAudio();
   CallAudioSlot<SonexReleaseFn>(2);   // an empty slot of the table
-  CallAudioSlot<SonexReleaseFn>(22);  // beyond the table
-  EXPECT_EQ(SonexLog(), "set(0,0);set(1,33);set(2,1);set(3,44);play(1,8,1,0,1,6,0);pause;resume;");
+  CallAudioSlot<SonexReleaseFn>(24);  // beyond the table
+  EXPECT_EQ(SonexLog(),
+            "set(0,0);set(1,33);set(2,1);set(3,44);play(1,8,1,0,1,6,0);pause;resume;music(0,menu.ogg,1000);update;");
 
   ClearSonexLog();
   ShutdownAudio("晴岚国度-v3.0.0.10");

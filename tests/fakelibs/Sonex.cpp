@@ -67,6 +67,12 @@ void PlayFile(SonexInterface*, const char* file, int a, int b) {
   std::snprintf(line, sizeof(line), "file(%s,%d,%d);", file ? file : "(null)", a, b);
   Record(line);
 }
+void PlayMusic(SonexInterface*, int channel, const char* file, int fadeMs) {
+  char line[300];
+  std::snprintf(line, sizeof(line), "music(%d,%s,%d);", channel, file ? file : "(null)", fadeMs);
+  Record(line);
+}
+void Update(SonexInterface*) { Record("update;"); }
 void PauseAll(SonexInterface*) { Record("pause;"); }
 void ResumeAll(SonexInterface*) { Record("resume;"); }
 
@@ -75,13 +81,13 @@ SonexOperation Op(Fn fn) {
   return reinterpret_cast<SonexOperation>(fn);
 }
 
-const SonexOperation g_operations[22] = {
+const SonexOperation g_operations[24] = {
     Op(Initialise),   Op(Release),  nullptr,         Op(SetSetting), nullptr,         nullptr,
     nullptr,          nullptr,      nullptr,         nullptr,        nullptr,         Op(PlaySound),
     Op(PlayPositioned), Op(StopMapMusic), Op(Stop),  Op(PlayNumber), Op(PauseAll),    Op(ResumeAll),
-    Op(MusicSwitch),  Op(PlayMapMusic), Op(SetMusicOverride), Op(PlayFile),
+    Op(MusicSwitch),  Op(PlayMapMusic), Op(SetMusicOverride), Op(PlayFile), Op(PlayMusic), Op(Update),
 };
-SonexInterface g_interface = {g_operations, 22};
+SonexInterface g_interface = {g_operations, 24};
 
 }  // namespace
 

@@ -111,6 +111,10 @@ TEST_F(Panels, ThePromptOpensAndLeavesWithItsGuideStep) {
     g_NewbiePromptMsgMgr.CheckMsg();
     EXPECT_TRUE(g_NewbiePromptMsgMgr.m_strText.empty()) << kind;
   }
+  // An empty prompt of no guide still opened its window: the check closes it.
+  g_NewbiePromptMsgMgr.SetMsg(0, 0, 4, nullptr, 0);
+  g_NewbiePromptMsgMgr.CheckMsg();
+  EXPECT_EQ(RootCommands(CNewbiePromptMsgMgr::kWndId).back().first, 0);
   // A guide's step change reaches the prompt.
   InstallSmallWndServices();
   g_NewbiePromptMsgMgr.SetMsg(CNewbiePromptMsgMgr::kMainGuide, 0, 4, "x", 1);

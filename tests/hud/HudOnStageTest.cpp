@@ -1,12 +1,14 @@
 // The head-up display under the player's pointer on the game stage, each part where the stage
 // puts it: the pet monitor's picture opens the pet window through its click mask, the panel's
 // corner above the input row lets a click through to the world, and the help elf's figure
-// opens its window, offers its menu, moves to where the player puts it and hides.
+// opens its window, offers its menu, moves to where the player puts it and hides; which of the
+// monitors and the minimap show, by the player's level, his pig and the volcano island.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/HelpElfSwitch.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "HelpTables.h"
@@ -307,6 +309,61 @@ TEST_F(HudOnStage, TheTeleporterIntroductionClosesByItsButtonAndByEscape) {
     EXPECT_EQ(Find<CPTIntroduceWnd>(), nullptr) << byEscape;
     EXPECT_EQ(Find<CMiniZoomMapQ>(), map) << byEscape;
   }
+}
+
+// Each frame decides which of the pig monitor, the pet monitor, the island's monitor and wizard
+// and the minimap show: the pig monitor from level 15 or with the pig charm worn, and always on
+// the island, where the pet monitor goes and the wizard takes the minimap's place. The zoomed
+// map open beside them changes nothing.
+TEST_F(HudOnStage, TheMonitorsAndTheMinimapShowByLevelPigAndIsland) {
+  constexpr int kPigMonitor = 4387;
+  constexpr int kIslandMonitor = 4409;
+  constexpr int kWizard = 4424;
+  constexpr int kPigSlot = 16;
+  struct Case {
+    const char* label;
+    BYTE level;
+    bool pig;
+    BYTE flag5, flag6, monitorHidden, wizardMagic;
+    bool pigMonitor, petMonitor, islandMonitor, wizard, minimap;
+  };
+  const Case cases[] = {
+      {"level 14", 14, false, 0, 0, 0, 0, false, true, false, false, true},
+      {"level 15", 15, false, 0, 0, 0, 0, true, true, false, false, true},
+      {"a pig at level 1", 1, true, 0, 0, 0, 0, true, true, false, false, true},
+      {"on the island", 1, false, 1, 0, 0, 0, true, false, true, false, true},
+      {"its monitor hidden", 1, false, 1, 0, 1, 0, true, false, false, false, true},
+      {"the wizard's magic", 1, false, 0, 1, 0, 1, true, false, true, true, false},
+      {"flag 6 without the magic", 1, false, 0, 1, 0, 0, true, false, true, false, true},
+  };
+  // The island's state goes back to none however the test ends.
+  struct LeaveIsland {
+    ~LeaveIsland() {
+      CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
+      island.m_byFlag5 = island.m_byFlag6 = island.m_byMonHidden = island.m_byWizardMagic = 0;
+    }
+  } leave;
+  root_->Msg(814, 2, 0);  // the zoomed map
+  ASSERT_NE(Find<CMiniZoomMapQ>(), nullptr);
+  CGoodRecord& charm = g_pSelfData->GetGoodsPack(CSelfData::kEquipPack)[kPigSlot];
+  const auto shown = [this](CControl* window) { return window != nullptr && window->IsVisible() && window->IsEnabled(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    g_pSelfData->m_character.m_record.level = c.level;
+    charm.SetId(c.pig ? 9001 : 0);
+    g_VolcanoIslandMgr.m_byFlag5 = c.flag5;
+    g_VolcanoIslandMgr.m_byFlag6 = c.flag6;
+    g_VolcanoIslandMgr.m_byMonHidden = c.monitorHidden;
+    g_VolcanoIslandMgr.m_byWizardMagic = c.wizardMagic;
+    Frame();
+    ASSERT_NE(*root_->FindAutoWndSlot(kPigMonitor), nullptr);
+    EXPECT_EQ(shown(*root_->FindAutoWndSlot(kPigMonitor)), c.pigMonitor);
+    EXPECT_EQ(shown(root_->m_pPetMonitorWnd), c.petMonitor);
+    EXPECT_EQ(shown(*root_->FindAutoWndSlot(kIslandMonitor)), c.islandMonitor);
+    EXPECT_EQ(shown(*root_->FindAutoWndSlot(kWizard)), c.wizard);
+    EXPECT_EQ(shown(root_->m_pMiniMapWnd), c.minimap);
+  }
+  charm.SetId(0);
 }
 
 }  // namespace

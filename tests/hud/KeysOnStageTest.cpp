@@ -1,7 +1,7 @@
 // Keys and presses a player makes on the game stage, through the main input queue: Escape leaves
 // the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter answers the health notice's one OK, a click into a
-// read-only text box leaves the hotkeys working, and a click beside the shortcut bar's slots
-// turns none of its pages.
+// read-only text box leaves the hotkeys working, a click beside the shortcut bar's slots
+// turns none of its pages, and Home tells once that there are no arena scores.
 #include <set>
 #include <string>
 
@@ -16,6 +16,7 @@
 #include "social/DrifterWnds.h"
 #include "social/MessageBoardWnd.h"
 #include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
 #include "ui/MultiEdit.h"
 #include "ui/richtext/PanelEdit.h"
 
@@ -162,6 +163,25 @@ TEST_F(KeysOnStage, PressesBesideTheShortcutBarsSlotsTurnNoPage) {
     root_->Msg(kCmdAccelBarWnd, 1, 0);
   }
   EXPECT_EQ(pages.size(), static_cast<std::size_t>(CAccelWndQ::kPages));
+}
+
+// Home without arena scores tells the player so once, however he answers; only scores that
+// arrive let it tell him again.
+class HomeOnStage : public KeysOnStage {
+ protected:
+  HomeOnStage() { openBoxes_ = true; }  // the alert opens as the player sees it
+};
+
+TEST_F(HomeOnStage, TheNoScoreAlertShowsOnceWhateverTheAnswer) {
+  PressKey(VK_HOME);
+  ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 1u);
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox()->GetRequest().strText, "当前没有积分信息");
+  PressKey(VK_RETURN);
+  Frame();
+  ASSERT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "Enter is the alert's OK";
+  PressKey(VK_HOME);
+  Frame();
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "told once";
 }
 
 }  // namespace

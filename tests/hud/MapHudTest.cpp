@@ -522,7 +522,7 @@ TEST_F(MapHudOnStage, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
     using namespace datakit::hudmap;
     ClickIn(*map, kViewCentreX, kViewCentreY);
     EXPECT_EQ(RootCommands(CMiniMapWndQ::kZoomCommand).size(), c.opens ? 1u : 0u);
-    EXPECT_EQ(map->m_bShow, c.opens ? 0 : 1);
+    EXPECT_EQ(map->m_bShow, 1) << "the frame shows the minimap beside the zoomed map";
     EXPECT_EQ(Find<CMiniZoomMapQ>() != nullptr, c.opens);
     EXPECT_FALSE(Walking()) << "the click stays on the minimap";
   }

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "support/RootWindow.h"
+#include "core/Audio.h"
 #include "core/Settings.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "hud/AccelWndQ.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
+#include "support/CompanionFixture.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -52,6 +54,35 @@ class CTestNotAWindow : public CControl {
   DECLARE_TAGCLASS(CTestNotAWindow);
 };
 IMPLEMENT_TAGCLASS_TAG(CTestNotAWindow, CControl, "CGuessDigitWnd")
+
+// The stand-in audio library, loaded as the client loads the engine: its log holds what the
+// client asked of it.
+class FakeAudio {
+ public:
+  FakeAudio() : config_(install_) {
+    InstallFakeLibrary(install_, "Sonex", "Sonex");
+    EXPECT_TRUE(LoadAudio(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x99))));
+    Take();
+  }
+  ~FakeAudio() { ShutdownAudio("test"); }
+  FakeAudio(const FakeAudio&) = delete;
+  FakeAudio& operator=(const FakeAudio&) = delete;
+  // What was asked since the last look.
+  std::string Take() {
+    using LogFn = const char* (*)();
+    using ClearFn = void (*)();
+    const auto log = FakeEntry<LogFn>(kSonexLibrary, "FakeSonex_Log");
+    const auto clear = FakeEntry<ClearFn>(kSonexLibrary, "FakeSonex_Clear");
+    if (log == nullptr || clear == nullptr) return "(no fake library)";
+    std::string asked = log();
+    clear();
+    return asked;
+  }
+
+ private:
+  TempInstall install_;
+  ScopedConfigDir config_;
+};
 
 constexpr int kPigWnd = 4386;
 constexpr int kOtherPlayerWnd = 4392;
@@ -142,6 +173,25 @@ TEST_F(RootWindow, StagesReplaceTheirWindows) {
 // In the game the world view lies behind every window the stage opens, and the docked chat
 // window sits on the bottom panel across the screen, wherever the panel stands before its
 // picture has loaded.
+// The log-in and character screens start the menu music, which goes on from one to the other;
+// every frame gives the engine its turn.
+TEST_F(RootWindow, TheMenuScreensPlayTheirMusicAndEveryFrameUpdatesTheEngine) {
+  FakeAudio audio;
+  const std::string menuMusic = "music(0,menu.ogg,1000);";
+  root_->Msg(kCmdStageLogin, 0, 0);
+  EXPECT_EQ(audio.Take(), menuMusic);
+  root_->Msg(kCmdStageLogin, 0, 0);
+  EXPECT_EQ(audio.Take(), "") << "the same stage again";
+  root_->Msg(kCmdStageSelectChar, 0, 0);
+  EXPECT_EQ(audio.Take(), menuMusic);
+  EnterGame();
+  EXPECT_EQ(audio.Take(), "");
+  root_->Draw();
+  const std::string frame = audio.Take();
+  EXPECT_EQ(frame.find("update;"), frame.rfind("update;")) << frame;
+  EXPECT_NE(frame.find("update;"), std::string::npos) << frame;
+}
+
 TEST_F(RootWindow, InGameTheWorldViewIsBehindAndTheChatDocksOnThePanel) {
   EnterGame();
   ASSERT_NE(root_->m_pGameWnd, nullptr);
@@ -536,16 +586,20 @@ class DroppedGood : public RootWindow {
     g_pSelfData = nullptr;
     self_.reset();
   }
+  // A good whose picture is its id modulo 50: its sound is twice that in the item group 7.
   static DropGoodFrom Dragged(int kind, int slot, DWORD id) {
     DropGoodFrom record;
     record.nSourceKind = kind;
     record.nSourceSlot = slot;
     record.good.SetId(id);
+    record.good.SetLooks(static_cast<WORD>(id % 50));
     return record;
   }
+  static std::string ItemSound(DWORD id) { return "play(7," + std::to_string(2 * (id % 50)) + ",1,0,1,6,0);"; }
   std::span<CGoodRecord> Bag() { return self_->GetGoodsPack(CSelfData::kBagPack); }
 
   std::unique_ptr<CSelfData> self_;
+  FakeAudio audio_;
 };
 
 TEST_F(DroppedGood, NothingDraggedReleasesOnlyMoney) {
@@ -553,11 +607,15 @@ TEST_F(DroppedGood, NothingDraggedReleasesOnlyMoney) {
   root_->SetDragMoney(500);
   EXPECT_TRUE(root_->ReleaseDrop());
   EXPECT_EQ(root_->GetDragMoney(), 0);
+  root_->SetDropGoodFrom(Dragged(1, 5, 0));  // no good
+  EXPECT_EQ(audio_.Take(), "") << "nothing picked up or put back: no sound";
 }
 
 TEST_F(DroppedGood, GoesBackToItsSlotOrTheFirstFreeOne) {
   root_->SetDropGoodFrom(Dragged(1, 5, 77));
+  EXPECT_EQ(audio_.Take(), ItemSound(77)) << "picked up";
   EXPECT_TRUE(root_->ReleaseDrop());
+  EXPECT_EQ(audio_.Take(), ItemSound(77)) << "put back";
   EXPECT_EQ(Bag()[5].Wire().id, 77u);
   EXPECT_TRUE(root_->GetDropGoodFrom().good.IsEmpty());
 

@@ -125,6 +125,33 @@ TEST_F(RootKeys, HotkeysByModifierStageGuideAndFocus) {
   }
 }
 
+// The frames bring the recipe books up to date with the packs once more than ten seconds have
+// passed since the last time.
+TEST_F(RootKeys, FramesUpdateTheRecipeBooksAfterMoreThanTenSeconds) {
+  int updates = 0;
+  HookOverride<void()> update(GetRootServices().packageUpdate, [&updates] { ++updates; });
+  root_->Draw();
+  ASSERT_EQ(updates, 1);
+  now_ += 10000;
+  root_->Draw();
+  EXPECT_EQ(updates, 1) << "ten seconds exactly";
+  now_ += 1;
+  root_->Draw();
+  EXPECT_EQ(updates, 2);
+}
+
+// The hot-sale windows (4389-4391) stay shut while the newbie guide runs.
+TEST_F(RootKeys, HotSaleWindowsStayShutWhileTheNewbieGuideRuns) {
+  constexpr int kHotSaleOther = 4391;
+  EnterGame();
+  guide_ = true;
+  root_->Msg(kHotSaleOther, 1, 0);
+  EXPECT_EQ(*root_->FindAutoWndSlot(kHotSaleOther), nullptr);
+  guide_ = false;
+  root_->Msg(kHotSaleOther, 1, 0);
+  EXPECT_NE(*root_->FindAutoWndSlot(kHotSaleOther), nullptr);
+}
+
 TEST_F(RootKeys, CtrlRMountsOnlyWithAMatchingSuitAndDismountsTheSuitPet) {
   struct Case {
     int kind;

@@ -212,9 +212,16 @@ TEST_F(VolcanoEndToEnd, TheIntroductionPlaysItsMusicAndVoicesThroughTheAudioLibr
   ASSERT_TRUE(LoadAudio(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x99))));
   using LogFn = const char* (*)();
   using ClearFn = void (*)();
-  auto log = FakeEntry<LogFn>(kSonexLibrary, "FakeSonex_Log");
+  auto fakeLog = FakeEntry<LogFn>(kSonexLibrary, "FakeSonex_Log");
   auto clear = FakeEntry<ClearFn>(kSonexLibrary, "FakeSonex_Clear");
-  ASSERT_TRUE(log && clear);
+  ASSERT_TRUE(fakeLog && clear);
+  // What was played, without the engine's turn of every frame.
+  const auto log = [fakeLog] {
+    std::string played = fakeLog();
+    for (std::size_t at = played.find("update;"); at != std::string::npos; at = played.find("update;"))
+      played.erase(at, std::strlen("update;"));
+    return played;
+  };
   clear();
   root_->Msg(CBUOUIntroduceWnd::kCmd, 0, 36);  // 36 and below: the first scene
   auto* cartoon = Find<CBUOUIntroduceWnd>();

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+#include <vorbis/vorbisenc.h>
+
 #include "GameTables.h"
 #include "KitBytes.h"
 
@@ -69,6 +71,11 @@ std::vector<std::int16_t> Track(double baseHz, const std::vector<int>& tune, dou
 bool WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t>& samples) {
   const std::string file = WaveFile(samples);
   return WriteKitFile(path, file.data(), file.size());
+}
+
+bool WriteVorbis(const std::filesystem::path& path, const std::vector<std::int16_t>& samples) {
+  const std::string file = VorbisFile(samples);
+  return !file.empty() && WriteKitFile(path, file.data(), file.size());
 }
 
 struct KitSound {
@@ -135,6 +142,88 @@ std::string WaveFile(const std::vector<std::int16_t>& samples) {
   return file;
 }
 
+namespace {
+
+// The encoder's state for one stream; everything it holds is freed with it.
+class VorbisEncoder {
+ public:
+  VorbisEncoder() {
+    vorbis_info_init(&info_);
+    vorbis_comment_init(&comment_);
+    ready_ = vorbis_encode_init_vbr(&info_, 1, kSoundRate, 0.3f) == 0;
+    if (!ready_) return;
+    vorbis_analysis_init(&dsp_, &info_);
+    vorbis_block_init(&dsp_, &block_);
+    ogg_stream_init(&stream_, 1);  // a fixed serial keeps the kit's output the same every run
+  }
+  ~VorbisEncoder() {
+    if (ready_) {
+      ogg_stream_clear(&stream_);
+      vorbis_block_clear(&block_);
+      vorbis_dsp_clear(&dsp_);
+    }
+    vorbis_comment_clear(&comment_);
+    vorbis_info_clear(&info_);
+  }
+  VorbisEncoder(const VorbisEncoder&) = delete;
+  VorbisEncoder& operator=(const VorbisEncoder&) = delete;
+
+  std::string Encode(const std::vector<std::int16_t>& samples) {
+    if (!ready_) return {};
+    ogg_packet header;
+    ogg_packet comments;
+    ogg_packet books;
+    vorbis_analysis_headerout(&dsp_, &comment_, &header, &comments, &books);
+    for (ogg_packet* packet : {&header, &comments, &books}) ogg_stream_packetin(&stream_, packet);
+    // The audio starts on a page of its own.
+    Pages(ogg_stream_flush);
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t at = 0; at < samples.size(); at += kChunk) {
+      const std::size_t count = std::min(kChunk, samples.size() - at);
+      float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(count));
+      for (std::size_t i = 0; i < count; ++i) buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
+      vorbis_analysis_wrote(&dsp_, static_cast<int>(count));
+      Blocks();
+    }
+    vorbis_analysis_wrote(&dsp_, 0);
+    Blocks();
+    Pages(ogg_stream_flush);
+    return std::move(file_);
+  }
+
+ private:
+  void Blocks() {
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
+      vorbis_analysis(&block_, nullptr);
+      vorbis_bitrate_addblock(&block_);
+      while (vorbis_bitrate_flushpacket(&dsp_, &packet) == 1) {
+        ogg_stream_packetin(&stream_, &packet);
+        Pages(ogg_stream_pageout);
+      }
+    }
+  }
+  void Pages(int (*take)(ogg_stream_state*, ogg_page*)) {
+    ogg_page page;
+    while (take(&stream_, &page) != 0) {
+      file_.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+      file_.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+    }
+  }
+
+  vorbis_info info_;
+  vorbis_comment comment_;
+  vorbis_dsp_state dsp_{};
+  vorbis_block block_{};
+  ogg_stream_state stream_{};
+  bool ready_ = false;
+  std::string file_;
+};
+
+}  // namespace
+
+std::string VorbisFile(const std::vector<std::int16_t>& samples) { return VorbisEncoder().Encode(samples); }
+
 std::vector<std::int16_t> ReadKitWave(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -153,7 +242,8 @@ bool WriteSoundKit(const std::filesystem::path& root) {
   }
   // Two loops of sixteen notes, 4.8 seconds each.
   return WriteWave(data / "music" / "101.wav", Track(220.0, {0, 2, 4, 3, 2, 4, 5, 4, 3, 2, 1, 2, 0, 1, 2, 0}, 0.3)) &&
-         WriteWave(data / "music" / "102.wav", Track(880.0, {5, 4, 2, 4, 6, 7, 6, 4, 2, 3, 4, 2, 1, 0, 1, 2}, 0.3));
+         WriteWave(data / "music" / "102.wav", Track(880.0, {5, 4, 2, 4, 6, 7, 6, 4, 2, 3, 4, 2, 1, 0, 1, 2}, 0.3)) &&
+         WriteVorbis(data / "music" / "menu.ogg", Track(110.0, {0, 1, 2, 3, 2, 1, 0, 1, 3, 2, 1, 0}, 0.5));
 }
 
 }  // namespace datakit

@@ -37,6 +37,8 @@ enum SonexSlot : int {
   kSonexPlayMapMusic = 19,
   kSonexSetMusicOverride = 20,
   kSonexPlayFile = 21,
+  kSonexPlayMusic = 22,
+  kSonexUpdate = 23,
 };
 using SonexInitialiseFn = void (*)(SonexInterface* self, const char* basePath, HWND mainWindow);
 using SonexReleaseFn = void (*)(SonexInterface* self);
@@ -60,3 +62,8 @@ using SonexResumeAllFn = void (*)(SonexInterface* self);
 using SonexMusicSwitchFn = void (*)(SonexInterface* self, int value);
 // Plays the music of a map name on a channel (the client passes 0).
 using SonexPlayMapMusicFn = void (*)(SonexInterface* self, int channel, const char* mapName);
+// Plays a music file of the data folder on a music channel (the client passes 0), fading it in
+// over the given milliseconds; it replaces whatever music plays.
+using SonexPlayMusicFn = void (*)(SonexInterface* self, int channel, const char* file, int fadeMs);
+// Called once a frame.
+using SonexUpdateFn = void (*)(SonexInterface* self);
