@@ -1145,8 +1145,9 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
 }
 
-// The quantity sliders of the quick buy and of the purchase page show their thumb, and a drag
-// from the thumb moves it along the slider (the quantity follows), not the window under it.
+// The quantity sliders of the quick buy and of the purchase page show their thumb and their
+// track along their whole body, and a drag from the thumb moves it along the slider (the
+// quantity follows), not the window under it.
 TEST_F(RestaurantOnStage, QuantitySlidersShowAThumbThatADragMoves) {
   // `place` is where the window puts the slider.
   const auto check = [this](const CControl& window, CCtrlScroll* slider, POINT place) {
@@ -1155,6 +1156,9 @@ TEST_F(RestaurantOnStage, QuantitySlidersShowAThumbThatADragMoves) {
     const RECT thumb{window.m_nScreenX + place.x, window.m_nScreenY + place.y, window.m_nScreenX + place.x + 6,
                      window.m_nScreenY + place.y + slider->m_nHeight};
     FrameWithPicturesLoaded();
+    const int middle = slider->m_nScreenY + slider->m_nHeight / 2;
+    EXPECT_EQ(Pixel(slider->m_nScreenX + 30, middle), Pixel(slider->m_nScreenX + slider->m_nWidth - 6, middle))
+        << "the track runs alike along the whole slider";
     const std::vector<DWORD> shown = Pixels(thumb);
     slider->SetShow(false);
     Frame();

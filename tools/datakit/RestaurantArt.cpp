@@ -139,8 +139,10 @@ constexpr KitButton kManagementButtons[] = {
     {1001, 80, 24, U"取消"},  {1002, 70, 24, U"开始"},  {1003, 60, 22, U"使用"},  {1004, 60, 22, U"购买"},
     {1005, 70, 24, U"停止"},  {1012, 80, 24, U"高级重修"},
     {952, 60, 22, U"留言"},   {951, 80, 24, U"冠军"},
-    // The quantity sliders' thumb (slider type 924: its normal look is also their track).
-    {924, 10, 12, U""},
+    // The quantity sliders' thumb (slider type 924: its normal look is also their track, which
+    // stretches its middle along the slider). A whole step of the records' padding, so that no
+    // padding is stretched with it.
+    {924, 16, 16, U""},
 };
 // Items: ingredients 7 and 8 (1-6 are the kit's numbered icons), the four kinds of
 // kitchenware, the mystery stone, the invitation card and the roast.
