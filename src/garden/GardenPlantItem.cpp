@@ -97,6 +97,9 @@ void CGardenPlantItem::UpdateWnd() {
       break;
     case kSeedInfoShown:
     case kSeedInfoOwn:
+      // The seed information cards draw the shop card's rows: they take its size, hidden until
+      // their setter fills them.
+      ReSize(kLargeCard.width, kLargeCard.height);
       SetShow(false);
       SetEnable(false);
       break;

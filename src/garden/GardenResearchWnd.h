@@ -58,6 +58,7 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   int GetReelSymbol(int reel) const { return m_reelSymbol[static_cast<std::size_t>(reel)]; }
   CCtrlButtonS* GetStart() const { return m_pStart; }
   CCtrlButtonS* GetAuto() const { return m_pAuto; }
+  CCtrlButtonS* GetStatus() const { return m_pStatus; }
   CCtrlButtonS* GetReel(int reel) const { return m_pReels[static_cast<std::size_t>(reel)]; }
   CCtrlButtonS* GetIntegration(int which) const { return m_pIntegrations[static_cast<std::size_t>(which)]; }
   CGardenPlantUpgradeWnd* GetUpgrade() const { return m_pUpgrade; }

@@ -28,7 +28,6 @@ IMPLEMENT_TAGCLASS(CEmployeeReEnhanceWnd, CRestaurantContainer)
 namespace {
 
 constexpr int kStaffSkin = 8512;
-constexpr int kReSkin = 364;
 constexpr int kControlledMarker = 8060;
 constexpr int kSelectionBarWidth = 396;
 constexpr int kExpCardSub = 64;
@@ -508,7 +507,7 @@ std::array<CEmployeeReEnhanceWnd::Row, CEmployeeReEnhanceWnd::kRows> CEmployeeRe
 
 void CEmployeeReEnhanceWnd::OnCreate() {
   TRACE_SCOPE("CEmployeeReEnhanceWnd::OnCreate");
-  SetPageSkin(kReSkin, 0);
+  SetPageSkin(kSkin, 0);
   MoveToParentCenter();
   AddButton(90, 375, &m_pOk, m_nKind == 0 ? 1000 : 1012, true, true, nullptr);
   AddButton(230, 375, &m_pCancel, 1001, true, true, nullptr);

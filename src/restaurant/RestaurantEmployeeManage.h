@@ -96,6 +96,8 @@ class CEmployeeReEnhanceWnd : public CRestaurantContainer {
 
  public:
   static constexpr int kRows = 10;
+  // Its skin. Not 364: that is the health notice's, which every player meets.
+  static constexpr int kSkin = 9985;
   struct Row {
     DWORD before = 0;
     DWORD after = 0;

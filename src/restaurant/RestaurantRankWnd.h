@@ -26,6 +26,7 @@ class CRestaurantRankWordsWnd : public CRestaurantContainer {
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   CCtrlEdit* GetEdit() const { return m_pEdit; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
 
  private:
   CCtrlButtonS* m_pOk = nullptr;
@@ -67,6 +68,7 @@ class CRestaurantRankWnd : public CRestaurantContainer {
   int GetHoverRow() const { return m_nHover; }
   int GetSelectedRow() const { return m_nSelected; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   CRestaurantRankWordsWnd* GetWordsWnd() const { return m_pWords; }
   CCtrlButtonS* GetWordsButton() const { return m_pWordsButton; }
   CChoiceEdit* GetDishChoice() const { return m_pDishChoice; }

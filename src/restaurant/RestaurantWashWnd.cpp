@@ -114,8 +114,8 @@ void CRestaurantWashWnd::OnBtStart() {
     g_RestaurantData.m_wWashReward = 0;
     m_dwStart = GetTickCount();
     m_bSent = 0;
-    // Stop and hide stand in for set and start while the pass runs.
-    SetStep(kWashing);
+    // The buttons follow the step when the next restaurant data or notice arrives.
+    m_nStep = kWashing;
   }
 }
 
@@ -183,10 +183,10 @@ void CRestaurantWashWnd::DrawPass() {
 
 void CRestaurantWashWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantWashWnd::OnDraw");
+  DrawString(94, 18, "刷盘子", kWhite, 0, 0, 0, 1);
   if (m_nStep == kWashing) {
     DrawPass();
   } else {
-    DrawString(94, 18, "刷盘子", kWhite, 0, 0, 0, 1);
     switch (m_nStep) {
       case kIdle:
         DrawString(55, 49, "——刷盘玩法介绍——", kWhite, 0, 0, 0, 1);

@@ -5,6 +5,9 @@
 
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenPlantItem.h"
+#include "garden/GardenResearchWnd.h"
+#include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenTipsWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenWeatherReport.h"
@@ -245,6 +248,32 @@ TEST_F(GardenOnStage, EscapeClosesTheGardenWindowOnTopFirst) {
   PressKey(VK_ESCAPE);
   Frame();
   EXPECT_EQ(Find<CGardenWnd>(), nullptr);
+}
+
+// The plant status window, opened by the research window's plant button as a player opens it,
+// draws each card's values beside their labels: the name of a plant the garden has reached and
+// "???" for one above the garden's level.
+TEST_F(GardenOnStage, PlantStatusDrawsEveryCardsValuesBesideTheirLabels) {
+  g_GardenMgr.m_ownSeedList = {{1, 3}, {8, 0}};  // plant 8 needs garden level 6
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetOperButton(Wnd::kResearch));
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->GetStatus());
+  auto* status = dynamic_cast<CGardenSeedInfoWnd*>(garden->GetSlot(Wnd::kSeedInfoSlot));
+  ASSERT_NE(status, nullptr);
+  FrameWithPicturesLoaded();
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const CGardenPlantItem& card = *status->GetPages().GetCard(k);
+    ASSERT_TRUE(card.m_bShow);
+    EXPECT_EQ(card.m_nWidth, 380);
+    EXPECT_EQ(card.m_nHeight, 140);
+    const int valueX = card.m_nScreenX + 93 + STRLEN("植物名称：", 1);
+    const int y = card.m_nScreenY + 28;
+    EXPECT_GT(CountColour(valueX, y, valueX + 30, y + 14, 0xFFFFFFFF), 0) << "no name value drawn";
+  }
 }
 
 // The minimap's weather button, hovered, shows its picture and its tip; pressed, it opens the

@@ -15,6 +15,7 @@
 #include "GuildArt.h"
 #include "RestaurantArt.h"
 #include "RestaurantTables.h"
+#include "World.h"
 #include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -25,8 +26,10 @@
 #include "restaurant/XmlRestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/GameStageRig.h"
+#include "support/RecordedWorldOutput.h"
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
+#include "support/TestPaths.h"
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
@@ -143,6 +146,52 @@ class RestaurantStageRig : public stagetest::GameStageRig {
 
  private:
   const char* ownName_;
+};
+
+// The game stage with the player Hero in the sample world, without a connection: the requests
+// the client sends go to the world and its answers come back through the dispatcher.
+class RestaurantInTheSampleWorld : public RestaurantStageRig {
+ protected:
+  static constexpr WORD kOwnRestaurantReply = 3;
+
+  RestaurantInTheSampleWorld() : RestaurantStageRig("Hero") {}
+  void SetUp() override {
+    RestaurantStageRig::SetUp();
+    std::string error;
+    world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
+    ASSERT_NE(world_, nullptr) << error;
+  }
+  // What the world sends as it takes the connection (the bag among it), through the dispatcher.
+  void StartWorld() {
+    CRecordedOutput out;
+    world_->Start(out);
+    for (const testserver::WorldMessage& message : out.sent) Handle(message.header, message.body);
+    Frame();
+  }
+  // The requests the client sent so far go to the world, and its answers come back; then a frame.
+  void Serve() {
+    for (const testserver::WorldMessage& answer : AnswersTo(*world_, sent_)) {
+      if (answer.header.id == 886 && answer.header.at6 == kOwnRestaurantReply) ownData_ = answer;
+      Handle(answer.header, answer.body);
+    }
+    Frame();
+  }
+  // The own restaurant's data arrives again, as the world sends it when a guest has paid.
+  void OwnDataAgain() {
+    ASSERT_TRUE(ownData_.has_value());
+    Handle(ownData_->header, ownData_->body);
+    Frame();
+  }
+  // The own restaurant, entered as the HUD's restaurant button does.
+  CRestaurantWnd* EnterOwn() {
+    g_RestaurantData.SendEnter("Hero");
+    Serve();
+    Serve();  // what the window asks for as it builds the room
+    return Find<CRestaurantWnd>();
+  }
+
+  std::unique_ptr<testserver::CWorld> world_;
+  std::optional<testserver::WorldMessage> ownData_;
 };
 
 }  // namespace restaurant_rig

@@ -4,20 +4,16 @@
 // the result, 继续, and at last the clean plates; in the friend's restaurant, reached from the
 // visit window's friends tab, the reward, the special events paged through, and the energy
 // running out.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "RestaurantRig.h"
-#include "World.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/GameStageRig.h"
-#include "support/RecordedWorldOutput.h"
-#include "support/TestPaths.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiLineTip.h"
 
@@ -26,32 +22,18 @@ namespace {
 constexpr WORD kWashRequest = 50;
 constexpr int kFriendsPage = 8;
 
-class WashingInTheSampleWorld : public restaurant_rig::RestaurantStageRig {
+class WashingInTheSampleWorld : public restaurant_rig::RestaurantInTheSampleWorld {
  protected:
-  WashingInTheSampleWorld() : RestaurantStageRig("Hero") {}
-  void SetUp() override {
-    RestaurantStageRig::SetUp();
-    std::string error;
-    world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
-    ASSERT_NE(world_, nullptr) << error;
-  }
-  // The requests the client sent so far go to the world, and its answers come back through the
-  // dispatcher; then a frame.
-  void Serve() {
-    for (const testserver::WorldMessage& answer : AnswersTo(*world_, sent_)) Handle(answer.header, answer.body);
-    Frame();
+  // White pixels where the washing page writes its title.
+  int TitlePixels(const CRestaurantWashWnd& wash) {
+    const int left = wash.m_nScreenX + 94;
+    const int top = wash.m_nScreenY + 18;
+    return CountColour(left, top, left + 40, top + 14, 0xFFFFFFFF);
   }
   int WashRequests() const {
     int count = 0;
     for (const Sent& sent : sent_) count += sent.header.id == 886 && sent.header.at6 == kWashRequest ? 1 : 0;
     return count;
-  }
-  // The own restaurant, entered as the HUD's restaurant button does.
-  CRestaurantWnd* EnterOwn() {
-    g_RestaurantData.SendEnter("Hero");
-    Serve();
-    Serve();  // what the window asks for as it builds the room
-    return Find<CRestaurantWnd>();
   }
   // 开始 on the washing page, frames on the clock until the pass has run and its one request has
   // gone out, then the world's answers; the step the page shows then.
@@ -72,8 +54,6 @@ class WashingInTheSampleWorld : public restaurant_rig::RestaurantStageRig {
     EXPECT_EQ(wash.GetStep(), CRestaurantWashWnd::kIdle);
   }
   static const RestaurantInfo& Shown() { return g_RestaurantData.GetCurRestaurant().GetInfo(); }
-
-  std::unique_ptr<testserver::CWorld> world_;
 };
 
 TEST_F(WashingInTheSampleWorld, TheOwnPlatesAreWashedPassByPassUntilTheyAreClean) {
@@ -90,8 +70,15 @@ TEST_F(WashingInTheSampleWorld, TheOwnPlatesAreWashedPassByPassUntilTheyAreClean
   ASSERT_EQ(wash->GetButton(CRestaurantWashWnd::kStart)->m_bShow, 1);
   EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kSet)->m_bShow, 1) << "the owner sets the reward";
 
-  // While a pass runs, stop and hide stand where set and start stood; stopped, it washed nothing.
+  // 开始 runs a pass under the page's title; the buttons follow the step when the next data
+  // arrives: then stop and hide stand where set and start stood. Stopped, it washed nothing.
   ClickOn(wash->GetButton(CRestaurantWashWnd::kStart));
+  ASSERT_EQ(wash->GetStep(), CRestaurantWashWnd::kWashing);
+  FrameWithPicturesLoaded();
+  EXPECT_GT(TitlePixels(*wash), 0) << "the title stays while the pass runs";
+  EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kStart)->m_bShow, 1) << "the buttons wait for the next data";
+  EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kStop)->m_bShow, 0);
+  OwnDataAgain();
   ASSERT_EQ(wash->GetStep(), CRestaurantWashWnd::kWashing);
   const struct {
     int button;

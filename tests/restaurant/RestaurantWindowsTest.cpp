@@ -11,6 +11,7 @@
 #include "RestaurantRig.h"
 #include "core/NumberHelpers.h"
 #include "gamedata/DataBlocks.h"
+#include "hud/HealthNoticeWnd.h"
 #include "hud/MonitorWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -20,6 +21,7 @@
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantDynamicInfoWnd.h"
+#include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantInfoWnd.h"
@@ -46,6 +48,7 @@
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
 #include "ui/MultiLineTip.h"
+#include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
 #include "ui/TimerMsg.h"
 
@@ -1012,6 +1015,31 @@ TEST_F(RestaurantOnStage, TheWashingWindowLiesAboveTheOpenPageWhileItIsShown) {
 
 // A window inside a page closes by its close button one frame later, through the page that
 // holds it: the page forgets it, and its button opens a new one.
+// The re-training window, opened from an employee's context menu, wears a picture of its own:
+// the middle of its top band, where a skin's title stands, is not the health notice's.
+TEST_F(RestaurantOnStage, TheReTrainingWindowWearsItsOwnPictureNotTheHealthNotices) {
+  Hire(1, CRestaurantEmployee::kChef);
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(2));
+  auto* staff = dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
+  ASSERT_NE(staff, nullptr);
+  RightClickAt(staff->m_nScreenX + 250, staff->m_nScreenY + 83);
+  PickMenuEntry("重修");
+  const CControl* retraining = staff->GetSubWnd(CRestaurantEmployeeManage::kReEnhance);
+  ASSERT_NE(retraining, nullptr);
+  FrameWithPicturesLoaded();
+  const auto topBand = [this](const CControl& c) {
+    return Pixels({c.m_nScreenX + 100, c.m_nScreenY, c.m_nScreenX + 300, c.m_nScreenY + 30});
+  };
+  const std::vector<DWORD> own = topBand(*retraining);
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("notice"), 0);
+  FrameWithPicturesLoaded();
+  const auto* notice = Find<CHealthNoticeWnd>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(topBand(*notice), own);
+}
+
 TEST_F(RestaurantOnStage, AWindowInsideAPageClosesThroughThePage) {
   const struct {
     const char* name;
@@ -1117,8 +1145,9 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
 }
 
-// The quantity sliders of the quick buy and of the purchase page show their thumb, and a drag
-// from the thumb moves it along the slider (the quantity follows), not the window under it.
+// The quantity sliders of the quick buy and of the purchase page show their thumb and their
+// track along their whole body, and a drag from the thumb moves it along the slider (the
+// quantity follows), not the window under it.
 TEST_F(RestaurantOnStage, QuantitySlidersShowAThumbThatADragMoves) {
   // `place` is where the window puts the slider.
   const auto check = [this](const CControl& window, CCtrlScroll* slider, POINT place) {
@@ -1127,6 +1156,9 @@ TEST_F(RestaurantOnStage, QuantitySlidersShowAThumbThatADragMoves) {
     const RECT thumb{window.m_nScreenX + place.x, window.m_nScreenY + place.y, window.m_nScreenX + place.x + 6,
                      window.m_nScreenY + place.y + slider->m_nHeight};
     FrameWithPicturesLoaded();
+    const int middle = slider->m_nScreenY + slider->m_nHeight / 2;
+    EXPECT_EQ(Pixel(slider->m_nScreenX + 30, middle), Pixel(slider->m_nScreenX + slider->m_nWidth - 6, middle))
+        << "the track runs alike along the whole slider";
     const std::vector<DWORD> shown = Pixels(thumb);
     slider->SetShow(false);
     Frame();

@@ -8,6 +8,7 @@
 #include "RestaurantTables.h"
 #include "Skins.h"
 #include "render/TexTile.h"
+#include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 
@@ -69,7 +70,7 @@ constexpr Skin kRestaurantSkins[] = {
 constexpr KitButton kRestaurantButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},
     {902, 44, 36, U"返回"},  {903, 44, 36, U"好友"},  {904, 44, 36, U"排行"},  {905, 44, 36, U"设置"},
-    {906, 44, 36, U"信息"},  {907, 44, 36, U""},      {908, 44, 36, U"衣橱"},  {911, 38, 20, U"开启"},
+    {906, 44, 36, U"信息"},  {907, 44, 36, U"未开通"},      {908, 44, 36, U"衣橱"},  {911, 38, 20, U"开启"},
     {CRestaurantTableCtrl::kEatTex, 38, 20, U"吃饭"},  {925, 40, 18, U"选择"},  {926, 60, 22, U"点菜"},  {927, 20, 18, U"<"},
     {928, 20, 18, U">"},     {929, 24, 24, U"↑"},    {957, 40, 18, U"改名"},  {958, 80, 24, U"?"},
     {962, 80, 24, U"报酬"},  {963, 80, 24, U"开始"},  {964, 80, 24, U"停止"},  {965, 80, 24, U"隐藏"},
@@ -77,6 +78,10 @@ constexpr KitButton kRestaurantButtons[] = {
     {979, 80, 24, U"参观"},  {980, 60, 20, U"使用"},  {981, 60, 20, U"购买"},  {982, 40, 36, U"铁匠"},
     {994, 48, 48, U"脏"},    {996, 24, 20, U"帮助"},  {998, 40, 36, U"NPC"},  {999, 80, 24, U"补充"},
     {1006, 60, 22, U"动态"}, {1013, 80, 24, U"上一个"}, {1014, 80, 24, U"下一个"},
+    // The tabs: the settings' pages, the information's periods and the ranking's lists.
+    {909, 76, 22, U"基本"},  {910, 76, 22, U"体力"},  {959, 76, 22, U"一天"},  {960, 76, 22, U"一周"},
+    {961, 76, 22, U"四周"},  {942, 80, 22, U"资金"},  {943, 80, 22, U"知名度"}, {944, 80, 22, U"厨师"},
+    {945, 80, 22, U"菜谱"},  {946, 80, 22, U"刷盘"},
 };
 constexpr int kFirstDigit = 8990;
 
@@ -108,7 +113,7 @@ constexpr Skin kManagementSkins[] = {
     {8512, 470, 520, U""}, {8513, 580, 340, U""}, {8514, 640, 400, U"员工信息"},
     {8516, 380, 340, U"", kPortionWell}, {8518, 640, 480, U""}, {8519, 660, 350, U""},
     {8520, 690, 420, U""}, {8521, 450, 230, U""},     {8522, 500, 490, U""},
-    {8525, 220, 350, U""},
+    {8525, 220, 350, U""},     {CEmployeeReEnhanceWnd::kSkin, 404, 428, U"重修"},
 };
 constexpr Picture kManagementPictures[] = {
     {8060, 8, 12, 0xFF0F, U""},   {8062, 56, 56, kPanel, U"砧"}, {8063, 56, 56, kPanel, U"刀"},
@@ -134,8 +139,10 @@ constexpr KitButton kManagementButtons[] = {
     {1001, 80, 24, U"取消"},  {1002, 70, 24, U"开始"},  {1003, 60, 22, U"使用"},  {1004, 60, 22, U"购买"},
     {1005, 70, 24, U"停止"},  {1012, 80, 24, U"高级重修"},
     {952, 60, 22, U"留言"},   {951, 80, 24, U"冠军"},
-    // The quantity sliders' thumb (slider type 924: its normal look is also their track).
-    {924, 10, 12, U""},
+    // The quantity sliders' thumb (slider type 924: its normal look is also their track, which
+    // stretches its middle along the slider). A whole step of the records' padding, so that no
+    // padding is stretched with it.
+    {924, 16, 16, U""},
 };
 // Items: ingredients 7 and 8 (1-6 are the kit's numbered icons), the four kinds of
 // kitchenware, the mystery stone, the invitation card and the roast.

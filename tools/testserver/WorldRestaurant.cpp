@@ -13,10 +13,17 @@
 // funds into the player's, and every few passes there (the friend's event=N) a special event
 // comes with the pass, of the two kinds in turn. The friends' restaurants are entered by their
 // owners' names and listed on the visit window's friends tab, marked where plates are dirty.
+// The rank lists set the player's restaurant beside the friends' by funds, fame, the chefs'
+// fame, the dishes on offer and the plates washed; the rank words the player sets show with
+// the own entries. The NPC visit times start and stop the visits of an NPC kind while it has
+// visits left. Kitchenware of the bag imported into the restaurant goes to the employee
+// wardrobe's page of its kind, which the restaurant asks for when it opens.
 //   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS] [tables=N] [dirty=N]
 //              [reward=N] [energy=N]    tables open (the first N), dirty plates, the reward
 //                                       offered per washed plate, the player's washing energy
-//   friend owner=TEXT name=TEXT level=N funds=N [tables=N] [dirty=N] [reward=N] [event=N]
+//   friend owner=TEXT name=TEXT level=N funds=N [fame=N] [tables=N] [dirty=N] [reward=N] [event=N]
+//   npctime kind=N visits=N                 the visits left of an NPC kind (1-4) of the
+//                                           restaurant above
 //   staff id=N name=TEXT job=chef|waiter level=N talent=N stamina=N
 //   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
 //   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
@@ -28,9 +35,11 @@
 //                                           evenly over the day's seven periods
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "WorldFamilies.h"
+#include "WorldRestaurantRanks.h"
 #include "net/Tlv.h"
 #include "restaurant/RestaurantData.h"
 
@@ -52,6 +61,11 @@ constexpr WORD kWash = 50;
 constexpr WORD kStopWashing = 51;
 constexpr WORD kSettings = 30;
 constexpr WORD kSettingsNoted = 32;
+constexpr WORD kBusinessHours = 16;
+constexpr WORD kSetRankWords = 32;
+constexpr WORD kAskRanks = 34;
+constexpr WORD kImportToWardrobe = 53;
+constexpr WORD kAskWardrobe = 57;
 constexpr WORD kMenuList = 0;
 constexpr WORD kSetChef = 2;
 constexpr WORD kSetPrice = 3;
@@ -68,6 +82,11 @@ constexpr WORD kWashed = 51;
 constexpr WORD kMenuReply = 4;
 constexpr WORD kGoodsReply = 5;
 constexpr WORD kChampionReply = 33;
+constexpr WORD kRankWordsNoted = 32;
+constexpr WORD kRanksReply = 34;
+constexpr WORD kWardrobeChanged = 53;
+constexpr WORD kWardrobeReply = 57;
+constexpr WORD kWardrobeCells = 0;  // the reply's format: a wardrobe cell list
 constexpr WORD kNoRestaurant = 1;
 constexpr WORD kChefNoted = 2;
 constexpr WORD kChefRefused = 5;
@@ -85,6 +104,13 @@ constexpr int kPlatesPerPass = 3;
 constexpr int kEnergyPerPlate = 2;  // in another player's restaurant
 constexpr int kMostEnergy = 100;
 constexpr int kWashEventKinds = 2;
+
+// The employee wardrobe: pages of 48 cells, the four kitchenware kinds (modes 60-63) on pages 5-8.
+constexpr int kWardrobePageCells = 48;
+constexpr int kFirstKitchenwarePage = 5;
+constexpr int kFirstKitchenwareMode = 60;
+constexpr int kLastKitchenwareMode = 63;
+constexpr WORD kWardrobeCellItem = 0;
 
 // A friend's entry of the visit window's list: the name, then 1 where plates are dirty.
 constexpr std::size_t kFriendEntrySize = 17;
@@ -193,7 +219,7 @@ void CopyRecordText(char (&field)[N], const WorldRecord& record, const std::stri
 
 class CRestaurantFamily : public IWorldFamily {
  public:
-  explicit CRestaurantFamily(const WorldState& state) : player_(state.player) {}
+  explicit CRestaurantFamily(WorldState& state) : player_(state.player), goods_(state.goods) {}
 
   const char* File() const override { return "restaurant.world"; }
 
@@ -211,6 +237,8 @@ class CRestaurantFamily : public IWorldFamily {
         LoadChampion(record);
       } else if (record.kind == "friend") {
         LoadFriend(record);
+      } else if (record.kind == "npctime") {
+        LoadNpcTime(record);
       } else if (record.kind == "stock") {
         record.Allow({"good", "count"});
         stock_.push_back(StockEntry{static_cast<WORD>(record.Number("good", 1, 500)),
@@ -253,6 +281,20 @@ class CRestaurantFamily : public IWorldFamily {
       case kSettings:
         if (!ValidSettings(message.body)) return false;
         Reply(out, kSettingsNoted);
+        return true;
+      case kAskRanks:
+        Reply(out, kRanksReply, 0, 0, 0, RankListsBody(Ranked()));
+        return true;
+      case kSetRankWords:
+        SetRankWords(message.body);
+        Reply(out, kRankWordsNoted);
+        return true;
+      case kBusinessHours:
+        return SetBusinessHours(header.at8, out);
+      case kImportToWardrobe:
+        return ImportKitchenware(message.body, out);
+      case kAskWardrobe:
+        Reply(out, kWardrobeReply, kWardrobeCells, 0, 0, WardrobeCells());
         return true;
       case kAskChampion:
         if (champion_.empty()) return false;
@@ -317,7 +359,7 @@ class CRestaurantFamily : public IWorldFamily {
   }
 
   void LoadFriend(const WorldRecord& record) {
-    record.Allow({"owner", "name", "level", "funds", "tables", "dirty", "reward", "event"});
+    record.Allow({"owner", "name", "level", "funds", "fame", "tables", "dirty", "reward", "event"});
     Place place;
     CopyRecordText(place.info.ownerName, record, "owner");
     if (place.info.ownerName[0] == '\0') record.Fail("owner= names nobody");
@@ -326,9 +368,17 @@ class CRestaurantFamily : public IWorldFamily {
     place.info.open = 1;
     place.info.level = static_cast<BYTE>(record.Number("level", 1, 8));
     place.info.funds = static_cast<DWORD>(record.Number("funds", 0, 0x7FFFFFFF));
+    place.info.fame = static_cast<DWORD>(record.NumberOr("fame", 0, 0x7FFFFFFF, 0));
     place.tables = LoadWashing(record, place.info);
     place.eventEvery = static_cast<int>(record.NumberOr("event", 0, 100, 0));
     friends_.push_back(place);
+  }
+
+  void LoadNpcTime(const WorldRecord& record) {
+    record.Allow({"kind", "visits"});
+    if (!info_) record.Fail("an NPC time before the restaurant");
+    const auto kind = static_cast<std::size_t>(record.Number("kind", 1, std::size(info_->npcCounters)));
+    info_->npcCounters[kind - 1] = static_cast<WORD>(record.Number("visits", 0, 0xFFFF));
   }
 
   Place* FindFriend(const std::string& owner) {
@@ -509,6 +559,67 @@ class CRestaurantFamily : public IWorldFamily {
     return true;
   }
 
+  // The player's restaurant and the friends', as the rank lists set them side by side.
+  std::vector<RankedRestaurant> Ranked() const {
+    RankedRestaurant own{&*info_, {}, 0};
+    for (const Staff& staff : staff_) {
+      if (staff.position != Employee::kChef) continue;
+      const std::string record = StaffRecord(staff);
+      Employee employee;
+      employee.ReadFrom(record.data(), record.size());
+      own.chefs.push_back({staff.name, staff.level, employee.GetFame()});
+    }
+    if (std::any_of(menu_.begin(), menu_.end(), [](const Dish& d) { return d.onOffer; })) own.dishLevel = 1;
+    std::vector<RankedRestaurant> ranked{own};
+    for (const Place& place : friends_) ranked.push_back({&place.info, {}, 0});
+    return ranked;
+  }
+
+  void SetRankWords(const std::string& words) {
+    std::memset(info_->rankWords, 0, sizeof info_->rankWords);
+    std::memcpy(info_->rankWords, words.data(), std::min(words.size(), sizeof info_->rankWords - 1));
+  }
+
+  // An NPC kind's visits start (while it has visits left) or the visits stop (kind 0).
+  bool SetBusinessHours(WORD kind, IWorldOutput& out) {
+    if (kind > std::size(info_->npcCounters) || (kind != 0 && info_->npcCounters[kind - 1] == 0)) return false;
+    info_->businessHours = static_cast<BYTE>(kind);
+    SendRestaurant(out);
+    return true;
+  }
+
+  // A piece of kitchenware of the bag goes to the first free cell of its wardrobe page.
+  bool ImportKitchenware(const std::string& body, IWorldOutput& out) {
+    DWORD instance = 0;
+    if (body.size() != sizeof instance) return false;
+    std::memcpy(&instance, body.data(), sizeof instance);
+    const HeldGood* good = goods_.Find(instance);
+    const GoodTemplate* kind = good != nullptr ? goods_.Template(good->item) : nullptr;
+    if (kind == nullptr || good->pack != CWorldGoods::kBagPack || kind->stdMode < kFirstKitchenwareMode ||
+        kind->stdMode > kLastKitchenwareMode)
+      return false;
+    const int first = (kFirstKitchenwarePage + kind->stdMode - kFirstKitchenwareMode) * kWardrobePageCells;
+    int cell = first;
+    while (cell < first + kWardrobePageCells && wardrobe_.contains(static_cast<WORD>(cell))) ++cell;
+    if (cell == first + kWardrobePageCells) return false;
+    const GoodWire wire = goods_.Wire(*good);
+    if (!SpendGood(goods_, instance, out)) return false;
+    wardrobe_[static_cast<WORD>(cell)] = wire;
+    Reply(out, kWardrobeChanged, 0, 0, 0, CellItem(static_cast<WORD>(cell), wire));
+    return true;
+  }
+
+  static std::string CellItem(WORD cell, const GoodWire& wire) {
+    return TlvItem(kWardrobeCellItem, std::string(reinterpret_cast<const char*>(&cell), sizeof cell) +
+                                          std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
+  }
+
+  std::string WardrobeCells() const {
+    std::string cells;
+    for (const auto& [cell, wire] : wardrobe_) cells += CellItem(cell, wire);
+    return cells;
+  }
+
   bool AnswerGoods(WORD what, IWorldOutput& out) const {
     if (what == kStockList) {
       std::string body;
@@ -585,10 +696,12 @@ class CRestaurantFamily : public IWorldFamily {
   }
 
   const WorldPlayer& player_;
+  CWorldGoods& goods_;
   std::optional<RestaurantInfo> info_;
   std::vector<Staff> staff_;
   std::vector<Dish> menu_;
   std::vector<StockEntry> stock_;
+  std::map<WORD, GoodWire> wardrobe_;  // the employee wardrobe's filled cells
   int ownTables_ = 0;
   std::vector<Place> friends_;
   bool inOwn_ = false;

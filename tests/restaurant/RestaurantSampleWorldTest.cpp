@@ -1,0 +1,133 @@
+// The sample world's restaurant lists as the player meets them on the game stage: the rank
+// page's tabs set Hero's restaurant beside Cid's, and the rank words Hero sets come with his
+// entries the next time the lists are asked for; the NPC visit times show each kind's visits
+// left and start and stop a kind; a piece of kitchenware imported from the bag stands on the
+// wardrobe's page of its kind.
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RestaurantRig.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/NewPackWnd.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantRankWnd.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/RadioGroup.h"
+
+namespace {
+
+constexpr int kWardrobePageButton = 4;
+constexpr int kRankPageButton = 7;
+constexpr int kNpcTimePageButton = 13;
+constexpr std::size_t kRankWordsAt = 22;
+
+using SampleWorldLists = restaurant_rig::RestaurantInTheSampleWorld;
+
+// The player names of the shown tab's entries, in their places.
+std::vector<std::string> RankNames(const CRestaurantRankWnd& ranks) {
+  std::vector<std::string> names;
+  for (int i = 0; i < ranks.GetRankCount(); ++i) names.push_back(ranks.GetRankName(i));
+  return names;
+}
+
+TEST_F(SampleWorldLists, TheRankTabsSetTheRestaurantsSideBySideAndShowTheRankWordsSet) {
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kRankPageButton));
+  Serve();
+  FrameWithPicturesLoaded();
+  auto* ranks = dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
+  ASSERT_NE(ranks, nullptr);
+  const struct {
+    int tab;
+    std::vector<std::string> names;
+  } tabs[] = {
+      {0, {"Hero", "Cid"}},  // funds 5000 and 3000
+      {1, {"Cid", "Hero"}},  // fame 260 and 120
+      {2, {"Hero"}},         // Hero's one chef
+      {3, {"Hero"}},         // all dishes: only Hero offers one
+      {4, {"Hero", "Cid"}},  // plates washed
+  };
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.tab);
+    ClickOn(ranks->GetTabs()->GetRadio(t.tab));
+    EXPECT_EQ(RankNames(*ranks), t.names);
+  }
+
+  ClickOn(ranks->GetWordsButton());
+  CRestaurantRankWordsWnd* words = ranks->GetWordsWnd();
+  ASSERT_NE(words, nullptr);
+  ClickOn(words->GetEdit());
+  TypeText(u8"开业大吉");
+  ClickOn(words->GetOkButton());
+  Serve();
+  now_ += 31000;  // the lists are asked for again after half a minute
+  ClickOn(window->GetPageButton(kRankPageButton));
+  ClickOn(window->GetPageButton(kRankPageButton));
+  Serve();
+  ranks = dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
+  ASSERT_NE(ranks, nullptr);
+  ClickOn(ranks->GetTabs()->GetRadio(0));
+  ASSERT_EQ(RankNames(*ranks), (std::vector<std::string>{"Hero", "Cid"}));
+  const RankEntry& own = g_RestaurantData.m_ranks[0].front();
+  EXPECT_STREQ(reinterpret_cast<const char*>(own.data() + kRankWordsAt), "开业大吉");
+}
+
+TEST_F(SampleWorldLists, TheNpcTimesShowTheVisitsLeftAndStartAndStopAKind) {
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kNpcTimePageButton));
+  auto* times = dynamic_cast<CRestaurantNpcTimeWnd*>(window->GetPage());
+  ASSERT_NE(times, nullptr);
+  constexpr std::array<DWORD, 4> kVisitsLeft = {3, 2, 1, 0};
+  for (int kind = 1; kind <= 4; ++kind) {
+    CNpcTime entry;
+    ASSERT_TRUE(g_XmlRestaurantMgr.GetNpcTimeByID(kind, entry));
+    EXPECT_EQ(entry.m_num, kVisitsLeft[static_cast<std::size_t>(kind - 1)]) << kind;
+  }
+  const RestaurantInfo& info = g_RestaurantData.GetRestaurant(true).GetInfo();
+  CNpcTimeItem* first = times->GetRow(0);
+  ClickOn(first->GetStartButton());
+  Serve();
+  EXPECT_EQ(info.businessHours, 1);
+  EXPECT_EQ(first->GetStopButton()->m_bShow, 1);
+  EXPECT_EQ(first->GetStartButton()->m_bShow, 0);
+  ClickOn(first->GetStopButton());
+  Serve();
+  EXPECT_EQ(info.businessHours, 0);
+  EXPECT_EQ(first->GetStartButton()->m_bShow, 1);
+}
+
+TEST_F(SampleWorldLists, KitchenwareImportedFromTheBagStandsOnItsWardrobePage) {
+  constexpr int kPanSlot = 18;  // the bag's 铁锅, a wok
+  constexpr int kKitchenwareTab = 2;
+  constexpr int kWokPage = 3;
+  StartWorld();
+  root_->Msg(kCmdNewPackWnd, 1, 0);
+  Frame();
+  auto* bag = dynamic_cast<CNewPackWnd*>(*root_->FindAutoWndSlot(kCmdNewPackWnd));
+  ASSERT_NE(bag, nullptr);
+  CCtrlGoodIcon* pan = bag->BagGrid()[kPanSlot];
+  ASSERT_STREQ(pan->GetGood()->Wire().name, "铁锅");
+  RightClickOn(pan);
+  Frame();
+  PickMenuEntry("导入餐厅");
+  Serve();
+  EXPECT_TRUE(pan->GetGood()->IsEmpty()) << "the pan left the bag";
+  root_->Msg(kCmdNewPackWnd, 0, 0);
+
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kWardrobePageButton));
+  auto* wardrobe = dynamic_cast<CRestaurantEmployeeEquipWnd*>(window->GetPage());
+  ASSERT_NE(wardrobe, nullptr);
+  ClickOn(wardrobe->GetTabs()->GetRadio(kKitchenwareTab));
+  ClickOn(wardrobe->GetPages()->GetRadio(kWokPage));
+  EXPECT_STREQ(wardrobe->GetCell(0)->GetGood()->Wire().name, "铁锅");
+}
+
+}  // namespace
