@@ -413,16 +413,6 @@ class DockedChat : public stagetest::GameStageRig {
     return channels;
   }
   static CExtraMsgMgr& Channels() { return g_pClientData->m_extraMsgMgr; }
-  // The left edge of the lower-right bar's first shown button (the level help shows only while
-  // it has help to give).
-  int BarFirstButtonX() const {
-    const auto* bar = dynamic_cast<const CControlContainer*>(root_->m_pLowerRightWnd);
-    int first = root_->m_nWidth;
-    for (const CControl* button = bar != nullptr ? bar->m_pFirstChild : nullptr; button != nullptr;
-         button = button->m_pNext)
-      if (button->m_bShow != 0) first = std::min(first, button->m_nScreenX);
-    return first;
-  }
 
   static constexpr int kCmdPanelChannel = 2052;
 };
