@@ -1,7 +1,9 @@
 // The chat window's switch button, clicked by pointer through the real client in a real X
-// server: in the pop-out chat window it closes that window (the button's own) and docks the
-// chat above the bottom panel; the docked window's switch button opens the pop-out window
-// again. The choice is stored and holds for the next start.
+// server with a window manager, at 1024 x 768: in the pop-out chat window, which opens whole
+// beside the main window, it closes that window (the button's own) and docks the chat above the
+// bottom panel; the docked window's switch button opens the pop-out window again. The first
+// click after the focus comes back acts, and before the pointer moves nothing is lit. The
+// choice is stored and holds for the next start.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,20 +20,28 @@ namespace {
 constexpr int kSwitchFromRight = 40 + 8;
 constexpr int kPopOutSwitchFromRight = 220 - (174 + 8);
 constexpr int kSwitchFromTop = 8;
-// The docked chat window stands on the bottom panel at its least height; the panel fills the
-// 800 x 600 screen's last rows. It ends at the lower-right bar, whose switch and three buttons,
-// 40 pixels each, end at the screen's right edge.
-constexpr int kPanelTop = 600 - 77;
+// The game's screen. The docked chat window stands on the bottom panel at its least height; the
+// panel fills the screen's last rows. It ends at the lower-right bar, whose two buttons, 40
+// pixels each, end at the screen's right edge.
+constexpr int kScreenMode = 1024;
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kPanelTop = kScreenHeight - 93;
 constexpr int kDockedHeight = 52;
-constexpr int kDockedRight = 800 - 3 * 40;
+constexpr int kDockedRight = kScreenWidth - 2 * 40;
 constexpr POINT kDockedSwitch{kDockedRight - kSwitchFromRight, kPanelTop - kDockedHeight + kSwitchFromTop};
+// The desktop of the test's X server.
+constexpr int kDesktopWidth = 1280;
+// 退出 on the log-in screen while the pointer is not on it; lit, it is lighter.
+constexpr unsigned kExitButtonColour = 0x774444;
+constexpr int kExitButtonRun = 60;
 constexpr char kSettingKey[] = "ExtraStandAlone=";
 // How long the test watches for a pop-out window that must not come.
 constexpr int kAbsentWatchMs = 5000;
 
 class ChatSwitch : public SampleSessionTest {
  protected:
-  ChatSwitch() : SampleSessionTest("chat-switch") {}
+  ChatSwitch() : SampleSessionTest("chat-switch", Desktop::kWindowManager, kScreenMode) {}
 
   // The stand-alone chat setting as the client stored it.
   std::string StoredChoice() const {
@@ -68,19 +78,44 @@ class ChatSwitch : public SampleSessionTest {
     KeepScreenshot("docked.png");
   }
 
-  // The docked window's switch button opens the pop-out window again.
+  // Before the pointer moves, nothing on the log-in screen is lit: the pointer the window found
+  // under it as it first showed (at the desktop's corner, before it moved to the middle) stood
+  // on 退出.
+  void ExpectNothingLitBeforeThePointerMoves() {
+    ASSERT_TRUE(Step("window", kSlowStepTimeoutMs, [&] { return driver_->FindWindow(client_->Pid(), 2000); }));
+    ColourRun exit;
+    ASSERT_TRUE(SeeRun("退出 not lit", kSlowStepTimeoutMs, kExitButtonColour, kExitButtonRun, exit));
+  }
+
+  // The pop-out window stands whole beside the main window: at its right edge and top.
+  void ExpectBesideTheMainWindow(CXDriver& popOut) {
+    Area main, chat;
+    EXPECT_TRUE(Step("chat window beside the main window", kStepTimeoutMs, [&] {
+      return driver_->Place(main) && popOut.Place(chat) && chat.x == main.Right() && chat.y == main.y;
+    })) << "main " << main.x << "," << main.y << " " << main.width << ", chat " << chat.x << "," << chat.y;
+    EXPECT_LE(chat.Right(), kDesktopWidth) << "the chat window runs off the desktop";
+  }
+
+  // An activity notice that came while the chat stood in its own window stays over the docked
+  // chat's right end until it goes by itself: the player clicks again once it has gone.
   void UndockByPointer() {
-    ASSERT_TRUE(driver_->Click(kDockedSwitch.x, kDockedSwitch.y));
     CXDriver popOut = *driver_;
-    ASSERT_TRUE(Step("pop-out window opened", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
+    ASSERT_TRUE(Step("pop-out window opened", kSlowStepTimeoutMs, [&] {
+      return driver_->Click(kDockedSwitch.x, kDockedSwitch.y) && FindPopOut(popOut, 3000);
+    }));
+    ExpectBesideTheMainWindow(popOut);
     EXPECT_TRUE(Step("pop-out choice stored", kStepTimeoutMs, [&] { return StoredChoice() == "yes"; })) << StoredChoice();
     ASSERT_TRUE(SeeDrawn("pop-out chat"));
     ASSERT_TRUE(client_->Running());
   }
 };
 
-TEST_F(ChatSwitch, DocksAndUndocksByPointerAndTheChoiceHoldsForTheNextStart) {
+TEST_F(ChatSwitch, DocksAndUndocksByPointerOnADesktopWithAWindowManagerAndTheChoiceHoldsForTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(ExpectNothingLitBeforeThePointerMoves());
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  CXDriver popOut = *driver_;
+  ASSERT_TRUE(Step("pop-out chat window", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
+  ExpectBesideTheMainWindow(popOut);
   ASSERT_NO_FATAL_FAILURE(DockByPointer());
   ASSERT_NO_FATAL_FAILURE(UndockByPointer());
   ASSERT_NO_FATAL_FAILURE(DockByPointer());
