@@ -442,7 +442,7 @@ class SdlBackend final : public Backend {
     int shownWidth = 0, shownHeight = 0;
     SDL_GetWindowSize(native.window, &shownWidth, &shownHeight);
     if (!fullScreen && (shownWidth != width || shownHeight != height)) SDL_SetWindowSize(native.window, width, height);
-    if (moved) {
+    if (moved && !fullScreen) {
       SDL_PumpEvents();
       SDL_FlushEvent(SDL_MOUSEMOTION);
     }
@@ -459,16 +459,21 @@ class SdlBackend final : public Backend {
     const HWND window = Handle(event.windowID);
     if (!window) return;
     switch (event.event) {
-      case SDL_WINDOWEVENT_MOVED:
-        if (NativeWindow* record = Record(window); record && std::exchange(record->reframing, false) &&
-                                                   !record->fullScreen &&
-                                                   (event.data1 != record->rect.left || event.data2 != record->rect.top)) {
+      // In full screen the window fills the monitor, whose pixels are not the game's: its place
+      // and size stay the game's own.
+      case SDL_WINDOWEVENT_MOVED: {
+        NativeWindow* record = Record(window);
+        if (record && record->fullScreen) break;
+        if (record && std::exchange(record->reframing, false) &&
+            (event.data1 != record->rect.left || event.data2 != record->rect.top)) {
           SDL_SetWindowPosition(record->window, record->rect.left, record->rect.top);
           break;
         }
         DeliverMoved(window, event.data1, event.data2);
         break;
+      }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (const NativeWindow* record = Record(window); record && record->fullScreen) break;
         DeliverResized(window, event.data1, event.data2);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
