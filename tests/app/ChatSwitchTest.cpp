@@ -2,8 +2,11 @@
 // server with a window manager, at 1024 x 768: in the pop-out chat window, which opens whole
 // beside the main window, it closes that window (the button's own) and docks the chat above the
 // bottom panel; the docked window's switch button opens the pop-out window again. The first
-// click after the focus comes back acts, and before the pointer moves nothing is lit. The
-// choice is stored and holds for the next start.
+// click after the focus comes back acts, and before the pointer moves nothing is lit. Full
+// screen docks the chat and shows the game's picture whole, where a click lands on what the
+// screen shows; back from it the windows stand where they stood. The choice is stored and holds
+// for the next start.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,6 +99,47 @@ class ChatSwitch : public SampleSessionTest {
     EXPECT_LE(chat.Right(), kDesktopWidth) << "the chat window runs off the desktop";
   }
 
+  // The main window back at `before`, the chat window of its own beside it.
+  void ExpectWindowsBackAt(const Area& before) {
+    CXDriver popOut = *driver_;
+    ASSERT_TRUE(Step("chat window back", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
+    Area main;
+    EXPECT_TRUE(Step("main window back in its place", kStepTimeoutMs, [&] {
+      return driver_->Place(main) && main.x == before.x && main.y == before.y && main.width == before.width;
+    })) << main.x << "," << main.y << " " << main.width << "; before " << before.x << "," << before.y;
+    ExpectBesideTheMainWindow(popOut);
+  }
+
+  bool InFullScreen(Area& screen) {
+    return driver_->Place(screen) && screen.x == 0 && screen.y == 0 && screen.width > kScreenWidth;
+  }
+
+  // Alt+Enter docks the chat for full screen and brings both windows back; in full screen a
+  // click on the docked switch where the screen shows it (the game's picture scaled to the
+  // screen, keeping its proportions, in its middle) leaves full screen for the chat window.
+  void FullScreenAndBack() {
+    Area before, screen;
+    ASSERT_TRUE(driver_->Place(before));
+    ASSERT_TRUE(driver_->KeyWith("alt", "Return"));
+    ASSERT_TRUE(Step("full screen", kStepTimeoutMs, [&] { return InFullScreen(screen) && !PopOutShown(); }));
+    ASSERT_TRUE(SeeDrawn("full screen"));
+    KeepScreenshot("full-screen.png");
+    ASSERT_TRUE(driver_->KeyWith("alt", "Return"));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowsBackAt(before));
+    EXPECT_EQ(StoredChoice(), "yes");
+
+    ASSERT_TRUE(driver_->KeyWith("alt", "Return"));
+    ASSERT_TRUE(Step("full screen again", kStepTimeoutMs, [&] { return InFullScreen(screen) && !PopOutShown(); }));
+    ASSERT_TRUE(SeeDrawn("full screen again"));
+    const double scale = std::min(static_cast<double>(screen.width) / kScreenWidth,
+                                  static_cast<double>(screen.height) / kScreenHeight);
+    const int left = (screen.width - static_cast<int>(kScreenWidth * scale)) / 2;
+    const int top = (screen.height - static_cast<int>(kScreenHeight * scale)) / 2;
+    ASSERT_TRUE(driver_->Click(left + static_cast<int>(kDockedSwitch.x * scale),
+                               top + static_cast<int>(kDockedSwitch.y * scale)));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowsBackAt(before));
+  }
+
   // An activity notice that came while the chat stood in its own window stays over the docked
   // chat's right end until it goes by itself: the player clicks again once it has gone.
   void UndockByPointer() {
@@ -110,7 +154,7 @@ class ChatSwitch : public SampleSessionTest {
   }
 };
 
-TEST_F(ChatSwitch, DocksAndUndocksByPointerOnADesktopWithAWindowManagerAndTheChoiceHoldsForTheNextStart) {
+TEST_F(ChatSwitch, DocksAndUndocksByPointerInAndOutOfFullScreenOnADesktopWithAWindowManager) {
   ASSERT_NO_FATAL_FAILURE(ExpectNothingLitBeforeThePointerMoves());
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   CXDriver popOut = *driver_;
@@ -118,6 +162,7 @@ TEST_F(ChatSwitch, DocksAndUndocksByPointerOnADesktopWithAWindowManagerAndTheCho
   ExpectBesideTheMainWindow(popOut);
   ASSERT_NO_FATAL_FAILURE(DockByPointer());
   ASSERT_NO_FATAL_FAILURE(UndockByPointer());
+  ASSERT_NO_FATAL_FAILURE(FullScreenAndBack());
   ASSERT_NO_FATAL_FAILURE(DockByPointer());
   CloseAndCheckLogs();
 
