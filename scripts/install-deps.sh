@@ -19,6 +19,8 @@ packages=(
   # end-to-end runs in a real X server, driven through it (xdotool), read through Xlib (the
   # frames a window draws through its damage reports), screenshots
   xvfb xauth x11-apps imagemagick xdotool libx11-dev libxext-dev libxdamage-dev
+  # a window manager: the sessions also run on a desktop that frames, places and focuses windows
+  openbox
 )
 
 missing=()

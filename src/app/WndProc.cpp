@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "app/Overlays.h"
 #include "app/WinMain.h"
@@ -275,7 +276,22 @@ RECT MakeRoomForChat(LONG width) {
   if (!IsWindowed() || desktopWidth <= 0 || main.right + width <= desktopWidth || mainWidth + width > desktopWidth)
     return main;
   MoveWindow(g_hMainWnd, desktopWidth - width - mainWidth, main.top, mainWidth, main.bottom - main.top, TRUE);
-  return WindowRect(g_hMainWnd);
+  const RECT moved = WindowRect(g_hMainWnd);
+  g_WindowState.mainMovedForChat = true;
+  g_WindowState.mainBeforeChat = POINT{main.left, main.top};
+  g_WindowState.mainBesideChat = POINT{moved.left, moved.top};
+  return moved;
+}
+
+// The main window back where it stood before it made room for the chat window, when it still
+// stands where it moved to.
+void GiveBackChatRoom() {
+  if (!std::exchange(g_WindowState.mainMovedForChat, false) || g_hMainWnd == nullptr) return;
+  const RECT main = WindowRect(g_hMainWnd);
+  const POINT beside = g_WindowState.mainBesideChat;
+  if (main.left != beside.x || main.top != beside.y) return;
+  const POINT before = g_WindowState.mainBeforeChat;
+  MoveWindow(g_hMainWnd, before.x, before.y, main.right - main.left, main.bottom - main.top, TRUE);
 }
 
 RECT ClientRect(HWND window) {
@@ -426,6 +442,7 @@ void DestroyChatWindow() {
   g_pChatMainWnd = nullptr;
   if (g_hChatWnd) DestroyWindow(g_hChatWnd);
   g_hChatWnd = nullptr;
+  GiveBackChatRoom();
 }
 
 void InstallStandAloneChatHooks() {

@@ -35,6 +35,11 @@ struct ShellWindowState {
   bool restored = true;
   DWORD ownFocusTick = 0;
   RECT chatRect{800, 0, 1020, 600};
+  // Where the main window stood before it moved left to make room for the chat window, and where
+  // it moved to: it goes back as the chat window closes, unless the player moved it meanwhile.
+  bool mainMovedForChat = false;
+  POINT mainBeforeChat{};
+  POINT mainBesideChat{};
 };
 extern ShellWindowState g_WindowState;
 extern HWND g_hChatWnd;

@@ -120,12 +120,18 @@ void CExtraMsgWnd::Dock() {
   Move(0, panelTop - height);
 }
 
-// The panel's width, ending at the lower-right bar's left edge: the chat's top edge rises past
-// the bar as the player drags it, and neither may cover the other's buttons on the way.
+// From the left edge to the lower-right bar's first shown button, at either screen size, so
+// that no world shows between the two: the chat's top edge rises past the bar as the player
+// drags it, and neither may cover the other's buttons on the way. Without the bar, the panel's
+// width.
 int CExtraMsgWnd::DockedWidth(const CControl& panel) const {
-  const CControl* bar = static_cast<const CMainWnd*>(m_pParent)->m_pLowerRightWnd;
+  const auto* bar = dynamic_cast<const CControlContainer*>(static_cast<const CMainWnd*>(m_pParent)->m_pLowerRightWnd);
   if (bar == nullptr) return panel.m_nWidth;
-  return std::clamp(bar->m_nX, kMinWidth, panel.m_nWidth);
+  int left = bar->m_nWidth;
+  for (const CControl* button = bar->m_pFirstChild; button != nullptr; button = button->m_pNext) {
+    if (button->m_bShow != 0) left = std::min(left, button->m_nX);
+  }
+  return std::max(bar->m_nX + left, kMinWidth);
 }
 
 void CExtraMsgWnd::CreateViewers() {
@@ -206,6 +212,10 @@ void CExtraMsgWnd::OnDragBorder(int, int started) {
 
 void CExtraMsgWnd::OnDraw() {
   TRACE_SCOPE("CExtraMsgWnd::OnDraw");
+  // The bar's buttons come and go (the level help): the docked chat follows its first one.
+  if (const CControl* panel = m_nMode == kDocked ? BottomPanel(m_pParent) : nullptr; panel != nullptr) {
+    if (const int width = DockedWidth(*panel); width != m_nWidth) ReSize(width, m_nHeight);
+  }
   if (m_dwResizeTick != 0 && GetTickCount() - m_dwResizeTick > kSettleMs && m_dwDragKinds == 0) {
     SetSplit(std::max(std::min(GetSplit(), m_nHeight - kSplitMargin), kSplitMargin));
     OnDragBorder(0, 0);

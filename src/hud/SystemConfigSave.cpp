@@ -54,7 +54,7 @@ void ApplyWindowed(const CConfigData& running, int) {
   if (g_pGraphic == nullptr) return;
   const bool full = running.m_bWindowed == 0;
   g_pGraphic->SetFullScreen(full);
-  if (full) RootWndMsg(kCmdExtraMsg, 1, 0);
+  if (g_pMainWnd != nullptr) g_pMainWnd->FollowDisplayMode(full);
 }
 
 void ApplyLight(const CConfigData& running, int) {

@@ -193,6 +193,9 @@ class CMainWnd : public CCtrlMainWin {
   // tests and tools that follow what the handlers ask of the windows.
   using CommandObserver = std::function<void(int id, WPARAM wParam, LPARAM lParam)>;
   void SetCommandObserver(CommandObserver observer) { m_commandObserver = std::move(observer); }
+  // The chat windows after the renderer switched the display mode: full screen has no room for
+  // the chat window of its own, so the chat docks, and pops out again back from full screen.
+  void FollowDisplayMode(bool fullScreen);
   // How many commands are being handled around the one the observer sees: 0 for a command
   // from outside the root, more for one that a command's handling sends on.
   int CommandDepth() const { return m_commandDepth; }
@@ -250,6 +253,7 @@ class CMainWnd : public CCtrlMainWin {
   // The global lock of the permanent windows: while it is set, message 1335 leaves them as
   // they are.
   bool m_bPermanentWindowsLocked = false;
+  bool m_bChatOutBeforeFullScreen = false;
 
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;

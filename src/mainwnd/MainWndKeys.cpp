@@ -2,12 +2,15 @@
 // the display and screenshot keys and the order in which the permanent windows see keys and
 // characters; the low-health flag and the name append on a double click.
 #include <string>
+#include <utility>
 
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+
+#include <utility>
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/RootKeyServices.h"
@@ -287,8 +290,21 @@ void CMainWnd::SwitchDisplayMode() {
   config.SetWindowed(windowed);
   SetConfigString(ConfigKey::FullScreen, windowed ? kSettingNo : kSettingYes);
   if (g_pGraphic) g_pGraphic->SetFullScreen(!windowed);
-  if (!windowed) Msg(kCmdExtraMsg, 1, 0);
+  FollowDisplayMode(!windowed);
   RootKeyServices().refreshBrowsers();
+}
+
+// The root names itself as the sender: the player's choice of a chat window of its own stays
+// stored through the stay in full screen.
+void CMainWnd::FollowDisplayMode(bool fullScreen) {
+  const LPARAM self = reinterpret_cast<LPARAM>(this);
+  if (fullScreen) {
+    const StandAloneChatHooks& hooks = GetStandAloneChatHooks();
+    m_bChatOutBeforeFullScreen = hooks.popOutRoot && hooks.popOutRoot() != nullptr;
+    Msg(kCmdExtraMsg, 1, self);
+  } else if (std::exchange(m_bChatOutBeforeFullScreen, false)) {
+    Msg(kCmdExtraMsg, 2, self);
+  }
 }
 
 bool CMainWnd::CharEvent(int id, WPARAM wParam, LPARAM lParam) {

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/DoubleClick.h"
 #include "platform/Encoding.h"
@@ -74,6 +76,11 @@ struct NativeWindow {
   RECT rect{};
   // Full screen: the window fills the monitor and frames are scaled from the window's size.
   bool fullScreen = false;
+  // Where the last frame's picture stood in the window's pixels.
+  SDL_Rect picture{};
+  // Back from full screen a window manager frames the window anew and may place it by the
+  // frame's corner: the first place it reports is corrected once.
+  bool reframing = false;
 };
 
 // Windows, events and the pointer are handled only on the thread that opened the display (the
@@ -111,25 +118,30 @@ class SdlBackend final : public Backend {
             pressTimeKnown = true;
           }
           break;
-        case SDL_MOUSEMOTION:
-          DeliverMouseMove(Handle(event.motion.windowID), event.motion.x, event.motion.y);
+        case SDL_MOUSEMOTION: {
+          const SDL_Point at = GamePoint(event.motion.windowID, event.motion.x, event.motion.y);
+          DeliverMouseMove(Handle(event.motion.windowID), at.x, at.y);
           break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (const BYTE button = ButtonFromSdl(event.button.button)) {
             const HWND window = Handle(event.button.windowID);
+            const SDL_Point at = GamePoint(event.button.windowID, event.button.x, event.button.y);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const bool doubleClick =
-                down && clicks_.Press(window, button, pressTimeKnown ? pressTime : event.button.timestamp, event.button.x,
-                                      event.button.y);
+                down && clicks_.Press(window, button, pressTimeKnown ? pressTime : event.button.timestamp, at.x, at.y);
             pressTimeKnown = false;
-            DeliverMouseButton(window, button, down, event.button.x, event.button.y, doubleClick);
+            DeliverMouseButton(window, button, down, at.x, at.y, doubleClick);
           }
           break;
         case SDL_MOUSEWHEEL: {
           int steps = event.wheel.y;
           if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-          if (steps != 0) DeliverMouseWheel(Handle(event.wheel.windowID), steps, event.wheel.mouseX, event.wheel.mouseY);
+          if (steps != 0) {
+            const SDL_Point at = GamePoint(event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY);
+            DeliverMouseWheel(Handle(event.wheel.windowID), steps, at.x, at.y);
+          }
           break;
         }
         case SDL_KEYDOWN:
@@ -209,8 +221,15 @@ class SdlBackend final : public Backend {
     } else if (minimised) {
       SDL_MinimizeWindow(native);
     } else {
+      const bool hidden = (SDL_GetWindowFlags(native) & SDL_WINDOW_HIDDEN) != 0;
       SDL_ShowWindow(native);
       if (SDL_GetWindowFlags(native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(native);
+      // A window manager frames a window as it first shows it and may place it by the frame's
+      // corner: placed again once framed, the window's own area stands where it was asked to.
+      const NativeWindow* record = Record(window);
+      if (hidden && record && !record->fullScreen) {
+        SDL_SetWindowPosition(native, record->rect.left, record->rect.top);
+      }
     }
   }
 
@@ -244,15 +263,12 @@ class SdlBackend final : public Backend {
       native.textureHeight = height;
     }
     SDL_UpdateTexture(native.texture, nullptr, pixels, width * 4);
-    // Full screen scales the window's own size to the monitor, keeping its proportions.
-    const int logicalWidth = native.fullScreen ? native.rect.right - native.rect.left : 0;
-    const int logicalHeight = native.fullScreen ? native.rect.bottom - native.rect.top : 0;
-    int currentWidth = 0, currentHeight = 0;
-    SDL_RenderGetLogicalSize(native.renderer, &currentWidth, &currentHeight);
-    if (currentWidth != logicalWidth || currentHeight != logicalHeight) {
-      SDL_RenderSetLogicalSize(native.renderer, logicalWidth, logicalHeight);
-    }
-    const SDL_Rect target{dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top};
+    native.picture = PictureOnOutput(native);
+    const double scale = Scale(native);
+    const SDL_Rect target{native.picture.x + static_cast<int>(dest.left * scale),
+                          native.picture.y + static_cast<int>(dest.top * scale),
+                          static_cast<int>((dest.right - dest.left) * scale),
+                          static_cast<int>((dest.bottom - dest.top) * scale)};
     SDL_RenderClear(native.renderer);
     SDL_RenderCopy(native.renderer, native.texture, nullptr, &target);
     SDL_RenderPresent(native.renderer);
@@ -262,8 +278,18 @@ class SdlBackend final : public Backend {
     if (OnDisplayThread()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
+  // On full screen the recorded desktop is the game's picture: its point is found in the picture
+  // as the monitor shows it.
   void WarpPointer(int screenX, int screenY) override {
-    if (OnDisplayThread()) SDL_WarpMouseGlobal(screenX, screenY);
+    if (!OnDisplayThread()) return;
+    for (const auto& [handle, native] : windows_) {
+      if (!native.fullScreen) continue;
+      const double scale = Scale(native);
+      SDL_WarpMouseInWindow(native.window, native.picture.x + static_cast<int>(screenX * scale),
+                            native.picture.y + static_cast<int>(screenY * scale));
+      return;
+    }
+    SDL_WarpMouseGlobal(screenX, screenY);
   }
 
   void SetMouseCapture(bool captured) override {
@@ -344,6 +370,40 @@ class SdlBackend final : public Backend {
 
   bool OnDisplayThread() const { return GetCurrentThreadId() == displayThread_; }
 
+  // Where the window's picture stands on the renderer's output: full screen scales the game's
+  // own size to the monitor, keeping its proportions, in the middle; otherwise the picture is
+  // the window.
+  static SDL_Rect PictureOnOutput(const NativeWindow& native) {
+    const int width = native.rect.right - native.rect.left;
+    const int height = native.rect.bottom - native.rect.top;
+    int outputWidth = 0, outputHeight = 0;
+    if (!native.fullScreen || width <= 0 || height <= 0 ||
+        SDL_GetRendererOutputSize(native.renderer, &outputWidth, &outputHeight) != 0) {
+      return SDL_Rect{0, 0, width, height};
+    }
+    const double scale = std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
+    const int shownWidth = static_cast<int>(width * scale);
+    const int shownHeight = static_cast<int>(height * scale);
+    return SDL_Rect{(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
+  }
+
+  static double Scale(const NativeWindow& native) {
+    const int width = native.rect.right - native.rect.left;
+    return width > 0 && native.picture.w > 0 ? static_cast<double>(native.picture.w) / width : 1.0;
+  }
+
+  // A pointer position in a window's pixels as a point of the game: full screen shows the
+  // game's picture scaled, so the point is taken back through that scale.
+  SDL_Point GamePoint(Uint32 windowId, int x, int y) const {
+    const auto handle = byId_.find(windowId);
+    if (handle == byId_.end()) return SDL_Point{x, y};
+    const NativeWindow& native = windows_.at(handle->second);
+    if (!native.fullScreen) return SDL_Point{x, y};
+    const double scale = Scale(native);
+    return SDL_Point{static_cast<int>(std::floor((x - native.picture.x) / scale)),
+                     static_cast<int>(std::floor((y - native.picture.y) / scale))};
+  }
+
   // Null off the display thread: SDL windows are used only there.
   NativeWindow* Record(HWND window) {
     if (!OnDisplayThread()) return nullptr;
@@ -357,17 +417,35 @@ class SdlBackend final : public Backend {
   }
 
   // A pop-up covering the whole recorded desktop fills the monitor without a border (the
-  // game's full screen); any other window takes its own place and size.
+  // game's full screen); any other window takes its own place and size. A pointer move reported
+  // before a window took a new place tells a point of the old place (the pointer the window
+  // finds under it as it shows at its start, before it moves to the middle of the desktop):
+  // such moves are dropped, and the next one tells the pointer anew.
   static void Place(NativeWindow& native) {
     const bool fullScreen = CoversDesktop(native.style, native.rect);
-    if (fullScreen != native.fullScreen) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(native.window, &x, &y);
+    bool moved = fullScreen != native.fullScreen;
+    if (moved) {
       SDL_SetWindowFullscreen(native.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       native.fullScreen = fullScreen;
+      native.reframing = !fullScreen;
     }
-    if (fullScreen) return;
-    SDL_SetWindowPosition(native.window, native.rect.left, native.rect.top);
-    SDL_SetWindowSize(native.window, std::max<LONG>(native.rect.right - native.rect.left, 1),
-                      std::max<LONG>(native.rect.bottom - native.rect.top, 1));
+    // A place the desktop reported is not asked for again: under a window manager that would
+    // move the window by its frame once more.
+    if (!fullScreen && (x != native.rect.left || y != native.rect.top)) {
+      SDL_SetWindowPosition(native.window, native.rect.left, native.rect.top);
+      moved = true;
+    }
+    const int width = std::max<LONG>(native.rect.right - native.rect.left, 1);
+    const int height = std::max<LONG>(native.rect.bottom - native.rect.top, 1);
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(native.window, &shownWidth, &shownHeight);
+    if (!fullScreen && (shownWidth != width || shownHeight != height)) SDL_SetWindowSize(native.window, width, height);
+    if (moved && !fullScreen) {
+      SDL_PumpEvents();
+      SDL_FlushEvent(SDL_MOUSEMOTION);
+    }
   }
 
   static void DestroyNative(NativeWindow& native) {
@@ -381,10 +459,21 @@ class SdlBackend final : public Backend {
     const HWND window = Handle(event.windowID);
     if (!window) return;
     switch (event.event) {
-      case SDL_WINDOWEVENT_MOVED:
+      // In full screen the window fills the monitor, whose pixels are not the game's: its place
+      // and size stay the game's own.
+      case SDL_WINDOWEVENT_MOVED: {
+        NativeWindow* record = Record(window);
+        if (record && record->fullScreen) break;
+        if (record && std::exchange(record->reframing, false) &&
+            (event.data1 != record->rect.left || event.data2 != record->rect.top)) {
+          SDL_SetWindowPosition(record->window, record->rect.left, record->rect.top);
+          break;
+        }
         DeliverMoved(window, event.data1, event.data2);
         break;
+      }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (const NativeWindow* record = Record(window); record && record->fullScreen) break;
         DeliverResized(window, event.data1, event.data2);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
@@ -439,6 +528,9 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // software GL such as a virtual display's).
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Every press reaches the game, also the one that gives a window the focus back (the click
+  // on the main window after the chat window had the focus).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // SDL falls back to drawing off screen when the named display cannot be opened; that is no
   // desktop either, unless asked for by name. A display that refuses the first connection (one
   // still starting, or too busy to answer) is asked a few times more before the client goes on

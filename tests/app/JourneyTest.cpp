@@ -48,7 +48,7 @@ constexpr int kLeaveWorld = 1009;
 
 class Journey : public SampleSessionTest {
  protected:
-  Journey() : SampleSessionTest("journey") {}
+  Journey() : SampleSessionTest("journey", Desktop::kWindowManager) {}
 
   // The client's sound goes to SDL's disk output: a file of raw samples beside the installation.
   std::filesystem::path AudioOutput() const { return install_.Root() / "audio.raw"; }

@@ -26,12 +26,11 @@ constexpr const char* kAccount = datakit::sample::kAccount;
 // own steps bound every wait of the client.
 constexpr int kServerStepTimeoutMs = 900000;
 // Colours of the kit's pictures as the screen shows them: the account window's input fields,
-// the face of a server group's button, the frames of the selected and of the other character
-// slots, and the costume of the character played last.
+// the face of a server group's button, the frame of the selected character slot, and the
+// costume of the character played last.
 constexpr unsigned kFieldColour = 0x112244;
 constexpr unsigned kGroupButtonColour = 0x4466AA;
 constexpr unsigned kSelectedSlotColour = 0xFFDD55;
-constexpr unsigned kPlainSlotColour = 0x88AACC;
 constexpr unsigned kPlayedCostumeColour = 0x88DD22;
 constexpr int kSlotFrameRun = 80;
 constexpr int kNoticeTitleRun = 300;  // the health notice's title bar
@@ -60,6 +59,7 @@ const std::vector<int> SampleSessionTest::kEntryRequests = {209, 210, 100, 98, 1
 
 void SampleSessionTest::SetUp() {
   if (!ToolsPresent()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (desktop_ == Desktop::kWindowManager && !fs::exists(kOpenbox)) GTEST_SKIP() << "openbox is not installed";
   // The sample account's script that run.sh plays too; it does not depend on the port.
   ASSERT_TRUE(datakit::WriteSampleAccount(install_.Root()));
   ASSERT_NO_FATAL_FAILURE(StartServer(0));
@@ -69,6 +69,15 @@ void SampleSessionTest::SetUp() {
   // settings that name the server's port.
   ASSERT_TRUE(kitcache::Write(install_.Root(), KitInstall::kDataKit));
   ASSERT_TRUE(datakit::WriteSampleInstall(install_.Root(), client, server_->Port()));
+  if (screenMode_ != 800) {
+    const fs::path config = install_.Root() / "data" / "config.ini";
+    std::string settings = ReadAll(config);
+    const std::string key = "ScreenMode=800";
+    const std::size_t at = settings.find(key);
+    ASSERT_NE(at, std::string::npos) << "the sample settings name no screen mode";
+    settings.replace(at, key.size(), "ScreenMode=" + std::to_string(screenMode_));
+    std::ofstream(config, std::ios::binary) << settings;
+  }
   install_.Write("lsan.supp", "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n");
   const int display = StartXvfb(xvfb_);
   ASSERT_GE(display, 0) << "Xvfb did not start";
@@ -77,6 +86,9 @@ void SampleSessionTest::SetUp() {
   // The client starts on a display that answers: one that does not would leave it without a
   // window, for a reason of the display's own.
   ASSERT_TRUE(driver_->DisplayAnswers(kDisplayTimeoutMs)) << "Xvfb on :" << display << " does not answer";
+  if (desktop_ == Desktop::kWindowManager) {
+    ASSERT_TRUE(StartWindowManager(display, windowManager_)) << "openbox did not take :" << display;
+  }
   server_->Start();
   ASSERT_NO_FATAL_FAILURE(StartClient());
 }
@@ -258,7 +270,9 @@ void SampleSessionTest::LogIn() {
 
 // The character server got 100 and 98 and sent the three characters; the selected one stands
 // in the upper panel's frame, the other two in the frames below it, the sample character (the
-// list's second) in the left one. A click chooses it and the start button sends the choice.
+// list's second) in the left one. A click on its figure chooses it and the start button sends
+// the choice. (The figure, not the frame, is looked for: at 1024 x 768 the sky behind the
+// panel shows the frames' colour too.)
 void SampleSessionTest::ChooseCharacter() {
   ColourRun selectedSlot;
   ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
@@ -266,13 +280,17 @@ void SampleSessionTest::ChooseCharacter() {
   // The character played last stands selected, its figure walking in the upper frame.
   ColourRun playedFigure;
   ASSERT_TRUE(SeeRun("selected figure", kSlowStepTimeoutMs, kPlayedCostumeColour, kCostumeRun, playedFigure));
-  ColourRun otherSlot;
-  // Below the selected frame's top edge: the panels' edges share the frames' colour.
-  ASSERT_TRUE(SeeRun("character slots", kSlowStepTimeoutMs, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
-  ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
+  ColourRun slotFigure;
+  ASSERT_TRUE(SeeRun("sample character's frame", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, slotFigure,
+                     selectedSlot.y + 1));
+  ASSERT_TRUE(driver_->Click(slotFigure.x + slotFigure.length / 2, slotFigure.y + kCostumeRun / 2));
   // The chosen character moves into the upper frame, where its figure is drawn.
-  ColourRun figure;
-  ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
+  ASSERT_TRUE(Step("chosen figure", kSlowStepTimeoutMs, [&] {
+    Shot shot;
+    if (!driver_->Capture(shot)) return false;
+    const ColourRun figure = FindRun(shot, kOwnCostumeColour, kCostumeRun, 0, selectedSlot.y);
+    return figure.Found() && figure.y < slotFigure.y;
+  }));
   ASSERT_TRUE(SeeDrawn("chosen character"));
   KeepScreenshot("character.png");
 

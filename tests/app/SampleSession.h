@@ -60,8 +60,14 @@ class SampleSessionTest : public ::testing::Test {
   static constexpr int kConnectText = -1;
   static const std::vector<int> kEntryRequests;
 
-  // `shotFolder`: where screenshots go beside the build ("journey", "tour").
-  explicit SampleSessionTest(std::string shotFolder) : shotFolder_(std::move(shotFolder)) {}
+  // The desktop a session runs on: the bare X server, or one with a window manager that frames,
+  // places and focuses the client's windows as a player's desktop does.
+  enum class Desktop { kBare, kWindowManager };
+
+  // `shotFolder`: where screenshots go beside the build ("journey", "tour"); `screenMode`: the
+  // game's width as the settings choose it (800 or 1024).
+  explicit SampleSessionTest(std::string shotFolder, Desktop desktop = Desktop::kBare, int screenMode = 800)
+      : shotFolder_(std::move(shotFolder)), desktop_(desktop), screenMode_(screenMode) {}
 
   void SetUp() override;
   // Variables a session adds to the client's environment.
@@ -130,6 +136,7 @@ class SampleSessionTest : public ::testing::Test {
   std::shared_ptr<testserver::CWorld> world_;
   std::unique_ptr<testserver::CTestServer> server_;
   std::unique_ptr<xsession::CChild> xvfb_;
+  std::unique_ptr<xsession::CChild> windowManager_;
   std::unique_ptr<xsession::CXDriver> driver_;
   std::unique_ptr<xsession::CChild> client_;
 
@@ -139,6 +146,8 @@ class SampleSessionTest : public ::testing::Test {
   void StartClient();
 
   std::string shotFolder_;
+  Desktop desktop_;
+  int screenMode_;
   int display_ = -1;
   // The picture that a step's polls read again and again: taken into the same memory each
   // time, where a new picture's memory would cost the test process more than reading it.

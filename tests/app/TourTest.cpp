@@ -138,7 +138,7 @@ constexpr int kPetReach = 24;
 
 class Tour : public SampleSessionTest {
  protected:
-  Tour() : SampleSessionTest("tour") {}
+  Tour() : SampleSessionTest("tour", Desktop::kWindowManager) {}
 
   // What the world holds now, read between two of its messages.
   testserver::WorldState WorldNow() const {

@@ -224,7 +224,8 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
 }
 
 // Opened where the main window's right edge leaves too little of the desktop (the larger screen),
-// the chat window stands whole beside the main window, which moves left to make the room.
+// the chat window stands whole beside the main window, which moves left to make the room and
+// moves back as the chat window closes.
 TEST_F(WndProcTest, TheChatWindowOpensWholeBesideAMainWindowNearTheDesktopsEdge) {
   CPlainWindow main;
   const int desktop = GetSystemMetrics(SM_CXSCREEN);
@@ -243,6 +244,20 @@ TEST_F(WndProcTest, TheChatWindowOpensWholeBesideAMainWindowNearTheDesktopsEdge)
   EXPECT_EQ(moved.right - moved.left, 600);
   EXPECT_EQ(moved.top, 30);
   EXPECT_EQ(chat.top, 30);
+
+  // Docked again, the chat gives its room back: the main window returns to its place, unless
+  // the player moved it meanwhile.
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  RECT back{};
+  GetWindowRect(main.hwnd(), &back);
+  EXPECT_EQ(back.left, mainLeft) << "the main window stays where it made room for the chat window";
+  EXPECT_EQ(back.top, 30);
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  PlaceMain(main.hwnd(), 50, 40);
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  GetWindowRect(main.hwnd(), &back);
+  EXPECT_EQ(back.left, 50) << "the main window the player moved went back";
+  EXPECT_EQ(back.top, 40);
   CloseChatAndPutMainBack(main.hwnd());
 }
 

@@ -159,6 +159,36 @@ bool CDisplayLink::Capture(const std::string& windowId, Shot& shot) {
   return true;
 }
 
+bool CDisplayLink::Place(const std::string& windowId, Area& area) {
+  if (!Answers()) return false;
+  Display* display = connection_->display;
+  const Window window = std::strtoul(windowId.c_str(), nullptr, 10);
+  XWindowAttributes attributes{};
+  Window child = 0;
+  if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0 ||
+      XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y, &child) == 0) {
+    return false;
+  }
+  area.width = attributes.width;
+  area.height = attributes.height;
+  return true;
+}
+
+bool CDisplayLink::HasWindowManager() {
+  if (!Answers()) return false;
+  Display* display = connection_->display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                       &format, &count, &after, &data) == Success;
+  const bool present = read && data != nullptr && count == 1;
+  if (data != nullptr) XFree(data);
+  return present;
+}
+
 namespace {
 
 bool IsOwnedBy(Display* display, Window window, Atom pidAtom, pid_t pid) {

@@ -26,6 +26,7 @@ namespace {
 
 constexpr useconds_t kPollMicroseconds = 50000;
 constexpr int kToolTimeoutMs = 20000;
+constexpr int kWindowManagerTimeoutMs = 20000;
 constexpr char kHoverSeconds[] = "0.2";
 constexpr double kModifierHoldSeconds = 0.5;
 
@@ -180,6 +181,15 @@ int StartXvfb(std::unique_ptr<CChild>& server) {
   while (server->Started() && poll(&readable, 1, 20000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
   close(pipeFds[0]);
   return number.empty() ? -1 : std::stoi(number);
+}
+
+bool StartWindowManager(int display, std::unique_ptr<CChild>& manager) {
+  if (!fs::exists(kOpenbox)) return false;
+  const std::string name = ":" + std::to_string(display);
+  manager = std::make_unique<CChild>(std::vector<std::string>{kOpenbox}, std::vector<std::string>{"DISPLAY=" + name},
+                                     fs::path{}, fs::path{"/dev/null"});
+  CDisplayLink link(name);
+  return manager->Started() && WaitFor([&] { return link.HasWindowManager(); }, kWindowManagerTimeoutMs);
 }
 
 std::vector<std::string> ClientEnvironment(int display, const fs::path& root) {
@@ -343,5 +353,7 @@ std::string CXDriver::WindowTree() {
 }
 
 bool CXDriver::Capture(Shot& shot) { return Link().Capture(window_, shot); }
+
+bool CXDriver::Place(Area& area) { return Link().Place(window_, area); }
 
 }  // namespace xsession

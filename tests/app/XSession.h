@@ -61,6 +61,12 @@ std::string MainThreadFrames(const std::string& stacks, int count);
 // Starts Xvfb on a display number it picks itself and answers that number, or -1.
 int StartXvfb(std::unique_ptr<CChild>& server);
 
+constexpr char kOpenbox[] = "/usr/bin/openbox";
+
+// Starts a window manager on the display, as a player's desktop has one, and waits until it has
+// taken the display; false when it is not installed or did not start.
+bool StartWindowManager(int display, std::unique_ptr<CChild>& manager);
+
 // The test's environment for the client on that display, with the installation's settings
 // folder and leak suppressions for the desktop libraries.
 std::vector<std::string> ClientEnvironment(int display, const std::filesystem::path& root);
@@ -71,6 +77,15 @@ struct Shot {
   int height = 0;
   std::vector<unsigned char> rgb;
   unsigned Pixel(int x, int y) const;  // 0xRRGGBB
+};
+
+// A window's client area on the screen.
+struct Area {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int Right() const { return x + width; }
 };
 
 // A row run of one colour found in a picture.
@@ -102,6 +117,10 @@ class CDisplayLink {
   // The shown windows that the process `pid` says are its own, in the order of the display's
   // window tree, bottom first.
   std::vector<std::string> WindowsOf(pid_t pid);
+  // Where a window's client area stands on the screen, whatever frame a window manager gave it.
+  bool Place(const std::string& window, Area& area);
+  // Whether a window manager runs on the display (it announces itself on the root window).
+  bool HasWindowManager();
 
  private:
   struct Connection;
@@ -171,6 +190,8 @@ class CXDriver {
   bool WaitFrames(int count, int timeoutMs);
   bool Screenshot(const std::filesystem::path& png);
   bool Capture(Shot& shot);
+  // Where the window driven stands on the screen.
+  bool Place(Area& area);
   // The display's window tree with each window's name, size and place, for a failure report.
   std::string WindowTree();
 

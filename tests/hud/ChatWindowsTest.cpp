@@ -423,7 +423,7 @@ TEST_F(DockedChat, TabsShowTheirChannelAndSwitchTheChatInput) {
   ASSERT_EQ(window->GetMode(), CExtraMsgWnd::kDocked);
   const CControl* panel = root_->m_pGamePanelWnd;
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(window->m_nWidth, root_->m_pLowerRightWnd->m_nX) << "the panel's width up to the lower-right bar";
+  EXPECT_EQ(window->m_nWidth, BarFirstButtonX()) << "the panel's width up to the lower-right bar";
   EXPECT_EQ(window->m_nY + window->m_nHeight, root_->m_nHeight - panel->m_nHeight);
   CChannelViewer* viewer = window->GetViewer(0);
   ASSERT_NE(viewer, nullptr);
@@ -564,6 +564,27 @@ TEST_F(DockedChat, TheBarAtItsFirstHeightShowsAWholeLine) {
   EXPECT_GE(view->m_nHeight, view->GetDocHeight()) << "the line's height";
   EXPECT_LE(view->m_nScreenY + view->m_nHeight, window->m_nScreenY + window->m_nHeight) << "inside the bar";
 }
+
+// At either screen size the docked chat runs from the left edge to the lower-right bar's first
+// shown button: no world shows between the two.
+class DockedChatOnScreen : public DockedChat, public ::testing::WithParamInterface<SIZE> {
+ protected:
+  DockedChatOnScreen() { screen_ = GetParam(); }
+};
+
+TEST_P(DockedChatOnScreen, ReachesTheLowerRightBar) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* bar = root_->m_pLowerRightWnd;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(window->m_nScreenX, 0);
+  EXPECT_EQ(window->m_nScreenX + window->m_nWidth, BarFirstButtonX()) << "the chat's right edge";
+  EXPECT_EQ(bar->m_nScreenX + bar->m_nWidth, root_->m_nWidth) << "the bar's right edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DockedChatOnScreen, ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}),
+                         [](const ::testing::TestParamInfo<SIZE>& size) { return std::to_string(size.param.cx); });
 
 // The grip rows of the top edge run over the tab row too: pressed above a tab, the edge drags
 // and the tab is not chosen.

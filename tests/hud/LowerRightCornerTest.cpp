@@ -99,7 +99,7 @@ class LowerRightCorner : public stagetest::GameStageRig {
 };
 
 TEST_F(LowerRightCorner, TheChatEndsAtTheBarAndEveryButtonTakesThePointerAtEveryChatHeight) {
-  EXPECT_EQ(chat_->m_nX + chat_->m_nWidth, bar_->m_nX) << "the chat ends at the bar's left edge";
+  EXPECT_EQ(chat_->m_nX + chat_->m_nWidth, BarFirstButtonX()) << "the chat ends at the bar's first button";
   for (const NoticeKind& kind : kKinds) {
     for (int top : ChatTops()) {
       DragChatTopTo(top);

@@ -12,6 +12,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "hud/AccelWndQ.h"
+#include "hud/ExtraMsgWnd.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/CompanionFixture.h"
@@ -203,7 +204,9 @@ TEST_F(RootWindow, InGameTheWorldViewIsBehindAndTheChatDocksOnThePanel) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(root_->m_pGameWnd->m_pNext, nullptr);
   EXPECT_EQ(chat->m_nX, 0);
-  EXPECT_EQ(chat->m_nWidth, panel->m_nWidth);
+  // Before the pictures that size the panel and the lower-right bar have loaded, at its least
+  // width.
+  EXPECT_EQ(chat->m_nWidth, std::max(panel->m_nWidth, CExtraMsgWnd::kMinWidth));
   EXPECT_EQ(chat->m_nY + chat->m_nHeight, root_->m_nHeight - panel->m_nHeight);
 }
 

@@ -249,6 +249,35 @@ TEST_F(RootKeys, AltEnterSwitchesTheDisplayOnTheKeyUp) {
   EXPECT_STREQ(value, "yes");
 }
 
+// Full screen docks a chat window of its own, which pops out again back from full screen; the
+// chat docked before stays docked. The root asks in its own name, leaving the stored choice.
+TEST_F(RootKeys, AltEnterTakesTheChatWindowOfItsOwnIntoFullScreenAndBack) {
+  // Any root stands for the chat window's content while that window is open.
+  bool poppedOut = true;
+  const HookOverride popOutRoot(GetStandAloneChatHooks().popOutRoot,
+                                [&]() -> CCtrlMainWin* { return poppedOut ? root_.get() : nullptr; });
+  const auto altEnter = [this] {
+    commands_.clear();
+    Hold(VK_MENU, true);
+    EXPECT_TRUE(root_->Msg(kEvKeyUp, VK_RETURN, 0));
+    ReleaseModifiers();
+    std::vector<std::pair<WPARAM, bool>> chat;
+    for (const Received& command : commands_)
+      if (command.id == kCmdExtraMsg) chat.emplace_back(command.wParam, command.lParam != 0);
+    return chat;
+  };
+  using Sent = std::vector<std::pair<WPARAM, bool>>;
+  for (const bool before : {true, false}) {
+    poppedOut = before;
+    gameData_->GetConfig().SetWindowed(true);
+    EXPECT_EQ(altEnter(), (Sent{{1, true}})) << before;
+    poppedOut = false;
+    const Sent back = before ? Sent{{2, true}} : Sent{};
+    EXPECT_EQ(altEnter(), back) << before;
+    EXPECT_EQ(gameData_->GetConfig().m_bWindowed, 1);
+  }
+}
+
 TEST_F(RootKeys, PrintScreenAsksForOneShotEveryThreeSeconds) {
   root_->Msg(kEvKeyUp, VK_SNAPSHOT, 0);
   const DWORD first = root_->GetKeyState().screenshot.tick;

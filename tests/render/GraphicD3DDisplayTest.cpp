@@ -58,6 +58,15 @@ TEST_F(GraphicD3DDisplayTest, FullScreenChangesTheModeAndMakesABorderlessWindow)
   EXPECT_TRUE(graphic_->SetFullScreen(false));
   EXPECT_EQ(Current().width, 1280u);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), 0x10CA0000u);
+
+  // Moved by the player, the window comes back from full screen where the player left it.
+  MoveWindow(window_, 100, 50, 800, 600, TRUE);
+  EXPECT_TRUE(graphic_->SetFullScreen(true));
+  EXPECT_TRUE(graphic_->SetFullScreen(false));
+  GetWindowRect(window_, &r);
+  EXPECT_EQ(r.left, 100) << "back from full screen the window returns to the desktop's middle";
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right, 900);
 }
 
 TEST_F(GraphicD3DDisplayTest, DesktopModeIsReadFromTheScreenDeviceContext) {

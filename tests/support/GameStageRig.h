@@ -11,6 +11,7 @@
 // root and that is shown without a size fails the test, by its class.
 #pragma once
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -149,6 +150,16 @@ class GameStageRig : public rendertest::RendererRig {
     uitest::StageRoot::TakeInput();
     g_TimerMsgMgr.Update();
     root_->Draw();
+  }
+  // The left edge of the lower-right bar's first shown button (the level help shows only while
+  // it has help to give), where the docked chat ends.
+  int BarFirstButtonX() const {
+    const auto* bar = dynamic_cast<const CControlContainer*>(root_->m_pLowerRightWnd);
+    int first = root_->m_nWidth;
+    for (const CControl* button = bar != nullptr ? bar->m_pFirstChild : nullptr; button != nullptr;
+         button = button->m_pNext)
+      if (button->m_bShow != 0) first = std::min(first, button->m_nScreenX);
+    return first;
   }
   // Frames until one draws every picture it asks for, for the checks of pixels: before each
   // frame the picture loader serves what the frames before asked of it.

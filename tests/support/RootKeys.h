@@ -46,7 +46,8 @@ class RootKeys : public RootWindow {
           {header.id, header.value, std::string(static_cast<const char*>(body), length), header.at10,
            header.at6});
     });
-    root_->SetCommandObserver([this](int id, WPARAM wParam, LPARAM) { commands_.push_back({id, wParam, 0}); });
+    root_->SetCommandObserver(
+        [this](int id, WPARAM wParam, LPARAM lParam) { commands_.push_back({id, wParam, lParam}); });
     g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued, where the tests read them
     RootKeyServicesTable& services = RootKeyServices();
     savedFeature_ = FeatureWndServices();
