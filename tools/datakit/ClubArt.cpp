@@ -53,11 +53,12 @@ constexpr int kCapacityTop = 95;
 constexpr int kCaptionGap = 4;
 
 // The party window's club (at 16, 60) draws no body picture: its members' names, yellow, dark
-// red or beige by their state, stand on a slate well of the skin, as far as the club's header
-// below it, on which each of the three reads.
+// red or beige by their state, stand on a mid blue well of the skin, as far as the club's
+// header below it: as light as the yellow and the dark red both read on, the yellow set off by
+// the blue.
 constexpr int kPartyWindowSkin = 150;
 constexpr KitBox kPartyBody{20, 60, 184, 288};
-constexpr WORD kPartyBodyColour = 0xF576;
+constexpr WORD kPartyBodyColour = 0xF38A;
 
 KitImage ClubWindow(const ClubSkin& skin) {
   const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
