@@ -14,13 +14,17 @@ IMPLEMENT_TAGCLASS(CClubWndS_Lover, CClubWndBase)
 IMPLEMENT_TAGCLASS(CClubWndS_Group, CClubWndBase)
 IMPLEMENT_TAGCLASS(CClubWndS_Guild, CClubWndBase)
 
-// Every club window first stands at the remembered place (-41, 1).
-WindowClassState CMMClubWndS::s_classState{-41, 1, 72, true, 0, 0};
-WindowClassState CClubWndBase::s_classState{-41, 1, 73, true, 0, 0};
-WindowClassState CClubWndS_Friend::s_classState{-41, 1, 150, true, 0, 0};
-WindowClassState CClubWndS_Lover::s_classState{-41, 1, 152, true, 0, 0};
-WindowClassState CClubWndS_Group::s_classState{-41, 1, 149, true, 0, 0};
-WindowClassState CClubWndS_Guild::s_classState{-41, 1, 151, true, 0, 0};
+// Every club window first stands at the top of the screen's right edge, left of the shortcut
+// bar there (56 pixels wide on the wide screen, 48 on the narrow one).
+namespace {
+constexpr int kRightOfScreen = -57;
+}  // namespace
+WindowClassState CMMClubWndS::s_classState{kRightOfScreen, 1, 72, true, 0, 0};
+WindowClassState CClubWndBase::s_classState{kRightOfScreen, 1, 73, true, 0, 0};
+WindowClassState CClubWndS_Friend::s_classState{kRightOfScreen, 1, 150, true, 0, 0};
+WindowClassState CClubWndS_Lover::s_classState{kRightOfScreen, 1, 152, true, 0, 0};
+WindowClassState CClubWndS_Group::s_classState{kRightOfScreen, 1, 149, true, 0, 0};
+WindowClassState CClubWndS_Guild::s_classState{kRightOfScreen, 1, 151, true, 0, 0};
 
 namespace {
 

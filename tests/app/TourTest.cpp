@@ -26,7 +26,6 @@ constexpr int kQuestList = 273;
 constexpr int kRestaurant = 886;
 constexpr int kGarden = 884;
 constexpr int kMenuClick = 1011;
-constexpr int kMallShelf = 1015;
 constexpr int kMallPurchase = 1014;
 constexpr int kAddFriend = 66;
 constexpr int kHouseOperation = 1428;
@@ -55,10 +54,12 @@ constexpr int kWindowFaceRun = 250;
 constexpr unsigned kSkillFaceColour = 0x554433;
 constexpr unsigned kPortraitColour = 0x88AA66;
 constexpr int kPortraitRun = 100;
-// The board of the item mall while it shows no shelf; the title bar of its purchase
-// confirmation.
+// The board of the item mall while it shows no shelf; the frames of its featured goods; the
+// title bar of its purchase confirmation.
 constexpr unsigned kMallBoardColour = 0x888888;
 constexpr int kMallBoardRun = 300;
+constexpr unsigned kMallFeaturedColour = 0x66AA88;
+constexpr int kMallFeaturedRun = 110;
 constexpr int kConfirmationTitleRun = 200;
 // Where the 800 x 600 screen puts what the stops click: the coat in the package window's
 // second column; the feature row's garden and restaurant buttons; the restaurant's
@@ -69,10 +70,9 @@ constexpr POINT kRestaurantButton{495, 37};
 constexpr POINT kKitchenButton{368, 576};
 constexpr POINT kHarvestButton{446, 548};
 constexpr POINT kFirstPlot{310, 205};
-// The feature row's mall button; in the mall, its first category tab and the buy button of the
-// shelf's first good; the purchase confirmation's OK button from the start of its title bar.
+// The feature row's mall button; in the mall, the buy button of the shelf's first good; the
+// purchase confirmation's OK button from the start of its title bar.
 constexpr POINT kMallButton{615, 37};
-constexpr POINT kFirstCategoryTab{316, 25};
 constexpr POINT kFirstGoodBuy{316, 137};
 constexpr POINT kConfirmFromTitle{59, 162};
 // The second feature row's treasure-hunt button opens the hundred grid's board, centred on the
@@ -356,17 +356,14 @@ class Tour : public SampleSessionTest {
     Picture("garden");
   }
 
-  // The mall button opens the item mall on its empty board; the selected first tab asks for the
-  // category's goods, which cover the board; the first good's buy button and the confirmation
-  // buy one red potion: it lands in the bag and the gold goes down by its price.
+  // The mall button opens the item mall beside its featured goods on the goods of its first kind,
+  // no tab pressed: the empty board does not stay; the first good's buy button and the
+  // confirmation buy one red potion: it lands in the bag and the gold goes down by its price.
   void Mall() {
     const std::size_t menuClicks = CountRequests(kMenuClick);
-    ColourRun board;
-    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kMallButton, "mall board", kMallBoardColour, kMallBoardRun, board));
+    ColourRun featured;
+    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kMallButton, "mall's featured goods", kMallFeaturedColour, kMallFeaturedRun, featured));
     ASSERT_TRUE(Sent("mall asked for", kMenuClick, menuClicks));
-    const std::size_t shelves = CountRequests(kMallShelf);
-    ASSERT_TRUE(driver_->Click(kFirstCategoryTab.x, kFirstCategoryTab.y));
-    ASSERT_TRUE(Sent("first category asked for", kMallShelf, shelves));
     ASSERT_TRUE(Step("shelf shown", kStepTimeoutMs, [&] { return !BoardShown(); }));
 
     const testserver::WorldState start = WorldNow();

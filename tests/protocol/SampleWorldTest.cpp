@@ -1,7 +1,8 @@
 // The sample world behind the test server, with the real client: a line the player says on a
 // channel comes back under his name and the second sample player answers it a moment later;
 // the bag arrives whole, and a coat put on is placed by the world's answer; a potion is used up
-// where it lies; a sword bought in the mall costs its gold and lands in the bag.
+// where it lies; the mall opens on the goods of its first kind, and a sword bought there costs
+// its gold and lands in the bag.
 #include "items/CtrlGoodIcon.h"
 #include "support/SampleWorldFixture.h"
 #include "trade/TradeHelper.h"
@@ -76,7 +77,7 @@ TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndAPotionIsUsedUpWhereItLies) {
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
 }
 
-TEST_F(SampleWorld, ASwordBoughtInTheMallCostsItsGoldAndLandsInTheBag) {
+TEST_F(SampleWorld, TheMallOpensOnItsFirstKindsGoodsAndASwordBoughtThereLandsInTheBag) {
   std::shared_ptr<CWorld> world = LoadWorld();
   ASSERT_NE(world, nullptr);
   SetUseNewMall(0);
@@ -87,10 +88,15 @@ TEST_F(SampleWorld, ASwordBoughtInTheMallCostsItsGoldAndLandsInTheBag) {
   ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
   CTradeHelper& mall = GetTradeHelper();
   mall.OpenMall();
-  ASSERT_TRUE(Pump([&] { return mall.GetTypeCount(1) == 2; })) << ServerErrors();
-  mall.SubmitType(1, 1, false);
+  // No tab pressed: the opening's answer brings the potions of 综合's first kind.
   std::vector<CGoodRecord>& shelf = g_pGameData->m_exchangeMenus[0].m_goodsMenu;
-  ASSERT_TRUE(Pump([&] { return shelf.size() == 2; })) << ServerErrors();
+  ASSERT_TRUE(Pump([&] { return mall.GetTypeCount(1) == 2 && mall.GetPageCount() == 1; })) << ServerErrors();
+  EXPECT_EQ(mall.GetCategory(), 1);
+  EXPECT_EQ(mall.GetEntryIndex(), 0);
+  ASSERT_EQ(shelf.size(), 2u);
+  EXPECT_STREQ(shelf[0].Wire().name, Gbk("红药水").c_str());
+  mall.SubmitType(1, 1, false);
+  ASSERT_TRUE(Pump([&] { return mall.GetEntryIndex() == 1 && shelf.size() == 2; })) << ServerErrors();
   EXPECT_STREQ(shelf[0].Wire().name, Gbk("木剑").c_str());
   mall.ShelfToPushcart(2001, 1);
   mall.ConfirmPushcart();
@@ -100,7 +106,7 @@ TEST_F(SampleWorld, ASwordBoughtInTheMallCostsItsGoldAndLandsInTheBag) {
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
-  mall.Clear();
+  mall.PrepareShelf(nullptr, 0, 0);  // the mall forgets its types and its shelf
 }
 
 }  // namespace

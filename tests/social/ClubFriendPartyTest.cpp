@@ -1,6 +1,8 @@
 // The friends club (circle captions, rows, delete, move, circle boxes), the party club (masks,
 // leave as the lock pair, dismiss, the tip that follows the status), the help entry and the
 // message item.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,48 @@ TEST_F(PartyClub, MasksFollowThePartyEveryFrame) {
     EXPECT_EQ(item->GetStatus(), c.status);
     EXPECT_EQ(item->GetButtonMask(), c.mask);
     EXPECT_STREQ(item->GetMainBT(1)->GetTips(), c.tip);
+  }
+}
+
+// Each member's name reads on the body behind it: yellow (state 0, what the sample world's
+// members have) and dark red (state 1) as texts read; beige (state 2) at least apart from it.
+// No one body serves all three well: the yellow and the dark red decide its lightness.
+TEST_F(PartyClub, MembersNamesReadOnTheBody) {
+  const auto luminance = [](DWORD argb) {
+    double sum = 0;
+    const double weights[3] = {0.0722, 0.7152, 0.2126};
+    for (int i = 0; i < 3; ++i) {
+      const double c = ((argb >> (8 * i)) & 0xFF) / 255.0;
+      sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const auto contrast = [&](DWORD a, DWORD b) {
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+  };
+  struct Case {
+    WORD state;
+    double least;
+  };
+  const Case cases[] = {{0, 3.5}, {1, 2.5}, {2, 1.6}};
+  for (const Case& c : cases) AddPartyMember("队员" + std::to_string(c.state), false, c.state);
+  CClubGroupItem* item = OpenParty();
+  window_->MoveScreen(20, 20);
+  DrawFrame();
+  const std::vector<CFolderGroupQ*> folders = FoldersOf<CFolderGroupQ>(item->GetRoot());
+  ASSERT_EQ(folders.size(), 1u);
+  const CFolderGroupQ& folder = *folders[0];
+  for (int row = 0; row < 3; ++row) {
+    int top = 0;
+    while (top < 100 && folder.RowAt(top) != row) ++top;
+    ASSERT_LT(top, 100) << row;
+    // Right of the name, on the body.
+    const DWORD body = Pixel(folder.m_nScreenX + 120, folder.m_nScreenY + top + 6);
+    const DWORD name = CFolderGroupQ::ParseColor(cases[row].state);
+    EXPECT_GE(contrast(name, body), cases[row].least)
+        << "state " << cases[row].state << ": name " << std::hex << name << " on " << body;
   }
 }
 

@@ -169,6 +169,39 @@ TEST_F(ClubItems, TheCombinedWindowOpensOneClubAtATime) {
   EXPECT_GT(DrawnPixels(window), 0);
 }
 
+// Every club stands inside its window's frame, whichever the player opens by its header, in
+// the combined window and in the single-club windows.
+TEST_F(ClubItems, EveryClubStandsInsideItsWindowsFrame) {
+  constexpr int kFrame = 2;  // the skin's rim
+  self_->m_helper.SetStatus(7, true);  // the partner club opens
+  MakeGuild("团长甲", {{"甲组", {"阿明"}}});
+  const auto expectInside = [&](const CCtrlWindowS& window, const CCtrlClubItem& item, const std::string& state) {
+    EXPECT_GE(item.m_nX, kFrame) << state << ", kind " << item.GetKind();
+    EXPECT_LE(item.m_nX + item.m_nWidth, window.m_nWidth - kFrame) << state << ", kind " << item.GetKind();
+    EXPECT_LE(item.m_nY + item.m_nHeight, window.m_nHeight - kFrame)
+        << state << ", kind " << item.GetKind() << " in a window " << window.m_nHeight << " high";
+  };
+  auto* combined = Open<CMMClubWndS>();
+  CRootPointer pointer(*root_);
+  const auto checkAll = [&](const std::string& state) {
+    for (int kind : {0, 2, 3, 4}) expectInside(*combined, *combined->GetItem(kind), state);
+  };
+  checkAll("all closed");
+  for (int kind : {2, 3, 4}) {
+    CCtrlClubItem* item = combined->GetItem(kind);
+    DrawFrame();
+    const CCtrlClubItem::Band& header = item->GetBand(item->GetHeaderBand());
+    pointer.ClickIn(*item, 20, header.y + header.height / 2);
+    ASSERT_TRUE(combined->GetItem(kind)->IsItemOpen()) << kind;
+    checkAll("kind " + std::to_string(kind) + " open");
+  }
+  root_->DestroyChildren();
+  SetOwnText(5, "玫瑰");
+  for (CClubWndBase* window : std::initializer_list<CClubWndBase*>{Open<CClubWndS_Friend>(), Open<CClubWndS_Group>(),
+                                                                   Open<CClubWndS_Guild>(), Open<CClubWndS_Lover>()})
+    expectInside(*window, *window->GetItem(), "single window");
+}
+
 TEST_F(ClubItems, SingleClubWindowsHoldTheirOneOpenClub) {
   struct Case {
     CClubWndBase* window;

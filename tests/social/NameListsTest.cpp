@@ -110,6 +110,28 @@ TEST_F(NameLists, EachKindSendsItsOneRequestWithEveryName) {
   EXPECT_TRUE(requests_.empty()) << "an empty list only closes";
 }
 
+// The guild, friend and team lists draw how many names they take at y 95; the skin captions
+// the number on the 40 pixels left of it.
+TEST_F(NameLists, TheCapacityStandsBesideItsCaption) {
+  struct Case {
+    int kind;
+    int digitsLeft;
+  };
+  for (const Case& c : {Case{1, 68}, Case{2, 53}, Case{3, 68}}) {
+    CNameListWndQ* list = OpenList(c.kind);
+    list->MoveScreen(100, 100);
+    DrawFrame();
+    int ink = 0;
+    for (int y = 95; y < 107; ++y)
+      for (int x = c.digitsLeft - 40; x < c.digitsLeft; ++x) {
+        const DWORD pixel = Pixel(list->m_nScreenX + x, list->m_nScreenY + y);
+        ink += (pixel & 0xFF) > 0xC0 && (pixel >> 8 & 0xFF) > 0xC0 && (pixel >> 16 & 0xFF) > 0xC0;
+      }
+    EXPECT_GT(ink, 20) << "kind " << c.kind << ": no caption left of the number";
+    root_->DestroyChildren();
+  }
+}
+
 TEST_F(NameLists, SelectingAndDeletingARow) {
   CNameListWndQ* list = OpenList(4);
   for (DWORD id = 1; id <= 3; ++id) {

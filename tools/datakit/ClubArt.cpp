@@ -13,6 +13,7 @@ namespace {
 constexpr WORD kClubButtonFace = 0xF68A;
 constexpr WORD kClubBody = 0xF224;
 constexpr WORD kCard = 0xF335;
+constexpr WORD kClubOutline = 0xF112;
 
 struct ClubSkin {
   int skin;
@@ -22,11 +23,12 @@ struct ClubSkin {
 };
 // A single-club window always shows its class skin + 1: 150 the party's, 151 the friends', 152
 // the guild's and 153 the partner's. The combined window stacks four item bands of 40 from y 55:
-// closed (72) they end at 215; with one open (73) its body of 264 comes below its band. The
+// closed (72) they end at 215; with one open (73) its body of 288 comes below its band, and the
+// last band ends at 503, inside the frame. The
 // nearby players' list (54) leaves room under its confirm button, which ends at y 328, for the
 // challenge's heading 30 pixels above its foot.
 constexpr ClubSkin kClubSkins[] = {
-    {72, 218, 222, U"社交"},     {73, 218, 488, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
+    {72, 218, 222, U"社交"},     {73, 218, 512, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
     {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
     {56, 220, 390, U"好友邀请"}, {94, 220, 390, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
     {54, 180, 372, U"附近玩家"}, {95, 220, 390, U"团长"},     {57, 330, 200, U"创建旅团"},
@@ -37,6 +39,41 @@ constexpr ClubSkin kClubSkins[] = {
 constexpr int kFriendInvitationSkin = 56;
 constexpr int kTeamInvitationSkin = 94;
 constexpr KitBox kNameEditWell[] = {{33, 292, 155, 14}};
+
+// The guild, friend and team invitation lists draw how many names they take in digits at y 95,
+// from x 53 in the friends' list and from x 68 in the others: their skins caption the number.
+struct CapacityCaption {
+  int skin;
+  int digitsLeft;
+  const char32_t* caption;
+};
+constexpr CapacityCaption kCapacityCaptions[] = {
+    {55, 68, U"人数上限"}, {kFriendInvitationSkin, 53, U"上限"}, {kTeamInvitationSkin, 68, U"人数上限"}};
+constexpr int kCapacityTop = 95;
+constexpr int kCaptionGap = 4;
+
+// The party window's club (at 16, 60) draws no body picture: its members' names, yellow, dark
+// red or beige by their state, stand on a mid blue well of the skin, as far as the club's
+// header below it: as light as the yellow and the dark red both read on, the yellow set off by
+// the blue.
+constexpr int kPartyWindowSkin = 150;
+constexpr KitBox kPartyBody{20, 60, 184, 288};
+constexpr WORD kPartyBodyColour = 0xF38A;
+
+KitImage ClubWindow(const ClubSkin& skin) {
+  const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
+  KitImage image = nameEdit ? DialogWithWells(skin.width, skin.height, skin.title, kNameEditWell)
+                            : Dialog(skin.width, skin.height, skin.title);
+  if (skin.skin == kPartyWindowSkin) {
+    Fill(image, kPartyBody.x, kPartyBody.y, kPartyBody.width, kPartyBody.height, kPartyBodyColour);
+    Outline(image, kPartyBody.x - 1, kPartyBody.y - 1, kPartyBody.width + 2, kPartyBody.height + 2, kClubOutline);
+  }
+  for (const CapacityCaption& caption : kCapacityCaptions) {
+    if (caption.skin != skin.skin) continue;
+    Text(image, caption.digitsLeft - kCaptionGap - TextWidth(caption.caption, 12), kCapacityTop, caption.caption, kInk);
+  }
+  return image;
+}
 
 // A folder's caption band, closed and open (the folder writes its caption on it), and the
 // service window's band-like buttons (252, captioned by the window); the guild header's fourth
@@ -54,11 +91,7 @@ constexpr KitButton kClubButtons[] = {
 }  // namespace
 
 void AddClubArt(CSglWriter& package) {
-  for (const ClubSkin& skin : kClubSkins) {
-    const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
-    PutSkin(package, skin.skin,
-            nameEdit ? DialogWithWells(skin.width, skin.height, skin.title, kNameEditWell) : Dialog(skin.width, skin.height, skin.title));
-  }
+  for (const ClubSkin& skin : kClubSkins) PutSkin(package, skin.skin, ClubWindow(skin));
   for (const KitButton& button : kClubButtons)
     PutCaptionButton(package, button.type, button.width, button.height, kClubButtonFace, button.caption);
   // The open items' shared body: the partner section writes its last row (我的名片) 263 pixels

@@ -291,10 +291,10 @@ WORD Sunken(WORD face) {
 
 // Whether the window of a skin writes black, dark red or navy texts on the skin's body.
 bool WritesDarkTexts(int skin) {
-  // The player shops' names, dates and sums, the party window's members, the NPC buy list's
-  // title, the furniture catalogue's and the upgrade and result windows' texts, the mall's
-  // purchase count and the number guessing's rules.
-  constexpr int kSkins[] = {117, 118, 150, 219, 247, 248, 251, 414, 446, 451, npcart::kBuyListSkin};
+  // The player shops' names, dates and sums, the NPC buy list's title, the furniture
+  // catalogue's and the upgrade and result windows' texts, the mall's purchase count and the
+  // number guessing's rules.
+  constexpr int kSkins[] = {117, 118, 219, 247, 248, 251, 414, 446, 451, npcart::kBuyListSkin};
   return std::ranges::find(kSkins, skin) != std::end(kSkins);
 }
 

@@ -3,8 +3,9 @@
 // (not enough gold, or no room in the bag, refuses it); a count beyond a slot's stack takes
 // several slots. A gift is paid and leaves the bag as it is: the goods go to the player it
 // names. A good no shelf holds is refused as sold. Opening the mall also sends its featured
-// goods with the kinds (a featured good names its kind, whose shelf a click on it opens) and
-// its ranking, when the file has one. The goods sold one at a time by their template index (the
+// goods with the kinds (a featured good names its kind, whose shelf a click on it opens), the
+// shelf of the first kind of category 1 (where the mall opens) and its ranking, when the file
+// has one. The goods sold one at a time by their template index (the
 // hot-sale pop-ups, the quick purchases of other windows) are paid in gold at the item's price
 // like a shelf's; the two hot lists are sent when the world takes the connection.
 //   mall npc=N                              the id the mall's shelves and purchases carry
@@ -36,6 +37,7 @@ constexpr WORD kMenuKindGoods = 2;
 constexpr WORD kMenuRanking = 128;
 constexpr std::size_t kRankRows = 15;
 constexpr int kCategories = 9;
+constexpr int kOpeningCategory = 1;
 constexpr std::size_t kFeaturedGoods = 5;
 constexpr WORD kMallShelves = 3;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
@@ -152,6 +154,7 @@ class CMallFamily : public IWorldFamily {
       case kMenuClick:
         if (message.body != kOpenMall) return false;
         SendKinds(out);
+        SendOpeningShelf(out);
         if (!ranking_.empty()) SendRanking(out);
         return true;
       case kAskShelf:
@@ -193,6 +196,16 @@ class CMallFamily : public IWorldFamily {
     header.id = kMallTypes;
     header.at10 = static_cast<WORD>(featured_.size());
     out.Send(header, body);
+  }
+
+  // The client commits category 1's first kind as the mall opens and asks for no shelf: the
+  // world sends that kind's goods with its answer, so the mall opens on them.
+  void SendOpeningShelf(IWorldOutput& out) const {
+    for (const auto& [id, kind] : kinds_) {
+      if (kind.category != kOpeningCategory) continue;
+      SendShelf(id, out);
+      return;
+    }
   }
 
   void SendRanking(IWorldOutput& out) const {
