@@ -4,14 +4,13 @@
 #include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "housing/HouseScene.h"
+#include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
 #include "world/XmlAutoPickMgr.h"
-
-std::time_t (*CAutoFightHint::s_pfnNow)() = [] { return std::time(nullptr); };
 
 bool CAutoFightHint::IsEligible(const Situation& s) {
   return s.level > 9 && s.mapLoaded && !s.guideRunning && !s.inHouse && !s.volcano && !s.mailing && !s.autoFight;
@@ -61,7 +60,7 @@ bool CAutoFightHint::Update(const Situation& situation, std::time_t now) {
 
 bool CAutoFightHint::ShowAutoFightHint(CControl* control, int x, int y, int rowHeight, int rowMask) {
   TRACE_SCOPE("CAutoFightHint::ShowAutoFightHint");
-  if (!Update(Current(), s_pfnNow())) return false;
+  if (!Update(Current(), static_cast<std::time_t>(platform::WallClockSeconds()))) return false;
   if (control != nullptr) control->DrawTextureByNum(x - 5, y + IconRow(rowMask) * rowHeight, kPicture,
                                                     tk::kInterfacePackage, 0xFFFFFFFF);
   return true;

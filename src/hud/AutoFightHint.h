@@ -38,9 +38,6 @@ class CAutoFightHint {
   void SetInterval(DWORD seconds) { m_dwInterval = seconds; }
   DWORD GetInterval() const { return m_dwInterval; }
 
-  // The system clock in seconds; tests replace it.
-  static std::time_t (*s_pfnNow)();
-
  private:
   DWORD m_dwInterval = 0;
   std::time_t m_lastReset = 0;

@@ -1,5 +1,6 @@
 #include "hud/SystemConfigSave.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Audio.h"
@@ -69,7 +70,9 @@ void ApplyFrameRate(const CConfigData& running, int before) {
   const int setting = running.m_nFrameControl;
   if (before == kSmoothSetting && setting < kSmoothSetting) RootWndMsg(kCmdFrameRate, 0, 0);
   if (before < kSmoothSetting && setting == kSmoothSetting) RootWndMsg(kCmdFrameRate, 1, 0);
-  if (g_pGraphic != nullptr) g_pGraphic->SetFrameControl(setting == kSmoothSetting ? kSmoothFrames : kNormalFrames);
+  if (g_pGraphic == nullptr) return;
+  g_pGraphic->SetAnimDivisor(std::max(setting, 1));
+  g_pGraphic->SetFrameControl(setting == kSmoothSetting ? kSmoothFrames : kNormalFrames);
 }
 
 void ApplyVolumes(const CConfigData& running, int) { ApplyAudioVolumes(running); }

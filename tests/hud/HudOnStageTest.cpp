@@ -2,8 +2,11 @@
 // puts it: the pet monitor's picture opens the pet window through its click mask, the panel's
 // corner above the input row lets a click through to the world, and the help elf's figure
 // opens its window, offers its menu, moves to where the player puts it and hides; which of the
-// monitors and the minimap show, by the player's level, his pig and the volcano island.
+// monitors and the minimap show, by the player's level, his pig and the volcano island; and the
+// feature buttons, each running its own feature.
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -240,6 +243,72 @@ TEST_F(HudOnStage, EscapeClosesAnOpenMenuAndNoTipLiesOverIt) {
     Frame();
     EXPECT_EQ(GetCurMenuWnd(), nullptr) << "Escape closes the menu";
     ASSERT_EQ(Hud(), hud);
+  }
+}
+
+// Each feature button of the head-up display, pressed by the pointer, runs its own feature: the
+// garden enters the own garden and closes the restaurant window, the restaurant enters the own
+// restaurant and closes the garden window, the cloud port closes both, the mall and the hundred
+// grid ask the server, and the guild, treasure and quick-play buttons open their own menus.
+TEST_F(HudOnStage, EachFeatureButtonRunsItsOwnFeature) {
+  constexpr int kGardenWnd = 4453;
+  constexpr int kRestaurantWnd = 4471;
+  constexpr WORD kRequests[] = {884, 886, 1011, 256};
+  struct Case {
+    int button;
+    WORD request;  // the one request sent, 0 for none
+    int sub;       // its sub-type, -1 when any
+    std::vector<int> closed;  // the feature windows closed (word 0)
+    const char* menuFirst;    // the first entry of the menu it opens
+  };
+  const Case cases[] = {
+      {CMonitorWndQ::kGarden, 884, 4, {kRestaurantWnd}, nullptr},
+      {CMonitorWndQ::kRestaurant, 886, 1, {kGardenWnd}, nullptr},
+      {CMonitorWndQ::kAirHaven, 0, -1, {kGardenWnd, kRestaurantWnd}, nullptr},
+      {CMonitorWndQ::kMall, 1011, -1, {}, nullptr},
+      {CMonitorWndQ::kHundredGrid, 256, 0, {}, nullptr},
+      {CMonitorWndQ::kGuild, 0, -1, {}, "旅团功能"},
+      {CMonitorWndQ::kTreasure, 0, -1, {}, "开启百包袋"},
+      {CMonitorWndQ::kQuickPlay, 0, -1, {}, "购买双倍经验卡"},
+  };
+  g_pSelfData->m_helper.SetStatus(9, true);    // the quick-play button is there
+  g_pSelfData->m_helper.SetStatus(10, false);  // and its menu has no auto-fight entries
+  ReenterGameStage();
+  Frame();
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CCtrlButtonS* button = hud->GetButton(c.button);
+    ASSERT_NE(button, nullptr);
+    std::map<WORD, std::size_t> sentBefore;
+    for (const WORD id : kRequests) sentBefore[id] = SentOf(id).size();
+    const std::size_t gardenBefore = RootCommands(kGardenWnd).size();
+    const std::size_t restaurantBefore = RootCommands(kRestaurantWnd).size();
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(button->m_bFlashing, 0);
+    for (const WORD id : kRequests) {
+      const std::vector<Sent> sent = SentOf(id);
+      ASSERT_EQ(sent.size() - sentBefore[id], id == c.request ? 1u : 0u) << id;
+      if (id == c.request && c.sub >= 0) {
+        EXPECT_EQ(sent.back().header.at6, c.sub);
+      }
+    }
+    const auto closedNow = [&](int window, std::size_t before) {
+      const auto commands = RootCommands(window);
+      return commands.size() == before + 1 && commands.back().first == 0;
+    };
+    EXPECT_EQ(closedNow(kGardenWnd, gardenBefore),
+              std::find(c.closed.begin(), c.closed.end(), kGardenWnd) != c.closed.end());
+    EXPECT_EQ(closedNow(kRestaurantWnd, restaurantBefore),
+              std::find(c.closed.begin(), c.closed.end(), kRestaurantWnd) != c.closed.end());
+    const CCtrlMenuWndQ* menu = GetCurMenuWnd();
+    ASSERT_EQ(menu != nullptr, c.menuFirst != nullptr);
+    if (menu == nullptr) continue;
+    EXPECT_EQ(MenuTexts().front(), c.menuFirst);
+    PressKey(VK_ESCAPE);
+    Frame();
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "HudRig.h"
@@ -141,16 +142,28 @@ TEST_F(SettingsDialogTest, LightToggleIsWrittenOnceAndAppliedAtOnce) {
   EXPECT_EQ(Running().m_nLight, 0);
 }
 
+// The renderer's animation divisor follows the setting at once, as start-up sets it (at least 1).
 TEST_F(SettingsDialogTest, SmoothIsStoredAsTwoWhateverWasChosen) {
-  Running().m_nFrameControl = 2;
-  Open();
-  Toggle(4);  // smooth off
-  Press(Dialog()->GetOkButton());
-  CloseDialog();
-  EXPECT_NE(ConfigIni().find("Smooth=2"), std::string::npos) << ConfigIni();
-  EXPECT_EQ(Running().m_nFrameControl, 0);
-  ASSERT_EQ(Commands(2318).size(), 1u);
-  EXPECT_EQ(Commands(2318)[0].first, 0);
+  struct Case {
+    int before;
+    int after;
+    int divisor;
+  };
+  for (const Case& c : {Case{2, 0, 1}, Case{0, 2, 2}}) {
+    SCOPED_TRACE(c.before);
+    Running().m_nFrameControl = c.before;
+    g_pGraphic->SetAnimDivisor(std::max(c.before, 1));
+    root_->commands.clear();
+    Open();
+    Toggle(4);
+    Press(Dialog()->GetOkButton());
+    CloseDialog();
+    EXPECT_NE(ConfigIni().find("Smooth=2"), std::string::npos) << ConfigIni();
+    EXPECT_EQ(Running().m_nFrameControl, c.after);
+    ASSERT_EQ(Commands(2318).size(), 1u);
+    EXPECT_EQ(Commands(2318)[0].first, c.after == 2 ? 1 : 0);
+    EXPECT_EQ(g_pGraphic->GetAnimDivisor(), c.divisor);
+  }
 }
 
 TEST_F(SettingsDialogTest, TintStaysWithinZeroAndEightAndIsPreviewedAtOnce) {
