@@ -259,12 +259,13 @@ void AddBubble(CSglWriter& package) {
   }
 }
 
-// Bar pieces: the unit 2626 (and its variants 2671..2673), ends 2627 and 2629, body 2628.
+// Bar pieces: the unit 2626 (and its variants 2671..2673), ends 2627 and 2629, body 2628. The
+// unit is 6 pixels wide: the pet making window's 26 units run from x 17 to its right edge (242).
 void AddBars(CSglWriter& package) {
   const WORD unitColours[4] = {0xF4C4, 0xFC44, 0xF44C, 0xFCC4};
   for (int variant = 0; variant < 4; ++variant) {
-    KitImage unit(8, 8, unitColours[variant]);
-    Outline(unit, 0, 0, 8, 8, kOutline);
+    KitImage unit(6, 8, unitColours[variant]);
+    Outline(unit, 0, 0, 6, 8, kOutline);
     package.SetEntry(static_cast<WORD>(variant == 0 ? 2626 : 2670 + variant), Record(unit));
   }
   KitImage end(8, 16, kEdgeLight);
@@ -554,7 +555,9 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int width;
     int height;
     WORD panel = kWindowPanel;
+    int folded = skins::kFoldedBandHeight;
   };
+  constexpr int kMaking = skins::kMakingFoldedHeight;
   // The stall purchase (71) writes its dark red "----" and its sums on the panel: a mid-grey one.
   static constexpr Skin kSkins[] = {{8, 328, 336},
                                     {9, 344, 224},
@@ -564,11 +567,13 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {CPetMiscWndQ::kTrainSkin, 300, 200},
                                     {31, 320, 390},
                                     {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
-                                    {71, 320, 330, kMidGrey}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
-                                    {194, 792, 600}, {210, 242, 320}};
+                                    {71, 320, 330, kMidGrey}, {194, 792, 600},
+                                    {88, 242, 320, kWindowPanel, kMaking}, {89, 242, 320, kWindowPanel, kMaking},
+                                    {90, 242, 320, kWindowPanel, kMaking}, {91, 242, 320, kWindowPanel, kMaking},
+                                    {210, 242, 320, kWindowPanel, kMaking}};
   for (const Skin& s : kSkins)
     AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle, s.panel),
-                   WindowImage(s.width, skins::kFoldedBandHeight, kTitle));
+                   WindowImage(s.width, s.folded, kTitle));
   const Mark cross = Mark::Cross;
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
   struct Plain {
