@@ -149,10 +149,10 @@ TEST_F(StockDrawing, BarFillsWholeUnitsAndFadesInThePartOne) {
   Preload({2626, 2627, 2628, 2629});
   window_->DrawBar(0, 0, 10, 0.45f, 0);
   const DWORD unit = rendertest::Expand4444(0xF4C4);
-  // Units start at 8 + k * 8, 3 pixels down; their inside is the unit colour.
-  EXPECT_EQ(Pixel(8 + 3 * 8 + 3, 6), unit);
-  const DWORD part = Pixel(8 + 4 * 8 + 3, 6);
-  const DWORD empty = Pixel(8 + 5 * 8 + 3, 6);
+  // Units start at 8 + k * 10, 3 pixels down; their inside is the unit colour.
+  EXPECT_EQ(Pixel(8 + 3 * 10 + 3, 6), unit);
+  const DWORD part = Pixel(8 + 4 * 10 + 3, 6);
+  const DWORD empty = Pixel(8 + 5 * 10 + 3, 6);
   EXPECT_NE(part, unit);
   EXPECT_NE(part, empty);
   EXPECT_TRUE(rendertest::Near(part, 0xFF000000 | (((((unit >> 16) & 0xFF) * 127 + ((empty >> 16) & 0xFF) * 128) / 255) << 16) |

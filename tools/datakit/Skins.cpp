@@ -259,13 +259,12 @@ void AddBubble(CSglWriter& package) {
   }
 }
 
-// Bar pieces: the unit 2626 (and its variants 2671..2673), ends 2627 and 2629, body 2628. The
-// unit is 6 pixels wide: the pet making window's 26 units run from x 17 to its right edge (242).
+// Bar pieces: the unit 2626 (and its variants 2671..2673), ends 2627 and 2629, body 2628.
 void AddBars(CSglWriter& package) {
   const WORD unitColours[4] = {0xF4C4, 0xFC44, 0xF44C, 0xFCC4};
   for (int variant = 0; variant < 4; ++variant) {
-    KitImage unit(6, 8, unitColours[variant]);
-    Outline(unit, 0, 0, 6, 8, kOutline);
+    KitImage unit(8, 8, unitColours[variant]);
+    Outline(unit, 0, 0, 8, 8, kOutline);
     package.SetEntry(static_cast<WORD>(variant == 0 ? 2626 : 2670 + variant), Record(unit));
   }
   KitImage end(8, 16, kEdgeLight);
