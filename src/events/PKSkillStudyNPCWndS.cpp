@@ -183,7 +183,7 @@ void CPKSkillStudyNPCWndS::OnDraw() {
   const CharacterRecord* own = Own();
   if (m_ids.empty()) {
     DrawTextureByNum(0, 0, kEmptyPicture, kInterfacePackage, kWhite);
-    const int job = own != nullptr ? own->classId : 0;
+    const int job = own != nullptr ? own->arenaJob : 0;
     m_strDescription = job >= 1 && job <= 4 ? kEmptyTexts[job - 1] : "";
   } else {
     if (m_nClickedRow < 0) m_strDescription.clear();

@@ -78,7 +78,8 @@ void CCharSettingWndS::OnCreate() {
     UpdateRank();
     y += m_pRankBox->m_nHeight + kPanelSpacing;
   }
-  ReSize(kPanelWidth, y);
+  // Without a skin the panel shows the framed window's panel under its labels and boxes.
+  TakeCodeSize(kPanelWidth, y);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kSettingsStatus);
 }
 
@@ -166,7 +167,7 @@ bool CCharSettingWndS::Msg(int code, WPARAM first, LPARAM second) {
 
 CRalationCharWndS::CRalationCharWndS() { m_nPageCount = 1; }
 
-void CRalationCharWndS::OnCreate() { ReSize(100, 108); }
+void CRalationCharWndS::OnCreate() { TakeCodeSize(100, 108); }
 
 void CRalationCharWndS::OnDraw() {
   TRACE_SCOPE("CRalationCharWndS::OnDraw");

@@ -129,6 +129,11 @@ void CComposeFrame::SetMode(int mode, int seconds) {
   }
 }
 
+float CComposeFrame::WorkDone(DWORD now) const {
+  if (m_nMode != kWorking || m_dwDuration == 0) return 0.0f;
+  return std::min(1.0f, static_cast<float>(now - m_dwStartTick) / static_cast<float>(m_dwDuration));
+}
+
 void CComposeFrame::EnableSlots(bool allowed) {
   for (CCtrlGoodIcon* slot : m_slots) {
     if (slot != nullptr) slot->SetEnable(allowed && m_nMode == kIdle);

@@ -56,6 +56,8 @@ class CComposeFrame : public CControlContainer {
   void SetResTip(const char* text, DWORD colour);
 
   int GetMode() const { return m_nMode; }
+  // How much of the work's time has passed at `now`, 0 to 1; 0 while no work runs.
+  float WorkDone(DWORD now) const;
   int GetLastSecond() const { return m_nLastSecond; }
   DWORD GetCountdownColour() const { return m_dwCountdownColour; }
   const std::string& GetResultText() const { return m_strResult; }

@@ -30,6 +30,7 @@ Player OwnPlayer() {
   player.level = record.level;
   player.job = record.classId;
   player.sex = record.sex;
+  player.arenaJob = record.arenaJob;
   player.bindingLines = (record.state & 8) != 0;
   return player;
 }

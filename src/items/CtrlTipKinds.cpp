@@ -284,7 +284,7 @@ int CCtrlTip::AddKindLines(const CGoodRecord& record, InfoState& state) {
       return kClosing;
     case 166:
       if (shape == 66) {
-        line(dc1 != 0 ? Fmt("现在葫芦中还有%d万经验，", dc1) : Fmt("现在葫芦中还有%d万经验和一只宠物花狸猫，", dc1));
+        line(Fmt("现在葫芦中还有%d万经验，", dc1));
         line(Fmt("下一次您可获得的经验值为：%d万，", dc2));
         line("请务必在7月16日前提取所有经验。");
       }

@@ -347,7 +347,8 @@ bool CCtrlGoodIcon::Msg(int code, WPARAM first, LPARAM second) {
   const int shop = GetShopMgr().m_shopData.Get().category;
   switch (code) {
     case kCmdSplit:
-      if (IsSplitPack(m_nPackType) && IsSplitableGood(good, true)) SendSplitDialog(good);
+      // The tip table's split rule answers without the count, so a single piece is refused here.
+      if (IsSplitPack(m_nPackType) && IsSplitableGood(good, true) && good->Wire().count >= 2) SendSplitDialog(good);
       return true;
     case kCmdStall:
       if (good == nullptr || good->IsEmpty()) return true;
@@ -426,8 +427,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
         if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);
         return;
       }
-      // Every good the menu offered destroying for is destroyed, usable or not.
-      if (g_pGameControl)
+      if (IsUsableGood(good) && g_pGameControl)
         g_pGameControl->SEND_Use_Item(good, m_nPackType, m_nIndex, CGameControl::kPackDestroy, 0, 0, 0, 0);
       return;
     }

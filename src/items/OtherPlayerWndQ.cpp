@@ -230,6 +230,9 @@ void CItemPropWnd::OnCreate() {
   m_pTip->m_bFollowMouse = 0;  // the description stays in the popup
   m_pTip->Move(0, 17);
   ReSize(m_pTip->m_nWidth, m_pTip->m_nHeight + 17);
+  // Its size comes from the description: it is placed again by that size.
+  const POINT place = OpeningPlace(m_nWidth, m_nHeight);
+  Move(place.x, place.y);
   // The small close button is 16 pixels high: at y 1 it ends where the description starts.
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth - 20, 1);
 }

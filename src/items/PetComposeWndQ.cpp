@@ -14,6 +14,7 @@
 #include "items/PetSkillPanel.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "platform/Time.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -219,6 +220,11 @@ void CPetComposeWndQ::Draw() {
   if (FindCurPet() == nullptr) return;
   if (m_pFrame != nullptr && m_nState != kIdle && m_pFrame->GetMode() == kIdle) m_nState = kIdle;
   if (m_bShowFigure && !IsFolded()) DrawPet(m_nState == kMaking ? 18 : 0);
+  // Folded, the window tells how far the making has come on its band.
+  if (m_nState == kMaking && IsFolded() && m_pFrame != nullptr) {
+    DrawString(116, 32, "合成进度:", m_dwTextColors[0], 0, 0, 0, 1);
+    DrawBar(17, 50, 26, m_pFrame->WorkDone(GetTickCount()), 0);
+  }
   if (m_nState == kDone || m_nState == kFailed) m_result.Draw(m_nScreenX, m_nScreenY);
 }
 

@@ -377,6 +377,14 @@ void CPetWndQ::OnDraw() {
   }
 }
 
+void CPetWndQ::OnClickSwitchButton() {
+  CPetMiscWndQ::OnClickSwitchButton();
+  // The talent window beside it folds and opens with it: left open beside the band, it would
+  // show the bonuses of a pet whose window is put away.
+  for (CCtrlWindowS* target : m_tabTargets)
+    if (target->IsKindOf(TAGCLASS(CPetApendWndQ))) target->ChangeState(GetState());
+}
+
 // ---- Talent window ----
 
 int CPetApendWndQ::Bonus(int i, int base, WORD factors, int level) {

@@ -32,6 +32,7 @@ class CPetWndQ : public CPetMiscWndQ {
   void OnDraw() override;
   void Draw() override;
   void OnClickCloseButton() override;
+  void OnClickSwitchButton() override;
   void Update();
 
   int GetMode() const { return m_nMode; }

@@ -73,7 +73,7 @@ struct CharacterRecord {
   WORD attributePairs[8];
   BYTE attribute220;
   BYTE attribute221;
-  BYTE byte222;
+  BYTE arenaJob;  // 1 to 4, the arena job names; 0 none
   BYTE attribute223;
   char characterName[32];
   DWORD optionFlags;

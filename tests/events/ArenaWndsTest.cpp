@@ -604,7 +604,8 @@ TEST_F(SkillTrainer, LearningNeedsAClickedRowAndSendsFourteenBytes) {
 TEST_F(SkillTrainer, AnEmptyListSaysSoByJobAndEightSkillsScroll) {
   Table();
   Own(84, 1);
-  self_->m_character.m_record.classId = 2;
+  self_->m_character.m_record.classId = 1;
+  self_->m_character.m_record.arenaJob = 2;
   auto* window = Open<CPKSkillStudyNPCWndS>();
   DrawFrame();
   EXPECT_EQ(window->GetDescription(), "要学习更高深的魔法，只需要你不断的突破自己了，年轻的法师，去创造自己的传奇吧！");

@@ -1,9 +1,12 @@
 // The character page as the player opens it in the game: the equipment window names each of its
 // values and outlines each equipment slot with what it holds, and its two side panels, opened
-// together from their buttons, stand apart below the buttons, each on its own ground.
+// together from their buttons, stand apart below the buttons, each on its own ground (a back
+// of its own under its labels and boxes).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "items/CharEquipWndS.h"
 #include "support/GameStageRig.h"
@@ -73,6 +76,21 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
   // Both stand below the buttons that open them.
   EXPECT_GE(settings->m_nScreenY, window->m_pSettings->m_nScreenY + window->m_pSettings->m_nHeight);
   EXPECT_GE(relations->m_nScreenY, window->m_pRelations->m_nScreenY + window->m_pRelations->m_nHeight);
+
+  // Each on its own ground: where a panel draws no label or box, it shows its back over what
+  // lies behind it once it is closed.
+  const POINT bare[] = {{settings->m_nScreenX + 60, settings->m_nScreenY + settings->m_nHeight - 1},
+                        {relations->m_nScreenX + relations->m_nWidth - 4, relations->m_nScreenY + 30}};
+  std::vector<DWORD> open;
+  for (const POINT& p : bare) open.push_back(Pixel(p.x, p.y));
+  ClickOn(window->m_pSettings);
+  Frame();
+  ClickOn(window->m_pRelations);
+  Frame();
+  ASSERT_EQ(*root_->FindAutoWndSlot(4393), nullptr);
+  ASSERT_EQ(*root_->FindAutoWndSlot(4400), nullptr);
+  for (std::size_t i = 0; i < std::size(bare); ++i)
+    EXPECT_NE(Pixel(bare[i].x, bare[i].y), open[i]) << "panel " << i << " has a back";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // dialog where it is), and the dialog, dragged aside and closed, opens again where it was left.
 #include <gtest/gtest.h>
 
+#include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSplitWndQ.h"
 #include "items/NewPackWnd.h"
@@ -94,6 +95,23 @@ TEST_F(SplitDialogOnStage, DraggedAsideAndClosedItOpensAgainWhereItWasLeft) {
   ASSERT_NE(split, nullptr);
   EXPECT_EQ(split->m_nScreenX, moved.x);
   EXPECT_EQ(split->m_nScreenY, moved.y);
+}
+
+// The tip table may call a kind splittable whatever its count: the menu then offers a split
+// of a single piece, and picking it opens no dialog.
+TEST_F(SplitDialogOnStage, ASinglePieceOpensNoSplitDialog) {
+  ASSERT_TRUE(g_TipsMgr.LoadXmlText(R"(<rules><StdMode StdModeId="100" Split="1"/></rules>)"));
+  CGoodRecord single;
+  single.SetId(72);
+  single.SetStdMode(100);
+  single.SetCount(1);
+  bag_->BagGrid()[2]->GetGood()->Copy(single);
+  Frame();
+  RightClickOn(bag_->BagGrid()[2]);
+  Frame();
+  PickMenuEntry("拆分");
+  g_TipsMgr.Clear();
+  EXPECT_EQ(root_->m_pSplitWnd, nullptr);
 }
 
 }  // namespace

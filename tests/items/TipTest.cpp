@@ -325,7 +325,22 @@ TEST_F(TipTest, AGarmentWithoutAJobRequirementFitsEveryJob) {
   EXPECT_EQ(tip_->GetLine(0).colour, CCtrlTip::kRed);
 }
 
+TEST_F(TipTest, AnArenaJobGoodFitsOnlyThatArenaJob) {
+  self_->m_character.m_record.classId = 2;
+  self_->m_character.m_record.arenaJob = 3;
+  Describe(Goods(21, "猎弓").U8(147, 3));
+  EXPECT_EQ(ColourOf("适用职业:猎人"), CCtrlTip::kWhite);
+  Describe(Goods(21, "法杖").U8(147, 2));
+  EXPECT_EQ(ColourOf("适用职业:法师"), CCtrlTip::kRed);
+}
+
 TEST_F(TipTest, BuiltInKindDescriptions) {
+  // The experience gourd tells its experience, with or without any left.
+  for (WORD left : {0, 5}) {
+    Describe(Goods(166, "葫芦").Shape(66).U16(40, left).U16(42, 2));
+    EXPECT_TRUE(Has("现在葫芦中还有" + std::to_string(left) + "万经验，"));
+    EXPECT_TRUE(Has("下一次您可获得的经验值为：2万，"));
+  }
   // The trading-road token ends after its two lines, without closing lines or box.
   Describe(Goods(191, "商票").U16(40, 1).U16(42, 2));
   EXPECT_TRUE(Has("当前资金:65538"));

@@ -54,12 +54,25 @@ TEST_F(ItemsTest, UseAllSendsTheWholeCountOnce) {
   ASSERT_EQ(requests_[0].body.size(), 10u);
 }
 
-TEST_F(ItemsTest, ConfirmedDestroySendsForAGoodThatCannotBeUsed) {
-  Put(7, 1, {.id = 13, .stdMode = 100});
-  CCtrlGoodIcon* icon = Icon(7, 1);
-  icon->Msg(CCtrlGoodIcon::kCmdOperate, CCtrlGoodIcon::kOpDestroy, CtrlParam(icon));
-  ASSERT_EQ(RequestIds(), std::vector<int>{1000});
-  EXPECT_EQ(requests_[0].Byte(7), 252);
+TEST_F(ItemsTest, ConfirmedDestroySendsOnlyForAUsableGood) {
+  const struct {
+    WORD stdMode;
+    bool sent;
+  } cases[] = {{255, true}, {100, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stdMode);
+    NextMove();
+    requests_.clear();
+    Put(7, 1, {.id = 13, .stdMode = c.stdMode, .count = 1});
+    CCtrlGoodIcon* icon = Icon(7, 1);
+    icon->Msg(CCtrlGoodIcon::kCmdOperate, CCtrlGoodIcon::kOpDestroy, CtrlParam(icon));
+    if (!c.sent) {
+      EXPECT_TRUE(requests_.empty());
+      continue;
+    }
+    ASSERT_EQ(RequestIds(), std::vector<int>{1000});
+    EXPECT_EQ(requests_[0].Byte(7), 252);
+  }
 }
 
 TEST_F(ItemsTest, MenuOnTheResourceBagButNotOnTheSafeBox) {

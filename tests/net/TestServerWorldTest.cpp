@@ -439,6 +439,81 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   }
 }
 
+// The client moves goods within its bag without telling the world: a good taken off into a bag
+// slot the world still fills goes into the first free one. A part split off a stack goes into
+// the first free slot as a good of its own; a split of the whole stack, of a good that is not in
+// the bag, or a merge gets no answer.
+TEST(TestServerWorld, AGoodTakenOffOrSplitOffGoesIntoTheFirstFreeBagSlot) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const CWorldGoods& goods = world->State().goods;
+  const auto held = [&](long item) {
+    return *std::find_if(goods.Held().begin(), goods.Held().end(), [&](const HeldGood& g) { return g.item == item; });
+  };
+  const HeldGood red = held(2003), sword = held(2001);
+  ASSERT_EQ(red.slot, 0);
+  ASSERT_EQ(red.count, 5);
+  CRecordedOutput out;
+
+  // The sword (worn in slot 1) taken off into bag slot 0, where the world still has the potions.
+  const int free = goods.FirstFreeSlot(CWorldGoods::kBagPack);
+  ASSERT_GT(free, 0);
+  WorldMessage takeOff = ClientMessage(1000, {}, static_cast<WORD>(4 | 1 << 8));
+  takeOff.header.value = static_cast<std::int32_t>(sword.instance);
+  takeOff.header.at8 = static_cast<WORD>(sword.slot);
+  ASSERT_TRUE(world->Handle(takeOff, out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.id, 601);
+  EXPECT_EQ(out.sent[0].header.at10, 0) << "granted";
+  EXPECT_EQ(out.sent[1].header.id, 200);
+  EXPECT_EQ(out.sent[1].header.at6, CWorldGoods::kBagPack);
+  EXPECT_EQ(out.sent[1].header.at10, free);
+  EXPECT_EQ(held(2001).slot, free);
+  EXPECT_EQ(held(2003).slot, 0) << "the potions stay where they were";
+
+  // Two of the five potions split off.
+  out.sent.clear();
+  const int next = goods.FirstFreeSlot(CWorldGoods::kBagPack);
+  WorldMessage split = ClientMessage(4112, std::string(2, '\0'));
+  split.header.value = static_cast<std::int32_t>(red.instance);
+  split.header.at10 = 2;
+  ASSERT_TRUE(world->Handle(split, out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.id, 945);
+  EXPECT_EQ(out.sent[0].header.value, static_cast<std::int32_t>(red.instance));
+  EXPECT_EQ(out.sent[0].body, FieldPatch(offsetof(GoodWire, count), WORD{3}));
+  EXPECT_EQ(out.sent[1].header.id, 200);
+  EXPECT_EQ(out.sent[1].header.at8, 1) << "a move, not a gain";
+  EXPECT_EQ(out.sent[1].header.at10, next);
+  GoodWire part{};
+  ASSERT_EQ(out.sent[1].body.size(), sizeof part);
+  std::memcpy(&part, out.sent[1].body.data(), sizeof part);
+  EXPECT_EQ(part.count, 2);
+  EXPECT_NE(part.id, red.instance);
+  EXPECT_EQ(part.Looks, 103);
+
+  const struct {
+    const char* name;
+    DWORD id;
+    WORD second;  // the low word of the second good's id
+    WORD count;
+  } unanswered[] = {{"the whole stack", red.instance, 0, 3},
+                    {"no piece", red.instance, 0, 0},
+                    {"a good the world does not hold", 777, 0, 1},
+                    {"a merge", red.instance, static_cast<WORD>(part.id), 1}};
+  for (const auto& c : unanswered) {
+    SCOPED_TRACE(c.name);
+    out.sent.clear();
+    split.header.value = static_cast<std::int32_t>(c.id);
+    split.header.at6 = c.second;
+    split.header.at10 = c.count;
+    world->Handle(split, out);
+    EXPECT_TRUE(out.sent.empty());
+  }
+  EXPECT_EQ(held(2003).count, 3);
+}
+
 // The client's report of where its goods lie, as it sends it when the player leaves a map.
 WorldMessage PositionReport(const std::vector<std::pair<DWORD, WORD>>& entries) {
   WorldMessage report = ClientMessage(69);

@@ -260,7 +260,8 @@ TEST(SampleWorldGridRules, EachExchangeBringsTheRoulettesFirstWithARouletteOfIts
   EXPECT_TRUE(world->Handle(GridRequest(3, 20), none)) << "the last prize taken";
 }
 
-// The package windows' ask for the treasure grid's notice, and the game's own operations.
+// The package windows' ask for the treasure grid's notice, told once, and the game's own
+// operations.
 TEST(SampleWorldGridRules, TheTreasureGridsNoticeAnswersThePackageWindowsOnly) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
   ASSERT_NE(world, nullptr);
@@ -274,6 +275,9 @@ TEST(SampleWorldGridRules, TheTreasureGridsNoticeAnswersThePackageWindowsOnly) {
   ASSERT_GT(body.size(), 4u);
   EXPECT_EQ(body.back(), '\0');
   EXPECT_EQ(body.substr(3, body.size() - 4), "藏宝格游戏暂未开放，敬请留意官方公告！") << "the text from the body's byte 3";
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{3, 1799, 0, 0, 0}, {}}, out)) << "the bag opened again";
+  EXPECT_TRUE(out.sent.empty()) << "told once";
 }
 
 }  // namespace

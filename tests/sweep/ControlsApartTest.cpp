@@ -47,8 +47,9 @@ TEST_F(ControlsApart, TheTopRowOfTheArenaBoardsBetButtonBets) {
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), boxes + 1);
 }
 
-// The item popup's close button ends above the tip under it: a click on the tip's top row, below
-// the close button, leaves the popup open, and a click on the button closes it.
+// The item popup opens centred on the screen. Its close button ends above the tip under it: a
+// click on the tip's top row, below the close button, leaves the popup open, and a click on the
+// button closes it.
 TEST_F(ControlsApart, TheItemPopupsTipTakesItsTopRowAndTheCloseButtonCloses) {
   CGoodRecord linked;
   linked.SetId(3);
@@ -57,6 +58,8 @@ TEST_F(ControlsApart, TheItemPopupsTipTakesItsTopRowAndTheCloseButtonCloses) {
   auto* popup = OpenBy<CItemPropWnd>(CItemPropWnd::kCmd, 1, reinterpret_cast<LPARAM>(&linked));
   ASSERT_NE(popup, nullptr);
   FrameWithPicturesLoaded();
+  EXPECT_EQ(popup->m_nScreenX, (screen_.cx - popup->m_nWidth) / 2) << "centred";
+  EXPECT_EQ(popup->m_nScreenY, (screen_.cy - popup->m_nHeight) / 2);
   const CControl* close = popup->m_pCloseBtn;
   ASSERT_NE(close, nullptr);
   constexpr int kTipTop = 17;

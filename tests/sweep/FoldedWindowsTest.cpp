@@ -4,12 +4,15 @@
 // again with every control it showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "render/Texture.h"
+#include "support/CurrentPet.h"
 #include "sweep/SweepRig.h"
 #include "sweep/SweepTables.h"
 #include "ui/ButtonS.h"
@@ -129,6 +132,73 @@ TEST_P(FoldedWindows, TheSwitchButtonFoldsTheWindowToItsBandAndOpensItAgain) {
   ClickOn(window->m_pSwitchBtn);
   Frame();
   ExpectOpen(*window, openHeight, openControls);
+}
+
+// The pet windows folded: the making window shows how far the making has come on its band (its
+// caption and a bar that the time fills); the talent window folds and opens with the pet window.
+class FoldedPetWindows : public sweep::OpeningRig {
+ protected:
+  static void SetUpTestSuite() { GameStageRig::SetUpTestSuite(); }
+  CCtrlWindowS* OpenClass(const char* className) {
+    const auto openings = sweep::AllOpenings();
+    const auto opening = std::find_if(openings.begin(), openings.end(), [&](const Opening& o) {
+      return std::string_view(o.className) == className && std::string_view(o.variant).empty();
+    });
+    return opening != openings.end() ? OpenWindow(*opening) : nullptr;
+  }
+  // The drawn pixels of a rectangle of the window.
+  std::vector<DWORD> Pixels(const CControl& window, RECT r) {
+    std::vector<DWORD> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(Pixel(window.m_nScreenX + x, window.m_nScreenY + y));
+    return pixels;
+  }
+};
+
+TEST_F(FoldedPetWindows, TheFoldedMakingWindowShowsItsProgress) {
+  EnterStage(sweep::Stage::kGame);
+  constexpr DWORD kPet = 900;
+  constexpr WORD kCooking = 10;
+  PutCurrentPet({}, kPet);
+  FrameWithPicturesLoaded();  // the pet's coming out is taken before its window opens
+  Handle(3603, {}, kPet, 0, kCooking);  // the pet's cooking window
+  FrameWithPicturesLoaded();
+  CCtrlWindowS* window = Opened("CPetComposeWndQ");
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->m_pSwitchBtn);
+  Frame();
+  ASSERT_EQ(window->GetState(), 1);
+  constexpr RECT kCaption{116, 32, 176, 44};
+  const RECT kBar{17, 50, window->m_nWidth - 2, 60};
+  ASSERT_GE(window->m_nHeight, kBar.bottom) << "the band holds the bar";
+  const std::vector<DWORD> idleCaption = Pixels(*window, kCaption);
+  const std::vector<DWORD> idleBar = Pixels(*window, kBar);
+
+  constexpr WORD kMakingStarted = 248;
+  Handle(3603, {}, 0, 10, kMakingStarted);  // ten seconds of making
+  Preload({2626, 2627, 2628, 2629});         // the bar's pieces
+  now_ += 5000;
+  Frame();
+  EXPECT_NE(Pixels(*window, kCaption), idleCaption) << "the caption is drawn";
+  const std::vector<DWORD> halfBar = Pixels(*window, kBar);
+  EXPECT_NE(halfBar, idleBar) << "the bar is drawn";
+  now_ += 4000;
+  Frame();
+  EXPECT_NE(Pixels(*window, kBar), halfBar) << "the bar fills with the time";
+}
+
+TEST_F(FoldedPetWindows, TheTalentWindowFoldsAndOpensWithThePetWindow) {
+  CCtrlWindowS* talents = OpenClass("CPetApendWndQ");  // the pet window opens with it
+  ASSERT_NE(talents, nullptr);
+  CCtrlWindowS* window = Opened("CPetWndQ");
+  ASSERT_NE(window, nullptr);
+  for (const int state : {1, 0}) {
+    ClickOn(window->m_pSwitchBtn);
+    Frame();
+    ASSERT_EQ(window->GetState(), state);
+    EXPECT_EQ(talents->GetState(), state);
+    EXPECT_EQ(talents->m_nScreenY, window->m_nScreenY) << "beside it";
+  }
 }
 
 std::vector<Opening> FoldingOpenings() {

@@ -554,7 +554,9 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int width;
     int height;
     WORD panel = kWindowPanel;
+    int folded = skins::kFoldedBandHeight;
   };
+  constexpr int kMaking = skins::kMakingFoldedHeight;
   // The stall purchase (71) writes its dark red "----" and its sums on the panel: a mid-grey one.
   static constexpr Skin kSkins[] = {{8, 328, 336},
                                     {9, 344, 224},
@@ -564,11 +566,13 @@ void AddPetWardrobeSkins(CSglWriter& package) {
                                     {CPetMiscWndQ::kTrainSkin, 300, 200},
                                     {31, 320, 390},
                                     {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
-                                    {71, 320, 330, kMidGrey}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
-                                    {194, 792, 600}, {210, 242, 320}};
+                                    {71, 320, 330, kMidGrey}, {194, 792, 600},
+                                    {88, 242, 320, kWindowPanel, kMaking}, {89, 242, 320, kWindowPanel, kMaking},
+                                    {90, 242, 320, kWindowPanel, kMaking}, {91, 242, 320, kWindowPanel, kMaking},
+                                    {210, 242, 320, kWindowPanel, kMaking}};
   for (const Skin& s : kSkins)
     AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle, s.panel),
-                   WindowImage(s.width, skins::kFoldedBandHeight, kTitle));
+                   WindowImage(s.width, s.folded, kTitle));
   const Mark cross = Mark::Cross;
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
   struct Plain {

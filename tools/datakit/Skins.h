@@ -41,6 +41,8 @@ constexpr int kFoldedHeight = 24;
 // The folded skin of a game window with a "-" switch button: its title band with the switch
 // and close buttons that stand in it (the lowest close button ends at y 41).
 constexpr int kFoldedBandHeight = 48;
+// The pet making windows' folded band also holds the progress caption (y 32) and bar (y 50).
+constexpr int kMakingFoldedHeight = 70;
 // Frame styles whose skins are drawn (8 textures each: two states by four colour variants).
 constexpr int kMsgBoxStyle = 44;       // plain message box
 constexpr int kMsgBoxInputStyle = 45;  // message box with an input edit

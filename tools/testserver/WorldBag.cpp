@@ -4,9 +4,12 @@
 // its equipment slot when that is free; a medicine (mode 0) used from the bag or from the quick
 // bar, whose cells are the bag's last slots, is used up one at a time where it lies; any other use
 // of a good of the bag or the equipment is refused (it returns to its slot); uses of goods in
-// other packs are left to the families that keep them. The client's report of where its goods
-// lie (sent when the player leaves a map) puts the world's bag goods where the client has them;
-// it has no answer.
+// other packs are left to the families that keep them. The client moves goods within its bag
+// without telling the world, so a good taken off into a bag slot the world still fills goes into
+// the first free one. A part split off a stack of the bag goes into the first free slot as a good
+// of its own (nothing is answered when the bag is full: the client has put the part back). The
+// client's report of where its goods lie (sent when the player leaves a map) puts the world's bag
+// goods where the client has them; it has no answer.
 //   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
 //   wear item=N slot=N                  a good in an equipment slot
 #include <cstddef>
@@ -58,6 +61,7 @@ class CBagFamily : public IWorldFamily {
       TakePositions(message);
       return true;
     }
+    if (message.header.id == kCombineGood) return Split(message.header, out);
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
     const int srcPack = (h.at6 & 0xFF) == kQuickBarPack ? CWorldGoods::kBagPack : h.at6 & 0xFF;
@@ -68,8 +72,11 @@ class CBagFamily : public IWorldFamily {
     const bool used = dstPack == kUsePack;
     if (used && IsMedicine(good, srcPack)) return UseUp(*good, h, out);
     if (used) WornPlace(good, dstPack, dstSlot);
-    const bool movable = good != nullptr && good->pack == srcPack && CWorldGoods::PackSlots(dstPack) > dstSlot &&
-                         !goods_.SlotTaken(dstPack, dstSlot);
+    if (good != nullptr && good->pack != CWorldGoods::kBagPack && dstPack == CWorldGoods::kBagPack &&
+        goods_.SlotTaken(dstPack, dstSlot))
+      dstSlot = goods_.FirstFreeSlot(dstPack);
+    const bool movable = good != nullptr && good->pack == srcPack && dstSlot >= 0 &&
+                         CWorldGoods::PackSlots(dstPack) > dstSlot && !goods_.SlotTaken(dstPack, dstSlot);
     MsgHeader result{};
     result.id = kMoveResult;
     result.value = h.value;
@@ -102,6 +109,24 @@ class CBagFamily : public IWorldFamily {
       if (good != nullptr && good->pack == CWorldGoods::kBagPack && slot < CWorldGoods::PackSlots(CWorldGoods::kBagPack))
         good->slot = slot;
     }
+  }
+
+  // The header names the stack and, at +6, a second good (0 for a split); the count is at +10.
+  // A merge of two stacks is left unanswered.
+  bool Split(const MsgHeader& request, IWorldOutput& out) {
+    if (request.at6 != 0 || request.at8 != 0) return false;
+    HeldGood* stack = goods_.Find(static_cast<DWORD>(request.value));
+    const int count = request.at10;
+    if (stack == nullptr || stack->pack != CWorldGoods::kBagPack || count < 1 || count >= stack->count ||
+        goods_.FirstFreeSlot(CWorldGoods::kBagPack) < 0)
+      return true;
+    const long item = stack->item;
+    const DWORD instance = stack->instance;
+    goods_.Take(instance, count);
+    out.Send(Header(kGoodPatch, static_cast<std::int32_t>(instance), CWorldGoods::kBagPack),
+             FieldPatch(offsetof(GoodWire, count), static_cast<WORD>(goods_.Find(instance)->count)));
+    SendPlacedGood(goods_, *goods_.Give(item, count, CWorldGoods::kBagPack, -1), true, out);
+    return true;
   }
 
   bool IsMedicine(const HeldGood* good, int srcPack) const {

@@ -22,6 +22,13 @@ bool CWorldGoods::SlotTaken(int pack, int slot) const {
   return std::any_of(held_.begin(), held_.end(), [&](const HeldGood& g) { return g.pack == pack && g.slot == slot; });
 }
 
+int CWorldGoods::FirstFreeSlot(int pack) const {
+  for (int slot = 0; slot < PackSlots(pack); ++slot) {
+    if (!SlotTaken(pack, slot)) return slot;
+  }
+  return -1;
+}
+
 int CWorldGoods::FreeSlots(int pack) const {
   return PackSlots(pack) -
          static_cast<int>(std::count_if(held_.begin(), held_.end(), [&](const HeldGood& g) { return g.pack == pack; }));
@@ -35,11 +42,7 @@ int CWorldGoods::SlotsFor(long item, int count) const {
 std::optional<HeldGood> CWorldGoods::Give(long item, int count, int pack, int slot) {
   const GoodTemplate* kind = Template(item);
   if (kind == nullptr || count < 1 || count > kind->stack) return std::nullopt;
-  if (slot < 0) {
-    for (int free = 0; free < PackSlots(pack) && slot < 0; ++free) {
-      if (!SlotTaken(pack, free)) slot = free;
-    }
-  }
+  if (slot < 0) slot = FirstFreeSlot(pack);
   if (slot < 0 || slot >= PackSlots(pack) || SlotTaken(pack, slot)) return std::nullopt;
   held_.push_back(HeldGood{nextInstance_++, item, count, pack, slot});
   return held_.back();

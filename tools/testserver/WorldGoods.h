@@ -55,6 +55,8 @@ class CWorldGoods {
   std::optional<HeldGood> Give(long item, int count, int pack, int slot);
   HeldGood* Find(DWORD instance);
   bool SlotTaken(int pack, int slot) const;
+  // The first slot of the pack that holds nothing; -1 when the pack is full.
+  int FirstFreeSlot(int pack) const;
   const std::vector<HeldGood>& Held() const { return held_; }
   int FreeSlots(int pack) const;
   // The slots `count` of an item takes at its stack.

@@ -8,8 +8,8 @@
 //   dug cell=0-99 by=TEXT item=N      a cell open when the world starts, dug by that player
 //   prize item=N [count=N]            a prize, in the order digs bring them
 // The treasure grid, its neighbour on the package windows, is closed in this world: the
-// windows ask for its notice each time they open (1799, operation 3) and show it in their
-// bubble.
+// windows ask for its notice each time they open (1799, operation 3); the world tells it at the
+// first ask and lets the later ones pass, so that the bubble does not repeat it at every opening.
 //   treasure notice=TEXT              that notice (at most 511 bytes)
 #include <array>
 #include <map>
@@ -131,8 +131,10 @@ class CGridFamily : public IWorldFamily {
   }
 
  private:
-  bool AnswerNotice(const MsgHeader& asked, IWorldOutput& out) const {
+  bool AnswerNotice(const MsgHeader& asked, IWorldOutput& out) {
     if (notice_.empty() || (asked.value & 0xFF) != kAskTreasureNotice) return false;
+    if (noticeTold_) return true;
+    noticeTold_ = true;
     MsgHeader header{};
     header.id = kTreasureGrid;
     header.at6 = kTreasureNotice;
@@ -243,6 +245,7 @@ class CGridFamily : public IWorldFamily {
   CWorldGoods& goods_;
   long voucher_ = 0;
   std::string notice_;  // the treasure grid's, empty: none
+  bool noticeTold_ = false;
   std::vector<Prize> prizes_;
   std::map<int, OpenCell> open_;
   std::optional<PendingDig> pending_;

@@ -13,6 +13,7 @@ inline constexpr WORD kMoveResult = 601;      // where a moved or used good ende
 inline constexpr WORD kGoodPatch = 945;       // fields of a good the player holds patched
 inline constexpr WORD kBuyMenu = 645;         // the goods a seller offers
 inline constexpr WORD kUseItem = 1000;
+inline constexpr WORD kCombineGood = 4112;    // two stacks merged, or a part split off one
 inline constexpr WORD kMenuClick = 1011;      // a link of an NPC's dialogue page clicked
 inline constexpr WORD kBuy = 1014;
 inline constexpr WORD kChatRequest = 3030;  // a chat line: a channel's or a private one
