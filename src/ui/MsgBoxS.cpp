@@ -214,7 +214,9 @@ bool CCtrlMsgBoxS::Msg(int code, WPARAM first, LPARAM second) {
 
 bool CCtrlMsgBoxS::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CCtrlMsgBoxS::OnLeftButtonUp");
-  if (PointInRect(x, y, m_nTextLeft, m_nTextTop, m_nTextWidth, m_nTextHeight)) ToggleScroll();
+  const bool inText = x > m_nTextLeft && x < m_nTextLeft + m_nTextWidth && y > m_nTextTop &&
+                      y < m_nTextTop + m_nTextHeight;
+  if (inText) ToggleScroll();
   return CCtrlWindowS::OnLeftButtonUp(x, y);
 }
 

@@ -227,6 +227,31 @@ TEST_F(FramedWindow, TabTargetsMoveWithTheirHolderAndDragTheHolderAlong) {
   EXPECT_EQ(target->m_pTabHolder, holder);
 }
 
+// A window attached below its holder rises with the holder's fold and drops back when it
+// unfolds; a press on the holder leaves the focus with its last target.
+TEST_F(FramedWindow, TabTargetsFollowTheHoldersFoldAndTakeTheFocus) {
+  CTestFrame* holder = Open(11, 11);
+  holder->m_bSwitchAllowed = 1;
+  CTestTarget::s_classState = WindowClassState{0, kWindowHeight, kWindowSkin, true, 0, 0};
+  auto* target = new CTestTarget();
+  root_->AddControl(target, -1);
+  ASSERT_TRUE(target->Create(root_.get(), 0));
+  ASSERT_TRUE(holder->AddTabTarget(target));
+  EXPECT_EQ(target->m_nScreenY, 10 + kWindowHeight);
+
+  const int switchX = 10 + kWindowWidth - 35;
+  root_->Click(switchX, 10 + 8);
+  ASSERT_EQ(holder->GetState(), 1);
+  EXPECT_EQ(target->m_nScreenX, 10);
+  EXPECT_EQ(target->m_nScreenY, 10 + kFoldedHeight);
+  EXPECT_EQ(root_->GetFocus(), target);
+
+  root_->Click(switchX, 10 + 8);
+  ASSERT_EQ(holder->GetState(), 0);
+  EXPECT_EQ(target->m_nScreenX, 10);
+  EXPECT_EQ(target->m_nScreenY, 10 + kWindowHeight);
+}
+
 TEST_F(FramedWindow, LinkTextsWithACommandSendItToTheWindow) {
   CTestFrame* window = Open(11, 11, false);
   const CCtrlWindowS::CLinkText::Command command{7001, 5, 6};

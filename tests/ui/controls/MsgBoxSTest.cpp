@@ -239,6 +239,11 @@ TEST_F(MsgBoxSTest, LongTextScrollsAfterFiveSecondsAndClicksPauseIt) {
   now += 1280;
   box->OnDraw();
   EXPECT_EQ(box->m_scroll.offset, 10);
+  // The text area (32, 20) 260 by 80 takes clicks strictly inside it: its edges do nothing.
+  for (const POINT edge : {POINT{32, 30}, POINT{292, 30}, POINT{40, 20}, POINT{40, 100}}) {
+    box->OnLeftButtonUp(edge.x, edge.y);
+    EXPECT_NE(box->m_scroll.flags & CScrollingText::kRunning, 0u) << edge.x << "," << edge.y;
+  }
   box->OnLeftButtonUp(40, 30);  // in the text area: pause
   now += 1280;
   box->OnDraw();

@@ -239,6 +239,39 @@ TEST_F(PanelEditTest, PrivateChannelStartsTheLineWithTheWhisperCommand) {
   g_pClientData = nullptr;
 }
 
+// Ctrl+C copies the selection of the first chat pane that has one; without any, the line's own.
+TEST_F(PanelEditTest, CopyTakesTheFirstChatPaneSelectionBeforeTheLines) {
+  auto client = std::make_unique<CClientData>();
+  g_pClientData = client.get();
+  CTextContext* panes[] = {client->m_extraMsgMgr.GetChannel(2), client->m_extraMsgMgr.GetChannel(4)};
+  for (CTextContext* pane : panes) {
+    ASSERT_NE(pane, nullptr);
+    pane->SizeView(400, 100);
+  }
+  panes[0]->PushMsg(kPlainMsgKind, "from the first pane", 255, 0, nullptr, -1, 1);
+  panes[1]->PushMsg(kPlainMsgKind, "second", 255, 0, nullptr, -1, 1);
+  panes[0]->SetSelAnchor(1, 5, 0);
+  panes[0]->SetSelEnd(1, 8, 0);
+  panes[1]->SetSelAnchor(1, 0, 0);
+  panes[1]->SetSelEnd(1, 6, 0);
+  Type("typed");
+  const auto ctrlKey = [this](char key) {
+    Hold(VK_CONTROL, true);
+    Key(static_cast<BYTE>(key));
+    Hold(VK_CONTROL, false);
+  };
+  ctrlKey('a');
+  ctrlKey('c');
+  EXPECT_EQ(GetClipboard(), "the");
+  panes[0]->ClearSelection();
+  ctrlKey('c');
+  EXPECT_EQ(GetClipboard(), "second");
+  panes[1]->ClearSelection();
+  ctrlKey('c');
+  EXPECT_EQ(GetClipboard(), "typed");
+  g_pClientData = nullptr;
+}
+
 TEST_F(PanelEditTest, EscapeForgetsLinks) {
   edit->PushItem(&sword, 1);
   Key(VK_ESCAPE);
