@@ -251,6 +251,56 @@ TEST_F(GardenControls, SellEverythingSendsTwoRequestsAndNoBox) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
+// A card's buttons, pressed as a player presses them, open the market on their own page with
+// their own plant: its confirm button then sends that page's request for that plant.
+TEST_F(GardenControls, CardButtonsOpenTheMarketOnTheirOwnPage) {
+  Own(6);
+  g_GardenMgr.m_shownInfo.wealth = 100000;
+  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+  g_GardenMgr.m_ownSeedList = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+  g_GardenMgr.m_seedList = g_GardenMgr.m_ownSeedList;
+  g_GardenMgr.m_fruitStore = {{5, 30, 4}, {2, 33, 4}};
+  struct Case {
+    const char* name;
+    int slot;
+    int card;
+    CCtrlButtonS* CGardenPlantItem::*button;
+    int page;
+    int request;
+    int plant;
+  };
+  const Case cases[] = {
+      {"present", Wnd::kFruitSlot, 1, &CGardenPlantItem::m_pPresent, CGardenExchangeWnd::kPresent, 14, 2},
+      {"sale", Wnd::kFruitSlot, 1, &CGardenPlantItem::m_pSale, CGardenExchangeWnd::kSale, 12, 2},
+      {"buy", Wnd::kShopSlot, 2, &CGardenPlantItem::m_pBuy, CGardenExchangeWnd::kBuy, 1, 3},
+  };
+  const auto press = [this](const CControl* button) {
+    ASSERT_GT(button->m_nWidth, 0);
+    stage_->ClickIn(*button, button->m_nWidth / 2, button->m_nHeight / 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGardenWnd* garden = OpenGarden();
+    garden->DoSwitchFuncWnd(c.slot, c.slot == Wnd::kFruitSlot ? "CGardenFruitWnd" : "CGardenShopWnd", 0);
+    const CGardenCardPages* pages = c.slot == Wnd::kFruitSlot
+                                        ? &dynamic_cast<CGardenFruitWnd*>(garden->GetSlot(c.slot))->GetPages()
+                                        : &dynamic_cast<CGardenShopWnd*>(garden->GetSlot(c.slot))->GetPages();
+    const CGardenPlantItem* card = pages->GetCard(c.card);
+    ASSERT_TRUE(card->m_bShow);
+    press(card->*c.button);
+    CGardenExchangeWnd* market = Market();
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->GetPage(), c.page);
+    requests_.clear();
+    press(market->m_pConfirm);
+    ASSERT_FALSE(requests_.empty());
+    EXPECT_EQ(requests_[0].Code(), c.request);
+    EXPECT_EQ(requests_[0].P8(), c.plant);
+    Root().Msg(CGardenExchangeWnd::kId, 0, 0);
+    Root().Msg(garden::kGardenWndId, 0, 0);
+  }
+}
+
 TEST_F(GardenControls, SeedStripPagesByFiveAndAsksForEachHoveredSeed) {
   g_GardenMgr.m_ownSeedList = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
   g_GardenMgr.m_seedStore = {{5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}};
