@@ -192,6 +192,47 @@ TEST_F(GardenControls, LandTipsDescribeTheCropAndTheLand) {
   EXPECT_FALSE(right->GetTipsWnd()->m_bShow);
 }
 
+// The land tips' last lines in the own garden of level 3: how the land grows, and what an
+// unopened plot says (the first three plots of each row may be opened).
+TEST_F(GardenControls, LandTipsTellHowTheLandGrowsAndHowAPlotOpens) {
+  struct Case {
+    const char* name;
+    int plot;
+    WORD state;
+    BYTE level;
+    DWORD exp;
+    DWORD expNext;
+    std::vector<std::string> tail;  // the last lines of the panel
+  };
+  const Case cases[] = {
+      {"full experience below the garden level", 3, 1, 1, 50, 50, {"可升级", "（点击土地进行升级操作）"}},
+      {"full experience at the garden level", 3, 1, 2, 50, 50, {"土地状态：健康", "成长中"}},
+      {"experience short of the next level", 3, 1, 0, 49, 50, {"土地状态：健康", "成长中"}},
+      {"top land level", 3, 1, 5, 50, 50, {"土地状态：健康", "成长达到上限"}},
+      {"upgrade running under a crop", 3, 0x21, 1, 0, 0, {"土地状态：健康", "升级中"}},
+      {"openable", 2, 0, 0, 0, 0, {"可开启", "（点击土地进行开启操作）"}},
+      {"beyond the garden level", 5, 0, 0, 0, 0, {"未开发土地,花园到达相应等级", "可以用财富来购买"}},
+      {"love land beyond the garden level", 14, 0x10, 0, 0, 0, {"未开发爱心地，花园到达相应等级", "可以用财富来购买"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_GardenMgr.ResetGarden();
+    Own(3);
+    GardenLandRecord& land = Land(c.plot, c.state);
+    land.level = c.level;
+    land.exp = c.exp;
+    land.expNext = c.expNext;
+    if ((c.state & 0x20) != 0) Crop(c.plot, 1, 60);
+    CGardenWnd* garden = OpenGarden();
+    CGardenLandItem* plot = garden->GetLand(c.plot);
+    plot->Msg(CGardenLandItem::kLandMsg, 7, CtrlParam(plot->GetSoil()));
+    const std::vector<std::string> texts = Texts(plot->GetTipsWnd()->BuildLines());
+    ASSERT_GE(texts.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(c.tail.size()), texts.end()), c.tail);
+    Root().Msg(garden::kGardenWndId, 0, 0);
+  }
+}
+
 TEST_F(GardenControls, PlantCardsHideWhenTheirPlantIsMissingAndShowUnknownsForSpecialPlants) {
   g_GardenMgr.m_ownSeedList = {{1, 47}, {7, 3}, {4, 45}};
   g_GardenMgr.m_seedStore = {{9, 1}, {1, 5}};
