@@ -508,6 +508,40 @@ TEST_F(GardenControls, SubOperationsOfferPickingOnlyWhileVisiting) {
   EXPECT_FALSE(panel->m_bShow);
 }
 
+// The pointer rests on 务农 or 采摘 and a player clicks a button of the panel that pops up:
+// the garden takes that button's tool and the panel goes.
+TEST_F(GardenControls, SubOperationButtonsPickTheirToolsWhenClicked) {
+  struct Case {
+    const char* name;
+    int operButton;
+    int func;
+    int tool;
+  };
+  const Case cases[] = {
+      {"water", Wnd::kFarm, CGardenSubOperWnd::kWater, Wnd::kToolWater},
+      {"weed", Wnd::kFarm, CGardenSubOperWnd::kWeed, Wnd::kToolWeed},
+      {"bugs", Wnd::kFarm, CGardenSubOperWnd::kBugs, Wnd::kToolBugs},
+      {"pick", Wnd::kSteal, CGardenSubOperWnd::kSteal, Wnd::kToolSteal},
+  };
+  Visit("Bob");
+  CGardenWnd* garden = OpenGarden();
+  CGardenSubOperWnd* panel = garden->GetSubOper();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    garden->SelectOper(Wnd::kToolNone);
+    const CControl* oper = garden->GetOperButton(c.operButton);
+    stage_->PointIn(*oper, oper->m_nWidth / 2, oper->m_nHeight / 2);
+    ASSERT_TRUE(panel->m_bShow);
+    const CControl* button = panel->GetButton(c.func);
+    ASSERT_NE(button, nullptr);
+    ASSERT_GT(button->m_nWidth, 0);
+    stage_->ClickIn(*button, button->m_nWidth / 2, button->m_nHeight / 2);
+    EXPECT_EQ(garden->GetOper(), c.tool);
+    EXPECT_FALSE(panel->m_bShow);
+    stage_->PointAt(5, 300);
+  }
+}
+
 TEST_F(GardenControls, PickingStatusLeavesTheRecoveryOutForALevelWithoutDailyStamina) {
   g_GardenMgr.m_ownInfo.stealLevel = 0;
   g_GardenMgr.m_ownInfo.stamina = 7;
