@@ -591,6 +591,41 @@ TEST_F(GardenControls, EstimatePlacesTheForecastsTwentyPixelsAnHour) {
   tzset();
 }
 
+// A player clicks the seed level panel, on one of its plant cells or beside them: the own
+// garden's nursery, or the visited garden's plant status, opens once.
+TEST_F(GardenControls, ClickingTheSeedLevelPanelOpensTheNurseryOrThePlantStatus) {
+  struct Case {
+    const char* name;
+    bool visiting;
+    bool onCard;
+    int slot;
+  };
+  const Case cases[] = {
+      {"own, on a cell", false, true, Wnd::kShopSlot},
+      {"own, beside the cells", false, false, Wnd::kShopSlot},
+      {"visiting, on a cell", true, true, Wnd::kSeedInfoSlot},
+      {"visiting, beside the cells", true, false, Wnd::kSeedInfoSlot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_GardenMgr.ResetGarden();
+    Own(3);
+    if (c.visiting) Visit("Bob");
+    g_GardenMgr.m_seedList = {{1, 4}, {2, 9}};
+    g_GardenMgr.m_ownSeedList = g_GardenMgr.m_seedList;
+    CGardenWnd* garden = OpenGarden();
+    CGardenSeedRankWnd* panel = garden->GetSeedRank();
+    const CControl* card = panel->GetCard(0);
+    ASSERT_GT(card->m_nWidth, 0);
+    if (c.onCard)
+      stage_->ClickIn(*card, card->m_nWidth / 2, card->m_nHeight / 2);
+    else
+      stage_->ClickIn(*panel, panel->m_nWidth / 2, 20);
+    EXPECT_NE(garden->GetSlot(c.slot), nullptr);
+    Root().Msg(garden::kGardenWndId, 0, 0);
+  }
+}
+
 TEST_F(GardenControls, SeedLevelPanelShowsThreePlantsAndStaysInsideTheGarden) {
   g_GardenMgr.m_seedList = {{1, 4}, {2, 9}};
   CGardenWnd* garden = OpenGarden();
