@@ -192,6 +192,47 @@ TEST_F(GardenControls, LandTipsDescribeTheCropAndTheLand) {
   EXPECT_FALSE(right->GetTipsWnd()->m_bShow);
 }
 
+// The land tips' last lines in the own garden of level 3: how the land grows, and what an
+// unopened plot says (the first three plots of each row may be opened).
+TEST_F(GardenControls, LandTipsTellHowTheLandGrowsAndHowAPlotOpens) {
+  struct Case {
+    const char* name;
+    int plot;
+    WORD state;
+    BYTE level;
+    DWORD exp;
+    DWORD expNext;
+    std::vector<std::string> tail;  // the last lines of the panel
+  };
+  const Case cases[] = {
+      {"full experience below the garden level", 3, 1, 1, 50, 50, {"可升级", "（点击土地进行升级操作）"}},
+      {"full experience at the garden level", 3, 1, 2, 50, 50, {"土地状态：健康", "成长中"}},
+      {"experience short of the next level", 3, 1, 0, 49, 50, {"土地状态：健康", "成长中"}},
+      {"top land level", 3, 1, 5, 50, 50, {"土地状态：健康", "成长达到上限"}},
+      {"upgrade running under a crop", 3, 0x21, 1, 0, 0, {"土地状态：健康", "升级中"}},
+      {"openable", 2, 0, 0, 0, 0, {"可开启", "（点击土地进行开启操作）"}},
+      {"beyond the garden level", 5, 0, 0, 0, 0, {"未开发土地,花园到达相应等级", "可以用财富来购买"}},
+      {"love land beyond the garden level", 14, 0x10, 0, 0, 0, {"未开发爱心地，花园到达相应等级", "可以用财富来购买"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_GardenMgr.ResetGarden();
+    Own(3);
+    GardenLandRecord& land = Land(c.plot, c.state);
+    land.level = c.level;
+    land.exp = c.exp;
+    land.expNext = c.expNext;
+    if ((c.state & 0x20) != 0) Crop(c.plot, 1, 60);
+    CGardenWnd* garden = OpenGarden();
+    CGardenLandItem* plot = garden->GetLand(c.plot);
+    plot->Msg(CGardenLandItem::kLandMsg, 7, CtrlParam(plot->GetSoil()));
+    const std::vector<std::string> texts = Texts(plot->GetTipsWnd()->BuildLines());
+    ASSERT_GE(texts.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(c.tail.size()), texts.end()), c.tail);
+    Root().Msg(garden::kGardenWndId, 0, 0);
+  }
+}
+
 TEST_F(GardenControls, PlantCardsHideWhenTheirPlantIsMissingAndShowUnknownsForSpecialPlants) {
   g_GardenMgr.m_ownSeedList = {{1, 47}, {7, 3}, {4, 45}};
   g_GardenMgr.m_seedStore = {{9, 1}, {1, 5}};
@@ -249,6 +290,56 @@ TEST_F(GardenControls, SellEverythingSendsTwoRequestsAndNoBox) {
   EXPECT_EQ(requests_[0].P8(), 2);
   EXPECT_EQ(requests_[1].Code(), 17);
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// A card's buttons, pressed as a player presses them, open the market on their own page with
+// their own plant: its confirm button then sends that page's request for that plant.
+TEST_F(GardenControls, CardButtonsOpenTheMarketOnTheirOwnPage) {
+  Own(6);
+  g_GardenMgr.m_shownInfo.wealth = 100000;
+  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+  g_GardenMgr.m_ownSeedList = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+  g_GardenMgr.m_seedList = g_GardenMgr.m_ownSeedList;
+  g_GardenMgr.m_fruitStore = {{5, 30, 4}, {2, 33, 4}};
+  struct Case {
+    const char* name;
+    int slot;
+    int card;
+    CCtrlButtonS* CGardenPlantItem::*button;
+    int page;
+    int request;
+    int plant;
+  };
+  const Case cases[] = {
+      {"present", Wnd::kFruitSlot, 1, &CGardenPlantItem::m_pPresent, CGardenExchangeWnd::kPresent, 14, 2},
+      {"sale", Wnd::kFruitSlot, 1, &CGardenPlantItem::m_pSale, CGardenExchangeWnd::kSale, 12, 2},
+      {"buy", Wnd::kShopSlot, 2, &CGardenPlantItem::m_pBuy, CGardenExchangeWnd::kBuy, 1, 3},
+  };
+  const auto press = [this](const CControl* button) {
+    ASSERT_GT(button->m_nWidth, 0);
+    stage_->ClickIn(*button, button->m_nWidth / 2, button->m_nHeight / 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGardenWnd* garden = OpenGarden();
+    garden->DoSwitchFuncWnd(c.slot, c.slot == Wnd::kFruitSlot ? "CGardenFruitWnd" : "CGardenShopWnd", 0);
+    const CGardenCardPages* pages = c.slot == Wnd::kFruitSlot
+                                        ? &dynamic_cast<CGardenFruitWnd*>(garden->GetSlot(c.slot))->GetPages()
+                                        : &dynamic_cast<CGardenShopWnd*>(garden->GetSlot(c.slot))->GetPages();
+    const CGardenPlantItem* card = pages->GetCard(c.card);
+    ASSERT_TRUE(card->m_bShow);
+    press(card->*c.button);
+    CGardenExchangeWnd* market = Market();
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->GetPage(), c.page);
+    requests_.clear();
+    press(market->m_pConfirm);
+    ASSERT_FALSE(requests_.empty());
+    EXPECT_EQ(requests_[0].Code(), c.request);
+    EXPECT_EQ(requests_[0].P8(), c.plant);
+    Root().Msg(CGardenExchangeWnd::kId, 0, 0);
+    Root().Msg(garden::kGardenWndId, 0, 0);
+  }
 }
 
 TEST_F(GardenControls, SeedStripPagesByFiveAndAsksForEachHoveredSeed) {
@@ -417,6 +508,40 @@ TEST_F(GardenControls, SubOperationsOfferPickingOnlyWhileVisiting) {
   EXPECT_FALSE(panel->m_bShow);
 }
 
+// The pointer rests on 务农 or 采摘 and a player clicks a button of the panel that pops up:
+// the garden takes that button's tool and the panel goes.
+TEST_F(GardenControls, SubOperationButtonsPickTheirToolsWhenClicked) {
+  struct Case {
+    const char* name;
+    int operButton;
+    int func;
+    int tool;
+  };
+  const Case cases[] = {
+      {"water", Wnd::kFarm, CGardenSubOperWnd::kWater, Wnd::kToolWater},
+      {"weed", Wnd::kFarm, CGardenSubOperWnd::kWeed, Wnd::kToolWeed},
+      {"bugs", Wnd::kFarm, CGardenSubOperWnd::kBugs, Wnd::kToolBugs},
+      {"pick", Wnd::kSteal, CGardenSubOperWnd::kSteal, Wnd::kToolSteal},
+  };
+  Visit("Bob");
+  CGardenWnd* garden = OpenGarden();
+  CGardenSubOperWnd* panel = garden->GetSubOper();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    garden->SelectOper(Wnd::kToolNone);
+    const CControl* oper = garden->GetOperButton(c.operButton);
+    stage_->PointIn(*oper, oper->m_nWidth / 2, oper->m_nHeight / 2);
+    ASSERT_TRUE(panel->m_bShow);
+    const CControl* button = panel->GetButton(c.func);
+    ASSERT_NE(button, nullptr);
+    ASSERT_GT(button->m_nWidth, 0);
+    stage_->ClickIn(*button, button->m_nWidth / 2, button->m_nHeight / 2);
+    EXPECT_EQ(garden->GetOper(), c.tool);
+    EXPECT_FALSE(panel->m_bShow);
+    stage_->PointAt(5, 300);
+  }
+}
+
 TEST_F(GardenControls, PickingStatusLeavesTheRecoveryOutForALevelWithoutDailyStamina) {
   g_GardenMgr.m_ownInfo.stealLevel = 0;
   g_GardenMgr.m_ownInfo.stamina = 7;
@@ -464,6 +589,41 @@ TEST_F(GardenControls, EstimatePlacesTheForecastsTwentyPixelsAnHour) {
   DrawFrame();
   unsetenv("TZ");
   tzset();
+}
+
+// A player clicks the seed level panel, on one of its plant cells or beside them: the own
+// garden's nursery, or the visited garden's plant status, opens once.
+TEST_F(GardenControls, ClickingTheSeedLevelPanelOpensTheNurseryOrThePlantStatus) {
+  struct Case {
+    const char* name;
+    bool visiting;
+    bool onCard;
+    int slot;
+  };
+  const Case cases[] = {
+      {"own, on a cell", false, true, Wnd::kShopSlot},
+      {"own, beside the cells", false, false, Wnd::kShopSlot},
+      {"visiting, on a cell", true, true, Wnd::kSeedInfoSlot},
+      {"visiting, beside the cells", true, false, Wnd::kSeedInfoSlot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_GardenMgr.ResetGarden();
+    Own(3);
+    if (c.visiting) Visit("Bob");
+    g_GardenMgr.m_seedList = {{1, 4}, {2, 9}};
+    g_GardenMgr.m_ownSeedList = g_GardenMgr.m_seedList;
+    CGardenWnd* garden = OpenGarden();
+    CGardenSeedRankWnd* panel = garden->GetSeedRank();
+    const CControl* card = panel->GetCard(0);
+    ASSERT_GT(card->m_nWidth, 0);
+    if (c.onCard)
+      stage_->ClickIn(*card, card->m_nWidth / 2, card->m_nHeight / 2);
+    else
+      stage_->ClickIn(*panel, panel->m_nWidth / 2, 20);
+    EXPECT_NE(garden->GetSlot(c.slot), nullptr);
+    Root().Msg(garden::kGardenWndId, 0, 0);
+  }
 }
 
 TEST_F(GardenControls, SeedLevelPanelShowsThreePlantsAndStaysInsideTheGarden) {

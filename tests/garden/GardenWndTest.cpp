@@ -355,6 +355,79 @@ TEST_F(GardenWnd, FunctionWindowsToggleAndReplaceEachOther) {
   EXPECT_EQ(garden->GetSlot(Wnd::kSeedSlot), nullptr);
 }
 
+// Each button of the two bars pressed as a player presses it: a window button opens its own
+// window and nothing else, and a second press closes it (Escape closes the research window,
+// which covers the bar); a tool button picks its own tool.
+TEST_F(GardenWnd, EachBarButtonOpensItsOwnWindowOrPicksItsOwnTool) {
+  CGardenWnd* garden = OpenGarden();
+  struct Case {
+    const char* name;
+    CCtrlButtonS* button;
+    int slot;  // the window it toggles, or -1
+    int tool;  // the tool it picks when it toggles none
+  };
+  const Case cases[] = {
+      {"weather forecast", garden->GetFuncButton(Wnd::kWeather), Wnd::kWeatherSlot, 0},
+      {"ranking", garden->GetFuncButton(Wnd::kRank), Wnd::kRankSlot, 0},
+      {"warehouse", garden->GetFuncButton(Wnd::kWarehouse), Wnd::kFruitSlot, 0},
+      {"nursery", garden->GetFuncButton(Wnd::kNursery), Wnd::kShopSlot, 0},
+      {"tool cards", garden->GetFuncButton(Wnd::kToolCards), Wnd::kToolCardSlot, 0},
+      {"friends", garden->GetFuncButton(Wnd::kFriends), Wnd::kFriendSlot, 0},
+      {"settings", garden->GetFuncButton(Wnd::kSettings), Wnd::kSetSlot, 0},
+      {"news", garden->GetOperButton(Wnd::kNews), Wnd::kRecordSlot, 0},
+      {"tasks", garden->GetOperButton(Wnd::kTasks), Wnd::kTaskSlot, 0},
+      {"research", garden->GetOperButton(Wnd::kResearch), Wnd::kResearchSlot, 0},
+      {"plough", garden->GetOperButton(Wnd::kPlow), -1, Wnd::kToolPlow},
+      {"harvest", garden->GetOperButton(Wnd::kReap), -1, Wnd::kToolReap},
+      {"properties", garden->GetOperButton(Wnd::kProperties), -1, Wnd::kToolNone},
+  };
+  const auto openSlots = [garden] {
+    std::vector<int> open;
+    for (int slot = 0; slot < Wnd::kSlotCount; ++slot)
+      if (garden->GetSlot(slot) != nullptr) open.push_back(slot);
+    return open;
+  };
+  const auto press = [this](const CControl* button) {
+    stage_->ClickIn(*button, button->m_nWidth / 2, button->m_nHeight / 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.button->m_nWidth, 0);
+    ASSERT_GT(c.button->m_nHeight, 0);
+    garden->SelectOper(Wnd::kToolWater);
+    press(c.button);
+    if (c.slot < 0) {
+      EXPECT_EQ(garden->GetOper(), c.tool);
+      EXPECT_TRUE(openSlots().empty());
+      continue;
+    }
+    EXPECT_EQ(openSlots(), std::vector<int>{c.slot});
+    if (c.slot == Wnd::kResearchSlot)
+      stage_->PressKey(VK_ESCAPE);
+    else
+      press(c.button);
+    EXPECT_TRUE(openSlots().empty());
+  }
+}
+
+// The beehive button asks for the fruit store and the owner's cells; the castle button
+// closes the garden and opens the owner's castle three loop passes later.
+TEST_F(GardenWnd, BeehiveAndCastleButtonsAskForTheirViews) {
+  Visit("Bob");
+  CGardenWnd* garden = OpenGarden();
+  stage_->ClickIn(*garden->m_pBeehive, garden->m_pBeehive->m_nWidth / 2, garden->m_pBeehive->m_nHeight / 2);
+  ASSERT_GE(requests_.size(), 2u);  // after the first frame's refresh
+  const std::vector<int> codes = Codes();
+  EXPECT_EQ(std::vector<int>(codes.end() - 2, codes.end()), (std::vector<int>{17, 43}));
+  EXPECT_EQ(requests_.back().body, "Bob");
+  frames_.clear();
+  stage_->ClickIn(*garden->m_pCastle, garden->m_pCastle->m_nWidth / 2, garden->m_pCastle->m_nHeight / 2);
+  EXPECT_EQ(CGardenWnd::s_strCastleOwner, "Bob");
+  ASSERT_FALSE(frames_.empty());
+  EXPECT_EQ(frames_.back().code, garden::kGardenWndId);
+  EXPECT_EQ(frames_.back().first, 0u);
+}
+
 TEST_F(GardenWnd, PlotMenuAnswersSendTheirRequests) {
   OpenGarden();
   struct Case {
