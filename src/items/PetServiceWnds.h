@@ -64,6 +64,7 @@ class CPetAdWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetAdWndQ() override;
   static constexpr int kMaxText = 120;
   void OnCreate() override;
   std::size_t OnOk() override;
@@ -127,6 +128,7 @@ class CPetTrainWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetTrainWndQ() override;
   void OnCreate() override;
 };
 
@@ -135,6 +137,7 @@ class CPetRenameWnd : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetRenameWnd() override;
   static constexpr int kCmd = 881;
   void OnCreate() override;
   void OnDraw() override;
