@@ -24,8 +24,6 @@ IMPLEMENT_WINDOWS_STATE(CPetComposeWndQ, 88)
 IMPLEMENT_TAGCLASS(CDirectComposeWnd, CPetComposeWndQ)
 IMPLEMENT_WINDOWS_STATE(CDirectComposeWnd, 210)
 
-CDirectComposeWnd::~CDirectComposeWnd() { StoreClassState(); }
-
 int CPetComposeWndQ::s_nFrameCounter = 0;
 
 namespace {
@@ -68,7 +66,6 @@ constexpr Result kResults[] = {{243, CPetComposeWndQ::kFailed, "分解失败", 2
 CPetComposeWndQ::CPetComposeWndQ() { m_bCloseOnOk = 0; }
 
 CPetComposeWndQ::~CPetComposeWndQ() {
-  StoreClassState();
   CCtrlGoodIcon::ReturnItems(kComposePack, 0);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(m_dwPetId, kCancelRequest, kCloseMaking, 0, 0);
 }

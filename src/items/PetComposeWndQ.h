@@ -65,7 +65,6 @@ class CDirectComposeWnd : public CPetComposeWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
-  ~CDirectComposeWnd() override;
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;

@@ -28,16 +28,12 @@ IMPLEMENT_TAGCLASS(CPetTradeWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetTradeWndQ, 71)
 IMPLEMENT_TAGCLASS(CPetAdWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetAdWndQ, CPetMiscWndQ::kAdSkin)
-
-CPetAdWndQ::~CPetAdWndQ() { StoreClassState(); }
 IMPLEMENT_TAGCLASS(CPetParcelWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetParcelWndQ, CPetParcelWndQ::kSkin)
 IMPLEMENT_TAGCLASS(CPetSaleWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetSaleWndQ, CPetMiscWndQ::kListSkin)
 IMPLEMENT_TAGCLASS(CPetTrainWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetTrainWndQ, CPetMiscWndQ::kTrainSkin)
-
-CPetTrainWndQ::~CPetTrainWndQ() { StoreClassState(); }
 IMPLEMENT_TAGCLASS(CPetRenameWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetRenameWnd, 35)
 
@@ -136,10 +132,7 @@ bool CPetPackWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 // ---- Trade window ----
 
-CPetTradeWndQ::~CPetTradeWndQ() {
-  StoreClassState();
-  CCtrlGoodIcon::ClearItems(kListPack, 0);
-}
+CPetTradeWndQ::~CPetTradeWndQ() { CCtrlGoodIcon::ClearItems(kListPack, 0); }
 
 void CPetTradeWndQ::CreateGrids(int goodsPack, const GridPlace& top, const GridPlace& bottom, int scrollX,
                                 int topScrollY, int bottomScrollY) {
@@ -246,10 +239,7 @@ std::size_t CPetAdWndQ::OnOk() {
 
 CPetParcelWndQ::CPetParcelWndQ() { CCtrlGoodIcon::ClearItems(kParcelPack, 0); }
 
-CPetParcelWndQ::~CPetParcelWndQ() {
-  StoreClassState();
-  CCtrlGoodIcon::ReturnItems(kParcelPack, 0);
-}
+CPetParcelWndQ::~CPetParcelWndQ() { CCtrlGoodIcon::ReturnItems(kParcelPack, 0); }
 
 void CPetParcelWndQ::OnCreate() {
   TRACE_SCOPE("CPetParcelWndQ::OnCreate");
@@ -303,10 +293,7 @@ std::size_t CPetParcelWndQ::OnOk() {
 
 CPetSaleWndQ::CPetSaleWndQ() { CCtrlGoodIcon::ClearItems(kParcelPack, 0); }
 
-CPetSaleWndQ::~CPetSaleWndQ() {
-  StoreClassState();
-  CCtrlGoodIcon::ReturnItems(kParcelPack, 0);
-}
+CPetSaleWndQ::~CPetSaleWndQ() { CCtrlGoodIcon::ReturnItems(kParcelPack, 0); }
 
 void CPetSaleWndQ::OnCreate() {
   TRACE_SCOPE("CPetSaleWndQ::OnCreate");

@@ -64,7 +64,6 @@ class CPetAdWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
-  ~CPetAdWndQ() override;
   static constexpr int kMaxText = 120;
   void OnCreate() override;
   std::size_t OnOk() override;
@@ -128,7 +127,6 @@ class CPetTrainWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
-  ~CPetTrainWndQ() override;
   void OnCreate() override;
 };
 
