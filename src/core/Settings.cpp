@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,15 @@ bool ConfigIs(const char* key, const char* defaultValue, const char* expected) {
   return std::strcmp(value, expected) == 0;
 }
 bool ConfigYes(const char* key, const char* defaultValue) { return ConfigIs(key, defaultValue, "yes"); }
+// A switch stored either as "yes"/"no" or as a number (the settings dialog writes "1"/"0").
+bool ConfigOn(const char* key, const char* defaultValue) {
+  char value[64];
+  GetConfigString(key, value, sizeof(value), defaultValue);
+  if (std::strcmp(value, "yes") == 0) return true;
+  char* end = nullptr;
+  const long number = std::strtol(value, &end, 10);
+  return end != value && *end == '\0' && number != 0;
+}
 
 BYTE Flag(bool on) { return on ? 1 : 0; }
 
@@ -152,7 +162,7 @@ StartupSettings ReadStartupSettings(CConfigData& live, CConfigData& workingCopy,
   live.SetScrSaver(static_cast<int>(GetConfigInt(ConfigKey::ScrSaver, 100)));
 
   live.m_nWeather = ConfigYes(ConfigKey::Weather, "yes") ? 1 : 0;
-  live.m_nNameShow = ConfigYes(ConfigKey::NameShow, "yes") ? 1 : 0;
+  live.m_nNameShow = ConfigOn(ConfigKey::NameShow, "yes") ? 1 : 0;
   live.m_bShowHP = Flag(!ConfigIs(ConfigKey::ShowHP, "no", "no"));
   live.SetLight(ConfigYes(ConfigKey::Light, "yes") ? 1 : 0);
   live.m_bSelfAlpha = Flag(ConfigYes(ConfigKey::SelfAlpha, "no"));

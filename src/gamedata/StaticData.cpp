@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/DataFile.h"
+#include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/NpcListMgr.h"
 #include "gamedata/TipsMgr.h"
@@ -15,6 +16,7 @@
 #include "gamedata/WishMgr.h"
 #include "gamedata/XmlItemMgr.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "ui/richtext/TextContext.h"
 
 namespace {
 
@@ -73,6 +75,20 @@ void ClearGoods() {
   g_pClientData->GetSingleGood().SetId(0);
 }
 
+// The last session's pending item move ends; its answer will never come.
+void EndOwnSubmit() { g_pSelfData->m_helper.EndSubmit(); }
+void ClearMissions() { g_pSelfData->m_missionMgr.ClearMission(CMissionMgr::kCategories); }
+// The server time, timed-status ends, stall backup, menu target and tip text of the last session.
+void ClearOwnHelper() { g_pSelfData->m_helper.Clear(); }
+void ClearWebText() { g_pClientData->GetWebText().Clear(); }
+// A screen darkened or a light changed by the last session returns to the player's setting.
+void RestoreScreenSettings() {
+  if (g_pGameData == nullptr) return;
+  CConfigData& config = g_pGameData->GetConfig();
+  config.PopScrSaver(true);
+  config.PopLight(true);
+}
+
 void LoadNpcTalk() { g_pClientData->m_npcTalkMgr.LoadFile("../data/help/NpcTalk.txt"); }
 void LoadLastShadow() { g_pClientData->m_lastShadowTable.Load("../data/lastshadow.txt"); }
 void LoadMagicTable() { g_pSelfData->m_xmlMagicMgr.LoadFile("../data/help/magic.xml"); }
@@ -110,7 +126,12 @@ const DataStep kLoadWindowHelp{DataStage::Startup, 330, LoadWindowHelp};
 // The session reset's own steps.
 const DataStep kClearCharacters{DataStage::Reset, 10, ClearCharacters};
 const DataStep kClearGoods{DataStage::Reset, 20, ClearGoods};
+const DataStep kEndOwnSubmit{DataStage::Reset, 41, EndOwnSubmit};
 const DataStep kShutDownMagicData{DataStage::Reset, 45, ShutDownMagicData};
+const DataStep kClearMissions{DataStage::Reset, 63, ClearMissions};
+const DataStep kClearOwnHelper{DataStage::Reset, 83, ClearOwnHelper};
+const DataStep kClearWebText{DataStage::Reset, 93, ClearWebText};
+const DataStep kRestoreScreenSettings{DataStage::Reset, 95, RestoreScreenSettings};
 
 }  // namespace
 

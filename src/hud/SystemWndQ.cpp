@@ -10,6 +10,8 @@
 IMPLEMENT_TAGCLASS_PARAM(CSystemWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CSystemWndQ, CSystemWndQ::kSkin)
 
+CSystemWndQ::~CSystemWndQ() { StoreClassState(); }
+
 namespace {
 
 struct EntryPlace {

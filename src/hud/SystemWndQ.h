@@ -16,6 +16,7 @@ class CSystemWndQ : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CSystemWndQ() override;
   static constexpr int kSkin = 27;
   static constexpr int kCmdSystemMenu = 815;
   static constexpr int kCmdSystemChild = 816;

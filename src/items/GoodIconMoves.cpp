@@ -19,6 +19,7 @@
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantUi.h"
 #include "ui/MainWin.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -509,9 +510,8 @@ bool CCtrlGoodIcon::SmartBuyItem() {
   const DWORD committed = ShopCommittedMoney(m_pParent, mouse.srcPack);
   const DWORD spendable = money > committed ? money - committed : 0;
   const DWORD price = mouse.good.Wire().price;
-  const char* moneyText = IsTradeRode() ? "您的货币凭证点数不够，再准备一下吧！"
-                                        : "您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，"
-                                          "它能帮你快速赚钱，购买这件道具!：）";
+  const char* moneyText =
+      g_CaptionTable.GetCaption(IsTradeRode() ? CCaptionTable::kNoVouchers : CCaptionTable::kNoMoney);
   if (mouse.good.IsGoods() && mouse.good.Wire().count >= 2) {
     const DWORD stack = mouse.good.Wire().count;
     const DWORD affordable = price != 0 ? std::min<DWORD>(stack, spendable / price) : stack;

@@ -37,6 +37,8 @@ IMPLEMENT_WINDOWS_STATE(CPetTrainWndQ, CPetMiscWndQ::kTrainSkin)
 IMPLEMENT_TAGCLASS(CPetRenameWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetRenameWnd, 35)
 
+CPetRenameWnd::~CPetRenameWnd() { StoreClassState(); }
+
 using itemwnd::Pointer;
 
 namespace {

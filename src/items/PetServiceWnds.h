@@ -135,6 +135,7 @@ class CPetRenameWnd : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetRenameWnd() override;
   static constexpr int kCmd = 881;
   void OnCreate() override;
   void OnDraw() override;

@@ -20,6 +20,8 @@
 IMPLEMENT_TAGCLASS(CPetSkillWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetSkillWndQ, 34)
 
+CPetSkillWndQ::~CPetSkillWndQ() { StoreClassState(); }
+
 namespace {
 
 constexpr int kRowX = 23;

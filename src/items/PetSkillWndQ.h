@@ -17,6 +17,7 @@ class CPetSkillWndQ : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetSkillWndQ() override;
   static constexpr int kCmd = 835;
   static constexpr int kCmdRefresh = 1314;
   static constexpr int kCmdConfirmed = 1315;

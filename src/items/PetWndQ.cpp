@@ -29,8 +29,12 @@
 
 IMPLEMENT_TAGCLASS(CPetWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetWndQ, 31)
+
+CPetWndQ::~CPetWndQ() { StoreClassState(); }
 IMPLEMENT_TAGCLASS(CPetApendWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetApendWndQ, 33)
+
+CPetApendWndQ::~CPetApendWndQ() { StoreClassState(); }
 
 int CPetWndQ::s_nFrameCounter = 0;
 std::string CPetWndQ::s_strPosition;

@@ -21,6 +21,7 @@ class CPetWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetWndQ() override;
   static constexpr int kCmd = 797;
   static constexpr int kCmdChanged = 1306;
   enum SkillMode : int { kUse = 0, kUpgrade = 1, kForget = 2, kPassive = 3 };
@@ -75,6 +76,7 @@ class CPetApendWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CPetApendWndQ() override;
   void OnDraw() override;
   // Bonus i of a talent base, the packed factors word and a talent level.
   static int Bonus(int i, int base, WORD factors, int level);

@@ -61,7 +61,11 @@ void TreeRootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
 
 }  // namespace
 
-CSkillWndS::~CSkillWndS() = default;
+CSkillWndS::~CSkillWndS() {
+  StoreClassState();
+  // The tabs turn the window's own pages.
+  s_classState.savedPage = m_nPage;
+}
 
 int CSkillWndS::OwnJob() {
   const CharacterRecord* record = feature::OwnRecord();

@@ -56,6 +56,7 @@ CLoginWnd::CLoginWnd() {
 
 CLoginWnd::~CLoginWnd() {
   TRACE_SCOPE("CLoginWnd::~CLoginWnd");
+  StoreClassState();
   // The children go while the backdrop is still whole: their destructors reach it.
   DestroyChildren();
   ReleaseExtra();

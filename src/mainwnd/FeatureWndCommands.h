@@ -78,6 +78,10 @@ struct FeatureWndCallsTable {
 };
 FeatureWndCallsTable& FeatureWndCalls();
 
+// Asks the server again for the current pet's pact dates (request 874), first hiding the pet's
+// append window (command 924 with 0) until the answer shows it with the new pet's data.
+void AskPetPactDates();
+
 class CFeatureWndCommands {
  public:
   using Handler = void (CFeatureWndCommands::*)(WPARAM wParam, LPARAM lParam);

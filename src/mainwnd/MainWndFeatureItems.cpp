@@ -21,6 +21,8 @@ constexpr const char* kPetCompose = "CPetComposeWndQ";
 constexpr const char* kQueryClass = "CQueryResourceSendWnd";
 constexpr const char* kQueryRecv = "CQueryResourceRecvWnd";
 constexpr int kCastingSkill = 1;
+// Word 1 shows the pet's append window, 0 hides it.
+constexpr int kCmdPetApendShown = 924;
 // Where the windows of the pet group hang on the pet window.
 constexpr int kPetApendOffsetX = 330;
 constexpr int kPetPackOffsetY = 390;
@@ -56,9 +58,15 @@ std::span<const Row> CFeatureWndCommands::ItemRows() {
       {905, WndStage::kInGame, "CJumpItemWnd", {}, &CFeatureWndCommands::ItemJump},
       {906, WndStage::kInGame, "CItemPropWnd", {}, &CFeatureWndCommands::ItemProperties},
       {917, WndStage::kAny, kQueryClass, {}, &CFeatureWndCommands::ItemServiceCart},
-      {924, WndStage::kAny, kPetApend, {}, &CFeatureWndCommands::PetAppendShown},
+      {kCmdPetApendShown, WndStage::kAny, kPetApend, {}, &CFeatureWndCommands::PetAppendShown},
   };
   return kRows;
+}
+
+void AskPetPactDates() {
+  TRACE_SCOPE("AskPetPactDates");
+  RootWndMsg(kCmdPetApendShown, 0, 0);
+  if (g_pGameControl) g_pGameControl->SEND_EGGPACT_EXTDATE();
 }
 
 // A casting pet skill 1 stops when the pet bag closes.
@@ -136,8 +144,7 @@ void CFeatureWndCommands::PetWindow(WPARAM wParam, LPARAM) {
   if (!window) return;
   if (CControl* apend = OpenIn(Slot(kPetApend), kPetApend, {0, wndopening::kOnTop})) {
     Attach(window, apend, kPetApendOffsetX, 0);
-    Send(924, 0, 0);
-    if (g_pGameControl) g_pGameControl->SEND_EGGPACT_EXTDATE();
+    AskPetPactDates();
   }
   if (FeatureWndCalls().petCasting(kCastingSkill)) Send(796, 1, 0);
   Attach(window, m_root.m_pPetPackWnd, 0, kPetPackOffsetY);

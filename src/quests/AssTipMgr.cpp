@@ -123,7 +123,7 @@ namespace {
 
 void LoadLocalTips() { g_AssTipMgr.Init(CAssTipMgr::kFile); }
 
-const DataStep kLoadLocalTips{DataStage::Startup, 279, LoadLocalTips};
-const DataStep kResetLocalTips{DataStage::Reset, 68, LoadLocalTips};
+const DataStep kLoadLocalTips{DataStage::Startup, 120, LoadLocalTips};
+const DataStep kResetLocalTips{DataStage::Reset, 72, LoadLocalTips};
 
 }  // namespace

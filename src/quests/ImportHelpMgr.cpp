@@ -133,8 +133,8 @@ void LoadImportHelps() {
   if (g_pClientData != nullptr) g_pClientData->m_importHelpMgr.Init(CImportHelpMgr::kFile);
 }
 
-const DataStep kLoadImportHelps{DataStage::Startup, 278, LoadImportHelps};
-const DataStep kResetImportHelps{DataStage::Reset, 66, LoadImportHelps};
+const DataStep kLoadImportHelps{DataStage::Startup, 110, LoadImportHelps};
+const DataStep kResetImportHelps{DataStage::Reset, 71, LoadImportHelps};
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
+#include "ui/MenuManager.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitServices.h"
 
@@ -234,7 +235,7 @@ void CMarketPopWnd::Confirm() {
   const std::int64_t total = std::int64_t{m_pGood->Wire().price} * count;
   if (tradeui::OwnGold() < total) {
     OnClickCloseButton();
-    PopAlert("您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）");
+    PopAlert(g_CaptionTable.GetCaption(CCaptionTable::kNoMoney));
     return;
   }
   if (g_pGameControl != nullptr)

@@ -16,9 +16,9 @@
 #include "gamedata/StaticData.h"
 #include "housing/HouseMiscMgr.h"
 #include "items/ClothesMgr.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/MainWin.h"
 #include "world/CharacterParts.h"
@@ -208,7 +208,7 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
     }
     case 260:
       RootWndMsg(kCmdPetChanged);
-      if (g_pGameControl != nullptr) g_pGameControl->SEND_EGGPACT_EXTDATE();
+      AskPetPactDates();
       break;
     case 324:
       g_HouseMiscMgr.UpdateWndOperPrivacy();

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "GameTables.h"
+#include "HelpTexts.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/SkillServices.h"
 #include "gamedata/AreaConfigMgrMgr.h"
+#include "gamedata/GameData.h"
 #include "gamedata/NpcListMgr.h"
 #include "gamedata/StaticData.h"
 #include "gamedata/TipsMgr.h"
@@ -18,6 +20,7 @@
 #include "gamedata/XmlItemMgr.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "quests/AssTipMgr.h"
 #include "support/HookOverride.h"
 #include "support/TempDir.h"
 #include "ui/richtext/TextContext.h"
@@ -193,6 +196,77 @@ TEST_F(StaticDataTest, TheChatLoadsItsEmotesAndEmptiesAtTheReset) {
   EXPECT_EQ(g_pClientData->m_extraMsgMgr.GetChannel(5)->GetParagraphCount(), 0);
   EXPECT_EQ(g_pClientData->m_blockData.GetCount(), 0);
   EXPECT_EQ(emotes.GetEmoteCount(), 12);
+}
+
+// What the start-up had read when it reached the tables after the NPC talk and the two help texts.
+struct HelpTextsProbe {
+  bool ran = false;
+  bool importHelpRead = false;
+  std::size_t localTips = 0;
+  bool npcListRead = false;
+};
+HelpTextsProbe g_helpTextsProbe;
+const DataStep kProbeHelpTexts{DataStage::Startup, 125, [] {
+                                 g_helpTextsProbe.ran = true;
+                                 g_helpTextsProbe.importHelpRead =
+                                     g_pClientData->m_importHelpMgr.GetHelpScript(22, 1) != nullptr;
+                                 g_helpTextsProbe.localTips = g_AssTipMgr.GetLocalTipCount();
+                                 g_helpTextsProbe.npcListRead = !g_NpcListMgr.GetMapName(1).empty();
+                               }};
+
+TEST_F(StaticDataTest, TheHelpTextsLoadRightAfterTheNpcTalk) {
+  ASSERT_TRUE(datakit::WriteGameTables(install_.Root()));
+  ASSERT_TRUE(datakit::WriteHelpTexts(install_.Root()));
+  g_AssTipMgr.InitText("");
+  g_NpcListMgr.Clear();
+  g_helpTextsProbe = {};
+  ASSERT_TRUE(LoadGameStaticData());
+  ASSERT_TRUE(g_helpTextsProbe.ran);
+  EXPECT_TRUE(g_helpTextsProbe.importHelpRead);
+  EXPECT_GT(g_helpTextsProbe.localTips, 0u);
+  EXPECT_FALSE(g_helpTextsProbe.npcListRead);
+}
+
+// A return to the character screen leaves nothing of the last session's own-player state.
+TEST_F(StaticDataTest, ResetEndsTheLastSessionsPlayerState) {
+  const std::vector<BYTE> file = NumberedCharInfo(kCharInfoFileSize);
+  install_.Write("data/charinfo.sbl", std::string(file.begin(), file.end()));
+  ASSERT_TRUE(LoadGameStaticData());
+  const auto game = std::make_unique<CGameData>();
+  g_pGameData = game.get();
+  CConfigData& config = game->GetConfig();
+  config.SetScrSaver(40);
+  config.SetLight(0);
+  ASSERT_TRUE(config.PushScrSaver(90, true));
+  ASSERT_TRUE(config.PushLight(1, true));
+
+  CSelfHelper& helper = g_pSelfData->m_helper;
+  CGoodRecord good;
+  good.SetId(12);
+  ASSERT_TRUE(helper.Submit(&good, 1, 0, 1, 1, false));
+  helper.SetServerTime(500000);
+  helper.SetAutoFightValue(600);
+  ASSERT_GT(helper.GetStatusTimeLeft(CSelfHelper::kAutoFightStatus), 0u);
+  helper.AddPetSaleEntry(9, 100);
+  helper.SetUid("u1", 1, 2);
+  g_pSelfData->m_missionMgr.GetList(3).quests.emplace_back();
+  g_pSelfData->m_missionMgr.GetList(3).page = 2;
+  g_pClientData->GetWebText().PushMsg(0, "上一局的网页", 0, 0, nullptr, -1, 0);
+  ASSERT_EQ(g_pClientData->GetWebText().GetParagraphCount(), 1);
+
+  ResetSessionData();
+  g_pGameData = nullptr;
+  EXPECT_FALSE(helper.IsSubmitting());
+  EXPECT_EQ(helper.GetServerTime(), 0u);
+  helper.SetServerTime(500000);
+  EXPECT_EQ(helper.GetStatusTimeLeft(CSelfHelper::kAutoFightStatus), 0u);
+  EXPECT_EQ(helper.GetPetSaleEntry(0), nullptr);
+  EXPECT_EQ(helper.GetUid(), "");
+  EXPECT_TRUE(g_pSelfData->m_missionMgr.GetList(3).quests.empty());
+  EXPECT_EQ(g_pSelfData->m_missionMgr.GetList(3).page, 0u);
+  EXPECT_EQ(g_pClientData->GetWebText().GetParagraphCount(), 0);
+  EXPECT_EQ(config.m_nScrSaver, 40);
+  EXPECT_EQ(config.m_nLight, 0);
 }
 
 TEST_F(StaticDataTest, ResetWithoutBlocksDoesNothing) {

@@ -6,6 +6,7 @@
 // feature buttons, each running its own feature.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "hud/PointingTransportWnd.h"
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
+#include "items/PetSkillWndQ.h"
+#include "items/PetWndQ.h"
+#include "items/SkillWndS.h"
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/OpenMenu.h"
@@ -433,6 +437,68 @@ TEST_F(HudOnStage, TheMonitorsAndTheMinimapShowByLevelPigAndIsland) {
     EXPECT_EQ(shown(root_->m_pMiniMapWnd), c.minimap);
   }
   charm.SetId(0);
+}
+
+// A point of the window's caption band that no control of the window covers, on the screen.
+bool CaptionPoint(const CControl& window, POINT& at) {
+  const auto* frame = dynamic_cast<const CControlContainer*>(&window);
+  for (int y = 4; y < 40 && y < window.m_nHeight; y += 2) {
+    for (int x = window.m_nWidth / 4; x < window.m_nWidth * 3 / 4; x += 4) {
+      at = {window.m_nScreenX + x, window.m_nScreenY + y};
+      bool covered = false;
+      for (const CControl* child = frame != nullptr ? frame->m_pFirstChild : nullptr; child != nullptr && !covered;
+           child = child->m_pNext)
+        covered = child->m_bShow != 0 && at.x >= child->m_nScreenX && at.x < child->m_nScreenX + child->m_nWidth &&
+                  at.y >= child->m_nScreenY && at.y < child->m_nScreenY + child->m_nHeight;
+      if (!covered) return true;
+    }
+  }
+  return false;
+}
+
+// The windows that remember their place open again where the player dragged them by their
+// caption, after a close.
+TEST_F(HudOnStage, DraggedWindowsOpenAgainWhereTheyWereLeft) {
+  struct Case {
+    const char* name;
+    int command;
+    std::function<CControl*()> find;
+  };
+  const Case cases[] = {
+      {"skill window", 773, [this]() -> CControl* { return Find<CSkillWndS>(); }},
+      {"pet window", 797, [this]() -> CControl* { return Find<CPetWndQ>(); }},
+      {"pet skill window", 835, [this]() -> CControl* { return Find<CPetSkillWndQ>(); }},
+      {"system menu", CSystemWndQ::kCmdSystemMenu, [this]() -> CControl* { return Find<CSystemWndQ>(); }},
+  };
+  PutCurrentPet({});  // the pet skills need a pet
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root_->Msg(c.command, 1, 0);
+    Frame();
+    CControl* window = c.find();
+    ASSERT_NE(window, nullptr);
+    POINT grab{};
+    ASSERT_TRUE(CaptionPoint(*window, grab));
+    // Toward the screen's middle, so that the caption stays whole on the screen.
+    const int dx = window->m_nX + window->m_nWidth / 2 < root_->m_nWidth / 2 ? 40 : -40;
+    const int dy = window->m_nY + window->m_nHeight / 2 < root_->m_nHeight / 2 ? 30 : -30;
+    const POINT left{window->m_nX + dx, window->m_nY + dy};
+    DragFromTo(grab.x, grab.y, grab.x + dx, grab.y + dy);
+    ASSERT_EQ(window->m_nX, left.x);
+    ASSERT_EQ(window->m_nY, left.y);
+
+    root_->Msg(c.command, 0, 0);
+    Frame();
+    ASSERT_EQ(c.find(), nullptr);
+    root_->Msg(c.command, 1, 0);
+    Frame();
+    window = c.find();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_nX, left.x);
+    EXPECT_EQ(window->m_nY, left.y);
+    root_->Msg(c.command, 0, 0);
+    Frame();
+  }
 }
 
 }  // namespace

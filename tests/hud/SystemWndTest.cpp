@@ -5,6 +5,7 @@
 
 #include "HudRig.h"
 #include "core/ConfigData.h"
+#include "core/Settings.h"
 #include "gamedata/TalkServices.h"
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemWndQ.h"
@@ -140,6 +141,44 @@ TEST_F(SettingsDialogTest, LightToggleIsWrittenOnceAndAppliedAtOnce) {
   EXPECT_EQ(ini.find("Light="), ini.rfind("Light="));
   EXPECT_EQ(light_->m_bEnable, 0);
   EXPECT_EQ(Running().m_nLight, 0);
+}
+
+// A switch the player turns over and back again, with a restart after each time, stands as he
+// left it after each start.
+TEST_F(SettingsDialogTest, EverySwitchTurnedOverAndBackSurvivesTheRestarts) {
+  struct Case {
+    const char* name;
+    int tab;
+    int toggle;
+    int (*read)(const CConfigData&);
+  };
+  const Case cases[] = {
+      {"Light", CSystemConfigWndQ::kGraphic, 2, [](const CConfigData& c) { return c.m_nLight; }},
+      {"Weather", CSystemConfigWndQ::kGraphic, 3, [](const CConfigData& c) { return c.m_nWeather; }},
+      {"Sound", CSystemConfigWndQ::kSound, 0, [](const CConfigData& c) { return int{c.m_bSound}; }},
+      {"MusicOn", CSystemConfigWndQ::kSound, 1, [](const CConfigData& c) { return int{c.m_bMusicOn}; }},
+      {"DropGoodAlert", CSystemConfigWndQ::kGame, 0, [](const CConfigData& c) { return int{c.m_bDropGoodAlert}; }},
+      {"SelfCursor", CSystemConfigWndQ::kGame, 1, [](const CConfigData& c) { return c.m_nSelfCursor; }},
+      {"NameShow", CSystemConfigWndQ::kGame, 3, [](const CConfigData& c) { return c.m_nNameShow; }},
+  };
+  const auto restart = [this] {
+    CConfigData working;
+    ReadStartupSettings(Running(), working, 1920);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const int first = c.read(Running());
+    for (const int expected : {1 - first, first}) {
+      Open();
+      if (c.tab != CSystemConfigWndQ::kGraphic) SwitchTab(c.tab);
+      Toggle(c.toggle);
+      Press(Dialog()->GetOkButton());
+      CloseDialog();
+      restart();
+      EXPECT_EQ(c.read(Running()), expected) << ConfigIni();
+    }
+  }
 }
 
 // The renderer's animation divisor follows the setting at once, as start-up sets it (at least 1).

@@ -2,6 +2,7 @@
 // experience, level, auto-fight and timed-entry messages.
 #include "GameTables.h"
 #include "gamedata/CharInfo.h"
+#include "items/PetWndQ.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
@@ -426,6 +427,48 @@ TEST_F(OwnChar, PickUpNpcPetAndGoldRequests) {
   EXPECT_EQ(Header(got[1]), Hdr(4711, 1010, 0, 0, 0));
   EXPECT_EQ(Header(got[2]), Hdr(66, 34967, 0, 0, 0));
   EXPECT_EQ(Header(got[3]), Hdr(2500, 1016, 3, 0, 0));
+}
+
+// The pact-date requests of the current pet sent so far, and the command that hides the pet's
+// append window until their answer.
+class PetChange : public OwnChar {
+ protected:
+  static constexpr WORD kPactDates = 874;
+  static constexpr int kApendShown = 924;
+  std::size_t PactRequests() {
+    std::size_t count = 0;
+    for (const std::string& request : requests_) count += ReadMsgHeader(request.data()).id == kPactDates ? 1 : 0;
+    return count;
+  }
+  void WatchHides() {
+    root_->SetCommandObserver([this](int id, WPARAM word, LPARAM) {
+      if (id == kApendShown && word == 0) sentAtHide_.push_back(PactRequests());
+    });
+  }
+  std::vector<std::size_t> sentAtHide_;
+};
+
+TEST_F(PetChange, AnotherCurrentPetHidesTheAppendWindowUntilItsDatesCome) {
+  EnterGameStage();
+  RecordRequests();
+  WatchHides();
+  root_->Msg(797, 1, 0);
+  CPetApendWndQ* apend = Find<CPetApendWndQ>();
+  ASSERT_NE(apend, nullptr);
+  EXPECT_EQ(PactRequests(), 1u);
+  EXPECT_EQ(sentAtHide_, std::vector<std::size_t>{0});
+  root_->Msg(kApendShown, 1, 0);  // the first pet's dates came
+  ASSERT_TRUE(apend->m_bShow);
+
+  const struct {
+    WORD length;
+    WORD offset;
+    DWORD pet;
+  } patch = {4, 260, 31};
+  Handle(Message(433, Bytes(&patch, sizeof patch), static_cast<std::int32_t>(kSelfId)));
+  EXPECT_EQ(PactRequests(), 2u);
+  EXPECT_EQ(sentAtHide_, (std::vector<std::size_t>{0, 1})) << "hidden before the new pet's dates are asked for";
+  EXPECT_FALSE(apend->m_bShow);
 }
 
 }  // namespace

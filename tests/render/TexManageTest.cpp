@@ -129,6 +129,26 @@ TEST_F(TexManageTest, RepeatedRequestsQueueOnceAndAFullRingWaits) {
   EXPECT_EQ(WaitForLoad(0, Key(kEntries)), TEXNODE_LOADED);
 }
 
+// The loader takes the waiting requests by bias first: a bias-0 request queued after a
+// 0x80000000 one, with a larger key, loads before it (its tile data comes first in the block).
+TEST_F(TexManageTest, WaitingRequestsOfBiasZeroLoadBeforeThoseOfTheTopBias) {
+  CTexCache& pool = manager_->GetPool(0);
+  ASSERT_TRUE(pool.UsesAllocator());
+  auto blocked = BlockLoader(1);
+  manager_->GetTex2(0, Key(2), 0x80000000, 2);
+  manager_->GetTex2(0, Key(5), 0, 2);
+  ASSERT_EQ(manager_->GetPendingRequests(), 2);
+  blocked.unlock();
+  ASSERT_EQ(WaitForLoad(0, Key(2)), TEXNODE_LOADED);
+  ASSERT_EQ(WaitForLoad(0, Key(5)), TEXNODE_LOADED);
+  auto* late = static_cast<CTextureD3Df*>(manager_->GetTex2(0, Key(2), 0x80000000, 2));
+  auto* early = static_cast<CTextureD3Df*>(manager_->GetTex2(0, Key(5), 0, 2));
+  ASSERT_NE(late, nullptr);
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early->GetCurFramePtr()->tiles[0].data, pool.GetBlockMemory(1) + kTextureBytes);
+  EXPECT_EQ(late->GetCurFramePtr()->tiles[0].data, pool.GetBlockMemory(1) + 2 * kTextureBytes);
+}
+
 TEST_F(TexManageTest, BudgetsAreSplitBetweenThePools) {
   manager_->SetMaxTexMemory(100000000);
   EXPECT_EQ(manager_->GetPool(0).GetBudget(), 75000000u);
