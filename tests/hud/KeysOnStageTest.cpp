@@ -9,6 +9,7 @@
 #include "hud/AccelWndQ.h"
 #include "hud/GamePanelWndQ.h"
 #include "hud/HealthNoticeWnd.h"
+#include "hud/MessageWndS.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/QueryResourceSendWnd.h"
 #include "support/BagGood.h"
@@ -18,6 +19,7 @@
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
 #include "ui/MultiEdit.h"
+#include "ui/Scroll.h"
 #include "ui/richtext/PanelEdit.h"
 
 namespace {
@@ -88,6 +90,22 @@ TEST_F(KeysOnStage, EnterAnswersTheHealthNoticeAndOpensNoChatLine) {
   EXPECT_FALSE(edit_->HasFocus()) << "and opens no chat line";
   EXPECT_TRUE(BOpensTheBag());
   EXPECT_STREQ(edit_->GetText(), "");
+}
+
+// A notice asked for while one is open closes it instead of replacing it; the next one opens
+// with its own text.
+TEST_F(KeysOnStage, ASecondNoticeClosesTheOpenOneAndAThirdOpens) {
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("first"), 0);
+  Frame();
+  ASSERT_NE(Find<CHealthNoticeWnd>(), nullptr);
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("second"), 0);
+  Frame();
+  EXPECT_EQ(Find<CHealthNoticeWnd>(), nullptr);
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("third"), 0);
+  Frame();
+  const CHealthNoticeWnd* notice = Find<CHealthNoticeWnd>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_STREQ(notice->GetTextBox()->GetText(), "third");
 }
 
 TEST_F(KeysOnStage, AClickIntoAReadOnlyTextLeavesTheHotkeysWorking) {
@@ -163,6 +181,71 @@ TEST_F(KeysOnStage, PressesBesideTheShortcutBarsSlotsTurnNoPage) {
     root_->Msg(kCmdAccelBarWnd, 1, 0);
   }
   EXPECT_EQ(pages.size(), static_cast<std::size_t>(CAccelWndQ::kPages));
+}
+
+// A line typed into the chat line and sent with Enter goes to the server as the panel words it;
+// the line empties and lets go of the keys.
+TEST_F(KeysOnStage, EnterSendsTheTypedLineAndEmptiesIt) {
+  struct Case {
+    const char8_t* typed;
+    const char* sent;  // null: nothing goes to the server
+  };
+  const Case cases[] = {{u8"玫瑰", "~玫瑰"}, {u8"玫瑰花", "玫瑰花"}, {u8"@who", "@who"}, {u8"@fps", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    PressKey(VK_RETURN);
+    Frame();
+    ASSERT_TRUE(edit_->HasFocus()) << "Enter opens the chat line";
+    sent_.clear();
+    TypeText(c.typed);
+    PressKey(VK_RETURN);
+    Frame();
+    std::vector<std::string> lines;
+    for (const auto& request : sent_)
+      if (request.header.id == 3030) lines.push_back(request.body);
+    EXPECT_EQ(lines, c.sent != nullptr ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+    EXPECT_STREQ(edit_->GetText(), "");
+    EXPECT_FALSE(edit_->HasFocus()) << "the Enter that sent the line let go of it";
+  }
+}
+
+// Page Up, Page Down and the arrows scroll the chat pane's lines, whether or not the chat line
+// has the keys; Page Up goes back the way Up does.
+TEST_F(KeysOnStage, PageKeysAndArrowsScrollTheChatPanesLines) {
+  root_->Msg(CMessageWndS::kCmdMenu, 0, 0);
+  auto* pane = dynamic_cast<CMessageWndS*>(root_->m_pMessageWnd);
+  ASSERT_NE(pane, nullptr);
+  CTalkMsg& view = *g_pClientData->m_talkMgr.GetTalk(0);
+  for (int line = 0; line < 30; ++line) view.PushLineMsg(0, ("Ann:line " + std::to_string(line)).c_str(), 0xFFFFFFFF, 0, 0, 0, nullptr);
+  FrameWithPicturesLoaded();
+  CCtrlScroll* scroll = pane->GetScroll();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_GT(scroll->GetRange(), 2);
+  struct Step {
+    BYTE key;
+    bool chatLineFocused;
+    int move;  // -1 towards the older lines, +1 towards the newer
+  };
+  // The pane stands on the oldest lines.
+  const Step steps[] = {{VK_NEXT, false, +1}, {VK_DOWN, false, +1}, {VK_PRIOR, false, -1}, {VK_UP, false, -1},
+                        {VK_NEXT, true, +1},  {VK_PRIOR, true, -1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << int(step.key) << (step.chatLineFocused ? " in the chat line" : ""));
+    if (step.chatLineFocused) {
+      PressKey(VK_RETURN);
+      Frame();
+      ASSERT_TRUE(edit_->HasFocus());
+    }
+    const int before = scroll->GetPos();
+    PressKey(step.key);
+    Frame();
+    const int after = scroll->GetPos();
+    EXPECT_EQ(after < before ? -1 : after > before ? +1 : 0, step.move) << before << " -> " << after;
+    if (step.chatLineFocused) {
+      PressKey(VK_ESCAPE);
+      Frame();
+    }
+  }
 }
 
 // Home without arena scores tells the player so once, however he answers; only scores that
