@@ -1,7 +1,10 @@
 // Keys and presses a player makes on the game stage, through the main input queue: Escape leaves
-// the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter answers the health notice's one OK, a click into a
-// read-only text box leaves the hotkeys working, a click beside the shortcut bar's slots
-// turns none of its pages, and Home tells once that there are no arena scores.
+// the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter
+// answers the health notice's one OK and a second notice closes the first, a click into a
+// read-only text box leaves the hotkeys working, the digits use the shortcut bar's goods, Enter
+// sends the typed line, the page keys and arrows scroll the chat pane, a click beside the
+// shortcut bar's slots turns none of its pages, and Home tells once that there are no arena
+// scores.
 #include <set>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "hud/MessageWndS.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/QueryResourceSendWnd.h"
+#include "net/ItemFamily.h"
 #include "support/BagGood.h"
 #include "support/GameStageRig.h"
 #include "social/DrifterWnds.h"
@@ -181,6 +185,33 @@ TEST_F(KeysOnStage, PressesBesideTheShortcutBarsSlotsTurnNoPage) {
     root_->Msg(kCmdAccelBarWnd, 1, 0);
   }
   EXPECT_EQ(pages.size(), static_cast<std::size_t>(CAccelWndQ::kPages));
+}
+
+// The digits 1-7 use the good of that slot of the shortcut bar, unless the chat line has the
+// keys: there the digit is typed.
+TEST_F(KeysOnStage, DigitsUseTheShortcutBarsGoodsOutsideTheChatLine) {
+  CGoodRecord& good = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackShortcut)[2];
+  good.SetId(7001);
+  good.SetStdMode(0);
+  good.SetCount(3);
+  const auto uses = [this] {
+    int count = 0;
+    for (const auto& request : sent_) count += request.header.id == CItemFamily::kUseItemId && request.header.value == 7001;
+    return count;
+  };
+  sent_.clear();
+  PressKey('3');
+  Frame();
+  EXPECT_EQ(uses(), 1) << "3 uses the good of the third slot";
+  EXPECT_STREQ(edit_->GetText(), "");
+  PressKey(VK_RETURN);
+  Frame();
+  ASSERT_TRUE(edit_->HasFocus());
+  sent_.clear();
+  PressKey('3');
+  Frame();
+  EXPECT_EQ(uses(), 0) << "in the chat line 3 is typed";
+  EXPECT_STREQ(edit_->GetText(), "3");
 }
 
 // A line typed into the chat line and sent with Enter goes to the server as the panel words it;
