@@ -1,6 +1,6 @@
 // The shortcut bars: the pages and their turns (also in an arena), the skill pages filled from
-// the skill book's keys, the skill-list changes, the state the bar leaves to the next one, and
-// the bar drawn with its skill icons.
+// the skill book's keys, the skill-list changes, the state the bar leaves to the next one, the
+// bar drawn with its skill icons, the switch skills' state, and skills dragged between slots.
 #include <cstring>
 
 #include "HudFixture.h"
@@ -8,6 +8,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "hud/AccelWndQ.h"
 #include "items/CtrlSkillButton.h"
+#include "world/MagicShowControl.h"
 #include "ui/ToolkitRender.h"
 
 namespace hudtest {
@@ -153,6 +154,46 @@ TEST_F(AccelBar, TheSkillPageIsDrawnWithItsIcons) {
   const DWORD face = rendertest::Expand4444(datakit::skins::SkillIconFace(number));
   EXPECT_TRUE(rendertest::Near(Pixel(icon->m_nScreenX + 4, icon->m_nScreenY + 16), face))
       << std::hex << Pixel(icon->m_nScreenX + 4, icon->m_nScreenY + 16) << " " << face;
+}
+
+// The switch skills show switched on while their effect is on the own character: the berserk
+// skill by its status bit, the others by their bit of the skill mask.
+TEST_F(AccelBar, SwitchSkillsShowWhetherTheirEffectIsOn) {
+  struct Case {
+    WORD skill;
+    bool skillBit;
+    bool berserkStatus;
+    BYTE kind;
+  };
+  const Case cases[] = {{60, false, false, CCtrlSkillButton::kUse},
+                        {60, true, false, CCtrlSkillButton::kSwitchedOn},
+                        {50, false, false, CCtrlSkillButton::kUse},
+                        {50, false, true, CCtrlSkillButton::kSwitchedOn},
+                        {37, true, true, CCtrlSkillButton::kUse}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skill " << c.skill << (c.skillBit ? " with its bit" : "")
+                                    << (c.berserkStatus ? " berserk" : ""));
+    GetMagicDataMgr().ShutDown();
+    MagicAbilityRecord record{};
+    record.id = c.skill;
+    record.kind = 1;
+    record.key = 3;
+    GetMagicDataMgr().SetAbilities(reinterpret_cast<const BYTE*>(&record), sizeof record);
+    SetKey(2, 0);
+    SetKey(3, static_cast<BYTE>(c.skill));
+    CCharacter& self = self_->m_character;
+    const int bit = GetMagicShowControl().GetMagicParam(c.skill);
+    if (c.skillBit)
+      self.SetSkillBit(bit);
+    else
+      self.ClearSkillBit(bit);
+    self.m_record.statusMask1 = c.berserkStatus ? 0x8000000u : 0u;
+    CAccelWndQ* bar = Open(1);
+    EXPECT_EQ(bar->GetSkillButton(2)->m_wMagicId, c.skill);
+    EXPECT_EQ(bar->GetSkillButton(2)->m_byKind, c.kind);
+    root_->RemoveControl(reinterpret_cast<CControl**>(&bar));
+    ResetBarState();
+  }
 }
 
 // A skill dragged by pointer from its slot on a skill page: dropped on its own slot or between
