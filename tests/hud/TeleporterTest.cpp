@@ -168,6 +168,26 @@ TEST_F(Teleporter, TheRecentPointAloneIsConfirmedAndSentAsOperation42) {
   EXPECT_EQ(sent[0].body, CTransportPointList::RecentRequest(0, 12, false));
 }
 
+// Alone, a chosen target asks once for the dragonfly, for thirty seconds: OK teleports alone,
+// Cancel lets the player choose again.
+TEST_F(Teleporter, AloneTheTargetIsConfirmedForThirtySeconds) {
+  CPointingTransportWnd* window = OpenWithMaps();
+  window->StartTargetMode();
+  const_cast<CTransportView&>(window->GetView()).SetSizes(986, 750, 400, 300);
+  const_cast<CTransportView&>(window->GetView()).CentreOnCell(0, 0);
+  window->ChooseTargetAt(CPointingTransportWnd::kViewOrigin.x + 246, CPointingTransportWnd::kViewOrigin.y + 187);
+  ASSERT_TRUE(window->IsTargetChosen());
+  EXPECT_TRUE(RootCommands(CPointingTransportWnd::kLeaderId).empty()) << "no question without a team";
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
+  EXPECT_EQ(box.nOkCmd, CPointingTransportWnd::kCmdConfirmOk);
+  EXPECT_EQ(box.nCancelCmd, CPointingTransportWnd::kCmdConfirmCancel);
+  EXPECT_EQ(box.dwTimeout, 30000u);
+  EXPECT_FALSE(g_MsgBoxMgr.PopMsg(box)) << "asked once";
+  EXPECT_FALSE(g_TransportPointList.m_bChoosingAllowed) << "no other target while the box is open";
+}
+
 TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
   gameData_->m_simpleData.m_teamMemberNames = {"a", "b", "c"};
   CPointingTransportWnd* window = OpenWithMaps();
