@@ -125,6 +125,14 @@ class Teleporter : public SmallWndTest {
     g_TransportPointList.ParseList(recent.data(), recent.size());
     return Open(new CPointingTransportWnd);
   }
+  // In target mode, with a view that has cells (a picture twice the view over a 400 x 300 map),
+  // the target chosen in the middle of the view.
+  static void ChooseTheMiddle(CPointingTransportWnd* window) {
+    window->StartTargetMode();
+    const_cast<CTransportView&>(window->GetView()).SetSizes(986, 750, 400, 300);
+    const_cast<CTransportView&>(window->GetView()).CentreOnCell(0, 0);
+    window->ChooseTargetAt(CPointingTransportWnd::kViewOrigin.x + 246, CPointingTransportWnd::kViewOrigin.y + 187);
+  }
 };
 
 TEST_F(Teleporter, OpensOnTheCurrentMapAndTheTeleportButtonFollowsTheRecentPoints) {
@@ -172,10 +180,7 @@ TEST_F(Teleporter, TheRecentPointAloneIsConfirmedAndSentAsOperation42) {
 // Cancel lets the player choose again.
 TEST_F(Teleporter, AloneTheTargetIsConfirmedForThirtySeconds) {
   CPointingTransportWnd* window = OpenWithMaps();
-  window->StartTargetMode();
-  const_cast<CTransportView&>(window->GetView()).SetSizes(986, 750, 400, 300);
-  const_cast<CTransportView&>(window->GetView()).CentreOnCell(0, 0);
-  window->ChooseTargetAt(CPointingTransportWnd::kViewOrigin.x + 246, CPointingTransportWnd::kViewOrigin.y + 187);
+  ChooseTheMiddle(window);
   ASSERT_TRUE(window->IsTargetChosen());
   EXPECT_TRUE(RootCommands(CPointingTransportWnd::kLeaderId).empty()) << "no question without a team";
   tagMsgBoxInfo box;
@@ -191,11 +196,7 @@ TEST_F(Teleporter, AloneTheTargetIsConfirmedForThirtySeconds) {
 TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
   gameData_->m_simpleData.m_teamMemberNames = {"a", "b", "c"};
   CPointingTransportWnd* window = OpenWithMaps();
-  window->StartTargetMode();
-  // A view with cells: a picture twice the view over a 400 x 300 map.
-  const_cast<CTransportView&>(window->GetView()).SetSizes(986, 750, 400, 300);
-  const_cast<CTransportView&>(window->GetView()).CentreOnCell(0, 0);
-  window->ChooseTargetAt(CPointingTransportWnd::kViewOrigin.x + 246, CPointingTransportWnd::kViewOrigin.y + 187);
+  ChooseTheMiddle(window);
   ASSERT_TRUE(window->IsTargetChosen());
   EXPECT_EQ(g_TransportPointList.m_nTargetX, 199);
   EXPECT_EQ(g_TransportPointList.m_nTargetY, 149);
