@@ -1,6 +1,6 @@
 // The shortcut bars: the pages and their turns (also in an arena), the skill pages filled from
-// the skill book's keys, the skill-list changes, the state the bar leaves to the next one, and
-// the bar drawn with its skill icons.
+// the skill book's keys, the skill-list changes, the state the bar leaves to the next one, the
+// bar drawn with its skill icons, the switch skills' state, and skills dragged between slots.
 #include <cstring>
 
 #include "HudFixture.h"
@@ -8,6 +8,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "hud/AccelWndQ.h"
 #include "items/CtrlSkillButton.h"
+#include "world/MagicShowControl.h"
 #include "ui/ToolkitRender.h"
 
 namespace hudtest {
@@ -153,6 +154,90 @@ TEST_F(AccelBar, TheSkillPageIsDrawnWithItsIcons) {
   const DWORD face = rendertest::Expand4444(datakit::skins::SkillIconFace(number));
   EXPECT_TRUE(rendertest::Near(Pixel(icon->m_nScreenX + 4, icon->m_nScreenY + 16), face))
       << std::hex << Pixel(icon->m_nScreenX + 4, icon->m_nScreenY + 16) << " " << face;
+}
+
+// The switch skills show switched on while their effect is on the own character: the berserk
+// skill by its status bit, the others by their bit of the skill mask.
+TEST_F(AccelBar, SwitchSkillsShowWhetherTheirEffectIsOn) {
+  struct Case {
+    WORD skill;
+    bool skillBit;
+    bool berserkStatus;
+    BYTE kind;
+  };
+  const Case cases[] = {{60, false, false, CCtrlSkillButton::kUse},
+                        {60, true, false, CCtrlSkillButton::kSwitchedOn},
+                        {50, false, false, CCtrlSkillButton::kUse},
+                        {50, false, true, CCtrlSkillButton::kSwitchedOn},
+                        {37, true, true, CCtrlSkillButton::kUse}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skill " << c.skill << (c.skillBit ? " with its bit" : "")
+                                    << (c.berserkStatus ? " berserk" : ""));
+    GetMagicDataMgr().ShutDown();
+    MagicAbilityRecord record{};
+    record.id = c.skill;
+    record.kind = 1;
+    record.key = 3;
+    GetMagicDataMgr().SetAbilities(reinterpret_cast<const BYTE*>(&record), sizeof record);
+    SetKey(2, 0);
+    SetKey(3, static_cast<BYTE>(c.skill));
+    CCharacter& self = self_->m_character;
+    const int bit = GetMagicShowControl().GetMagicParam(c.skill);
+    if (c.skillBit)
+      self.SetSkillBit(bit);
+    else
+      self.ClearSkillBit(bit);
+    self.m_record.statusMask1 = c.berserkStatus ? 0x8000000u : 0u;
+    CAccelWndQ* bar = Open(1);
+    EXPECT_EQ(bar->GetSkillButton(2)->m_wMagicId, c.skill);
+    EXPECT_EQ(bar->GetSkillButton(2)->m_byKind, c.kind);
+    root_->RemoveControl(reinterpret_cast<CControl**>(&bar));
+    ResetBarState();
+  }
+}
+
+// A skill dragged by pointer from its slot on a skill page: dropped on its own slot or between
+// two slots it keeps its key, dropped on another slot it takes that slot's key, dropped off the
+// bar it loses its key.
+TEST_F(AccelBar, ASkillDraggedByPointerTakesTheKeyOfTheSlotItIsDroppedOn) {
+  struct Case {
+    const char* name;
+    int toSlot;       // the slot under the pointer at the release; -1: between slots 2 and 3 (0-based 1, 2); -2: off the bar
+    int keyAfter;     // key 2 is slot 1's (0-based) of row one
+  };
+  const Case cases[] = {{"own slot", 1, 2}, {"between slots", -1, 2}, {"another slot", 4, 5}, {"off the bar", -2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetKey(2, 37);
+    for (int key = 3; key <= 7; ++key) SetKey(key, 0);
+    CAccelWndQ* bar = Open(1);
+    DrawFrame();
+    const CCtrlSkillButton* from = bar->GetSkillButton(1);
+    ASSERT_EQ(from->m_wMagicId, 37);
+    int x = from->m_nScreenX + from->m_nWidth / 2;
+    int y = from->m_nScreenY + from->m_nHeight / 2;
+    root_->Down(x, y);
+    if (c.toSlot >= 0) {
+      const CCtrlSkillButton* to = bar->GetSkillButton(c.toSlot);
+      x = to->m_nScreenX + to->m_nWidth / 2;
+      y = to->m_nScreenY + to->m_nHeight / 2;
+    } else if (c.toSlot == -1) {
+      CCtrlSkillButton* above = bar->GetSkillButton(1);
+      CCtrlSkillButton* below = bar->GetSkillButton(2);
+      y = (above->m_nScreenY + above->m_nHeight + below->m_nScreenY) / 2;
+      ASSERT_FALSE(above->PointInControl(x, y));
+      ASSERT_FALSE(below->PointInControl(x, y));
+      ASSERT_TRUE(bar->PointInControl(x, y));
+    } else {
+      x = bar->m_nScreenX - 60;
+    }
+    root_->Pointer(x, y);
+    root_->Up(x, y);
+    EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), c.keyAfter);
+    EXPECT_EQ(GetMagicDataMgr().GetPendingMagic(), 0) << "the drag is over";
+    root_->RemoveControl(reinterpret_cast<CControl**>(&bar));
+    ResetBarState();
+  }
 }
 
 }  // namespace

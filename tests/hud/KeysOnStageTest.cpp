@@ -1,7 +1,10 @@
 // Keys and presses a player makes on the game stage, through the main input queue: Escape leaves
-// the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter answers the health notice's one OK, a click into a
-// read-only text box leaves the hotkeys working, a click beside the shortcut bar's slots
-// turns none of its pages, and Home tells once that there are no arena scores.
+// the chat line after a linked good, leaves a text box and cancels the mall's gift form, Enter
+// answers the health notice's one OK and a second notice closes the first, a click into a
+// read-only text box leaves the hotkeys working, the digits use the shortcut bar's goods, Enter
+// sends the typed line, the page keys and arrows scroll the chat pane, a click beside the
+// shortcut bar's slots turns none of its pages, and Home tells once that there are no arena
+// scores.
 #include <set>
 #include <string>
 
@@ -9,8 +12,10 @@
 #include "hud/AccelWndQ.h"
 #include "hud/GamePanelWndQ.h"
 #include "hud/HealthNoticeWnd.h"
+#include "hud/MessageWndS.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/QueryResourceSendWnd.h"
+#include "net/ItemFamily.h"
 #include "support/BagGood.h"
 #include "support/GameStageRig.h"
 #include "social/DrifterWnds.h"
@@ -18,6 +23,7 @@
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
 #include "ui/MultiEdit.h"
+#include "ui/Scroll.h"
 #include "ui/richtext/PanelEdit.h"
 
 namespace {
@@ -88,6 +94,22 @@ TEST_F(KeysOnStage, EnterAnswersTheHealthNoticeAndOpensNoChatLine) {
   EXPECT_FALSE(edit_->HasFocus()) << "and opens no chat line";
   EXPECT_TRUE(BOpensTheBag());
   EXPECT_STREQ(edit_->GetText(), "");
+}
+
+// A notice asked for while one is open closes it instead of replacing it; the next one opens
+// with its own text.
+TEST_F(KeysOnStage, ASecondNoticeClosesTheOpenOneAndAThirdOpens) {
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("first"), 0);
+  Frame();
+  ASSERT_NE(Find<CHealthNoticeWnd>(), nullptr);
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("second"), 0);
+  Frame();
+  EXPECT_EQ(Find<CHealthNoticeWnd>(), nullptr);
+  root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("third"), 0);
+  Frame();
+  const CHealthNoticeWnd* notice = Find<CHealthNoticeWnd>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_STREQ(notice->GetTextBox()->GetText(), "third");
 }
 
 TEST_F(KeysOnStage, AClickIntoAReadOnlyTextLeavesTheHotkeysWorking) {
@@ -163,6 +185,98 @@ TEST_F(KeysOnStage, PressesBesideTheShortcutBarsSlotsTurnNoPage) {
     root_->Msg(kCmdAccelBarWnd, 1, 0);
   }
   EXPECT_EQ(pages.size(), static_cast<std::size_t>(CAccelWndQ::kPages));
+}
+
+// The digits 1-7 use the good of that slot of the shortcut bar, unless the chat line has the
+// keys: there the digit is typed.
+TEST_F(KeysOnStage, DigitsUseTheShortcutBarsGoodsOutsideTheChatLine) {
+  CGoodRecord& good = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackShortcut)[2];
+  good.SetId(7001);
+  good.SetStdMode(0);
+  good.SetCount(3);
+  const auto uses = [this] {
+    int count = 0;
+    for (const auto& request : sent_) count += request.header.id == CItemFamily::kUseItemId && request.header.value == 7001;
+    return count;
+  };
+  sent_.clear();
+  PressKey('3');
+  Frame();
+  EXPECT_EQ(uses(), 1) << "3 uses the good of the third slot";
+  EXPECT_STREQ(edit_->GetText(), "");
+  PressKey(VK_RETURN);
+  Frame();
+  ASSERT_TRUE(edit_->HasFocus());
+  sent_.clear();
+  PressKey('3');
+  Frame();
+  EXPECT_EQ(uses(), 0) << "in the chat line 3 is typed";
+  EXPECT_STREQ(edit_->GetText(), "3");
+}
+
+// A line typed into the chat line and sent with Enter goes to the server as the panel words it;
+// the line empties and lets go of the keys.
+TEST_F(KeysOnStage, EnterSendsTheTypedLineAndEmptiesIt) {
+  struct Case {
+    const char8_t* typed;
+    const char* sent;  // null: nothing goes to the server
+  };
+  const Case cases[] = {{u8"玫瑰", "~玫瑰"}, {u8"玫瑰花", "玫瑰花"}, {u8"@who", "@who"}, {u8"@fps", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    PressKey(VK_RETURN);
+    Frame();
+    ASSERT_TRUE(edit_->HasFocus()) << "Enter opens the chat line";
+    sent_.clear();
+    TypeText(c.typed);
+    PressKey(VK_RETURN);
+    Frame();
+    std::vector<std::string> lines;
+    for (const auto& request : sent_)
+      if (request.header.id == 3030) lines.push_back(request.body);
+    EXPECT_EQ(lines, c.sent != nullptr ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+    EXPECT_STREQ(edit_->GetText(), "");
+    EXPECT_FALSE(edit_->HasFocus()) << "the Enter that sent the line let go of it";
+  }
+}
+
+// Page Up, Page Down and the arrows scroll the chat pane's lines, whether or not the chat line
+// has the keys; Page Up goes back the way Up does.
+TEST_F(KeysOnStage, PageKeysAndArrowsScrollTheChatPanesLines) {
+  root_->Msg(CMessageWndS::kCmdMenu, 0, 0);
+  auto* pane = dynamic_cast<CMessageWndS*>(root_->m_pMessageWnd);
+  ASSERT_NE(pane, nullptr);
+  CTalkMsg& view = *g_pClientData->m_talkMgr.GetTalk(0);
+  for (int line = 0; line < 30; ++line) view.PushLineMsg(0, ("Ann:line " + std::to_string(line)).c_str(), 0xFFFFFFFF, 0, 0, 0, nullptr);
+  FrameWithPicturesLoaded();
+  CCtrlScroll* scroll = pane->GetScroll();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_GT(scroll->GetRange(), 2);
+  struct Step {
+    BYTE key;
+    bool chatLineFocused;
+    int move;  // -1 towards the older lines, +1 towards the newer
+  };
+  // The pane stands on the oldest lines.
+  const Step steps[] = {{VK_NEXT, false, +1}, {VK_DOWN, false, +1}, {VK_PRIOR, false, -1}, {VK_UP, false, -1},
+                        {VK_NEXT, true, +1},  {VK_PRIOR, true, -1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << int(step.key) << (step.chatLineFocused ? " in the chat line" : ""));
+    if (step.chatLineFocused) {
+      PressKey(VK_RETURN);
+      Frame();
+      ASSERT_TRUE(edit_->HasFocus());
+    }
+    const int before = scroll->GetPos();
+    PressKey(step.key);
+    Frame();
+    const int after = scroll->GetPos();
+    EXPECT_EQ(after < before ? -1 : after > before ? +1 : 0, step.move) << before << " -> " << after;
+    if (step.chatLineFocused) {
+      PressKey(VK_ESCAPE);
+      Frame();
+    }
+  }
 }
 
 // Home without arena scores tells the player so once, however he answers; only scores that

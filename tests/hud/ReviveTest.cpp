@@ -8,6 +8,7 @@
 #include "hud/RebirthMgr.h"
 #include "hud/SelfItemUse.h"
 #include "net/Tlv.h"
+#include "support/FakeAudio.h"
 #include "ui/ButtonS.h"
 
 namespace hudtest {
@@ -100,6 +101,29 @@ TEST_F(Revive, TheLargeCountDownGivesUpWhenTimeRunsOut) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].header.at6, 1);
   EXPECT_EQ(sent[0].header.at8, 0);
+}
+
+// Both count-downs sound the tick each time the number they show changes, and only then.
+TEST_F(Revive, EachNewNumberSoundsTheTick) {
+  const std::string tick = "play(1,17,1,0,1,6,0);";
+  for (const bool relive : {false, true}) {
+    SCOPED_TRACE(relive ? "the relive dialog" : "the large count-down");
+    FakeAudio audio;
+    CControl* window = relive ? static_cast<CControl*>(Open(new CCountDownReliveWnd))
+                              : static_cast<CControl*>(Open(new CCountDownWnd, 20));
+    DrawFrame();
+    EXPECT_EQ(audio.Take(), tick) << "the first number";
+    now_ += 100;
+    DrawFrame();
+    EXPECT_EQ(audio.Take(), tick) << "the second number";
+    now_ += 400;
+    DrawFrame();
+    EXPECT_EQ(audio.Take(), "") << "the same number";
+    now_ += 600;
+    DrawFrame();
+    EXPECT_EQ(audio.Take(), tick) << "the third number";
+    root_->RemoveControl(&window);
+  }
 }
 
 TEST_F(Revive, TheLargeCountDownUsesOrBuys) {

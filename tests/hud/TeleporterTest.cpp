@@ -125,6 +125,14 @@ class Teleporter : public SmallWndTest {
     g_TransportPointList.ParseList(recent.data(), recent.size());
     return Open(new CPointingTransportWnd);
   }
+  // In target mode, with a view that has cells (a picture twice the view over a 400 x 300 map),
+  // the target chosen in the middle of the view.
+  static void ChooseTheMiddle(CPointingTransportWnd* window) {
+    window->StartTargetMode();
+    const_cast<CTransportView&>(window->GetView()).SetSizes(986, 750, 400, 300);
+    const_cast<CTransportView&>(window->GetView()).CentreOnCell(0, 0);
+    window->ChooseTargetAt(CPointingTransportWnd::kViewOrigin.x + 246, CPointingTransportWnd::kViewOrigin.y + 187);
+  }
 };
 
 TEST_F(Teleporter, OpensOnTheCurrentMapAndTheTeleportButtonFollowsTheRecentPoints) {
@@ -168,14 +176,27 @@ TEST_F(Teleporter, TheRecentPointAloneIsConfirmedAndSentAsOperation42) {
   EXPECT_EQ(sent[0].body, CTransportPointList::RecentRequest(0, 12, false));
 }
 
+// Alone, a chosen target asks once for the dragonfly, for thirty seconds: OK teleports alone,
+// Cancel lets the player choose again.
+TEST_F(Teleporter, AloneTheTargetIsConfirmedForThirtySeconds) {
+  CPointingTransportWnd* window = OpenWithMaps();
+  ChooseTheMiddle(window);
+  ASSERT_TRUE(window->IsTargetChosen());
+  EXPECT_TRUE(RootCommands(CPointingTransportWnd::kLeaderId).empty()) << "no question without a team";
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
+  EXPECT_EQ(box.nOkCmd, CPointingTransportWnd::kCmdConfirmOk);
+  EXPECT_EQ(box.nCancelCmd, CPointingTransportWnd::kCmdConfirmCancel);
+  EXPECT_EQ(box.dwTimeout, 30000u);
+  EXPECT_FALSE(g_MsgBoxMgr.PopMsg(box)) << "asked once";
+  EXPECT_FALSE(g_TransportPointList.m_bChoosingAllowed) << "no other target while the box is open";
+}
+
 TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
   gameData_->m_simpleData.m_teamMemberNames = {"a", "b", "c"};
   CPointingTransportWnd* window = OpenWithMaps();
-  window->StartTargetMode();
-  // A view with cells: a picture twice the view over a 400 x 300 map.
-  const_cast<CTransportView&>(window->GetView()).SetSizes(986, 750, 400, 300);
-  const_cast<CTransportView&>(window->GetView()).CentreOnCell(0, 0);
-  window->ChooseTargetAt(CPointingTransportWnd::kViewOrigin.x + 246, CPointingTransportWnd::kViewOrigin.y + 187);
+  ChooseTheMiddle(window);
   ASSERT_TRUE(window->IsTargetChosen());
   EXPECT_EQ(g_TransportPointList.m_nTargetX, 199);
   EXPECT_EQ(g_TransportPointList.m_nTargetY, 149);

@@ -16,6 +16,7 @@
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/CompanionFixture.h"
+#include "support/FakeAudio.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -55,35 +56,6 @@ class CTestNotAWindow : public CControl {
   DECLARE_TAGCLASS(CTestNotAWindow);
 };
 IMPLEMENT_TAGCLASS_TAG(CTestNotAWindow, CControl, "CGuessDigitWnd")
-
-// The stand-in audio library, loaded as the client loads the engine: its log holds what the
-// client asked of it.
-class FakeAudio {
- public:
-  FakeAudio() : config_(install_) {
-    InstallFakeLibrary(install_, "Sonex", "Sonex");
-    EXPECT_TRUE(LoadAudio(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x99))));
-    Take();
-  }
-  ~FakeAudio() { ShutdownAudio("test"); }
-  FakeAudio(const FakeAudio&) = delete;
-  FakeAudio& operator=(const FakeAudio&) = delete;
-  // What was asked since the last look.
-  std::string Take() {
-    using LogFn = const char* (*)();
-    using ClearFn = void (*)();
-    const auto log = FakeEntry<LogFn>(kSonexLibrary, "FakeSonex_Log");
-    const auto clear = FakeEntry<ClearFn>(kSonexLibrary, "FakeSonex_Clear");
-    if (log == nullptr || clear == nullptr) return "(no fake library)";
-    std::string asked = log();
-    clear();
-    return asked;
-  }
-
- private:
-  TempInstall install_;
-  ScopedConfigDir config_;
-};
 
 constexpr int kPigWnd = 4386;
 constexpr int kOtherPlayerWnd = 4392;
