@@ -69,8 +69,23 @@ std::string MemoryPair(const char* label, SIZE_T available, SIZE_T total, const 
   return Fmt("%s%lluM/%lluM%s", label, static_cast<unsigned long long>(available >> 20), totalMiB, end);
 }
 
+const char* SignalName(int signalNumber) {
+  switch (signalNumber) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGBUS: return "SIGBUS";
+    default: return "SIGABRT";
+  }
+}
+
 void OnFatalSignal(int signalNumber) {
-  if (!g_fatalSignalSeen.exchange(true) && g_fatalSignalHandler != nullptr) g_fatalSignalHandler();
+  if (!g_fatalSignalSeen.exchange(true)) {
+    // A signal unwinds no traced method, so it writes the trace line itself: the first line of
+    // a run starts the file afresh and the report cannot carry an earlier run's trace.
+    ExceptionTrace(SignalName(signalNumber), signalNumber);
+    if (g_fatalSignalHandler != nullptr) g_fatalSignalHandler();
+  }
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);
 }

@@ -49,7 +49,8 @@ std::string GetHwInformation();
 using AdapterInfoProvider = std::string (*)();
 void SetAdapterInfoProvider(AdapterInfoProvider provider);
 
-// Makes SIGSEGV, SIGFPE, SIGILL, SIGBUS and SIGABRT call the handler once (it should write
-// the crash report), then end the process by the signal as before.
+// Makes SIGSEGV, SIGFPE, SIGILL, SIGBUS and SIGABRT write a trace line naming the signal and
+// call the handler once (it should write the crash report), then end the process by the
+// signal as before.
 using FatalSignalHandler = void (*)();
 void InstallFatalSignalHandlers(FatalSignalHandler handler);

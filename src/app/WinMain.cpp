@@ -214,8 +214,6 @@ CrashFacts GatherCrashFacts() {
     facts.areaName = g_pGameData->GetAreaName();
     facts.serverName = g_pGameData->GetServerName();
     facts.charName = g_pGameData->GetCharName();
-    facts.areaName = g_pGameData->GetAreaName();
-    facts.serverName = g_pGameData->GetServerName();
   }
   facts.inGame = g_pMainWnd && g_pMainWnd->m_pGameWnd;
   facts.gameWidth = g_nGameWidth;

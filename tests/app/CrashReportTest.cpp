@@ -237,3 +237,20 @@ TEST(CrashReportDeathTest, AFatalSignalWritesTheReportAndStillEndsByTheSignal) {
       },
       ::testing::KilledBySignal(SIGABRT), "crash report written");
 }
+
+// A signal unwinds no traced method: without a line of its own, the report would go out on top
+// of the trace an earlier run left behind and read as that run's crash.
+TEST(CrashReportDeathTest, AFatalSignalStartsTheTraceAfresh) {
+  TempInstall install;
+  install.Write("exception.log", "00435 DeleteGame\r\n");
+  EXPECT_EXIT(
+      {
+        RestartExceptionTrace();
+        InstallFatalSignalHandlers([] { WriteCrashReport(Facts(), Cancel); });
+        std::raise(SIGILL);
+      },
+      ::testing::KilledBySignal(SIGILL), "");
+  const std::string log = install.Read("exception.log");
+  EXPECT_EQ(log.rfind("00004 SIGILL\r\nWinMain\r\n", 0), 0u) << log;
+  EXPECT_EQ(log.find("DeleteGame"), std::string::npos) << log;
+}
