@@ -53,6 +53,7 @@ void CImportHelpQ::OnCreate() {
   AddControl(m_pScriptBox, -1);
   m_pScriptBox->Create(this, kScriptBox.left, kScriptBox.top, kScriptBox.right - kScriptBox.left,
                        kScriptBox.bottom - kScriptBox.top, script, CImportHelpMgr::kLinkedHelpTarget);
+  m_pScriptBox->SetLastY(questwnd::kHelpPageLastY);
   m_nNextKind = helps->GetFrontHelp();
   m_pNext = CCtrlButtonS::AddTo(this, kNextPlace.x, kNextPlace.y, kNextButtonType);
   m_pNext->SetText("显示下一篇");

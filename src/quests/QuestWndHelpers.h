@@ -15,6 +15,8 @@ constexpr int kCmdGiftForms = 834;
 
 // How far a single-byte character of the 12-pixel font advances.
 constexpr int kCharWidth = 6;
+// The help pages of the side windows stop drawing here, clear of the buttons below them.
+constexpr int kHelpPageLastY = 260;
 
 // The game setting of a key (at most 255 bytes); empty when it is not set.
 std::string Setting(const char* key);

@@ -46,6 +46,7 @@ void CTutorialWndQ::OnCreate() {
                        kTutorialScriptBox.right - kTutorialScriptBox.left,
                        kTutorialScriptBox.bottom - kTutorialScriptBox.top, TutorialPage(m_nPage),
                        CImportHelpMgr::kLinkedNewBieTarget);
+  m_pScriptBox->SetLastY(questwnd::kHelpPageLastY);
   m_pNext = CCtrlButtonS::AddTo(this, kTutorialNextPlace.x, kTutorialNextPlace.y, kTutorialNextButtonType);
 }
 

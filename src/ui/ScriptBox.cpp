@@ -221,7 +221,7 @@ void CCtrlScriptBox::DrawRuns(int firstLine, int count) {
   const std::vector<ScriptLine>& lines = m_pScript->GetLines();
   DWORD lastTextColour = m_dwTextColor;
   int y = 0;
-  for (int index = firstLine; index < firstLine + count && y < kLastY; ++index) {
+  for (int index = firstLine; index < firstLine + count && y < m_nLastY; ++index) {
     int x = 0;
     int extra = 0;
     for (const ScriptRun& run : lines[static_cast<std::size_t>(index)].runs) {
@@ -239,7 +239,7 @@ void CCtrlScriptBox::DrawRuns(int firstLine, int count) {
           const DWORD key = run.value & 0xFFFFFF;
           ITexture* texture = tk::GetTex(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
           if (texture != nullptr) {
-            const RECT source{0, 0, tk::ScreenWidth(), static_cast<int>((kLastY - y + 12) / scale)};
+            const RECT source{0, 0, tk::ScreenWidth(), static_cast<int>((m_nLastY - y + 12) / scale)};
             tk::DrawTextureZoom(m_nScreenX + x, m_nScreenY + y, texture, scale, scale, 0xFFFFFFFF, &source);
             x += static_cast<int>(texture->GetImageWidth() * scale);
             const int height = static_cast<int>(texture->GetImageHeight() * scale);

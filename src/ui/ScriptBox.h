@@ -32,7 +32,7 @@ class CCtrlScriptBox : public CControlContainer {
 
  public:
   static constexpr int kScrollReserve = 20;
-  static constexpr int kLastY = 20479;
+  static constexpr int kDefaultLastY = 20479;
   static constexpr int kCharWidth = 6;
   static constexpr const char* kOpenError = kPageOpenError;
 
@@ -60,6 +60,8 @@ class CCtrlScriptBox : public CControlContainer {
   const std::vector<ScriptLink>& GetLinks() const { return m_links; }
   std::size_t GetHistorySize() const { return m_history.size(); }
   CCtrlScroll* GetScrollBar() const { return m_pScroll; }
+  // Lines start only above this y of the box, and pictures end a little below it.
+  void SetLastY(int y) { m_nLastY = y; }
 
  private:
   // The page target a link loads into.
@@ -75,6 +77,7 @@ class CCtrlScriptBox : public CControlContainer {
   CScriptData* m_pScript = nullptr;
   int m_nFirstLine = 0;
   int m_nVisibleLines = 10;
+  int m_nLastY = kDefaultLastY;
   bool m_bPressed = false;
   int m_nPressY = -1;
   int m_nPressX = -1;

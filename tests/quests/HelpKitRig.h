@@ -1,10 +1,11 @@
-// The help windows' rig: the renderer with the kit's packages and interface skins, and windows
+// The help windows' rig: the renderer with the kit's packages, interface skins and page art, and windows
 // of a class opened on the root.
 #pragma once
 
 #include <memory>
 
 #include "Packages.h"
+#include "ScriptBoxArt.h"
 #include "Skins.h"
 #include "support/UiRig.h"
 
@@ -14,7 +15,7 @@ class HelpKitRig : public uitest::UiRig {
  protected:
   static void SetUpTestSuite() {
     install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
-      return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root);
+      return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteScriptBoxKit(root);
     });
   }
 };

@@ -58,6 +58,29 @@ TEST_F(HelpSideWindows, TheTutorialPagesOnAndQueuesItsHelpWhenClosed) {
   EXPECT_EQ(client_->m_importHelpMgr.GetFrontHelp(), 2);
 }
 
+// The tutorial page stops at y 260 of its box, clear of the buttons: after a tall picture the
+// line that would start at y 272 is not drawn, and the band there reads as on the empty page.
+TEST_F(HelpSideWindows, TheTutorialPageStopsAboveTheButtons) {
+  Preload({datakit::scriptboxart::kBackground});
+  client_->m_importHelpMgr.InitText("<newbie 1 0 first><x/pic:3,8160,0.6>\r\n一\r\n二\r\n三</newbie>");
+  CTutorialWndQ* window = Open<CTutorialWndQ>();
+  const CCtrlScriptBox* box = window->GetScriptBox();
+  const RECT page{box->m_nScreenX, box->m_nScreenY + 100, box->m_nScreenX + 150, box->m_nScreenY + 200};
+  const RECT below{box->m_nScreenX, box->m_nScreenY + 270, box->m_nScreenX + 150, box->m_nScreenY + 280};
+  DrawFrame();
+  SaveScreen("tutorial-tall-picture");
+  const std::vector<DWORD> pagePicture = rendertest::ReadBackBuffer(graphic_->GetDevice(), page);
+  const std::vector<DWORD> belowPicture = rendertest::ReadBackBuffer(graphic_->GetDevice(), below);
+  const CControl* next = window->GetNextButton();
+  root_->Down(next->m_nScreenX + 4, next->m_nScreenY + 4);
+  DrawFrame();
+  root_->Up(next->m_nScreenX + 4, next->m_nScreenY + 4);
+  ASSERT_EQ(window->GetPage(), 2);
+  DrawFrame();
+  EXPECT_NE(rendertest::ReadBackBuffer(graphic_->GetDevice(), page), pagePicture) << "the picture shows on the page";
+  EXPECT_EQ(rendertest::ReadBackBuffer(graphic_->GetDevice(), below), belowPicture);
+}
+
 TEST_F(HelpSideWindows, TheServiceCentreOpensWebPagesOnlyThroughTheSafeShell) {
   CServiceWndQ* window = Open<CServiceWndQ>();
   EXPECT_EQ(CServiceWndQ::ButtonLink(0), "http://help.example/gamearea/Default.aspx?type=2");

@@ -83,6 +83,28 @@ TEST_F(ImportHelpWnd, NothingToShowClosesTheWindowAtTheNextFrame) {
   EXPECT_EQ(frames_.size(), 1u);
 }
 
+// The page stops at y 260 of its box, clear of the next button: after a tall picture a line
+// that starts at y 256 is drawn, one that would start at y 272 is not.
+TEST_F(ImportHelpWnd, ThePageStopsAboveTheNextButton) {
+  Preload({datakit::scriptboxart::kBackground});
+  Helps().InitText(
+      "<importhelp 60 1 a><x/pic:3,8160,0.6>\r\n一\r\n二\r\n三</importhelp>"
+      "<importhelp 61 1 b><x/pic:3,8160,0.6>\r\n一\r\n二</importhelp>"
+      "<importhelp 62 1 c><x/pic:3,8160,0.6>\r\n一</importhelp>");
+  // The band of the page box from `top`, 10 pixels high, with help 6x/1 shown.
+  const auto band = [this](int part1, int top) {
+    EXPECT_TRUE(Helps().AddImportHelp(part1, 1, 2));
+    const CCtrlScriptBox* box = Open()->GetScriptBox();
+    DrawFrame();
+    const RECT rows{box->m_nScreenX, box->m_nScreenY + top, box->m_nScreenX + 150, box->m_nScreenY + top + 10};
+    std::vector<DWORD> pixels = rendertest::ReadBackBuffer(graphic_->GetDevice(), rows);
+    root_->DestroyChildren();
+    return pixels;
+  };
+  EXPECT_NE(band(61, 256), band(62, 256)) << "the line at y 256 is drawn";
+  EXPECT_EQ(band(60, 272), band(61, 272)) << "the line at y 272 is not";
+}
+
 // Two urgent helps queued by the server on the whole installation: the page shows the first with
 // its next button, which a click by pointer reaches and which opens the second; the button then
 // hides, with nothing urgent behind.
