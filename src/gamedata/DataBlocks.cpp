@@ -81,6 +81,8 @@ CTextContext& CClientData::GetWebText() {
   return *m_pWebText;
 }
 
+void CClientData::ClearWebText() { GetWebText().Clear(); }
+
 std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {
   return PackAt(m_goodsPacks, pack);
 }

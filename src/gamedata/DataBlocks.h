@@ -156,6 +156,8 @@ class CClientData {
 
   // The rich-text document that fetched web texts of target 4 go to, made on first use.
   CTextContext& GetWebText();
+  // Empties that document (a new session starts without the last one's web text).
+  void ClearWebText();
 
   // Client goods array 0-4 (19, 32, 2, 39 and 5 records); any other number gives an empty array.
   std::span<CGoodRecord> GetGoodsPack(int pack);

@@ -16,7 +16,6 @@
 #include "gamedata/WishMgr.h"
 #include "gamedata/XmlItemMgr.h"
 #include "gamedata/XmlSimItemMgr.h"
-#include "ui/richtext/TextContext.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void EndOwnSubmit() { g_pSelfData->m_helper.EndSubmit(); }
 void ClearMissions() { g_pSelfData->m_missionMgr.ClearMission(CMissionMgr::kCategories); }
 // The server time, timed-status ends, stall backup, menu target and tip text of the last session.
 void ClearOwnHelper() { g_pSelfData->m_helper.Clear(); }
-void ClearWebText() { g_pClientData->GetWebText().Clear(); }
+void ClearWebText() { g_pClientData->ClearWebText(); }
 // A screen darkened or a light changed by the last session returns to the player's setting.
 void RestoreScreenSettings() {
   if (g_pGameData == nullptr) return;
