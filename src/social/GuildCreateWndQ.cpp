@@ -22,6 +22,7 @@ constexpr int kGuildCancelTexture = 5;
 constexpr int kDetectTexture = 277;
 constexpr int kCheckTexture = 144;
 constexpr int kEditStyle = 2049;
+constexpr int kParticipationCloseY = 55;
 
 struct Line {
   int x;
@@ -92,6 +93,9 @@ void CGuildCreateWndQ::OnCreate() {
     m_pCheck = new CCtrlButtonS;
     AddControl(m_pCheck, -1);
     m_pCheck->Create(this, 255, 87, kCheckTexture, 2);
+    // The close button's usual place covers the check box: it stands above the box instead,
+    // clear of both lines of text.
+    if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_pCloseBtn->m_nX, kParticipationCloseY);
   } else {
     m_pOk = CCtrlButtonS::AddTo(this, 0, 0, kGuildOkTexture);
     m_pCancel = CCtrlButtonS::AddTo(this, 0, 0, kGuildCancelTexture);

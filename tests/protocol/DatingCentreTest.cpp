@@ -6,6 +6,7 @@
 
 #include "support/PartnerFixture.h"
 #include "social/ClubPartyItems.h"
+#include "social/ClubWnds.h"
 #include "social/LoverPages.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/ButtonS.h"
@@ -317,6 +318,61 @@ TEST_F(DatingCentre, ThePartnerItemLeadsIntoTheDatingCentre) {
   EXPECT_EQ(CLoverWnd::SharedProfile()->GetName(), "Ann") << "the partner's record is shown";
   ClickOn(item->GetMainBT(0));
   EXPECT_NE(Shown<CSearchDefault>(), nullptr) << "a registered player opens the default search";
+}
+
+// The partner window's rows clicked by the pointer as a player clicks them: the stage rows
+// answer only on the current stage's row.
+TEST_F(DatingCentre, ThePartnerWindowsRowsAnswerThePointer) {
+  g_pSelfData->m_helper.SetStatus(7, true);
+  Reply(0, Item(0, "Me") + Item(103, "hi") + Item(0, "Ann") + Item(303, Value<DWORD>(3600)) + Item(302, Value<WORD>(0)) +
+               Item(5, std::string("Ann\0", 4)));
+  root_->Msg(808, 2, 0);
+  auto* window = Shown<CClubWndS_Lover>();
+  ASSERT_NE(window, nullptr);
+  CCtrlClubItem* item = window->GetItem();
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->IsItemOpen());
+  auto* partner = dynamic_cast<CClubPartnerItem*>(item);
+  ASSERT_NE(partner, nullptr);
+  ASSERT_EQ(partner->GetStage(), 2);
+  root_->Draw();  // the partner rows take their places
+  const auto clickRow = [&](int row, bool right) {
+    const tagTextLink& link = partner->GetRows()[static_cast<std::size_t>(row)];
+    commands_.clear();
+    if (right) {
+      root_->Draw();
+      screen_->Pointer().RightClickIn(*item, link.left + 2, link.top + 2);
+    } else {
+      ClickIn(item, link.left + 2, link.top + 2);
+    }
+  };
+  const auto helpPage = [&]() -> std::string {
+    for (const RootCommandSeen& seen : commands_)
+      if (seen.id == 800 && seen.word == 3 && GetScratchText() != nullptr) return GetScratchText();
+    return {};
+  };
+
+  for (int row : {4, 5, 7, 8}) {
+    clickRow(row, false);
+    EXPECT_EQ(FindCommand(800), nullptr) << "stage row " << row << " is not the current stage";
+  }
+  clickRow(1, false);
+  const RootCommandSeen* whisper = FindCommand(2055);
+  ASSERT_NE(whisper, nullptr) << "a partner's row whispers to the partner";
+  EXPECT_EQ(whisper->word, 0u);
+  EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), "Ann");
+  clickRow(1, true);
+  ASSERT_NE(Shown<CInfo1>(), nullptr) << "a right click shows the partner's profile";
+  EXPECT_EQ(CLoverWnd::SharedProfile()->GetName(), "Ann");
+  root_->Msg(852, 7, 0);  // each page closes by its own command again, off the partner window
+  clickRow(9, false);
+  EXPECT_NE(Shown<CSearchDefault>(), nullptr) << "the dating centre row opens the default search";
+  root_->Msg(853, 6, 0);
+  clickRow(0, false);
+  EXPECT_NE(Shown<CRegister1>(), nullptr) << "the own card row opens the first registration page";
+  root_->Msg(852, 0, 0);
+  clickRow(6, false);
+  EXPECT_EQ(helpPage(), "help/tree.txt") << "the current stage's row opens its help page";
 }
 
 }  // namespace

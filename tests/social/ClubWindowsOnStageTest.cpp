@@ -23,6 +23,19 @@ class ClubWindowsOnStage : public stagetest::GameStageRig, public ::testing::Wit
     root_->Msg(command, 0, 0);
     Frame();
   }
+
+  template <typename Window>
+  void ExpectClosedByItsButton(int command) {
+    auto* window = OpenBy<Window>(command, 2);
+    ASSERT_NE(window, nullptr) << command;
+    EXPECT_EQ(OpenBy<Window>(command, 2), window) << command << " with 2 only opens";
+    ASSERT_NE(window->m_pCloseBtn, nullptr) << command;
+    ClickOn(window->m_pCloseBtn);
+    Frame();
+    EXPECT_EQ(Find<Window>(), nullptr) << command << " stays open after its close button";
+    ASSERT_NE(OpenBy<Window>(command, 1), nullptr) << command;
+    EXPECT_EQ(OpenBy<Window>(command, 1), nullptr) << command << " with 1 toggles";
+  }
 };
 
 TEST_P(ClubWindowsOnStage, EachStandsClearOfTheShortcutBar) {
@@ -33,6 +46,31 @@ TEST_P(ClubWindowsOnStage, EachStandsClearOfTheShortcutBar) {
   ExpectClearOf<CClubWndS_Lover>(*bar, 808);
   ExpectClearOf<CClubWndS_Group>(*bar, 809);
   ExpectClearOf<CClubWndS_Guild>(*bar, 810);
+}
+
+// Each window's close button closes it by its own command; the command opens only (2) or
+// toggles (1) the window, and the club commands reach the open windows through the root.
+TEST_P(ClubWindowsOnStage, CommandsOpenAndTheCloseButtonClosesEach) {
+  ExpectClosedByItsButton<CMMClubWndS>(806);
+  ExpectClosedByItsButton<CClubWndS_Friend>(807);
+  ExpectClosedByItsButton<CClubWndS_Lover>(808);
+  ExpectClosedByItsButton<CClubWndS_Group>(809);
+  ExpectClosedByItsButton<CClubWndS_Guild>(810);
+
+  auto* combined = OpenBy<CMMClubWndS>(806, 2);
+  ASSERT_NE(combined, nullptr);
+  root_->Msg(3629, CCtrlClubItem::kFriends, 0);
+  EXPECT_TRUE(combined->GetItem(CCtrlClubItem::kFriends)->IsItemOpen());
+  EXPECT_EQ(combined->m_nCurPage, 1);
+  root_->Msg(3629, CCtrlClubItem::kFriends, 0);
+  EXPECT_FALSE(combined->GetItem(CCtrlClubItem::kFriends)->IsItemOpen()) << "the combined window toggles";
+  EXPECT_EQ(combined->m_nCurPage, 0);
+  auto* friends = OpenBy<CClubWndS_Friend>(807, 2);
+  ASSERT_NE(friends, nullptr);
+  CCtrlClubItem* before = friends->GetItem();
+  root_->Msg(3630, CCtrlClubItem::kFriends, 0);
+  EXPECT_NE(friends->GetItem(), before) << "the friends window is offered the rebuild first";
+  EXPECT_FALSE(combined->GetItem(CCtrlClubItem::kFriends)->IsItemOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, ClubWindowsOnStage, ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}),

@@ -52,6 +52,42 @@ TEST_F(SharedPlaces, TheGuildNameChoicesLeaveTheDetectButtonFree) {
   EXPECT_EQ(SentCount(kDetectRequest), 1) << "a click on the detect button's middle checks the name";
 }
 
+// Each mode's buttons pressed by the pointer where the dialog opens: OK, cancel and the close
+// button close it, sending only what the mode sends; the participation box sends its new state.
+TEST_F(SharedPlaces, TheGuildDialogsButtonsCloseItAndSendByMode) {
+  enum Press { kOk, kCancel, kClose, kCheck };
+  struct Case {
+    int mode;
+    Press press;
+    WORD request;  // 0: none
+    bool closes;
+  };
+  for (const Case& c : {Case{2, kOk, 0, true}, Case{9, kCancel, 0, true}, Case{3, kOk, 2064, true},
+                        Case{4, kClose, 0, true}, Case{5, kOk, 26769, true}, Case{8, kCheck, kLockRequest, false},
+                        Case{8, kClose, 0, true}}) {
+    root_->Msg(CGuildCreateWndQ::kCommand, static_cast<WPARAM>(c.mode), 0);
+    FrameWithPicturesLoaded();
+    auto* dialog = Find<CGuildCreateWndQ>();
+    ASSERT_NE(dialog, nullptr) << c.mode;
+    if (dialog->GetEdit() != nullptr) dialog->GetEdit()->SetText("Rosen");
+    sent_.clear();
+    CCtrlButtonS* button = c.press == kOk       ? dialog->GetOkButton()
+                           : c.press == kCancel ? dialog->GetCancelButton()
+                           : c.press == kCheck  ? dialog->GetCheckBox()
+                                                : dialog->m_pCloseBtn;
+    ASSERT_NE(button, nullptr) << "mode " << c.mode << " press " << c.press;
+    ClickOn(button);
+    Frame();
+    if (c.request != 0) {
+      EXPECT_EQ(SentCount(c.request), 1) << "mode " << c.mode << " press " << c.press;
+    }
+    EXPECT_EQ(sent_.size(), c.request != 0 ? 1u : 0u) << "mode " << c.mode << " press " << c.press;
+    EXPECT_EQ(Find<CGuildCreateWndQ>() == nullptr, c.closes) << "mode " << c.mode << " press " << c.press;
+    if (!c.closes) root_->Msg(CGuildCreateWndQ::kCommand, 0, CtrlParam(dialog));
+    Frame();
+  }
+}
+
 TEST_F(SharedPlaces, TheTradePickersLockIsPressedWhereItStands) {
   root_->Msg(kTradePickerCommand, 1, 0);
   FrameWithPicturesLoaded();
