@@ -98,13 +98,14 @@ constexpr int kArenaButtonRun = 12;
 // folder, which opens and closes it, and the club's add button; the invitation list's name edit
 // and OK button; the guild club's caption below the open friends' folder and, once the guild
 // club is open, its guild functions button. The face of the social and guild windows; the
-// colour of an offline friend's name and the list's row pitch.
-constexpr POINT kFriendsFolder{636, 148};
-constexpr POINT kAddFriendButton{691, 110};
+// colour of an offline friend's name and the list's row pitch. The social window first stands
+// 57 pixels in from the right edge, clear of the shortcut bar.
+constexpr POINT kFriendsFolder{620, 148};
+constexpr POINT kAddFriendButton{675, 110};
 constexpr POINT kInvitedName{398, 398};
 constexpr POINT kInvitationOk{460, 440};
-constexpr POINT kGuildClub{636, 438};
-constexpr POINT kGuildFunctions{597, 189};
+constexpr POINT kGuildClub{620, 438};
+constexpr POINT kGuildFunctions{581, 189};
 constexpr unsigned kSocialFaceColour = 0x334466;
 constexpr int kSocialFaceRun = 200;
 constexpr int kGuildFaceRun = 500;

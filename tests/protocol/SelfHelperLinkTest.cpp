@@ -76,13 +76,13 @@ TEST_F(SelfHelperLink, TheBusyByteRaisesTheFreeTimeAlarmOnce) {
   EXPECT_EQ(Commands(824, 824).size(), 1u) << "the same help already waits in front";
 }
 
-TEST_F(SelfHelperLink, TheRootWindowUpdatesTheRecipeBooksEveryTenSeconds) {
+TEST_F(SelfHelperLink, TheRootWindowUpdatesTheRecipeBooksOnceMoreThanTenSecondsHavePassed) {
   int updates = 0;
   const auto saved = GetRootServices().packageUpdate;
   GetRootServices().packageUpdate = [&updates] { ++updates; };
   root_->Draw();
   EXPECT_EQ(updates, 1);
-  now_ += 9999;
+  now_ += 10000;
   root_->Draw();
   EXPECT_EQ(updates, 1);
   now_ += 1;
