@@ -91,6 +91,11 @@ WORD CastAtTheSlime(CWorld& world, WORD skill) {
 }
 
 
+// The world's record of a good the player holds (the good must be held).
+HeldGood HeldOf(const CWorldGoods& goods, long item) {
+  return *std::ranges::find_if(goods.Held(), [&](const HeldGood& g) { return g.item == item; });
+}
+
 }  // namespace
 
 TEST(TestServerWorld, TheRepositorysWorldLoads) {
@@ -448,9 +453,7 @@ TEST(TestServerWorld, AGoodTakenOffOrSplitOffGoesIntoTheFirstFreeBagSlot) {
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;
   const CWorldGoods& goods = world->State().goods;
-  const auto held = [&](long item) {
-    return *std::find_if(goods.Held().begin(), goods.Held().end(), [&](const HeldGood& g) { return g.item == item; });
-  };
+  const auto held = [&](long item) { return HeldOf(goods, item); };
   const HeldGood red = held(2003), sword = held(2001);
   ASSERT_EQ(red.slot, 0);
   ASSERT_EQ(red.count, 5);
@@ -530,9 +533,7 @@ TEST(TestServerWorld, TheClientsReportOfItsGoodsPlacesIsKeptWithoutAnAnswer) {
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;
   const CWorldGoods& goods = world->State().goods;
-  const auto held = [&](long item) {
-    return *std::find_if(goods.Held().begin(), goods.Held().end(), [&](const HeldGood& g) { return g.item == item; });
-  };
+  const auto held = [&](long item) { return HeldOf(goods, item); };
   const HeldGood red = held(2003), blue = held(2004), sword = held(2001);
   ASSERT_EQ(red.slot, 0);
   ASSERT_EQ(blue.slot, 1);
