@@ -117,7 +117,9 @@ void CExtraMsgWnd::Dock() {
   const int panelTop = m_pParent->m_nHeight - panel->m_nHeight;
   SetSizeLimit(kMaxHeight, panelTop - kPanelGap);
   ReSize(DockedWidth(*panel), height);
-  Move(0, panelTop - height);
+  Move(0, panelTop - m_nHeight);
+  // The notices that came while the chat had its own window move clear of the bar's top edge.
+  g_ActivityBulletinMgr.ArrangeWndPos();
 }
 
 // From the left edge to the lower-right bar's first shown button, at either screen size, so

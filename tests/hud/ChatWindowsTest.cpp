@@ -11,6 +11,7 @@
 #include "SmallWndFixture.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
+#include "events/ActivityBulletinMgr.h"
 #include "hud/ChannelViewer.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/ChatSend.h"
@@ -21,6 +22,7 @@
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Win32.h"
+#include "quests/ActivityBulletinWnds.h"
 #include "support/GameStageRig.h"
 #include "support/InputWindow.h"
 #include "support/OpenMenu.h"
@@ -844,6 +846,35 @@ TEST_F(ChatPlaces, TheSplitBetweenThePopOutViewersDrags) {
   EXPECT_EQ(window->GetSplit(), window->m_nHeight - CExtraMsgWnd::kSplitMargin);
   EXPECT_EQ(lower->m_nY, window->GetSplit() + 5);
 }
+
+// A notice that arrived while the chat had its own window moves clear of the bar docked again:
+// the bar's switch button takes the pointer, at either screen size.
+class ChatPlacesOnScreen : public ChatPlaces, public ::testing::WithParamInterface<SIZE> {
+ protected:
+  ChatPlacesOnScreen() { screen_ = GetParam(); }
+};
+
+TEST_P(ChatPlacesOnScreen, ANoticeFromThePopOutTimeLeavesTheDockedSwitchFree) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  Handle(276, "活动开始", 0, 1);
+  for (int i = 0; i < CActivityBulletinMgr::kMoveTime / 40 + 2; ++i) ChatFrame();
+  ASSERT_NE(Find<CActivityBulletinWndQ>(), nullptr);
+  ChatClickOn(popOut->GetSwitchButton());
+  ChatFrame();
+  for (int i = 0; i < CActivityBulletinMgr::kMoveTime / 40 + 2; ++i) Frame();
+  CExtraMsgWnd* docked = Docked();
+  ASSERT_NE(docked, nullptr);
+  CControl* button = docked->GetSwitchButton();
+  ASSERT_GT(button->m_nWidth, 0);
+  button->m_bPointInside = 0;
+  PointAt(button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2);
+  EXPECT_NE(button->m_bPointInside, 0) << "the switch lies under "
+                                       << (root_->m_pHoverWnd ? uitest::ClassName(*root_->m_pHoverWnd) : "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChatPlacesOnScreen, ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}),
+                         [](const ::testing::TestParamInfo<SIZE>& size) { return std::to_string(size.param.cx); });
 
 }  // namespace
 }  // namespace hudtest
