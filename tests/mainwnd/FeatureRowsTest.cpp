@@ -111,6 +111,35 @@ TEST_PARAM_WND(CTestSelPlayerWnd, "CMiscSelPlyWnd")
 // Made by their factories (pet services, activities, love pages, notices), not by name.
 TEST_PARAM_WND(CTestPetMiscWnd, "test pet service")
 TEST_PARAM_WND(CTestFactoryWnd, "test factory window")
+// Windows whose rows are plain shapes of the vocabulary.
+TEST_FIXED_WND(CTestOtherPetWnd, "COtherPetWndQ")
+TEST_FIXED_WND(CTestYuanBaoSaleWnd, "CYuanBaoSaleWnd")
+TEST_FIXED_WND(CTestSendItemWnd, "CSendItemWnd")
+TEST_FIXED_WND(CTestPetRenameWnd, "CPetRenameWnd")
+TEST_FIXED_WND(CTestSafeInfoWnd, "CSafePackInfoWnd")
+TEST_FIXED_WND(CTestEmbeddedWebWnd, "CEmbeddedIEWnd")
+TEST_FIXED_WND(CTestWebBoardWnd, "CIEBBSWnd")
+TEST_FIXED_WND(CTestBoardHelpWnd, "CMessageBoardExplainWnd")
+TEST_FIXED_WND(CTestTypeinNameWnd, "CTypeinNameWnd")
+TEST_FIXED_WND(CTestVoteResultWnd, "CVoteResultWnd")
+TEST_FIXED_WND(CTestCommonListWnd, "CCommonListWnd")
+TEST_FIXED_WND(CTestGiftWnd, "CShoppingGiftWnd")
+TEST_FIXED_WND(CTestRecruitLoverWnd, "CRecruitLoverWndQ")
+TEST_FIXED_WND(CTestLoveTreeWnd, "CLoveTreeWnd")
+TEST_FIXED_WND(CTestLoveStockWnd, "CLoveTreeStockWnd")
+TEST_FIXED_WND(CTestLoveConsignWnd, "CLoveTreeConsignWnd")
+TEST_FIXED_WND(CTestContractWnd, "CDarkContractWnd")
+TEST_FIXED_WND(CTestBoardMiscWnd, "CPkBoardMiscWnd")
+TEST_FIXED_WND(CTestEventsBoardWnd, "CEventsBoardWnd")
+TEST_FIXED_WND(CTestPlayerSearchWnd, "CPlayerSearchWnd")
+TEST_FIXED_WND(CTestPuppetRankWnd, "CBuOuRankWnd")
+TEST_FIXED_WND(CTestMeleeArenaWnd, "CMeleeArenaWndS")
+TEST_FIXED_WND(CTestScoreRankWnd, "CPKScoreRankWnd")
+TEST_FIXED_WND(CTestPictureCheckWnd, "CImageIdentifyWndQ")
+TEST_FIXED_WND(CTestGuildEditWnd, "CGuildEditWndS")
+TEST_FIXED_WND(CTestFriendClubWnd, "CClubWndS_Friend")
+TEST_FIXED_WND(CTestMakeAWishWnd, "CMakeAWishWnd")
+TEST_FIXED_WND(CTestShopCreateWnd, "CShopCreateWndQ")
 
 template <class T>
 T* Open(CMainWnd& root) {
@@ -712,6 +741,83 @@ TEST_F(FeatureRows, SmallRowsStepByStep) {
     if (window && step.param) {
       EXPECT_EQ(static_cast<CTestParamWnd*>(window)->m_param, step.param) << step.id;
     }
+  }
+}
+
+// The rows that are plain shapes of the vocabulary, each pressed word by word from a closed
+// window: whether its window is open afterwards and whether the word built a new one.
+TEST_F(FeatureRows, PlainRowsActOnTheirWindowWordByWord) {
+  struct Press {
+    WPARAM word;
+    bool open;
+    bool built;
+  };
+  struct Row {
+    int id;
+    const CTagClass* window;
+    std::vector<Press> presses;
+  };
+  // The shapes' word sequences from a closed window.
+  const std::vector<Press> shapeS = {{3, false, false}, {2, true, true},  {1, true, true},
+                                     {3, true, false},  {2, false, false}, {1, true, true}, {0, false, false}};
+  const std::vector<Press> shapeO = {{3, false, false}, {1, true, true},  {1, true, false},
+                                     {2, false, false}, {2, true, true},  {0, false, false}};
+  const std::vector<Press> shapeR = {{3, false, false}, {1, true, true}, {1, true, true}, {2, false, false},
+                                     {2, true, true},   {3, true, false}, {0, false, false}};
+  const std::vector<Press> shapeT = {{0, true, true}, {5, false, false}, {1, true, true}, {0, false, false}};
+  const std::vector<Press> shapeC = {{2, true, true},  {2, true, false}, {1, false, false},
+                                     {3, true, true},  {0, false, false}, {1, true, true}, {0, false, false}};
+  const std::vector<Press> closeOrReopen = {{2, true, true}, {1, true, true}, {5, true, true}, {0, false, false}};
+  const std::vector<Press> closeOrOpen = {{2, true, true}, {1, true, false}, {0, false, false}};
+  // Word 1 opens (or focuses) and word 0 closes; the rest do nothing.
+  const std::vector<Press> oneOpensZeroCloses = {{2, false, false}, {1, true, true}, {1, true, false},
+                                                 {2, true, false},  {0, false, false}};
+  const std::vector<Press> closeReopenOnly = {{2, false, false}, {1, true, true}, {1, true, true},
+                                              {2, true, false},  {0, false, false}};
+  const Row rows[] = {
+      {783, &CTestOtherPetWnd::classT, {{1, true, true}, {1, false, false}, {3, true, true}, {3, true, true},
+                                        {0, true, true}, {1, false, false}}},
+      {842, &CTestYuanBaoSaleWnd::classT, closeOrReopen},
+      {843, &CTestShopCreateWnd::classT, closeOrOpen},
+      {851, &CTestSendItemWnd::classT, shapeT},
+      {881, &CTestPetRenameWnd::classT, oneOpensZeroCloses},
+      {889, &CTestSafeInfoWnd::classT, closeReopenOnly},
+      {896, &CTestEmbeddedWebWnd::classT, shapeO},
+      {909, &CTestWebBoardWnd::classT, shapeO},
+      {910, &CTestBoardHelpWnd::classT, shapeR},
+      {912, &CTestTypeinNameWnd::classT, shapeS},
+      {915, &CTestVoteResultWnd::classT, shapeS},
+      {916, &CTestCommonListWnd::classT, shapeS},
+      {919, &CTestGiftWnd::classT, shapeS},
+      {807, &CTestFriendClubWnd::classT, shapeC},
+      {831, &CTestGuildEditWnd::classT, {{3, false, false}, {2, true, true}, {2, true, false}, {1, false, false},
+                                         {1, true, true}, {0, false, false}}},
+      // Open, only word 0 closes it; closed, every word opens it.
+      {839, &CTestRecruitLoverWnd::classT, {{0, true, true}, {5, true, false}, {0, false, false}, {3, true, true},
+                                            {0, false, false}}},
+      {856, &CTestMakeAWishWnd::classT, {{2, false, false}, {3, true, true}, {1, true, false}, {3, false, false}}},
+      {859, &CTestLoveTreeWnd::classT, shapeT},
+      {862, &CTestLoveStockWnd::classT, shapeT},
+      {863, &CTestLoveConsignWnd::classT, shapeT},
+      {877, &CTestContractWnd::classT, {{3, true, true}, {1, true, false}, {0, false, false}}},
+      {849, &CTestPictureCheckWnd::classT, oneOpensZeroCloses},
+      {873, &CTestMeleeArenaWnd::classT, {{2, false, false}, {1, true, true}, {1, true, true}, {3, true, false},
+                                          {2, true, false}, {0, false, false}}},
+      {885, &CTestScoreRankWnd::classT, closeReopenOnly},
+      {891, &CTestBoardMiscWnd::classT, shapeS},
+      {892, &CTestEventsBoardWnd::classT, shapeS},
+      {898, &CTestPlayerSearchWnd::classT, shapeS},
+      {899, &CTestPuppetRankWnd::classT, shapeS},
+  };
+  for (const Row& row : rows) {
+    for (const Press& press : row.presses) {
+      const int before = CTestFixedWnd::s_constructed;
+      root_->Msg(row.id, press.word, 0);
+      const std::string where = std::to_string(row.id) + " word " + std::to_string(press.word);
+      EXPECT_EQ(root_->GetSonCtrl(row.window) != nullptr, press.open) << where;
+      EXPECT_EQ(CTestFixedWnd::s_constructed != before, press.built) << where;
+    }
+    ASSERT_EQ(root_->GetSonCtrl(row.window), nullptr) << row.id << " ends closed";
   }
 }
 
