@@ -99,7 +99,6 @@ bool CCountDownReliveWnd::Msg(int code, WPARAM first, LPARAM second) {
     } else if (const DWORD coin = FindCoinToUse(); coin != 0) {
       UseSelfItem(coin);
     }
-    RootWndMsg(kId, 0, 0);
     return true;
   }
   if (code == kId && first == kTimeOut) {

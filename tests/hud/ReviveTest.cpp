@@ -169,6 +169,21 @@ TEST_F(Revive, TheReliveDialogTextsAndButtonByDeathKindAndCoins) {
   EXPECT_EQ(used_, std::vector<DWORD>{33});
 }
 
+// The dialog's button buys or uses a coin and leaves the dialog open: the server closes it once
+// the player is revived, and until then its clock still runs out with the kind's code.
+TEST_F(Revive, TheReliveDialogStaysOpenAfterItsButton) {
+  g_ReliveDeath.kind = 1;
+  auto* window = Open(new CCountDownReliveWnd);
+  ASSERT_FALSE(window->IsUseButton());
+  root_->ClickOn(window->GetButton());
+  ASSERT_EQ(Requests(848).size(), 1u);
+  EXPECT_TRUE(RootCommands(CCountDownReliveWnd::kId).empty()) << "the buy button closes nothing";
+  now_ += 20000;
+  DrawFrame();
+  EXPECT_EQ(self_->m_helper.CountFrameMsg(CCountDownReliveWnd::kId, CCountDownReliveWnd::kTimeOut, 0), 1)
+      << "the clock still runs out";
+}
+
 TEST_F(Revive, TheReliveTimeOutSendsTheKindsCode) {
   for (const auto& [kind, code] : {std::pair{0, 3}, std::pair{1, 4}, std::pair{2, 3}, std::pair{3, 10}, std::pair{5, 0}})
     EXPECT_EQ(CCountDownReliveWnd::TimeOutCode(kind), code) << kind;
