@@ -3,11 +3,14 @@
 // and the small root messages 1281-1337.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "support/RootKeys.h"
 #include "support/HookOverride.h"
+#include "gamedata/TalkServices.h"
+#include "mainwnd/RootKeyServices.h"
 #include "ui/Edit.h"
 
 using namespace mainwndtest;
@@ -392,6 +395,66 @@ TEST_F(RootKeys, PermanentWindowsByMask) {
   root_->Msg(1335, 0x20, 1);
   EXPECT_EQ(panel->m_bShow, 1);
   root_->m_pGamePanelWnd = root_->m_pExtraMsgWnd = root_->m_pMiniMapWnd = nullptr;
+}
+
+// 1292 hides and disables the stage windows but the permanent ones; 1293 shows and enables
+// every stage window again, one hidden before 1292 included.
+TEST_F(RootKeys, StageWindowsHideAndComeBack) {
+  EnterGame();
+  CRecorder* panel = AddRecorder();
+  root_->m_pGamePanelWnd = panel;
+  root_->Msg(773, 1, 0);  // the skill window, a stage window that is not permanent
+  CControl* skills = root_->m_pSkillWnd;
+  ASSERT_NE(skills, nullptr);
+  panel->SetShow(false);
+  root_->Msg(1292, 0, 0);
+  EXPECT_EQ(skills->m_bShow, 0);
+  EXPECT_EQ(skills->m_bEnable, 0);
+  EXPECT_EQ(panel->m_bEnable, 1) << "the bottom panel is permanent";
+  root_->Msg(1293, 0, 0);
+  for (const CControl* window : {static_cast<const CControl*>(skills), static_cast<const CControl*>(panel)}) {
+    EXPECT_EQ(window->m_bShow, 1);
+    EXPECT_EQ(window->m_bEnable, 1);
+  }
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+// 1284 starts a private chat with a player of the map: "/name " in the chat line, or the bare
+// name while the line is being typed in; a monster, an NPC or the own character gives nothing.
+TEST_F(RootKeys, PrivateChatWithAPlayerOfTheMap) {
+  EnterGame();
+  CRecorder* panel = AddRecorder();
+  root_->m_pGamePanelWnd = panel;
+  std::vector<std::string> texts;
+  bool typing = false;
+  const HookOverride speakers(TalkServices().findSpeaker, [](DWORD id) {
+    TalkSpeaker speaker;
+    speaker.found = id != 9;
+    speaker.self = id == 1;
+    speaker.kind = id == 3 ? 1 : id == 4 ? 2 : 0;
+    speaker.name = "Ann";
+    return speaker;
+  });
+  const HookOverride edit(RootKeyServices().setPanelEditText, [&texts](const std::string& text) { texts.push_back(text); });
+  const HookOverride active(RootKeyServices().chatInputActive, [&typing] { return typing; });
+  struct Case {
+    DWORD id;
+    LPARAM bare;
+    bool typing;
+    const char* text;  // null: the line is left alone
+  };
+  const Case cases[] = {
+      {2, 0, false, "/Ann "}, {2, 1, true, "Ann"}, {2, 1, false, nullptr}, {3, 0, false, nullptr},
+      {4, 0, false, nullptr}, {1, 0, false, nullptr}, {9, 0, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    texts.clear();
+    typing = c.typing;
+    root_->Msg(1284, c.id, c.bare);
+    EXPECT_EQ(texts, c.text != nullptr ? std::vector<std::string>{c.text} : std::vector<std::string>{})
+        << "id " << c.id << ", long " << c.bare;
+  }
+  root_->m_pGamePanelWnd = nullptr;
 }
 
 TEST_F(RootKeys, SmallRootMessages) {
