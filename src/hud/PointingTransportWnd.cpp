@@ -471,9 +471,14 @@ void CPTLearderWnd::OnCreate() {
     m_pChoices[i]->SetText(captions[i]);
     m_pChoices[i]->PlaceCaptionAt(m_pChoices[i]->m_nWidth + 4);
   }
+  // OK and close stand centred the same distance left and right of the middle.
+  const auto centreAt = [this](CControl* button, int centre) {
+    if (button != nullptr) button->Move(m_nWidth / 2 + centre - button->m_nWidth / 2, kQuestionButtonRow);
+  };
   m_pOk = CCtrlButtonS::AddTo(this, 0, kQuestionButtonRow, kQuestionOkType);
-  m_pOk->Move(m_nWidth / 2 - kButtonSpread - m_pOk->m_nWidth / 2, kQuestionButtonRow);
-  SetCloseButton(m_nWidth / 2 + kButtonSpread, kQuestionButtonRow, 1);
+  centreAt(m_pOk, -kButtonSpread);
+  SetCloseButton(0, kQuestionButtonRow, 1);
+  centreAt(m_pCloseBtn, kButtonSpread);
 }
 
 void CPTLearderWnd::OnOk() {

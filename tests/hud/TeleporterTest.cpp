@@ -219,6 +219,13 @@ TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
 
 TEST_F(Teleporter, TheQuestionNeedsAChoice) {
   auto* question = Open(new CPTLearderWnd);
+  // OK and close stand centred 50 pixels left and right of the window's middle.
+  const CControl* ok = question->GetOkButton();
+  const CControl* close = question->m_pCloseBtn;
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(ok->m_nX + ok->m_nWidth / 2, question->m_nWidth / 2 - 50);
+  EXPECT_EQ(close->m_nX + close->m_nWidth / 2, question->m_nWidth / 2 + 50);
+  EXPECT_EQ(ok->m_nY, close->m_nY);
   root_->ClickOn(question->GetOkButton());
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您还没有选择传送方式！"});
   // Ticking one way clears the other.
