@@ -336,7 +336,7 @@ CHundredGridSubWnd::~CHundredGridSubWnd() {
     if (m_pReceive != nullptr) m_pReceive->SetEnable(false);
     Send(kGiveUp, Grid().GetCurGrid());
   }
-  Grid().ResetSubWnd();
+  if (!m_bClosedByServer) Grid().ResetSubWnd();
 }
 
 POINT CHundredGridSubWnd::RingPos(int position) {
@@ -488,7 +488,10 @@ void CHundredGridSubWnd::OnClickCloseButton() {
 bool CHundredGridSubWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CHundredGridSubWnd::Msg");
   if (code == Mgr::kPrizeId) {
-    if (first == Mgr::kCloseKeep) minigame::RootLater(Mgr::kPrizeId, 0, 0);
+    if (first == Mgr::kCloseKeep) {
+      m_bClosedByServer = true;
+      minigame::RootLater(Mgr::kPrizeId, 0, 0);
+    }
     if (first == Mgr::kCloseGiveUp) DoGiveUp();
     if (first == Mgr::kAccelBuy) hundredgrid::DoAccelBuy();
     return true;

@@ -124,6 +124,9 @@ class CHundredGridSubWnd : public CCtrlWindowSAuto {
   Roulette m_roulette;
   bool m_bRunning = false;
   bool m_bGiveUp = false;
+  // Closed by the server's reply, which already let the dig go: the next result may have come
+  // in before the window goes, and stays.
+  bool m_bClosedByServer = false;
   CCtrlButtonS* m_pChange = nullptr;
   CCtrlButtonS* m_pReceive = nullptr;
   CFrameAnim m_result;

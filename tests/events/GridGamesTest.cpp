@@ -298,6 +298,25 @@ TEST_F(HundredGrid, DigsAndTheirRefusals) {
   EXPECT_EQ(TakeAlerts().size(), 1u);  // the voucher question
 }
 
+// An exchange closes the prize window with reply 3 and the next result follows at once: when
+// that result comes in before the closed window has gone, the window's going leaves it standing.
+TEST_F(HundredGrid, APrizeWindowClosedByTheServerLeavesTheNextResultStanding) {
+  Open<CHundredGridWnd>();
+  Reply(1, DigReply(10, 17));
+  now_ += 2001;
+  DrawFrame();
+  auto* prize = Open<CHundredGridSubWnd>();
+  Reply(3, "");
+  prize->Msg(CHundredGridMgr::kPrizeId, CHundredGridMgr::kCloseKeep, 0);
+  Reply(1, DigReply(10, 17));
+  Close(prize);
+  EXPECT_EQ(Grid().GetCurGrid(), 10);
+  EXPECT_EQ(Grid().GetSubState(), CHundredGridMgr::kInterlude);
+  EXPECT_EQ(At(CHundredGridMgr::kWonPack, 0).Wire().id, 800u);
+  EXPECT_EQ(At(CHundredGridMgr::kRoulettePack, 0).Wire().id, 801u);
+  EXPECT_TRUE(HundredOps().empty()) << "nothing is given up";
+}
+
 TEST_F(HundredGrid, ClosingTheBoardWithACurrentCellGivesItUp) {
   auto* board = Open<CHundredGridWnd>();
   CHundredGridMgr::SetOpenRequest(true);

@@ -8,10 +8,12 @@
 
 #include "gamedata/ExchangeMenu.h"
 #include "support/GameStageRig.h"
+#include "support/QueuedBoxes.h"
 #include "trade/ItemSearchWnd.h"
 #include "trade/LinkSaleWnds.h"
 #include "trade/ShopFormWnds.h"
 #include "trade/ShopMgr.h"
+#include "trade/ShopViewWnds.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
@@ -148,6 +150,69 @@ TEST_F(TradePointer, TheLinkedSalePriceFrameFocusesThePrice) {
   // The frame runs from 19 to 186 across and 131 to 155 down; the edit fills its left part.
   ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 143);
   EXPECT_TRUE(sale->GetPriceEdit()->m_bFocused);
+}
+
+TEST_F(TradePointer, EachButtonOfTheOwnerPanelDoesItsOwnJob) {
+  ShopData& shop = GetShopMgr().m_shopData.Edit();
+  shop.shopId = 9;
+  shop.state = kShopClosed;
+  shop.category = 1;
+  shop.categories = 2;
+  shop.funds = 300;
+  g_pSelfData->m_character.m_record.money = CShopMgr::kRenameFee;
+  auto* panel = OpenBy<CShopOperateWndQ>(CShopOperateWndQ::kCmd, 2);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(panel));
+  const std::string today = GetShopMgr().m_saleLog.QueryBillDate(0);
+  const WORD opening = 1;
+  // What a press a few pixels inside each button's corner sends: a shop operation (692) with its
+  // op and body, a query of the own shop (1460) with its category, an input box with its
+  // caption and the operation it answers, or the sale-price dialog (848).
+  struct Case {
+    POINT at;
+    WORD request;
+    int op;
+    std::string body;
+    const char* box;
+  };
+  const Case cases[] = {
+      {{30, 444}, 692, 4, std::string(reinterpret_cast<const char*>(&opening), 2), nullptr},
+      {{158, 444}, 1460, 1, "", nullptr},
+      {{181, 391}, 1460, 0, "", nullptr},
+      {{181, 418}, 692, 5, today, nullptr},
+      {{188, 138}, 0, 2, "", "投入资金数额"},
+      {{257, 138}, 0, 3, "", "取出资金数额"},
+      {{176, 22}, 0, 6, "", "商店改名将需要支付100,000的手续费，并且创店日期将变为现在的日期，请输入新店名"},
+      {{256, 418}, 0, 0, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    sent_.clear();
+    stage_->commands.clear();
+    ClickIn(*panel, c.at.x + 6, c.at.y + 6);
+    const std::vector<tagMsgBoxInfo> boxes = TakeQueuedBoxes();
+    if (c.request == 692) {
+      const std::vector<Sent> sent = SentOf(692);
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].header.at6, 9) << "the shop id";
+      EXPECT_EQ(sent[0].header.at10 & 0xFF, c.op);
+      EXPECT_EQ(sent[0].body, c.body);
+    } else if (c.request == 1460) {
+      const std::vector<Sent> sent = SentOf(1460);
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].header.at10 & 0xFF, c.op) << "the category asked for";
+      EXPECT_EQ(sent[0].header.at10 >> 8, 2) << "the owner's view";
+    } else if (c.box != nullptr) {
+      EXPECT_TRUE(sent_.empty());
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].strText, c.box);
+      EXPECT_EQ(boxes[0].nOkCmd, CShopOperateWndQ::kBoxResult);
+      EXPECT_EQ(boxes[0].nOkValue, c.op);
+    } else {
+      EXPECT_TRUE(sent_.empty());
+      EXPECT_EQ(CommandCount(848), 1) << "the sale-price dialog";
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -199,6 +200,11 @@ TEST_F(TradeWnd, DrawsBothOffersAndTheCountdown) {
 // partner's while the partner stands on the map, white once he has left it.
 class TradeOnStage : public stagetest::GameStageRig {
  protected:
+  // The bag of the new style, whichever style a test before left set.
+  void SetUp() override {
+    g_PackStyleHelper.SetClassic(false);
+    GameStageRig::SetUp();
+  }
   // Pixels near a colour in a name's band (window coordinates, centred on x).
   int NamePixels(const CControl& window, int x, DWORD colour) {
     int count = 0;
