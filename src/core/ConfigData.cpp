@@ -139,7 +139,7 @@ bool CConfigData::GetBuyKitchenwareHint() const {
 void CConfigData::ReadStealCardSettings() {
   TRACE_SCOPE("CConfigData::ReadStealCardSettings");
   m_bOpenStealCardTip = ReadConfigExFlag(ConfigExKey::OpenStealCardTip, "yes");
-  m_bAutoUseStealCard = ReadConfigExFlag(ConfigExKey::AutoUseStealCard, "no");
+  m_bAutoUseStealCard = ReadConfigExFlag(ConfigExKey::AutoUseStealCard, "yes");
 }
 
 void CConfigData::ReadGenePointSetting() {

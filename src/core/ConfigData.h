@@ -47,14 +47,13 @@ class CConfigData {
   // The garden's preferences in HDConfig.dat, section ConfigEx: the steal-card question and
   // the automatic use of steal cards (the garden window reads both when it is created) and the
   // research's automatic use of gene points (read by the research window). A flag is on when
-  // its value reads "yes" in any case. A missing "AutoUseStealCard" reads "no", so that
-  // picking never spends a paid card the player was not asked about.
+  // its value reads "yes" in any case; a missing key reads "yes".
   void ReadStealCardSettings();
   void ReadGenePointSetting();
   // Writes "Yes" or "No" under the key and sets the flag it names.
   void WriteGardenSetting(const char* key, bool on);
   BYTE m_bOpenStealCardTip = 1;  // "OpenStealCardTip"
-  BYTE m_bAutoUseStealCard = 0;  // "AutoUseStealCard"
+  BYTE m_bAutoUseStealCard = 1;  // "AutoUseStealCard"
   BYTE m_bAutoUseGenePoint = 1;  // "AutoUseGenePoint"
 
   // Messenger settings, kept here for the messenger bridge.

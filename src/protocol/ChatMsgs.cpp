@@ -50,13 +50,6 @@ constexpr char kTradeReconfirm[] = "对方再次要求你确认交易，按下[�
 BYTE LowByte(WORD word) { return static_cast<BYTE>(word & 0xFF); }
 BYTE HighByte(WORD word) { return static_cast<BYTE>(word >> 8); }
 
-// A message longer than any that carries a text is dropped, with a line for the log.
-bool FitsText(const char* handler, int length, int longest) {
-  if (length <= longest) return true;
-  DebugPrintf("%s: a %d-byte message is longer than %d bytes, dropped\n", handler, length, longest);
-  return false;
-}
-
 // How a system kind is shown: the line type, the extra value and whether byte +0 marks the
 // speaker.
 struct SystemKind {
@@ -149,7 +142,8 @@ void CChatFamily::MSG_Message_Guild(const char* msg, int length) {
 void CChatFamily::MSG_Message_Private(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_Private");
   MsgHeader header;
-  if (!ReadHeader(msg, length, header) || !FitsText("MSG_Message_Private", length, kLongestText)) return;
+  if (!ReadHeader(msg, length, header)) return;
+  if (length > kLongestText) StopOnBadNetworkData();
   if (g_pClientData == nullptr) return;
   const std::string text = BodyText(msg, length);
   const BYTE mark = HighByte(header.at8);
@@ -173,7 +167,8 @@ void CChatFamily::MSG_Message_Private(const char* msg, int length) {
 void CChatFamily::MSG_Message_System(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_System");
   MsgHeader header;
-  if (!ReadHeader(msg, length, header) || !FitsText("MSG_Message_System", length, kLongestText)) return;
+  if (!ReadHeader(msg, length, header)) return;
+  if (length > kLongestText) StopOnBadNetworkData();
   if (g_pClientData == nullptr) return;
   const int kind = header.at10;
   const SystemKind shown = KindOfSystemLine(kind);

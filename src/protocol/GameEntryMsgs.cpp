@@ -141,10 +141,7 @@ void CGameEntryFamily::MSG_Game_Greeting(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Game_Greeting");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (length > kLongestGreeting) {
-    DebugPrintf("MSG_Game_Greeting: a %d-byte greeting is longer than any, dropped\n", length);
-    return;
-  }
+  if (length > kLongestGreeting) StopOnBadNetworkData();
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   if (g_pGameData != nullptr) {
     g_pGameData->SetSessionID(header.at6);

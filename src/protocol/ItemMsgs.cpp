@@ -272,11 +272,7 @@ void CItemFamily::MSG_Package_All_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Package_All_Info");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || g_pSelfData == nullptr) return;
-  if (length > kMaxPackageMsg) {
-    // Oversized snapshots are dropped; the packs keep what they hold.
-    DebugPrintf("MSG_Package_All_Info: %d bytes dropped\n", length);
-    return;
-  }
+  if (length > kMaxPackageMsg) StopOnBadNetworkData();
   const int mode = header.at6;
   if (mode == 0) {
     for (int pack : {int{CCtrlGoodIcon::kPackWholeBag}, int{CCtrlGoodIcon::kPackEquip}, int{CCtrlGoodIcon::kPackPetBag},

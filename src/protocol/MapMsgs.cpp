@@ -150,10 +150,7 @@ void CMapFamily::MSG_Player_Position(const char* msg, int length) {
 
 void CMapFamily::MSG_Map_Name(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Name");
-  if (length > kLongestMapNameMsg) {
-    DebugPrintf("MSG_Map_Name: a %d-byte message is longer than any, dropped\n", length);
-    return;
-  }
+  if (length > kLongestMapNameMsg) StopOnBadNetworkData();
   const std::string name = BodyText(msg, length);
   if (g_pGameData != nullptr) g_pGameData->SetMapName(name.c_str());
   const CCharacter* self = OwnCharacter();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/FatalError.h"
 #include "core/Settings.h"
 #include "core/TextFields.h"
 #include "core/Trace.h"
@@ -46,6 +47,8 @@ bool CSlashBodyReader::Raw(void* output, std::size_t count) {
   m_position += static_cast<int>(count);
   return true;
 }
+
+void StopOnBadNetworkData() { FatalError("网络数据错误！", 0); }
 
 void Alert(const char* text, int answer, int word) {
   g_MsgBoxMgr.PopSimpleAlert(text, answer, word, nullptr, false);

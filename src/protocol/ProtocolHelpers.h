@@ -45,6 +45,10 @@ class CSlashBodyReader {
   int m_position = 0;
 };
 
+// A message longer than the protocol allows: the stream can no longer be trusted, and the
+// client ends with the network error box.
+[[noreturn]] void StopOnBadNetworkData();
+
 // Window command of the root window (a direct call that has done its work when it returns);
 // nothing while the root window does not exist.
 // An alert of the message-box queue whose OK sends the answer (0: none) with its word.

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(GardenSettings, FlagsReadYesInAnyCaseAndAMissingAutoUseReadsNo) {
+TEST(GardenSettings, FlagsReadYesInAnyCaseAndAMissingKeyReadsYes) {
   struct Case {
     const char* file;
     BYTE tip;
@@ -17,7 +17,7 @@ TEST(GardenSettings, FlagsReadYesInAnyCaseAndAMissingAutoUseReadsNo) {
     BYTE gene;
   };
   const Case cases[] = {
-      {"", 1, 0, 1},
+      {"", 1, 1, 1},
       {"OpenStealCardTip=NO\r\nAutoUseStealCard=YES\r\nAutoUseGenePoint=no\r\n", 0, 1, 0},
       {"AutoUseStealCard=yes please\r\nOpenStealCardTip=Yes\r\n", 1, 0, 1},
   };

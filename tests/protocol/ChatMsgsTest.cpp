@@ -61,10 +61,6 @@ TEST_F(ChatMsgs, GuildAndPrivateLinesAndTheWhisperHistory) {
   EXPECT_STREQ(whispers.GetName(whispers.GetCount() - 1), "Bob") << "the sender field, without the mark";
   EXPECT_EQ(whispers.FindName("Eve"), -1);
 
-  Handle(Message(103, std::string(40960, 'x'), 0, 6));
-  EXPECT_TRUE(TakeLines().empty()) << "an oversized private message is dropped, the client goes on";
-  Handle(Message(100, std::string(40960, 'x'), 0, 6));
-  EXPECT_TRUE(TakeLines().empty());
 }
 
 TEST_F(ChatMsgs, SystemKindsPickTheLineTypeExtraAndMarkup) {

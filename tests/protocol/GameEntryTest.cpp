@@ -114,11 +114,30 @@ TEST_F(GameEntry, EntryFlagsChooseTheStartWindows) {
   EXPECT_EQ(CommandIds(), (std::vector<int>{817, 2056, 1608}));
 }
 
-TEST_F(GameEntry, AnOverlongGreetingIsDroppedNotFatal) {
+using OversizeMessagesDeathTest = ProtocolTest;
+
+// A message longer than the protocol allows for its kind ends the client with the network error
+// box (exit code 1); a message of the longest length is still read.
+TEST_F(OversizeMessagesDeathTest, EndTheClientWithTheNetworkErrorBox) {
+  struct Case {
+    WORD id;
+    int longest;
+  };
+  const Case cases[] = {
+      {658, 10240},                          // the game server's greeting
+      {54, 1024},                            // the map name
+      {201, CGameControl::kMaxPackageMsg},   // the package snapshot
+      {103, 40960},                          // a private line
+      {100, 40960},                          // a system line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EXIT(Handle(Message(c.id, std::string(static_cast<std::size_t>(c.longest - 12 + 1), 'x'))),
+                ::testing::ExitedWithCode(1), "");
+  }
   g_pSelfData->m_nConnectPending = 1;
-  Handle(Message(658, std::string(10240 - 12 + 1, 'g')));
-  EXPECT_EQ(g_pSelfData->m_nConnectPending, 1);
-  EXPECT_TRUE(commands_.empty());
+  Handle(Message(658, std::string(10240 - 12, 'g')));
+  EXPECT_EQ(g_pSelfData->m_nConnectPending, 0) << "a greeting of the longest length is taken";
 }
 
 TEST_F(GameEntry, WithoutAGreetingTheFrameLoopEntersAfterFiveSeconds) {

@@ -90,11 +90,7 @@ TEST_F(ItemMsgs, SnapshotPlacesEachEntry) {
   EXPECT_NE(FindCommand(888), nullptr);
 }
 
-TEST_F(ItemMsgs, SnapshotRefusesOversizeFullPacksAndCutGroups) {
-  Put(47, 0, 1);
-  Handle(Message(201, std::string(CGameControl::kMaxPackageMsg, '\1')));
-  EXPECT_EQ(IdAt(47, 0), 1u) << "an oversized snapshot is dropped, the packs untouched";
-
+TEST_F(ItemMsgs, SnapshotRefusesFullPacksAndCutGroups) {
   std::vector<std::string> full;
   for (int i = 0; i < 44; ++i) full.push_back(Entry(i, 100 + static_cast<DWORD>(i)));
   Handle(Message(201, Group(1, full)));

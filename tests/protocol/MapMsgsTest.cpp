@@ -155,10 +155,6 @@ TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
   EXPECT_FALSE(g_HouseScene.IsInHouse()) << "a map of its own leaves the house";
   EXPECT_FALSE(CMainGuide.IsRunning()) << "a map change ends both guides";
   EXPECT_FALSE(g_HomeGuide.IsRunning());
-  TakeCalls();
-  Handle(Message(54, std::string(1024 - 12 + 1, 'x')));
-  EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋") << "an overlong name is dropped, the client goes on";
-  EXPECT_TRUE(TakeCalls().empty());
 }
 
 TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
