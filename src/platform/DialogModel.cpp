@@ -48,22 +48,32 @@ DialogLayout LayoutFromTemplate(const DialogTemplate& dialog) {
 }
 
 std::vector<std::u32string> WrapText(std::u32string_view text, int width, const CDialogFont& font) {
+  // A line may break after a blank and on either side of a Chinese character; a run of Latin
+  // letters and digits (a word, an address) moves whole to the next line when it can.
+  const auto isWordChar = [](char32_t c) { return c > U' ' && c < 0x80; };
   std::vector<std::u32string> lines(1);
-  int used = 0;
+  std::size_t lastBreak = 0;  // in the current line: where its last word starts
   for (char32_t c : text) {
     if (c == U'\n') {
       lines.emplace_back();
-      used = 0;
+      lastBreak = 0;
       continue;
     }
     if (c == U'\r') continue;
-    const int advance = font.Advance(c);
-    if (used + advance > width && !lines.back().empty()) {
-      lines.emplace_back();
-      used = 0;
+    std::u32string& line = lines.back();
+    if (!line.empty() && font.Measure(line) + font.Advance(c) > width) {
+      std::u32string carried;
+      if (isWordChar(c) && lastBreak > 0) {
+        carried = line.substr(lastBreak);
+        line.resize(lastBreak);
+      }
+      lines.push_back(std::move(carried));
+      lastBreak = 0;
     }
-    lines.back() += c;
-    used += advance;
+    std::u32string& current = lines.back();
+    if (!isWordChar(c) || (!current.empty() && !isWordChar(current.back()))) lastBreak = current.size();
+    current += c;
+    if (!isWordChar(c)) lastBreak = current.size();
   }
   return lines;
 }

@@ -346,7 +346,12 @@ class SdlBackend final : public Backend {
       const auto font = CDialogFont::Open(kDialogFontPixels);
       if (font && font->Covers(Utf8ToUtf32(text))) {
         CDialogModel model(MessageBoxLayout(caption, text, buttons, *font));
-        if (RunSdlDialog(model, *font, std::nullopt)) return model.Result()->id;
+        if (RunSdlDialog(model, *font, std::nullopt)) {
+          // Escape and the close box answer as the desktop's boxes do: OK alone, or No.
+          const int id = model.Result()->id;
+          if (id != IDCANCEL || buttons == MB_OKCANCEL) return id;
+          return buttons == MB_YESNO ? IDNO : IDOK;
+        }
       }
     }
     // Button texts are UTF-8 whatever the execution character set.

@@ -90,14 +90,17 @@ void Deliver(CDialogModel& model, const SDL_Event& event) {
   }
 }
 
-Uint32 EventWindow(const SDL_Event& event) {
+// Whether an event is the dialog's: the keyboard is the modal dialog's whichever window the
+// desktop last reported it for; pointer and window events only when they are over or about the
+// dialog's own window.
+bool ForDialog(const SDL_Event& event, Uint32 dialog) {
   switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_KEYDOWN: return event.key.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
-    case SDL_WINDOWEVENT: return event.window.windowID;
-    default: return 0;
+    case SDL_MOUSEBUTTONUP: return event.button.windowID == dialog;
+    case SDL_WINDOWEVENT: return event.window.windowID == dialog;
+    default: return false;
   }
 }
 
@@ -106,6 +109,11 @@ Uint32 EventWindow(const SDL_Event& event) {
 bool RunSdlDialog(CDialogModel& model, const CDialogFont& font, std::optional<std::pair<int, int>> at) {
   CSdlDialogWindow window(model.Layout(), at);
   if (!window.Made()) return false;
+  // Typing reaches the field whatever the game's own fields had asked of the input method.
+  const bool textInput = SDL_IsTextInputActive() == SDL_TRUE;
+  SDL_StartTextInput();
+  // A pointer the game window holds would keep every press from the dialog.
+  SDL_CaptureMouse(SDL_FALSE);
   window.Show(model, font);
   while (!model.Result()) {
     SDL_Event event;
@@ -113,10 +121,11 @@ bool RunSdlDialog(CDialogModel& model, const CDialogFont& font, std::optional<st
       window.Show(model, font);  // redrawn also when nothing came: an exposed window shows again
       continue;
     }
-    if (EventWindow(event) != window.Id()) continue;
+    if (!ForDialog(event, window.Id())) continue;
     Deliver(model, event);
     window.Show(model, font);
   }
+  if (!textInput) SDL_StopTextInput();
   return true;
 }
 

@@ -137,6 +137,20 @@ TEST_F(DialogDrawing, AMessageBoxBreaksItsTextAndCentresItsButtonsBelowIt) {
   for (const auto* control : buttons) EXPECT_GT(Ink(pixels, box.width, *control, 4), 20);
 }
 
+// Lines break between Chinese characters and at blanks; a Latin word (an address) moves whole to
+// the next line, and only a word longer than a line is cut.
+TEST_F(DialogDrawing, TextBreaksKeepLatinWordsWhole) {
+  const std::u32string text = U"请把文件提交到以下地址：support@vorel.example 谢谢";
+  const int width = font_->Measure(U"请把文件提交到以下地址：support@vo");
+  EXPECT_EQ(platform::WrapText(text, width, *font_),
+            (std::vector<std::u32string>{U"请把文件提交到以下地址：", U"support@vorel.example 谢谢"}));
+  EXPECT_EQ(platform::WrapText(U"one two\nthree", font_->Measure(U"one tw"), *font_),
+            (std::vector<std::u32string>{U"one ", U"two", U"three"}));
+  const std::vector<std::u32string> cut = platform::WrapText(U"abcdefghij", font_->Measure(U"abcde"), *font_);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[0], U"abcde");
+}
+
 TEST_F(DialogDrawing, TheFieldShowsWhatIsTypedAndItsCaretAndScrollsToKeepIt) {
   CDialogModel model(Fixture());
   const DialogPlacedControl field = model.Layout().controls[1];
