@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries of the platform layer and the game
   libsdl2-dev libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libtinyxml-dev
+  # the client's own dialogs: drawn with the desktop's Chinese font
+  libfreetype-dev libfontconfig-dev fonts-wqy-zenhei
   # the audio engine library
   libsdl2-mixer-dev
   # the data kit: fonts rendered with FreeType, the menu music encoded with Vorbis

@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "net/FeedbackReport.h"
+#include "platform/Dialog.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
@@ -21,11 +22,15 @@
 namespace {
 
 constexpr char kCrashCaption[] = "<<晴岚国度>>异常报告";
-constexpr char kCrashDialogText[] =
+constexpr char kSendAsk[] =
     "很遗憾，程序出现严重错误，必须关闭。\n"
     "假如是第一次碰到该类问题的您可以填写您认为产生该该错误"
     "错误的原因,然后点击发送。假如已经发送过该错误的话您也"
     "可以直接点击取消。非常感谢您对我们工作的支持！";
+constexpr int kSendButton = 1;
+constexpr int kCancelButton = 1005;
+constexpr int kReasonEdit = 1007;
+constexpr int kCrashDialogX = 200, kCrashDialogY = 150;
 constexpr char kNoDescription[] = "无";
 constexpr std::size_t kMaxReasonBytes = 800;
 constexpr std::size_t kMaxReportBytes = 8000;
@@ -92,11 +97,36 @@ void OnFatalSignal(int signalNumber) {
 
 }  // namespace
 
+platform::DialogTemplate CrashReportDialog() {
+  using enum platform::DialogControlKind;
+  return {kCrashCaption,
+          252,
+          204,
+          {{kSendButton, kDefaultButton, 156, 161, 50, 14, "发    送"},
+           {-1, kLabel, 34, 14, 168, 9, "很遗憾，程序出现严重错误，必须关闭。"},
+           {kCancelButton, kButton, 44, 161, 50, 14, "取    消"},
+           {kReasonEdit, kEdit, 20, 83, 210, 70, ""},
+           {-1, kLabel, 18, 69, 112, 9, "请您描述一下产生时的情况："},
+           {-1, kLabel, 18, 180, 108, 12, "已经发送过该情况过点击这里"},
+           {-1, kLabel, 136, 180, 96, 8, "第一次出现该情况点击这里"},
+           {-1, kLabel, 35, 27, 195, 8, "假如是第一次碰到该类问题的您可以填写您认为产生该该错误"},
+           {-1, kLabel, 18, 41, 219, 8, "错误的原因,然后点击发送。假如已经发送过该错误的话您也"},
+           {-1, kLabel, 18, 55, 209, 8, "可以直接点击取消。非常感谢您对我们工作的支持！"}}};
+}
+
+std::optional<std::string> CrashReasonFromDialog(const platform::DialogResult& answer) {
+  if (answer.id != kSendButton) return std::nullopt;
+  return answer.edit.empty() ? std::string(kNoDescription) : answer.edit;
+}
+
 std::optional<std::string> AskCrashReason(HWND owner) {
   TRACE_SCOPE("AskCrashReason");
   if (!platform::HasDisplay()) return std::nullopt;
-  // The message box has no edit field, so the description is always the empty one.
-  if (MessageBoxA(owner, kCrashDialogText, kCrashCaption, MB_OKCANCEL) != IDOK) return std::nullopt;
+  if (const auto answer = platform::RunDialog(CrashReportDialog(), kCrashDialogX, kCrashDialogY)) {
+    return CrashReasonFromDialog(*answer);
+  }
+  // Without a font for the dialog the desktop's box asks whether to send, without a description.
+  if (MessageBoxA(owner, kSendAsk, kCrashCaption, MB_OKCANCEL) != IDOK) return std::nullopt;
   return std::string(kNoDescription);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Dialog.h"
 #include "platform/Types.h"
 
 class CConfigData;
@@ -29,9 +30,13 @@ struct CrashFacts {
 // The player's description, or nothing when the player chose not to send.
 using CrashReasonPrompt = std::optional<std::string> (*)(HWND owner);
 
-// The crash dialog: a message box offering to send. An empty description is "无". Without a
-// display there is nobody to ask, and the answer is not to send.
+// The crash dialog: a description field with its labels, 发送 and 取消, at (200, 150) on the
+// desktop. 发送 with the field empty gives "无". Without a display there is nobody to ask, and
+// the answer is not to send; without a font for the dialog a message box asks whether to send.
 std::optional<std::string> AskCrashReason(HWND owner);
+platform::DialogTemplate CrashReportDialog();
+// What the dialog's answer asks for: the description when 发送 ended it, nothing otherwise.
+std::optional<std::string> CrashReasonFromDialog(const platform::DialogResult& answer);
 
 enum class CrashReportResult {
   kNoLog,       // the trace file could not be opened

@@ -55,6 +55,7 @@ void ApplyWindowed(const CConfigData& running, int) {
   if (g_pGraphic == nullptr) return;
   const bool full = running.m_bWindowed == 0;
   g_pGraphic->SetFullScreen(full);
+  g_pGraphic->SetSkipDraw(true);  // the frame under way was laid out for the old mode
   if (g_pMainWnd != nullptr) g_pMainWnd->FollowDisplayMode(full);
 }
 

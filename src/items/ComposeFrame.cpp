@@ -245,8 +245,9 @@ void CComposeFrame::DrawCountdown(DWORD elapsed) {
   m_slots[(k + 6) % kSlots]->m_dwHighlight = WithAlpha(m_dwCountdownColour, 127);
   const int number = kCountdownPictures + static_cast<int>(25 * part);
   if (ITexture* picture = tk::GetTex(tk::kInterfacePackage, number)) {
-    tk::DrawTextureNL(m_nScreenX + m_nCentreX - picture->GetImageWidth() / 2,
-                      m_nScreenY + m_nCentreY - picture->GetImageHeight() / 2, picture, kWhite);
+    // Centred whatever its drawing offset: the draw adds the offset back.
+    tk::DrawTextureNL(m_nScreenX + m_nCentreX - picture->GetWidth() / 2 - picture->GetOffsetX(),
+                      m_nScreenY + m_nCentreY - picture->GetHeight() / 2 - picture->GetOffsetY(), picture, kWhite);
   }
   tk::GetTex(tk::kInterfacePackage, number + 1);
   DrawDigits(seconds, part);

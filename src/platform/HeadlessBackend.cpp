@@ -53,6 +53,8 @@ class HeadlessBackend final : public Backend {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return buttons == MB_YESNO ? IDYES : IDOK;
   }
+
+  bool RunDialog(CDialogModel&, const CDialogFont&, std::optional<std::pair<int, int>>) override { return false; }
 };
 
 }  // namespace

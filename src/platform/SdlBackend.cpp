@@ -12,8 +12,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/DialogFont.h"
+#include "platform/DialogModel.h"
 #include "platform/DoubleClick.h"
 #include "platform/Encoding.h"
+#include "platform/SdlDialog.h"
 #include "platform/SdlDisplayTime.h"
 #include "platform/Win32Input.h"
 
@@ -335,7 +338,22 @@ class SdlBackend final : public Backend {
     return result;
   }
 
+  // Drawn by the client where it can: the desktop's own box draws with the X server's core
+  // fonts, which may lack every Chinese character. Off the display thread, or without a font
+  // that has the text's characters, the desktop's box stands in.
   int ShowMessageBox(const std::string& caption, const std::string& text, UINT buttons) override {
+    if (OnDisplayThread()) {
+      const auto font = CDialogFont::Open(kDialogFontPixels);
+      if (font && font->Covers(Utf8ToUtf32(text))) {
+        CDialogModel model(MessageBoxLayout(caption, text, buttons, *font));
+        if (RunSdlDialog(model, *font, std::nullopt)) {
+          // Escape and the close box answer as the desktop's boxes do: OK alone, or No.
+          const int id = model.Result()->id;
+          if (id != IDCANCEL || buttons == MB_OKCANCEL) return id;
+          return buttons == MB_YESNO ? IDNO : IDOK;
+        }
+      }
+    }
     // Button texts are UTF-8 whatever the execution character set.
     auto label = [](const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); };
     SDL_MessageBoxButtonData data[2]{};
@@ -360,6 +378,10 @@ class SdlBackend final : public Backend {
       return data[0].buttonid;
     }
     return answer < 0 ? data[count - 1].buttonid : answer;
+  }
+
+  bool RunDialog(CDialogModel& model, const CDialogFont& font, std::optional<std::pair<int, int>> at) override {
+    return OnDisplayThread() && RunSdlDialog(model, font, at);
   }
 
  private:

@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Win32.h"
 #include "platform/Win32DisplayModes.h"
+
+namespace platform {
+class CDialogFont;
+class CDialogModel;
+}  // namespace platform
 
 namespace platform::win32 {
 
@@ -52,6 +58,9 @@ class Backend {
 
   // Texts are UTF-8; `buttons` is MB_OK, MB_OKCANCEL or MB_YESNO. Returns IDOK/IDCANCEL/...
   virtual int ShowMessageBox(const std::string& caption, const std::string& text, UINT buttons) = 0;
+  // Runs a client-drawn dialog modally at the desktop point (centred without one) until the
+  // model holds its result; false when it cannot be shown (no display, another thread).
+  virtual bool RunDialog(CDialogModel& model, const CDialogFont& font, std::optional<std::pair<int, int>> at) = 0;
 };
 
 // The backend chosen on first use: headless with VOREL_HEADLESS=1 or without a display.

@@ -13,6 +13,9 @@
 #include "core/ConfigData.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "platform/DialogFont.h"
+#include "platform/DialogModel.h"
+#include "platform/Encoding.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/LoopbackHttpServer.h"
@@ -209,6 +212,75 @@ TEST(CrashReport, AFailedUploadShowsTheAddressAndOpensTheTrace) {
 }
 
 TEST(CrashReport, HeadlessThereIsNobodyToAsk) { EXPECT_EQ(AskCrashReason(nullptr), std::nullopt); }
+
+// The dialog as the player meets it: a description field under its labels, 发送 and 取消 below.
+TEST(CrashReportDialog, EveryControlStandsWholeInsideAndEveryLabelFitsItsLine) {
+  const auto font = platform::CDialogFont::Open(platform::kDialogFontPixels);
+  if (!font) GTEST_SKIP() << "no Chinese font on this desktop";
+  const platform::DialogLayout dialog = platform::LayoutFromTemplate(CrashReportDialog());
+  EXPECT_EQ(dialog.caption, reinterpret_cast<const char*>(u8"<<晴岚国度>>异常报告"));
+  int labels = 0, edits = 0, buttons = 0;
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    const platform::DialogPlacedControl& control = dialog.controls[i];
+    SCOPED_TRACE(i);
+    EXPECT_GT(control.right - control.left, 0);
+    EXPECT_GT(control.bottom - control.top, 0);
+    EXPECT_TRUE(control.left >= 0 && control.top >= 0 && control.right <= dialog.width && control.bottom <= dialog.height);
+    EXPECT_TRUE(font->Covers(control.text));
+    EXPECT_LE(font->Measure(control.text), control.right - control.left);
+    for (std::size_t j = 0; j < i; ++j) {
+      const platform::DialogPlacedControl& other = dialog.controls[j];
+      EXPECT_FALSE(control.left < other.right && other.left < control.right && control.top < other.bottom &&
+                   other.top < control.bottom) << "covers " << j;
+    }
+    labels += control.kind == platform::DialogControlKind::kLabel;
+    edits += control.kind == platform::DialogControlKind::kEdit;
+    buttons += control.IsButton();
+  }
+  EXPECT_EQ(labels, 7);
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(buttons, 2);
+}
+
+TEST(CrashReportDialog, TheButtonPressedDecidesWhatIsSent) {
+  const platform::DialogLayout dialog = platform::LayoutFromTemplate(CrashReportDialog());
+  auto find = [&dialog](const std::u32string& text) {
+    for (const auto& control : dialog.controls) {
+      if (control.text == text) return control;
+    }
+    return platform::DialogPlacedControl{};
+  };
+  const platform::DialogPlacedControl send = find(U"发    送"), cancel = find(U"取    消");
+  auto click = [](platform::CDialogModel& model, const platform::DialogPlacedControl& button) {
+    model.PointerDown(button.left + 5, button.top + 5);
+    model.PointerUp(button.left + 5, button.top + 5);
+  };
+  struct Case {
+    const char8_t* typed;
+    bool sendIt;
+    bool escape;
+    std::optional<std::string> reason;
+  };
+  const Case cases[] = {
+      {u8"进副本时掉线", true, false, std::string("进副本时掉线")},
+      {u8"", true, false, std::string("无")},
+      {u8"进副本时掉线", false, false, std::nullopt},
+      {u8"进副本时掉线", false, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    platform::CDialogModel model(dialog);
+    model.Text(reinterpret_cast<const char*>(c.typed));  // the field has the focus when the dialog opens
+    if (c.escape) {
+      model.Key(platform::DialogKey::kEscape);
+    } else {
+      click(model, c.sendIt ? send : cancel);
+    }
+    ASSERT_TRUE(model.Result());
+    platform::DialogResult answer = *model.Result();
+    answer.edit = platform::Utf8ToGbk(answer.edit);
+    EXPECT_EQ(CrashReasonFromDialog(answer), c.reason) << reinterpret_cast<const char*>(c.typed);
+  }
+}
 
 TEST(HwInformation, ProcessorSystemMemoryAndAdapter) {
   SetAdapterInfoProvider(nullptr);

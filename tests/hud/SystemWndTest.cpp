@@ -239,6 +239,20 @@ TEST_F(SettingsDialogTest, DisplayModeChangeQueuesTheRestartBoxAndWritesNoDispla
   EXPECT_EQ(Running().m_b1024, 1);
 }
 
+// The frame drawn between the display-mode change and the window's new place is not shown.
+TEST_F(SettingsDialogTest, FullScreenTurnedOnChangesTheModeAndSkipsTheNextFrame) {
+  ASSERT_NE(g_pGraphic, nullptr);
+  Running().m_bWindowed = 1;
+  Open();
+  Toggle(1);
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  EXPECT_EQ(Running().m_bWindowed, 0);
+  EXPECT_TRUE(g_pGraphic->IsFullScreen());
+  EXPECT_TRUE(g_pGraphic->IsSkipDraw());
+  g_pGraphic->SetFullScreen(false);
+}
+
 // A cancelled dialog keeps nothing of this opening, not even the values taken from a tab
 // before switching away from it, nor the brightness and tint it previewed.
 TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {

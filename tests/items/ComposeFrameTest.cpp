@@ -9,13 +9,21 @@
 #include "gamedata/XmlSimItemMgr.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlTemplateIcon.h"
+#include "render/TexManage.h"
 #include "support/ItemsFixture.h"
+#include "ui/ToolkitRender.h"
+#include "WidgetArt.h"
 
 namespace itemstest {
 namespace {
 
 class ComposeFrameTest : public ItemWindowsTest {
  protected:
+  // The item windows' installation with the frame's own pictures: countdown, bursts and titles.
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteComposeFiles); }
+  static bool WriteComposeFiles(const std::filesystem::path& root) {
+    return WriteItemFiles(root) && datakit::WriteWidgetArt(root);
+  }
   void SetUp() override {
     ItemWindowsTest::SetUp();
     self_->m_character.m_record.id = 4242;
@@ -94,6 +102,27 @@ TEST_F(ComposeFrameTest, TheCountdownCountsWholeSecondsAndReturnsToIdle) {
   EXPECT_EQ(frame_->GetMode(), CComposeFrame::kIdle);
   EXPECT_TRUE(frame_->GetSlotIcon(0)->m_bEnable);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(frame_->GetSlotIcon(i)->m_dwHighlight, 0u);
+}
+
+// The countdown's centre picture stands centred on the frame, its drawing offset left out: the
+// picture of a half second left is drawn with its framed edge 32 pixels left of the centre.
+TEST_F(ComposeFrameTest, TheCountdownPictureStandsCentredWhateverItsOffset) {
+  Put(CCtrlGoodIcon::kPackCompose, 0, GoodSpec{11});
+  ASSERT_TRUE(frame_->Msg(CComposeFrame::kCmdWorkStarted, 5, 0));
+  now_ += 500;  // 4.5 seconds left: picture 2700 + 12
+  ITexture* picture = GetPictureNow(tk::kInterfacePackage, 2712);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->GetWidth(), 64);
+  picture->SetOffset(10, 6);
+  DrawFrame();
+  const int centreX = frame_->m_nScreenX + frame_->m_nWidth / 2;
+  const int centreY = frame_->m_nScreenY + frame_->m_nHeight / 2;
+  int left = -1;
+  for (int x = centreX - 40; x < centreX && left < 0; ++x) {
+    if (Pixel(x, centreY) != rendertest::kBackground) left = x;
+  }
+  EXPECT_EQ(left, centreX - 32);
+  picture->SetOffset(0, 0);
 }
 
 TEST_F(ComposeFrameTest, ResultsSetTheModeAndATextThatFadesInItsSecondHalf) {
