@@ -263,8 +263,9 @@ void AddBubble(CSglWriter& package) {
 void AddBars(CSglWriter& package) {
   const WORD unitColours[4] = {0xF4C4, 0xFC44, 0xF44C, 0xFCC4};
   for (int variant = 0; variant < 4; ++variant) {
-    KitImage unit(8, 8, unitColours[variant]);
-    Outline(unit, 0, 0, 8, 8, kOutline);
+    // Six wide: a folded making window's 26 units run from x 17 to 241, inside its 242.
+    KitImage unit(6, 8, unitColours[variant]);
+    Outline(unit, 0, 0, 6, 8, kOutline);
     package.SetEntry(static_cast<WORD>(variant == 0 ? 2626 : 2670 + variant), Record(unit));
   }
   KitImage end(8, 16, kEdgeLight);
