@@ -103,10 +103,35 @@ bool CCtrlGoodIcon::Create(CControl* parent, int x, int y, int packType, int ind
   return CControl::Create(parent, x - 4, y - 4, width, 49, kStyleNoBack, 0, nullptr);
 }
 
+namespace {
+
+// While the house tutorial asks for one of its gift materials, the picture of the only good
+// that icons hand out; -1 at any other time.
+int HouseGuideOnlyLooks() {
+  const CGuideStep* step = g_HomeGuide.GetCurStep();
+  if (step == nullptr) return -1;
+  switch (step->key) {
+    case 12:
+      return 2089;
+    case 15:
+      return 1379;
+    case 17:
+      return 1373;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
 CGoodRecord* CCtrlGoodIcon::GetGood() {
   if (m_nIndex < 0 || m_nIndex >= GetPackMaxNum(0)) return nullptr;
   CGoodRecord* head = GetPackHead(0);
-  return head ? head + m_nIndex : nullptr;
+  if (head == nullptr) return nullptr;
+  CGoodRecord* good = head + m_nIndex;
+  if (good->IsEmpty()) return good;
+  const int only = HouseGuideOnlyLooks();
+  return only < 0 || good->Wire().Looks == only ? good : nullptr;
 }
 
 bool CCtrlGoodIcon::HasTip() {

@@ -374,8 +374,8 @@ int CCtrlTip::AddKindLines(const CGoodRecord& record, InfoState& state) {
         line(Fmt("适用等级：%d-%d级", low, high), inside ? kWhite : kRed);
       }
       if (shape == 1) {
+        // The job line only warns: the title turns red for the level alone.
         const bool fits = (state.player.job == 0 || state.player.job == 9) && state.canUse;
-        if (!fits) state.canUse = false;
         line("适用职业:猎奇士和初心者", fits ? kWhite : kRed);
         return kSexLine;
       }

@@ -29,6 +29,9 @@ constexpr int kFashionCoat = 10;
 constexpr int kHat = 4;
 constexpr int kCoat = 9;
 constexpr int kLastNamedEquipSlot = 11;
+constexpr int kExchangeReturnPack = 9;
+constexpr int kExchangeReturnCells = 39;
+constexpr int kExchangeReturnReduced = 2;
 
 MouseGood& Mouse() { return CCtrlGoodIcon::Mouse(); }
 
@@ -57,6 +60,9 @@ CGoodRecord* IIconExecutor::PackHead(const CGoodIconEx* icon) {
 
 int IIconExecutor::PackMaxNum(const CGoodIconEx* icon) {
   if (icon == nullptr || !HasExecutorStorage(icon->GetPackType())) return 0;
+  // The exchange return pack keeps all its cells here, whatever mode its window set.
+  if (icon->GetPackType() == kExchangeReturnPack)
+    return IsPackReduced(const_cast<CGoodIconEx*>(icon)) ? kExchangeReturnReduced : kExchangeReturnCells;
   return CCtrlGoodIcon::FindPackMax(icon->GetPackType());
 }
 

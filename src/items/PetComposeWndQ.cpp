@@ -15,6 +15,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -42,6 +43,7 @@ constexpr int kChatType = 10;
 constexpr int kTutorialLast = 29;
 constexpr WORD kFlour = 1021;
 constexpr WORD kRadish = 1024;
+constexpr int kMakingWindow = 865;  // the window the main tutorial names for the direct making
 
 void ComposeChatLine(const char* text) {
   if (g_pClientData == nullptr) return;
@@ -245,6 +247,7 @@ void CDirectComposeWnd::OnCreate() {
   }
   m_pDecompose = CCtrlButtonS::AddTo(this, 155, 245, 651,
                                      "能将武器装备分解成金属铁块。\n但只会分解当前宠物所能制造的武器装备。");
+  CMainGuide.CheckWindowStep(kMakingWindow, 1);  // the main tutorial waits for this window
 }
 
 std::size_t CDirectComposeWnd::OnOk() {

@@ -9,6 +9,7 @@
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/ItemWndHelpers.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -185,4 +186,9 @@ std::string PetLoadText(int load) {
   char text[32];
   std::snprintf(text, sizeof text, "%3.2f%%", load * 100.0 / limit);
   return text;
+}
+
+DWORD PetLoadColour(int load) {
+  const int limit = PetLoadLimit();
+  return itemwnd::TextColour(limit != 0 && load > limit ? 5 : 4);
 }

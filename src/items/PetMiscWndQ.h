@@ -99,5 +99,7 @@ class CInputEdit : public CCtrlEdit {
 // The own character record's pet load and limit (16-bit at 184 and 186), and "%3.2f%%" of
 // their ratio or "----" without a limit.
 std::string PetLoadText(int load);
+// The colour of that text: the warning colour once the pet carries more than its limit.
+DWORD PetLoadColour(int load);
 int PetLoadNow();
 int PetLoadLimit();

@@ -186,9 +186,8 @@ void CPetTradeWndQ::Draw() {
   DrawStringAlign(0, 136, 138, moneyText.c_str(), 2, m_dwTextColors[0], 0, 0, 0, 1);
   DrawStringAlign(0, 163, 303, totalText.c_str(), 2, money < total ? m_dwTextColors[4] : m_dwTextColors[0], 0, 0, 0, 1);
   const int load = CheckedLoad();
-  const bool over = PetLoadLimit() != 0 && load > PetLoadLimit();
   const std::string loadText = PetLoadText(load);
-  DrawStringAlign(0, 136, 303, loadText.c_str(), 2, itemwnd::TextColour(over ? 5 : 4), 0, 0, 0, 1);
+  DrawStringAlign(0, 136, 303, loadText.c_str(), 2, PetLoadColour(load), 0, 0, 0, 1);
 }
 
 std::size_t CPetTradeWndQ::OnOk() {
@@ -260,7 +259,7 @@ void CPetParcelWndQ::Draw() {
   if (IsFolded()) return;
   m_grid.Follow(std::max(4, (m_grid.Count() + 1) / 2));
   const std::string load = PetLoadText(PetLoadNow());
-  DrawStringAlign(0, 106, 132, load.c_str(), 2, itemwnd::TextColour(4), 0, 0, 0, 1);
+  DrawStringAlign(0, 106, 132, load.c_str(), 2, PetLoadColour(PetLoadNow()), 0, 0, 0, 1);
 }
 
 bool CPetParcelWndQ::OnLeftButtonUp(int x, int y) {

@@ -149,8 +149,10 @@ void CCtrlWindowS::DrawBar(int x, int y, int units, float fraction, int variant)
   ITexture* body = tk::GetTex(tk::kInterfacePackage, 2628);
   ITexture* rightEnd = tk::GetTex(tk::kInterfacePackage, 2629);
   if (unit == nullptr || leftEnd == nullptr || body == nullptr || rightEnd == nullptr) return;
-  const int u = unit->GetWidth();
-  const int l = leftEnd->GetWidth();
+  // Units and the left end step by the width of their pictures, not the padded width of their
+  // textures, so that a bar of many units keeps to the window that draws it.
+  const int u = unit->GetImageWidth();
+  const int l = leftEnd->GetImageWidth();
   const int span = units * (u + 2);
   DrawTexture(x, y, leftEnd, 0xFFFFFFFF);
   if (body->GetWidth() > 0) {

@@ -5,6 +5,7 @@
 
 #include "AssembledKit.h"
 #include "Packages.h"
+#include "items/CtrlSkillButton.h"
 
 namespace {
 
@@ -45,6 +46,19 @@ TEST(KitPackageWrites, TheSampleInstallationWritesEachNumberOnce) {
   ASSERT_TRUE(kit.assembled);
   for (const auto& [package, clash] : kit.numbers.clashes)
     ADD_FAILURE() << package << " " << clash.number << ": " << clash.earlier << " replaced by " << clash.later;
+}
+
+// The pet windows' pictures: every skill of the kit's pets finds the eight looks of its icon,
+// and the talent window its four talents.
+TEST(KitPackageWrites, ThePetSkillsAndTalentsHaveTheirPictures) {
+  const kittest::AssembledKit& kit = kittest::SampleKitNumbers();
+  ASSERT_TRUE(kit.assembled);
+  const datakit::CSglWriter& interface = kit.numbers.interfacePackage;
+  for (const int skill : {1, 2, 3, 4, 5, 7, 10, 16, 20}) {
+    const int first = CCtrlPetSkillBt::GetTexIndexStart(skill);
+    for (int look = 0; look < 8; ++look) EXPECT_TRUE(interface.HasEntry(static_cast<WORD>(first + look))) << skill << " " << look;
+  }
+  for (int talent = 3390; talent <= 3393; ++talent) EXPECT_TRUE(interface.HasEntry(static_cast<WORD>(talent))) << talent;
 }
 
 }  // namespace

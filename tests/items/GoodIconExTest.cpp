@@ -44,6 +44,19 @@ TEST_F(GoodIconExTest, ExecutorsByPackWithTheirRegistryChainAndTips) {
   EXPECT_EQ(bag->m_nX, 200 - 26);
 }
 
+TEST_F(GoodIconExTest, TheExchangeReturnPackKeepsAllItsCellsWhateverItsMode) {
+  CGoodIconEx* last = IconEx(9, 38);
+  IIconExecutor* executor = last->GetExecutor();
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    CCtrlGoodIcon::PackMode(9) = mode;
+    EXPECT_EQ(executor->PackMaxNum(last), 39);
+    EXPECT_EQ(executor->GetGood(last), CCtrlGoodIcon::FindPackHead(9) + 38);
+  }
+  CCtrlGoodIcon::PackMode(9) = 0;
+  EXPECT_EQ(executor->PackMaxNum(IconEx(8, 0)), 0) << "the own stall has no storage here";
+}
+
 // The property grid, made by its registered class name (no command opens it) and opened where
 // its default place puts it, and icons of other packs beside it; the player presses them.
 class GoodIconExByPointer : public ItemWindowsTest {

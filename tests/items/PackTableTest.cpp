@@ -1,6 +1,7 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
 #include "gamedata/GameData.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "quests/NewbieGuide.h"
 #include "quests/NpcTradeWnd.h"
 #include "support/GameStageRig.h"
 #include "support/ItemsFixture.h"
@@ -108,6 +109,32 @@ TEST_F(ItemsTest, LockedByPackAndByRecord) {
   EXPECT_FALSE(stall->IsLocked());
   CCtrlGoodIcon::PackMode(8) = 3;
   EXPECT_TRUE(stall->IsLocked());
+}
+
+TEST_F(ItemsTest, TheHouseTutorialHandsOutOnlyItsGiftMaterial) {
+  struct Case {
+    int key;
+    WORD looks;
+  };
+  const Case cases[] = {{12, 2089}, {15, 1379}, {17, 1373}};
+  Put(1, 0, {.id = 1, .stdMode = 1, .looks = 533});
+  CCtrlGoodIcon* other = Icon(1, 0);
+  CCtrlGoodIcon* gift = Icon(7, 3);
+  CCtrlGoodIcon* empty = Icon(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Put(7, 3, {.id = 2, .stdMode = 351, .looks = c.looks});
+    g_HomeGuide.SetStep(c.key);
+    ASSERT_TRUE(g_HomeGuide.IsRunning());
+    EXPECT_EQ(gift->GetGood(), &At(7, 3));
+    EXPECT_EQ(other->GetGood(), nullptr) << "every other good is out of reach";
+    EXPECT_TRUE(other->NoRefGood());
+    EXPECT_EQ(empty->GetGood(), &At(1, 1)) << "an empty cell stays a cell";
+  }
+  g_HomeGuide.SetStep(13);
+  EXPECT_EQ(other->GetGood(), &At(1, 0)) << "other steps hide nothing";
+  g_HomeGuide.Clear();
+  EXPECT_EQ(other->GetGood(), &At(1, 0));
 }
 
 // The NPC's buy list where the program opens it, its basket holding goods worth 80 of the

@@ -8,10 +8,13 @@
 #include "gamedata/XmlPetSkillMgr.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlSkillButton.h"
+#include "items/ItemWndHelpers.h"
+#include "items/PackStyleHelper.h"
 #include "items/PetComposeWndQ.h"
 #include "items/PetServiceWnds.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
+#include "quests/NewbieGuide.h"
 #include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
@@ -201,6 +204,41 @@ TEST_F(PetWnds, ParcelSkipsEmptiedSlotsAndNeedsAName) {
   EXPECT_TRUE(requests_.empty());
 }
 
+// The parcel's load reads in the warning colour once the pet carries more than it may, as the
+// trade window's does.
+TEST_F(PetWnds, AnOverloadedPetShowsItsLoadInTheWarningColour) {
+  ReleasePet(61);
+  Own().petLoadLimit = 10;
+  // Texts are drawn from four bits per channel.
+  const auto drawn = [](DWORD c) {
+    return rendertest::Expand4444(static_cast<WORD>((c >> 28) << 12 | ((c >> 20) & 0xF) << 8 | ((c >> 12) & 0xF) << 4 | ((c >> 4) & 0xF)));
+  };
+  const DWORD normal = drawn(itemwnd::TextColour(4));
+  const DWORD warning = drawn(itemwnd::TextColour(5));
+  ASSERT_NE(normal, warning);
+  auto* parcel = Service<CPetParcelWndQ>(5);
+  auto* trade = Service<CPetTradeWndQ>(4);
+  trade->Move(400, 0);
+  struct Case {
+    CControl* window;
+    RECT text;  // where the load is written, right-aligned
+  };
+  const Case cases[] = {{parcel, {60, 104, 134, 122}}, {trade, {230, 134, 305, 152}}};
+  for (const int load : {5, 11}) {
+    Own().petLoad = static_cast<WORD>(load);
+    DrawFrame();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(load);
+      const int left = c.window->m_nScreenX + c.text.left;
+      const int top = c.window->m_nScreenY + c.text.top;
+      const int right = c.window->m_nScreenX + c.text.right;
+      const int bottom = c.window->m_nScreenY + c.text.bottom;
+      EXPECT_EQ(CountColour(left, top, right, bottom, warning) > 0, load > 10);
+      EXPECT_EQ(CountColour(left, top, right, bottom, normal) > 0, load <= 10);
+    }
+  }
+}
+
 TEST_F(PetWnds, StallRestoresTheLastSaleAndScrollsFourRows) {
   ReleasePet(62);
   for (int i = 0; i < 6; ++i) {
@@ -379,6 +417,20 @@ TEST_F(PetWnds, TutorialWantsFlourAndRadish) {
   window->Msg(CPetComposeWndQ::kCmdStarted, 3, 12);
   EXPECT_EQ(window->GetProductKind(), 12);
   EXPECT_FALSE(window->ShowsFigure());
+}
+
+// The main tutorial's making step waits for the direct making window to open.
+TEST_F(PetWnds, TheDirectMakingWindowFinishesTheTutorialsMakingStep) {
+  ReleasePet(65);
+  const bool classicBag = g_PackStyleHelper.IsClassic();  // the tutorial's script sets the classic bag
+  CMainGuide.SetStep(23);
+  ASSERT_TRUE(CMainGuide.IsRunning());
+  requests_.clear();
+  ASSERT_NE(Service<CDirectComposeWnd>(18), nullptr);
+  ASSERT_EQ(RequestIds(), std::vector<int>{834}) << "the step is reported done";
+  EXPECT_EQ(requests_[0].header.at6, 24);
+  CMainGuide.Clear();
+  g_PackStyleHelper.SetClassic(classicBag);
 }
 
 TEST_F(PetWnds, PetWindowModesAndSmallSkills) {

@@ -365,6 +365,32 @@ TEST_F(TipTest, BuiltInKindDescriptions) {
   EXPECT_TRUE(Has("保保箱最多可增加到30格"));
 }
 
+// A pet potion for the first job: its job line warns in red, but only a level outside its
+// range turns the title red.
+TEST_F(TipTest, APetPotionForTheFirstJobReddensItsTitleOnlyForTheLevel) {
+  struct Case {
+    int job;
+    int level;
+    DWORD levelLine;
+    DWORD jobLine;
+    bool redTitle;
+  };
+  const Case cases[] = {
+      {0, 10, CCtrlTip::kWhite, CCtrlTip::kWhite, false},
+      {1, 10, CCtrlTip::kWhite, CCtrlTip::kRed, false},
+      {0, 30, CCtrlTip::kRed, CCtrlTip::kRed, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job * 100 + c.level);
+    self_->m_character.m_record.classId = static_cast<BYTE>(c.job);
+    self_->m_character.m_record.level = static_cast<BYTE>(c.level);
+    Describe(Goods(267, "药水").Shape(1).U8(57, 5).U8(35, 20));
+    EXPECT_EQ(ColourOf("适用等级：5-20级"), c.levelLine);
+    EXPECT_EQ(ColourOf("适用职业:猎奇士和初心者"), c.jobLine);
+    EXPECT_EQ(tip_->GetLine(0).colour == CCtrlTip::kRed, c.redTitle);
+  }
+}
+
 TEST_F(TipTest, RecordTextsAreReadWithinTheirWidth) {
   Wire w = Goods(102, "任务").Shape(7);
   std::memset(&w.bytes[72], 'k', 20);  // no terminator inside the 20 bytes

@@ -149,16 +149,24 @@ TEST_F(StockDrawing, BarFillsWholeUnitsAndFadesInThePartOne) {
   Preload({2626, 2627, 2628, 2629});
   window_->DrawBar(0, 0, 10, 0.45f, 0);
   const DWORD unit = rendertest::Expand4444(0xF4C4);
-  // Units start at 8 + k * 10, 3 pixels down; their inside is the unit colour.
-  EXPECT_EQ(Pixel(8 + 3 * 10 + 3, 6), unit);
-  const DWORD part = Pixel(8 + 4 * 10 + 3, 6);
-  const DWORD empty = Pixel(8 + 5 * 10 + 3, 6);
+  // Units start at 8 + k * 8 (six wide and two apart), 3 pixels down; their inside is the unit colour.
+  EXPECT_EQ(Pixel(8 + 3 * 8 + 3, 6), unit);
+  const DWORD part = Pixel(8 + 4 * 8 + 3, 6);
+  const DWORD empty = Pixel(8 + 5 * 8 + 3, 6);
   EXPECT_NE(part, unit);
   EXPECT_NE(part, empty);
   EXPECT_TRUE(rendertest::Near(part, 0xFF000000 | (((((unit >> 16) & 0xFF) * 127 + ((empty >> 16) & 0xFF) * 128) / 255) << 16) |
                                          (((((unit >> 8) & 0xFF) * 127 + ((empty >> 8) & 0xFF) * 128) / 255) << 8) |
                                          (((unit & 0xFF) * 127 + (empty & 0xFF) * 128) / 255),
                               3));
+}
+
+// The folded making window's progress: 26 units from x 17 keep within its 242 pixels.
+TEST_F(StockDrawing, ABarOf26UnitsFromX17EndsWithin242Pixels) {
+  Preload({2626, 2627, 2628, 2629});
+  window_->DrawBar(17, 0, 26, 1.0f, 0);
+  EXPECT_NE(Pixel(240, 8), rendertest::kBackground) << "the right end";
+  for (int x = 242; x < 300; ++x) EXPECT_EQ(Pixel(x, 8), rendertest::kBackground) << "x " << x;
 }
 
 TEST_F(StockDrawing, LinesOfTextAreSteppedAndCounted) {

@@ -23,6 +23,7 @@
 #include "HelpArt.h"
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "items/CtrlSkillButton.h"
 #include "items/PetMiscWndQ.h"
 #include "items/PetServiceWnds.h"
 #include "ui/ButtonR.h"
@@ -263,8 +264,9 @@ void AddBubble(CSglWriter& package) {
 void AddBars(CSglWriter& package) {
   const WORD unitColours[4] = {0xF4C4, 0xFC44, 0xF44C, 0xFCC4};
   for (int variant = 0; variant < 4; ++variant) {
-    KitImage unit(8, 8, unitColours[variant]);
-    Outline(unit, 0, 0, 8, 8, kOutline);
+    // Six wide: a folded making window's 26 units run from x 17 to 241, inside its 242.
+    KitImage unit(6, 8, unitColours[variant]);
+    Outline(unit, 0, 0, 6, 8, kOutline);
     package.SetEntry(static_cast<WORD>(variant == 0 ? 2626 : 2670 + variant), Record(unit));
   }
   KitImage end(8, 16, kEdgeLight);
@@ -601,6 +603,25 @@ void AddPetWardrobeSkins(CSglWriter& package) {
   square(7392, 44, 0xF8A4);  // a worn ornament's frame
   square(4301, 60, 0xF456);  // a wardrobe shelf
   square(3503, 40, 0xF6A4);  // the passive pet skill whose hidden icon is 3
+  // The pet skill buttons' icons: eight looks from the first number of each skill the kit's pets
+  // have (背包, 捡取 and 上交 share theirs); looks 4-7 are the lighter ones of the learning window's
+  // next level and of the upgrade and forget modes.
+  struct PetSkillIcon {
+    int skill;
+    const char32_t* label;
+    WORD colour;
+  };
+  static constexpr PetSkillIcon kPetSkillIcons[] = {{1, U"包", 0xF8A6}, {4, U"交", 0xFA86}, {5, U"邮", 0xF68A},
+                                                    {7, U"摊", 0xFA68}, {10, U"烹", 0xFC86}, {16, U"采", 0xF8C6},
+                                                    {20, U"骑", 0xF6AC}};
+  // The talent window's four talents: 狂战, 魔暴, 霸体 and 圣甲.
+  const char32_t* const kTalents[] = {U"狂", U"魔", U"霸", U"圣"};
+  for (int talent = 0; talent < 4; ++talent) PutPicture(package, 3390 + talent, Labelled(48, 48, 0xF8A6, kTalents[talent], 24));
+  for (const PetSkillIcon& icon : kPetSkillIcons) {
+    const int first = CCtrlPetSkillBt::GetTexIndexStart(icon.skill);
+    for (int look = 0; look < 8; ++look)
+      PutPicture(package, first + look, Labelled(40, 40, look < 4 ? icon.colour : static_cast<WORD>(icon.colour | 0x0444), icon.label, 20));
+  }
 }
 
 }  // namespace
