@@ -16,6 +16,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "quests/NewbieGuide.h"
+#include "social/GuildCards.h"
 #include "world/GameWnd.h"
 #include "world/SelfHelper.h"
 
@@ -154,6 +155,15 @@ void CCharEquipWndS::CreateInEquip() {
   m_pWardrobe = CCtrlButtonS::AddTo(this, 193, 260, kWardrobeButtonType);
   m_pWardrobe->SetTips("我的晴岚衣橱");
   m_pWardrobe->m_nNewbieUnlock = kGuideAimLevel;
+
+  for (std::size_t i = 0; i < m_guildSkills.size(); ++i) {
+    auto* skill = new CCtrlGuildSkillButton();
+    AddControl(skill, -1);
+    skill->Create(this, 0, 0, static_cast<int>(i) + 1);
+    skill->SetShow(true);
+    skill->SetEnable(true);
+    m_guildSkills[i] = skill;
+  }
 }
 
 void CCharEquipWndS::OnAfterOpen() { RootWndMsg(4390, 1, 0); }

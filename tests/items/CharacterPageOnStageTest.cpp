@@ -8,7 +8,9 @@
 #include <set>
 #include <vector>
 
+#include "gamedata/DataBlocks.h"
 #include "items/CharEquipWndS.h"
+#include "social/GuildCards.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 
@@ -91,6 +93,51 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
   ASSERT_EQ(*root_->FindAutoWndSlot(4400), nullptr);
   for (std::size_t i = 0; i < std::size(bare); ++i)
     EXPECT_NE(Pixel(bare[i].x, bare[i].y), open[i]) << "panel " << i << " has a back";
+}
+
+// The guild skills of the installation's table stand at their places in the window, each a
+// 40-pixel picture clear of every other control, and a pointer resting on one names the skill.
+TEST_F(CharacterPageOnStage, GuildSkillsStandAtTheirTablesPlacesAndNameThemselves) {
+  g_pSelfData->m_xmlGuildSkillMgr.LoadFile("../data/help/guildskill.xml");  // as the start-up loads it
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  int tabled = 0;
+  for (std::size_t i = 0; i < window->m_guildSkills.size(); ++i) {
+    const CCtrlGuildSkillButton* button = window->m_guildSkills[i];
+    ASSERT_NE(button, nullptr) << "skill " << i + 1;
+    const CXmlGuildSkillData* skill = g_pSelfData->m_xmlGuildSkillMgr.FindSkill(static_cast<int>(i) + 1);
+    if (skill == nullptr) continue;
+    ++tabled;
+    SCOPED_TRACE(skill->m_name);
+    EXPECT_TRUE(button->m_bShow && button->IsEnabled());
+    EXPECT_EQ(button->m_nX, skill->m_posX);
+    EXPECT_EQ(button->m_nY, skill->m_posY);
+    EXPECT_EQ(button->m_nWidth, 40);
+    EXPECT_EQ(button->m_nHeight, 40);
+    EXPECT_LE(button->m_nX + button->m_nWidth, window->m_nWidth);
+    EXPECT_LE(button->m_nY + button->m_nHeight, window->m_nHeight);
+    for (const CControl* other = window->m_pFirstChild; other != nullptr; other = other->m_pNext) {
+      if (other == button || other->m_bShow == 0 || other->m_nWidth == 0) continue;
+      const bool apart = other->m_nX + other->m_nWidth <= button->m_nX || button->m_nX + button->m_nWidth <= other->m_nX ||
+                         other->m_nY + other->m_nHeight <= button->m_nY || button->m_nY + button->m_nHeight <= other->m_nY;
+      EXPECT_TRUE(apart) << uitest::ClassName(*other) << " at " << other->m_nX << "," << other->m_nY;
+    }
+    RestOn(button);
+    const std::vector<std::string> tip = HoverTipLines();
+    ASSERT_FALSE(tip.empty());
+    EXPECT_EQ(tip.front(), skill->m_name);
+    // Its picture: the spot shows the window's own ground once the button is hidden.
+    PointAt(0, 0);
+    Frame();
+    const int x = button->m_nScreenX + 20;
+    const int y = button->m_nScreenY + 8;
+    const DWORD shown = Pixel(x, y);
+    window->m_guildSkills[i]->SetShow(false);
+    Frame();
+    EXPECT_NE(Pixel(x, y), shown) << "a picture";
+    window->m_guildSkills[i]->SetShow(true);
+  }
+  EXPECT_GT(tabled, 0) << "the installation's table lists guild skills";
 }
 
 }  // namespace
