@@ -50,6 +50,7 @@ constexpr int kValueRight = 354;
 constexpr int kValueTop = 64;
 constexpr int kValueStep = 20;
 constexpr int kPortraitTip = 19;
+constexpr int kNameTextKind = 6;
 
 const char* const kHoverTips[] = {
     "你的名字",
@@ -221,13 +222,15 @@ void CCharEquipWndS::OnDraw() {
   const int nameWidth = STRLEN(name, 1);
   m_nNameLeft = kNameX - nameWidth / 2;
   m_nNameRight = m_nNameLeft + nameWidth;
-  DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, 0, 1);
+  // The name takes its own palette colour and the rest of its text kind's look.
+  const BYTE nameRim = static_cast<BYTE>(CTextColor::GetTextColor(kNameTextKind).dwColor & 1);
+  DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, nameRim, 1);
   const std::string composed = CSelfHelper::CompTitle(CSelfHelper::kTitleOwn);
   const char* title = composed.c_str();
   const int titleWidth = STRLEN(title, 1);
   m_nTitleLeft = kTitleCentreX - titleWidth / 2;
   m_nTitleRight = m_nTitleLeft + titleWidth;
-  DrawString(m_nTitleLeft, kTextY, title, GetPaletteColor(CTextColor::GetColorIndex(6)), 0, 0, 0, 1);
+  DrawString(m_nTitleLeft, kTextY, title, GetPaletteColor(CTextColor::GetColorIndex(kNameTextKind)), 0, 0, 0, 1);
 
   const DWORD valueColour = GetPaletteColor(CTextColor::GetColorIndex(0));
   for (int row = 0; row < kValueRows; ++row) {

@@ -4,10 +4,13 @@
 // of its own under its labels and boxes).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <vector>
 
+#include "core/TextColor.h"
+#include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CharEquipWndS.h"
 #include "social/GuildCards.h"
@@ -93,6 +96,19 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
   ASSERT_EQ(*root_->FindAutoWndSlot(4400), nullptr);
   for (std::size_t i = 0; i < std::size(bare); ++i)
     EXPECT_NE(Pixel(bare[i].x, bare[i].y), open[i]) << "panel " << i << " has a back";
+}
+
+// The own name reads on the window's ground in its colour with the dark rim of its text kind.
+TEST_F(CharacterPageOnStage, TheNameWearsTheRimOfItsTextKind) {
+  std::strcpy(g_pSelfData->m_character.m_record.characterName, "Hero");
+  g_pSelfData->m_character.m_record.nameColour = CTextColor::GetColorIndex(6);  // a light name
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  const int half = STRLEN("Hero", 1) / 2;
+  const std::set<DWORD> colours =
+      Colours(window->m_nScreenX + 80 - half - 2, window->m_nScreenY + 42, window->m_nScreenX + 80 + half + 2,
+              window->m_nScreenY + 58);
+  EXPECT_EQ(colours.count(0xFF000000u), 1u) << "a rim round the letters";
 }
 
 // The guild skills of the installation's table stand at their places in the window, each a
