@@ -11,6 +11,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
 #include "items/FigureStep.h"
+#include "items/ItemWndHelpers.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -223,8 +224,7 @@ void CCharEquipWndS::OnDraw() {
   m_nNameLeft = kNameX - nameWidth / 2;
   m_nNameRight = m_nNameLeft + nameWidth;
   // The name takes its own palette colour and the rest of its text kind's look.
-  const BYTE nameRim = static_cast<BYTE>(CTextColor::GetTextColor(kNameTextKind).dwColor & 1);
-  DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, nameRim, 1);
+  DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, itemwnd::TextRim(kNameTextKind), 1);
   const std::string composed = CSelfHelper::CompTitle(CSelfHelper::kTitleOwn);
   const char* title = composed.c_str();
   const int titleWidth = STRLEN(title, 1);
