@@ -13,8 +13,11 @@
 #include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CharEquipWndS.h"
+#include "items/ClothesMgr.h"
+#include "items/ClothesWnd.h"
 #include "social/GuildCards.h"
 #include "support/GameStageRig.h"
+#include "WardrobeBodies.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -109,6 +112,29 @@ TEST_F(CharacterPageOnStage, TheNameWearsTheRimOfItsTextKind) {
       Colours(window->m_nScreenX + 80 - half - 2, window->m_nScreenY + 42, window->m_nScreenX + 80 + half + 2,
               window->m_nScreenY + 58);
   EXPECT_EQ(colours.count(0xFF000000u), 1u) << "a rim round the letters";
+}
+
+// The wardrobe the equipment window's button asks for, opened by the server's answers: the
+// good on the first shelf is named in the colour and with the dark rim of its text kind.
+TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
+  constexpr WORD kWardrobe = 291;
+  const DWORD own = g_pSelfData->m_character.m_record.id;
+  const itemstest::WardrobeBody menu = itemstest::WardrobeBody().Main(1, "上衣");
+  const itemstest::WardrobeBody items = itemstest::WardrobeBody().Main(1).Key(1).Item(5, 28, 0, 0, "Coat");
+  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(menu.Data()), menu.Size()), 0, 64);
+  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(items.Data()), items.Size()), 0, 65);
+  Handle(kWardrobe, {}, static_cast<std::int32_t>(own), 66);
+  FrameWithPicturesLoaded();
+  auto* wardrobe = Find<CClothesWnd>();
+  ASSERT_NE(wardrobe, nullptr);
+  const CControl* shelf = wardrobe->GetShelf(0);
+  ASSERT_NE(wardrobe->GetShelf(0)->GetGood(), nullptr);
+  const int left = shelf->m_nScreenX + 70;
+  const int top = shelf->m_nScreenY + 16;
+  const std::set<DWORD> colours = Colours(left - 2, top - 2, left + STRLEN("Coat", 1) + 2, top + 14);
+  EXPECT_EQ(colours.count(0xFF000000u), 1u) << "a rim round the letters";
+  root_->Msg(904, 0, 0);
+  g_ClothesMgr.ParseMenu(nullptr, 0);
 }
 
 // The guild skills of the installation's table stand at their places in the window, each a
