@@ -11,11 +11,13 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
 #include "items/FigureStep.h"
+#include "items/ItemWndHelpers.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "quests/NewbieGuide.h"
+#include "social/GuildCards.h"
 #include "world/GameWnd.h"
 #include "world/SelfHelper.h"
 
@@ -49,6 +51,7 @@ constexpr int kValueRight = 354;
 constexpr int kValueTop = 64;
 constexpr int kValueStep = 20;
 constexpr int kPortraitTip = 19;
+constexpr int kNameTextKind = 6;
 
 const char* const kHoverTips[] = {
     "你的名字",
@@ -154,6 +157,15 @@ void CCharEquipWndS::CreateInEquip() {
   m_pWardrobe = CCtrlButtonS::AddTo(this, 193, 260, kWardrobeButtonType);
   m_pWardrobe->SetTips("我的晴岚衣橱");
   m_pWardrobe->m_nNewbieUnlock = kGuideAimLevel;
+
+  for (std::size_t i = 0; i < m_guildSkills.size(); ++i) {
+    auto* skill = new CCtrlGuildSkillButton();
+    AddControl(skill, -1);
+    skill->Create(this, 0, 0, static_cast<int>(i) + 1);
+    skill->SetShow(true);
+    skill->SetEnable(true);
+    m_guildSkills[i] = skill;
+  }
 }
 
 void CCharEquipWndS::OnAfterOpen() { RootWndMsg(4390, 1, 0); }
@@ -211,13 +223,14 @@ void CCharEquipWndS::OnDraw() {
   const int nameWidth = STRLEN(name, 1);
   m_nNameLeft = kNameX - nameWidth / 2;
   m_nNameRight = m_nNameLeft + nameWidth;
-  DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, 0, 1);
+  // The name takes its own palette colour and the rest of its text kind's look.
+  DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, itemwnd::TextRim(kNameTextKind), 1);
   const std::string composed = CSelfHelper::CompTitle(CSelfHelper::kTitleOwn);
   const char* title = composed.c_str();
   const int titleWidth = STRLEN(title, 1);
   m_nTitleLeft = kTitleCentreX - titleWidth / 2;
   m_nTitleRight = m_nTitleLeft + titleWidth;
-  DrawString(m_nTitleLeft, kTextY, title, GetPaletteColor(CTextColor::GetColorIndex(6)), 0, 0, 0, 1);
+  DrawString(m_nTitleLeft, kTextY, title, GetPaletteColor(CTextColor::GetColorIndex(kNameTextKind)), 0, 0, 0, 1);
 
   const DWORD valueColour = GetPaletteColor(CTextColor::GetColorIndex(0));
   for (int row = 0; row < kValueRows; ++row) {

@@ -11,6 +11,7 @@
 #include "ui/WindowSAuto.h"
 
 class CCtrlButtonS;
+class CCtrlGuildSkillButton;
 class CCtrlLockButtonS;
 class CChoiceEdit;
 class CGoodRecord;
@@ -54,6 +55,8 @@ class CCharEquipWndS : public CCtrlWindowSAuto {
   CCtrlButtonS* m_pPortraitRight = nullptr;
   CCtrlButtonS* m_pTemper = nullptr;
   CCtrlButtonS* m_pWardrobe = nullptr;
+  // The guild skills 1-11, each placed by the guild skill table.
+  std::array<CCtrlGuildSkillButton*, 11> m_guildSkills{};
 
   // The figure's animation counter, shared by the class.
   static int s_nFrameCounter;

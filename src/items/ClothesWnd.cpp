@@ -16,7 +16,6 @@
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
-#include "core/TextColor.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -30,6 +29,7 @@ constexpr int kShelfColumns = 3;
 constexpr int kBagColumns = 3;
 constexpr WORD kFittingModes[] = {24, 28, 29, 32, 33, 34, 35, 36, 37, 48, 51, 209};
 constexpr int kShelfPicture = 4301;
+constexpr int kShelfTextKind = 6;
 constexpr int kEquipPack = 4;
 
 // The closet of another player's house takes nothing and gives nothing.
@@ -114,7 +114,7 @@ void CClothesWnd::CCtrlClothesShelf::OnDraw() {
   const CGoodRecord* good = m_pIcon != nullptr ? m_pIcon->GetGood() : nullptr;
   if (good == nullptr || good->IsEmpty()) return;
   DrawTextureByNum(0, 0, kShelfPicture, tk::kInterfacePackage, 0xFFFFFFFF);
-  DrawString(70, 16, good->Wire().name, GetPaletteColor(CTextColor::GetColorIndex(6)), 0, 0, 0, 1);
+  DrawString(70, 16, good->Wire().name, itemwnd::TextColour(kShelfTextKind), 0, 0, itemwnd::TextRim(kShelfTextKind), 1);
 }
 
 // ---- Window ----

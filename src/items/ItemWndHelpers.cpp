@@ -22,6 +22,8 @@ std::string Number(const char* format, int value) {
 
 DWORD TextColour(int kind) { return GetPaletteColor(CTextColor::GetColorIndex(kind)); }
 
+BYTE TextRim(int kind) { return static_cast<BYTE>(CTextColor::GetTextColor(kind).dwColor & 1); }
+
 void ShowButton(CCtrlButtonS* button, bool on) {
   if (button == nullptr) return;
   button->SetShow(on);

@@ -19,6 +19,8 @@ POINT Pointer(const CControl& window);
 std::string Number(const char* format, int value);
 // The colour of a text kind.
 DWORD TextColour(int kind);
+// The dark rim (outline flag) of a text kind: 1 when its letters are drawn outlined.
+BYTE TextRim(int kind);
 // Shows and enables a button, or hides and disables it (nothing without a button).
 void ShowButton(CCtrlButtonS* button, bool on);
 

@@ -114,9 +114,11 @@ void COtherPetWndQ::Draw() {
     DrawString(268, y, Number("%3d", PetByte(pet, kPetBonusFirst[i])).c_str(), Palette(254), 0, 0, 0, 1);
     DrawString(292, y, Number("%3d", PetByte(pet, kPetBonusSecond[i])).c_str(), Palette(140), 0, 0, 0, 1);
   }
-  DrawStringAlign(134 - 100, 56, 200, pet.Wire().name, 1, m_dwTextColors[0], 0, 0, 0, 1);
+  // Both names in the window's first colour with the rest of the look of text kind 6.
+  const BYTE rim = itemwnd::TextRim(6);
+  DrawStringAlign(134 - 100, 56, 200, pet.Wire().name, 1, m_dwTextColors[0], 0, 0, rim, 1);
   const std::string second = BlockText(reinterpret_cast<const BYTE*>(&pet.Wire()) + 84, 12);
-  DrawStringAlign(134 - 100, 103, 200, second.c_str(), 1, m_dwTextColors[0], 0, 0, 0, 1);
+  DrawStringAlign(134 - 100, 103, 200, second.c_str(), 1, m_dwTextColors[0], 0, 0, rim, 1);
   DrawString(262, 34, Number("%d", PetByte(pet, 35)).c_str(), m_dwTextColors[1], 0, 0, 0, 1);
   char intimacy[32];
   std::snprintf(intimacy, sizeof intimacy, "%d/%d", PetWord(pet, 68), PetWord(pet, 70));

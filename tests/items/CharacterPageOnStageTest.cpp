@@ -4,12 +4,20 @@
 // of its own under its labels and boxes).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <vector>
 
+#include "core/TextColor.h"
+#include "core/TextHelpers.h"
+#include "gamedata/DataBlocks.h"
 #include "items/CharEquipWndS.h"
+#include "items/ClothesMgr.h"
+#include "items/ClothesWnd.h"
+#include "social/GuildCards.h"
 #include "support/GameStageRig.h"
+#include "WardrobeBodies.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -91,6 +99,87 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
   ASSERT_EQ(*root_->FindAutoWndSlot(4400), nullptr);
   for (std::size_t i = 0; i < std::size(bare); ++i)
     EXPECT_NE(Pixel(bare[i].x, bare[i].y), open[i]) << "panel " << i << " has a back";
+}
+
+// The own name reads on the window's ground in its colour with the dark rim of its text kind.
+TEST_F(CharacterPageOnStage, TheNameWearsTheRimOfItsTextKind) {
+  std::strcpy(g_pSelfData->m_character.m_record.characterName, "Hero");
+  g_pSelfData->m_character.m_record.nameColour = CTextColor::GetColorIndex(6);  // a light name
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  const int half = STRLEN("Hero", 1) / 2;
+  const std::set<DWORD> colours =
+      Colours(window->m_nScreenX + 80 - half - 2, window->m_nScreenY + 42, window->m_nScreenX + 80 + half + 2,
+              window->m_nScreenY + 58);
+  EXPECT_EQ(colours.count(0xFF000000u), 1u) << "a rim round the letters";
+}
+
+// The wardrobe the equipment window's button asks for, opened by the server's answers: the
+// good on the first shelf is named in the colour and with the dark rim of its text kind.
+TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
+  constexpr WORD kWardrobe = 291;
+  const DWORD own = g_pSelfData->m_character.m_record.id;
+  const itemstest::WardrobeBody menu = itemstest::WardrobeBody().Main(1, "上衣");
+  const itemstest::WardrobeBody items = itemstest::WardrobeBody().Main(1).Key(1).Item(5, 28, 0, 0, "Coat");
+  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(menu.Data()), menu.Size()), 0, 64);
+  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(items.Data()), items.Size()), 0, 65);
+  Handle(kWardrobe, {}, static_cast<std::int32_t>(own), 66);
+  FrameWithPicturesLoaded();
+  auto* wardrobe = Find<CClothesWnd>();
+  ASSERT_NE(wardrobe, nullptr);
+  const CControl* shelf = wardrobe->GetShelf(0);
+  ASSERT_NE(wardrobe->GetShelf(0)->GetGood(), nullptr);
+  const int left = shelf->m_nScreenX + 70;
+  const int top = shelf->m_nScreenY + 16;
+  const std::set<DWORD> colours = Colours(left - 2, top - 2, left + STRLEN("Coat", 1) + 2, top + 14);
+  EXPECT_EQ(colours.count(0xFF000000u), 1u) << "a rim round the letters";
+  root_->Msg(904, 0, 0);
+  g_ClothesMgr.ParseMenu(nullptr, 0);
+}
+
+// The guild skills of the installation's table stand at their places in the window, each a
+// 40-pixel picture clear of every other control, and a pointer resting on one names the skill.
+TEST_F(CharacterPageOnStage, GuildSkillsStandAtTheirTablesPlacesAndNameThemselves) {
+  g_pSelfData->m_xmlGuildSkillMgr.LoadFile("../data/help/guildskill.xml");  // as the start-up loads it
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  int tabled = 0;
+  for (std::size_t i = 0; i < window->m_guildSkills.size(); ++i) {
+    const CCtrlGuildSkillButton* button = window->m_guildSkills[i];
+    ASSERT_NE(button, nullptr) << "skill " << i + 1;
+    const CXmlGuildSkillData* skill = g_pSelfData->m_xmlGuildSkillMgr.FindSkill(static_cast<int>(i) + 1);
+    if (skill == nullptr) continue;
+    ++tabled;
+    SCOPED_TRACE(skill->m_name);
+    EXPECT_TRUE(button->m_bShow && button->IsEnabled());
+    EXPECT_EQ(button->m_nX, skill->m_posX);
+    EXPECT_EQ(button->m_nY, skill->m_posY);
+    EXPECT_EQ(button->m_nWidth, 40);
+    EXPECT_EQ(button->m_nHeight, 40);
+    EXPECT_LE(button->m_nX + button->m_nWidth, window->m_nWidth);
+    EXPECT_LE(button->m_nY + button->m_nHeight, window->m_nHeight);
+    for (const CControl* other = window->m_pFirstChild; other != nullptr; other = other->m_pNext) {
+      if (other == button || other->m_bShow == 0 || other->m_nWidth == 0) continue;
+      const bool apart = other->m_nX + other->m_nWidth <= button->m_nX || button->m_nX + button->m_nWidth <= other->m_nX ||
+                         other->m_nY + other->m_nHeight <= button->m_nY || button->m_nY + button->m_nHeight <= other->m_nY;
+      EXPECT_TRUE(apart) << uitest::ClassName(*other) << " at " << other->m_nX << "," << other->m_nY;
+    }
+    RestOn(button);
+    const std::vector<std::string> tip = HoverTipLines();
+    ASSERT_FALSE(tip.empty());
+    EXPECT_EQ(tip.front(), skill->m_name);
+    // Its picture: the spot shows the window's own ground once the button is hidden.
+    PointAt(0, 0);
+    Frame();
+    const int x = button->m_nScreenX + 20;
+    const int y = button->m_nScreenY + 8;
+    const DWORD shown = Pixel(x, y);
+    window->m_guildSkills[i]->SetShow(false);
+    Frame();
+    EXPECT_NE(Pixel(x, y), shown) << "a picture";
+    window->m_guildSkills[i]->SetShow(true);
+  }
+  EXPECT_GT(tabled, 0) << "the installation's table lists guild skills";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TextHelpers.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/XmlPetSkillMgr.h"
 #include "hud/AccelWndQ.h"
@@ -16,6 +18,7 @@
 #include "items/IconGrid.h"
 #include "items/PetServiceWnds.h"
 #include "items/PetSkillWndQ.h"
+#include "items/PetStallWnds.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
 #include "support/GameStageRig.h"
@@ -28,6 +31,7 @@
 namespace {
 
 constexpr int kCmdSkillWnd = 773;
+constexpr int kCmdOtherPet = 783;
 constexpr int kCmdPetBagAndService = 796;
 constexpr WORD kCamp = 100;    // the common skill every job has, cast where the player stands
 constexpr WORD kLearn = 2;     // a job-1 skill still to learn
@@ -350,6 +354,24 @@ TEST_F(SkillAndPetPointer, TheVitalityBarShowsItsTipOverThePicturesTop) {
   EXPECT_EQ(HoverTipLines(), (std::vector<std::string>{"当前宠物的活力情况，", "注意经常喂养，保持蓄", "满状态才能健康哟！"}));
   RestAt(pet->m_nScreenX + 100, pet->m_nScreenY + 180);
   EXPECT_EQ(HoverTipLines().front(), "宠物的自我天地，陪伴");
+}
+
+// Another player's pet, opened by its command as the server's pet state opens it: its name
+// reads on the window's ground with the dark rim of its text kind.
+TEST_F(SkillAndPetPointer, AnotherPlayersPetsNameWearsTheRimOfItsTextKind) {
+  CGoodRecord& pet = g_pClientData->GetSingleGood();
+  pet.SetId(77);
+  pet.SetKind(1);
+  pet.SetName("Momo");
+  auto* window = OpenBy<COtherPetWndQ>(kCmdOtherPet, 0, 0);
+  ASSERT_NE(window, nullptr);
+  Frame();
+  const int half = STRLEN("Momo", 1) / 2;
+  int rim = 0;
+  for (int y = window->m_nScreenY + 54; y < window->m_nScreenY + 70; ++y)
+    for (int x = window->m_nScreenX + 134 - half - 2; x < window->m_nScreenX + 134 + half + 2; ++x)
+      rim += Pixel(x, y) == 0xFF000000u ? 1 : 0;
+  EXPECT_GT(rim, 0) << "a rim round the letters";
 }
 
 }  // namespace

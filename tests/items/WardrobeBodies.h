@@ -2,6 +2,7 @@
 // records {10 main, 11 sub, 13 key, 1 the 156-byte good}, written as TLV lists.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "gamedata/GoodRecord.h"
@@ -17,8 +18,9 @@ class WardrobeBody {
     TlvAppend(m_body, 13, &key, sizeof key);
     return *this;
   }
-  WardrobeBody& Item(DWORD id, WORD stdMode = 28, BYTE flags = 0, DWORD kind = 0) {
+  WardrobeBody& Item(DWORD id, WORD stdMode = 28, BYTE flags = 0, DWORD kind = 0, const char* name = "") {
     GoodWire wire{};
+    std::snprintf(wire.name, sizeof wire.name, "%s", name);
     wire.id = id;
     wire.kind = kind;
     wire.StdMode = stdMode;

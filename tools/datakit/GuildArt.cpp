@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "SkillTables.h"
 #include "Skins.h"
 #include "social/GuildFunWnds.h"
 
@@ -49,6 +50,7 @@ void AddGuildArt(CSglWriter& package) {
   PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kGuildPanel, U"姻缘簿"));
   PutPicture(package, guildart::kGiftBackground, Square(120, 48, kGuildTab));
   PutPicture(package, guildart::kInputBackground, Square(304, 24, kGuildPanel));
+  AddGuildSkillPictures(package);
 }
 
 bool WriteGuildArt(const std::filesystem::path& root) {

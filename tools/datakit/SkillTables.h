@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Packages.h"
+
 namespace datakit {
 
 std::string MagicTable();
@@ -13,6 +15,9 @@ std::string PKMagicTable();
 std::string PKSkillConsumeText();
 std::string GuildSkillTable();
 std::string PetSkillTable();
+
+// The guild skills' pictures (not learned, learned, pressed) in the interface package.
+void AddGuildSkillPictures(CSglWriter& package);
 
 // Writes the five files below `root`/data/help/.
 bool WriteSkillTables(const std::filesystem::path& root);
