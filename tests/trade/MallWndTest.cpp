@@ -3,7 +3,9 @@
 // groups and list scrolling; the purchase dialogs; the quick-buy popups and their confirmation.
 #include <gtest/gtest.h>
 
+#include "core/ScratchText.h"
 #include "support/MallFixture.h"
+#include "support/RootPointer.h"
 #include "items/CtrlTemplateIcon.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
@@ -13,6 +15,7 @@
 #include "trade/ShoppingMallWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
 
 using namespace malltest;
@@ -375,6 +378,21 @@ TEST_F(MallWnd, TheGiftReceiverAnswersWithBothTextsOrSaysItClosed) {
   EXPECT_TRUE(RequestsOf(1430)[1].body.empty());
   ASSERT_NE(FindCommand(919), nullptr);
   EXPECT_EQ(FindCommand(919)->first, 0);
+}
+
+TEST_F(MallWnd, TheGiftMessageKeepsThePlayersLineBreaks) {
+  auto* gift = Open<CShoppingGiftWnd>();
+  CRootPointer player(*root_);
+  player.ClickOn(*gift->GetReceiverEdit());
+  player.TypeText(u8"Ann");
+  player.ClickOn(*gift->GetMessageEdit());
+  player.TypeText(u8"生日");
+  player.PressKey(VK_RETURN);
+  player.TypeText(u8"快乐");
+  player.ClickOn(*gift->GetOkButton());
+  ASSERT_FALSE(RequestsOf(1430).empty());
+  EXPECT_EQ(RequestsOf(1430)[0].Byte(6), 1);
+  EXPECT_EQ(RequestsOf(1430)[0].body, std::string("Ann\0生日\r\n快乐", 14));
 }
 
 // The mall opens before any shelf came: its first tab stands selected, and a click on it asks
