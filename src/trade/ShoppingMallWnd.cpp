@@ -337,10 +337,7 @@ void CShoppingMallWnd::Click(CControl* sender, int selected) {
   } else if (sender == m_pTurnLeft || sender == m_pTurnRight) {
     Turn(sender == m_pTurnLeft ? 1 : -1);
   } else if (sender == m_pHelp) {
-    RootWndMsg(kCmdHelpWndQ, 1, 0);
-    static char helpFile[] = "help/shop.txt";
-    RootWndMsg(kCmdHelpWndQ, 3, reinterpret_cast<LPARAM>(helpFile));
-    RootWndMsg(kCmdHelpWndQ, 5, 0);
+    CHelpWndQ::OpenFile("help/shop.txt");
   } else if (sender == m_pOrder) {
     mall.ToggleSubmit();
   } else {

@@ -59,6 +59,39 @@ TEST_F(MallWnd, ClassicPagesWrapBothWays) {
   EXPECT_FALSE(CShoppingMallWnd::IsOpen());
 }
 
+TEST_F(MallWnd, TheFigureTurnsBothWaysTheHelpOpensAndTheOrderButtonAsksAgain) {
+  auto* window = OpenClassic(3);
+  CLooksPreviewer& previewer = GetTradeHelper().GetPreviewer();
+  CRootPointer player(*root_);
+  previewer.SetDirection(6);
+  struct Turn {
+    CCtrlButtonS* button;
+    int direction;
+  } turns[] = {{window->GetTurnLeft(), 7}, {window->GetTurnLeft(), 0}, {window->GetTurnRight(), 7},
+               {window->GetTurnRight(), 6}};
+  for (const Turn& turn : turns) {
+    player.ClickOn(*turn.button);
+    EXPECT_EQ(previewer.GetDirection(), turn.direction);
+  }
+
+  root_->commands.clear();
+  player.ClickOn(*window->GetHelpButton());
+  // The help window opens, then goes to the file named in the shared scratch text.
+  std::vector<std::pair<int, LPARAM>> help;
+  for (const itemstest::Command& c : root_->commands) {
+    if (c.code == 800) help.emplace_back(c.first, c.second);
+  }
+  const std::vector<std::pair<int, LPARAM>> wanted = {{1, 0}, {3, 5}};
+  EXPECT_EQ(help, wanted);
+  EXPECT_STREQ(GetScratchText(), "help/shop.txt");
+
+  requests_.clear();
+  player.ClickOn(*window->GetOrderButton());
+  ASSERT_EQ(RequestsOf(1015).size(), 1u);
+  EXPECT_EQ(RequestsOf(1015)[0].Byte(8), 1) << "the shelf shown now";
+  EXPECT_EQ(RequestsOf(1015)[0].Byte(10), 1) << "in the other order";
+}
+
 TEST_F(MallWnd, AnEmptyCategoryShowsNoBackgroundAndNoPages) {
   GetTradeHelper().PrepareShelf(nullptr, 0, 0);
   auto* window = Open<CShoppingMallWnd>();
