@@ -285,6 +285,19 @@ bool CHelpWndQ::OnLeftButtonUp(int x, int y) {
   return CCtrlWindowS::OnLeftButtonUp(x, y);
 }
 
+void CHelpWndQ::OpenFile(const char* path) {
+  TRACE_SCOPE("CHelpWndQ::OpenFile");
+  constexpr int kOpen = 1;
+  constexpr int kGoLinkCommand = 3;
+  constexpr int kFileLink = 5;
+  RootWndMsg(kCmd, kOpen, 0);
+  // The window reads the file's name from the shared scratch text.
+  char* scratch = GetScratchText();
+  if (path == nullptr || scratch == nullptr || std::strlen(path) >= kScratchTextBytes) return;
+  std::memcpy(scratch, path, std::strlen(path) + 1);
+  RootWndMsg(kCmd, kGoLinkCommand, kFileLink);
+}
+
 bool CHelpWndQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CHelpWndQ::Msg");
   if (code == kCmd && first == 3) {

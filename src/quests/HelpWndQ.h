@@ -47,6 +47,8 @@ class CHelpWndQ : public CCtrlWindowS {
   // 0 the menu of the "Help" setting, 1 the restaurant help.
   virtual void SetHelpKind(int kind) { m_nHelpKind = kind; }
 
+  // Opens the help window (or brings it forward) on a help file of the data folder.
+  static void OpenFile(const char* path);
   // Makes an address the current page of a link kind and loads it at the next draw.
   void GoLink(int kind, const char* address);
   // Loads a page of the data folder into a pane (0 menu, 1 page); "@1" opens the service centre.

@@ -8,6 +8,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
+#include "quests/HelpWndQ.h"
 #include "social/ClubPartyItems.h"
 #include "social/LoverData.h"
 #include "social/LoverWnd.h"
@@ -206,7 +207,7 @@ void CClubPartnerItem::OnRowClick(int row, bool right) {
     m_bLButtonHeld = 0;
     RootWndMsg(CLoverWnd::kSlotA, CLoverWnd::kRegister1, 0);
   } else if (row >= 4 && row <= 8 && row - 4 == m_nStage) {
-    partner::OpenHelpPage(kPartnerStages[row - 4].help);
+    CHelpWndQ::OpenFile(kPartnerStages[row - 4].help);
   } else if (row == 9) {
     OpenDatingCentre();
   }

@@ -42,20 +42,21 @@ constexpr int kPreloads[][2] = {{4910, 4917}, {4920, 4929}, {4950, 4954}};
 
 struct Area {
   int action;
-  RECT rect;  // exclusive bounds
+  RECT rect;  // where a press picks the action, bounds included
+  RECT tip;   // where the pointer shows the action's tip, bounds excluded
   POINT icon;
   POINT stock;  // where the own stock is drawn; x < 0: none
 };
 constexpr Area kLoveAreas[] = {
-    {kWater, {212, 161, 252, 201}, {212, 160}, {248, 190}},
-    {kInsects, {212, 208, 252, 248}, {212, 207}, {248, 237}},
-    {kFertilise, {274, 208, 314, 248}, {271, 207}, {306, 237}},
-    {kHarvest, {274, 161, 314, 201}, {270, 160}, {-1, 0}},
+    {kWater, {212, 161, 252, 201}, {212, 160, 254, 202}, {212, 160}, {248, 190}},
+    {kInsects, {212, 208, 252, 248}, {212, 207, 254, 249}, {212, 207}, {248, 237}},
+    {kFertilise, {274, 208, 314, 248}, {270, 207, 312, 249}, {271, 207}, {306, 237}},
+    {kHarvest, {274, 161, 314, 201}, {270, 160, 312, 202}, {270, 160}, {-1, 0}},
 };
 constexpr Area kFriendshipAreas[] = {
-    {kWater, {241, 161, 281, 201}, {241, 160}, {277, 190}},
-    {kInsects, {212, 208, 252, 248}, {211, 207}, {247, 237}},
-    {kFertilise, {274, 208, 314, 248}, {272, 207}, {308, 237}},
+    {kWater, {241, 161, 281, 201}, {241, 160, 283, 202}, {241, 160}, {277, 190}},
+    {kInsects, {212, 208, 252, 248}, {212, 207, 254, 249}, {211, 207}, {247, 237}},
+    {kFertilise, {274, 208, 314, 248}, {272, 207, 314, 249}, {272, 207}, {308, 237}},
 };
 
 std::span<const Area> AreasOf(int page) {
@@ -284,7 +285,7 @@ void CLoveTreeWnd::DrawActions() {
     DrawTextureByNum(area.icon.x + shift, area.icon.y + shift, ActionTexture(area.action), kInterfacePackage, kWhite);
     if (own != nullptr && area.stock.x >= 0)
       DrawWndText(*this, area.stock.x, area.stock.y, std::to_string(StockOf(*own, area.action)).c_str(), kWhite);
-    const RECT tipArea{area.icon.x, area.icon.y, area.icon.x + 42, area.icon.y + 42};
+    const RECT& tipArea = area.tip;
     if (pointerX > tipArea.left && pointerX < tipArea.right && pointerY > tipArea.top && pointerY < tipArea.bottom) {
       char tip[64];
       std::snprintf(tip, sizeof tip, TipOf(area.action), own != nullptr ? StockOf(*own, area.action) : 0);

@@ -158,6 +158,11 @@ void CLoverData::ClearField(int index) {
   if (const FieldSlot* slot = LoverSlot(index)) std::memset(reinterpret_cast<BYTE*>(&m_fields) + slot->offset, 0, slot->size);
 }
 
+int CLoverData::FieldWidth(int index) {
+  const FieldSlot* slot = LoverSlot(index);
+  return slot != nullptr ? static_cast<int>(slot->width) : 0;
+}
+
 std::string CLoverData::GetFieldText(int index) const {
   const FieldSlot* slot = LoverSlot(index);
   return slot != nullptr ? FieldText(m_fields, *slot) : std::string();

@@ -76,6 +76,8 @@ class CLoverData {
   void Clear() { m_fields = LoverFields{}; }
   // Zeroes one field (nothing for a field without width).
   void ClearField(int index);
+  // How many bytes a field keeps (0 for an index without a member).
+  static int FieldWidth(int index);
   // The text of a field up to its first zero byte; empty for a field without width.
   std::string GetFieldText(int index) const;
   // No registration text (but the birthday) holds anything.

@@ -5,6 +5,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "quests/HelpWndQ.h"
 #include "social/LoverData.h"
 #include "social/LoverPages.h"
 #include "social/PartnerUi.h"
@@ -101,7 +102,7 @@ void CLoverWnd::OnLink(int target) {
     return;
   }
   for (const HelpLink& help : kHelpLinks) {
-    if (help.target == target) partner::OpenHelpPage(help.file);
+    if (help.target == target) CHelpWndQ::OpenFile(help.file);
   }
 }
 

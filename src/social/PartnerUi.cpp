@@ -1,10 +1,8 @@
 #include "social/PartnerUi.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/Colours.h"
-#include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -21,7 +19,6 @@ namespace partner {
 
 namespace {
 
-constexpr int kHelpCommand = 800;
 constexpr int kPrivateChat = 2055;
 constexpr int kProposeFunction = 2;
 constexpr DWORD kLowBits = 0x3FFFFFFF;
@@ -47,15 +44,6 @@ bool Clicked(int code, LPARAM second, const CControl* button) {
 std::string TextOf(const CControl* control) {
   const char* text = control != nullptr ? control->GetText() : nullptr;
   return text != nullptr ? text : "";
-}
-
-void OpenHelpPage(const char* file) {
-  TRACE_SCOPE("partner::OpenHelpPage");
-  RootWndMsg(kHelpCommand, 1, 0);
-  if (char* buffer = GetScratchText()) {
-    std::snprintf(buffer, kScratchTextBytes, "%s", file);
-    RootWndMsg(kHelpCommand, 3, 5);
-  }
 }
 
 void ShowChoices(CChoiceEdit* edit, const std::vector<std::string>& choices) {

@@ -32,8 +32,6 @@ std::string OwnTextField(int n);
 bool Clicked(int code, LPARAM second, const CControl* button);
 // A control's text, empty for none.
 std::string TextOf(const CControl* control);
-// Opens the help window on a help text: 800 (1, 0), the name in the shared buffer, 800 (3, 5).
-void OpenHelpPage(const char* file);
 // Empties the shared choice list, fills it in order and opens the drop-down under the edit.
 void ShowChoices(CChoiceEdit* edit, const std::vector<std::string>& choices);
 // "不限" then the numbers first to last, as decimal texts.

@@ -45,8 +45,13 @@ void CPLayerSearchMgr::ParseSearchResult(const BYTE* data, std::size_t length) {
     const std::size_t size = ReadLE16(data + at + 2);
     if (length - at - kItemHead < size) break;
     if (number == 0) m_results.emplace_back();
-    if (!m_results.empty())
-      m_results.back().push_back(Field{number, std::string(reinterpret_cast<const char*>(data + at + kItemHead), size)});
+    // A result keeps what a partner record keeps: each field cut to its width, and nothing of
+    // a field the record has no member for.
+    const std::size_t width = static_cast<std::size_t>(CLoverData::FieldWidth(number));
+    if (!m_results.empty() && width > 0) {
+      m_results.back().push_back(
+          Field{number, std::string(reinterpret_cast<const char*>(data + at + kItemHead), std::min(size, width))});
+    }
     at += kItemHead + size;
   }
 }

@@ -44,7 +44,8 @@ class CPLayerSearchMgr {
 
   void ClearSearchData() { m_results.clear(); }
   // Reads the reply body: items {u16 field, u16 length, data}; field 0 starts a new result and
-  // every item from there on joins the last result. Items before the first field 0 are
+  // every item from there on joins the last result, cut to the width its partner-record field
+  // has (an item of a field without one is left out). Items before the first field 0 are
   // skipped, and reading stops at an item that runs past the body.
   void ParseSearchResult(const BYTE* data, std::size_t length);
   // A new reply: its results replace those kept.

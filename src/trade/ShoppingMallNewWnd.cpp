@@ -15,6 +15,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/HelpWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "trade/EmbedIE.h"
 #include "trade/MallShelf.h"
@@ -63,10 +64,7 @@ void DrawBoxedText(const CControl& control, int x, int y, int width, int height,
 }
 
 void ShowHelp() {
-  RootWndMsg(kCmdHelpWndQ, 1, 0);
-  static char helpFile[] = "help/shop.txt";
-  RootWndMsg(kCmdHelpWndQ, 3, reinterpret_cast<LPARAM>(helpFile));
-  RootWndMsg(kCmdHelpWndQ, 5, 0);
+  CHelpWndQ::OpenFile("help/shop.txt");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/HelpWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "trade/EmbedIE.h"
 #include "trade/MallShelf.h"
@@ -75,6 +76,11 @@ constexpr int kRankHelpGap = 6;
 constexpr DWORD kRankHelpBack = 0xE0101010;
 
 DWORD g_dwClickTime = 0;
+
+constexpr SIZE kGiftMessage{100, 44};
+constexpr int kGiftMessageBytes = 128;
+constexpr int kGiftCharWidth = 6;
+constexpr int kGiftLineHeight = 12;
 
 const CCharacter* PlayerCharacter() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 
@@ -331,10 +337,7 @@ void CShoppingMallWnd::Click(CControl* sender, int selected) {
   } else if (sender == m_pTurnLeft || sender == m_pTurnRight) {
     Turn(sender == m_pTurnLeft ? 1 : -1);
   } else if (sender == m_pHelp) {
-    RootWndMsg(kCmdHelpWndQ, 1, 0);
-    static char helpFile[] = "help/shop.txt";
-    RootWndMsg(kCmdHelpWndQ, 3, reinterpret_cast<LPARAM>(helpFile));
-    RootWndMsg(kCmdHelpWndQ, 5, 0);
+    CHelpWndQ::OpenFile("help/shop.txt");
   } else if (sender == m_pOrder) {
     mall.ToggleSubmit();
   } else {
@@ -485,10 +488,10 @@ void CShoppingGiftWnd::OnCreate() {
   AddControl(m_pReceiver, -1);
   m_pReceiver->Create(this, 1, -1, kWhite, kStyleNoBack, 94, 160, 100, 14);
   m_pReceiver->SetMaxLen(16);
-  m_pMessage = new CCtrlEdit;
+  // A few lines of words: the box wraps them at its width and keeps the player's line breaks.
+  m_pMessage = new CCtrlMultiEdit(kGiftMessageBytes, kGiftMessage.cx / kGiftCharWidth, kGiftMessage.cy / kGiftLineHeight);
   AddControl(m_pMessage, -1);
-  m_pMessage->Create(this, 1, -1, kWhite, kStyleNoBack, 94, 192, 100, 44);
-  m_pMessage->SetMaxLen(128);
+  m_pMessage->Create(this, 1, 94, 192, kGiftMessage.cx, kGiftMessage.cy);
   m_pMessage->SetTips("请输入想说的话");
   m_pOk = CCtrlButtonS::AddTo(this, 345, 539, 582);
 }

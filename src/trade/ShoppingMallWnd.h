@@ -16,6 +16,7 @@ extern bool g_bShoppingMallOpen;
 
 class CCtrlButtonS;
 class CCtrlEdit;
+class CCtrlMultiEdit;
 class CCtrlGoodIcon;
 class CCtrlRadioGroup;
 class CGoodRecord;
@@ -156,13 +157,13 @@ class CShoppingGiftWnd : public CCtrlWindowS {
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnClickCloseButton() override;
   CCtrlEdit* GetReceiverEdit() const { return m_pReceiver; }
-  CCtrlEdit* GetMessageEdit() const { return m_pMessage; }
+  CCtrlMultiEdit* GetMessageEdit() const { return m_pMessage; }
   CCtrlButtonS* GetOkButton() const { return m_pOk; }
 
  private:
   void Close();
 
   CCtrlEdit* m_pReceiver = nullptr;
-  CCtrlEdit* m_pMessage = nullptr;
+  CCtrlMultiEdit* m_pMessage = nullptr;
   CCtrlButtonS* m_pOk = nullptr;
 };

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "quests/HelpWndQ.h"
 #include "support/PartnerFixture.h"
+#include "support/RootPointer.h"
 #include "social/ClubPartyItems.h"
 #include "social/ClubWnds.h"
 #include "social/LoverPages.h"
@@ -77,6 +79,26 @@ TEST_F(DatingCentre, PagesShareOneProfileAcrossTheTwoSlots) {
   root_->Msg(853, 4, 0);
   ASSERT_NE(CLoverWnd::SharedProfile(), nullptr);
   EXPECT_EQ(CLoverWnd::SharedProfile()->GetName(), "") << "a new profile starts cleared";
+}
+
+// The default search page's bottom line: each link, clicked, opens the help window on its text.
+TEST_F(DatingCentre, TheHelpLinksOfTheDefaultPageOpenTheirTexts) {
+  root_->Msg(853, 6, 0);
+  auto* search = Shown<CSearchDefault>();
+  ASSERT_NE(search, nullptr);
+  root_->Draw();
+  CRootPointer player(*root_);
+  struct Case {
+    int x;
+    const char* file;
+  } cases[] = {{30, "help/jieshi.txt"}, {102, "help/xuyuan.txt"}, {150, "help/piaoliu.txt"}};
+  for (const Case& c : cases) {
+    player.ClickIn(*search, c.x + 6, 385 + 6);
+    EXPECT_NE(Shown<CHelpWndQ>(), nullptr) << c.file;
+    EXPECT_EQ(CHelpWndQ::GetCurrentPage(), c.file);
+    root_->Msg(800, 0, 0);
+    root_->Draw();
+  }
 }
 
 TEST(RegistrationChoices, DaysFollowMonthAndLeapYear) {

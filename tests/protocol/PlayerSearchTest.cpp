@@ -43,6 +43,18 @@ TEST(PlayerSearch, TheReplyStartsAResultAtEveryFieldZeroAndStopsAtACutItem) {
   EXPECT_TRUE(search.GetResults().empty()) << "a body shorter than an item head";
 }
 
+TEST(PlayerSearch, AResultKeepsEachFieldAsAPartnerRecordWould) {
+  // A name of twenty bytes keeps its first fifteen; a field without a member is left out, and a
+  // one-byte field keeps one byte.
+  Reply(Item(0, std::string(20, 'n')) + Item(5, "list") + Item(999, "x") + Item(8, std::string("\x01\x02", 2)));
+  const CPLayerSearchMgr& search = g_PlayerSearchMgr;
+  ASSERT_EQ(search.GetResults().size(), 1u);
+  EXPECT_EQ(*search.FindField(0, 0), std::string(15, 'n'));
+  EXPECT_EQ(search.FindField(0, 5), nullptr);
+  EXPECT_EQ(search.FindField(0, 999), nullptr);
+  EXPECT_EQ(*search.FindField(0, 8), "\x01");
+}
+
 TEST(PlayerSearch, TheRankingTakesAtMostItsTwoHundredBytes) {
   std::string rows(220, '\0');
   std::memcpy(&rows[0], "第一名", std::strlen("第一名"));

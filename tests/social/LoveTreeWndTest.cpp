@@ -100,6 +100,34 @@ TEST_F(LoveTreeWindows, TendingSendsTheActionOfTheAreaAndShowsItsResultForThreeS
   EXPECT_EQ(window->GetLogView(), nullptr) << "the next partner closes the log";
 }
 
+TEST_F(LoveTreeWindows, TheActionIconsTellWhatTheyDoWhereThePointerRests) {
+  Own().insecticide = 12;
+  Own().fertiliser = 3;
+  auto* window = Open<CLoveTreeWnd>();
+  CRootPointer pointer(*root_);
+  struct Case {
+    DWORD stage;
+    POINT at;  // in the window
+    const char* tip;
+  } cases[] = {
+      {2, {242, 170}, "浇水，您当前的水量145"},    {2, {240, 170}, nullptr},
+      {2, {213, 220}, "除虫，您当前的除虫剂12"},   {2, {212, 220}, nullptr},
+      {2, {253, 220}, "除虫，您当前的除虫剂12"},   {2, {273, 220}, "施肥，您当前的肥料3"},
+      {2, {313, 220}, "施肥，您当前的肥料3"},      {6, {271, 220}, "施肥，您当前的肥料3"},
+      {6, {312, 220}, nullptr},                    {6, {271, 170}, "采摘你们的爱情果实"},
+      {6, {253, 170}, "浇水，您当前的水量145"},    {6, {253, 248}, "除虫，您当前的除虫剂12"},
+  };
+  for (const Case& c : cases) {
+    Tree(c.stage, 50, 100, 0);
+    DrawFrame();
+    DrawFrame();
+    pointer.PointIn(*window, c.at.x, c.at.y);
+    DrawFrame();
+    const char* tip = window->GetTips();
+    EXPECT_STREQ(tip != nullptr ? tip : "", c.tip != nullptr ? c.tip : "") << c.stage << " at " << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(LoveTreeWindows, SuppliesKeepTheirLimitsAndPriceAtTheForestryIndex) {
   EXPECT_EQ(CLoveTreeStockWnd::Price(1, 3, 1.5f), 1462);
   EXPECT_EQ(CLoveTreeStockWnd::Price(0, 10, std::numeric_limits<float>::quiet_NaN()), 0);

@@ -1,4 +1,4 @@
-// The pointer of a player for a root window that a fixture made without input: a headless main
+// The pointer and keyboard of a player for a root window that a fixture made without input: a headless main
 // window and the main input queue, made at the first pointer event, feed the root as the frame
 // loop does, and a click holds its button over one drawn frame of the root.
 #pragma once
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "mainwnd/Input.h"
 #include "platform/Win32.h"
@@ -86,6 +87,19 @@ class CRootPointer {
     Take();
   }
   // A left click on the middle of a control, which must be shown with a size.
+  // A key pressed and released, and text typed through the input method (one character event
+  // per GBK byte), each taken in as the next frame takes it.
+  void PressKey(BYTE virtualKey) {
+    Open();
+    platform::InjectKey(window_->hwnd(), virtualKey, true);
+    platform::InjectKey(window_->hwnd(), virtualKey, false);
+    Take();
+  }
+  void TypeText(std::u8string_view utf8) {
+    Open();
+    platform::InjectText(window_->hwnd(), utf8);
+    Take();
+  }
   void ClickOn(const CControl& control) {
     ASSERT_TRUE(control.m_bShow != 0 && control.m_nWidth > 0 && control.m_nHeight > 0)
         << "a control not shown with a size takes no click";

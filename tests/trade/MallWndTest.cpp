@@ -3,7 +3,9 @@
 // groups and list scrolling; the purchase dialogs; the quick-buy popups and their confirmation.
 #include <gtest/gtest.h>
 
+#include "core/ScratchText.h"
 #include "support/MallFixture.h"
+#include "support/RootPointer.h"
 #include "items/CtrlTemplateIcon.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
@@ -13,6 +15,7 @@
 #include "trade/ShoppingMallWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
 
 using namespace malltest;
@@ -54,6 +57,39 @@ TEST_F(MallWnd, ClassicPagesWrapBothWays) {
   EXPECT_TRUE(CShoppingMallWnd::IsOpen());
   root_->RemoveControlVar(window);
   EXPECT_FALSE(CShoppingMallWnd::IsOpen());
+}
+
+TEST_F(MallWnd, TheFigureTurnsBothWaysTheHelpOpensAndTheOrderButtonAsksAgain) {
+  auto* window = OpenClassic(3);
+  CLooksPreviewer& previewer = GetTradeHelper().GetPreviewer();
+  CRootPointer player(*root_);
+  previewer.SetDirection(6);
+  struct Turn {
+    CCtrlButtonS* button;
+    int direction;
+  } turns[] = {{window->GetTurnLeft(), 7}, {window->GetTurnLeft(), 0}, {window->GetTurnRight(), 7},
+               {window->GetTurnRight(), 6}};
+  for (const Turn& turn : turns) {
+    player.ClickOn(*turn.button);
+    EXPECT_EQ(previewer.GetDirection(), turn.direction);
+  }
+
+  root_->commands.clear();
+  player.ClickOn(*window->GetHelpButton());
+  // The help window opens, then goes to the file named in the shared scratch text.
+  std::vector<std::pair<int, LPARAM>> help;
+  for (const itemstest::Command& c : root_->commands) {
+    if (c.code == 800) help.emplace_back(c.first, c.second);
+  }
+  const std::vector<std::pair<int, LPARAM>> wanted = {{1, 0}, {3, 5}};
+  EXPECT_EQ(help, wanted);
+  EXPECT_STREQ(GetScratchText(), "help/shop.txt");
+
+  requests_.clear();
+  player.ClickOn(*window->GetOrderButton());
+  ASSERT_EQ(RequestsOf(1015).size(), 1u);
+  EXPECT_EQ(RequestsOf(1015)[0].Byte(8), 1) << "the shelf shown now";
+  EXPECT_EQ(RequestsOf(1015)[0].Byte(10), 1) << "in the other order";
 }
 
 TEST_F(MallWnd, AnEmptyCategoryShowsNoBackgroundAndNoPages) {
@@ -375,6 +411,21 @@ TEST_F(MallWnd, TheGiftReceiverAnswersWithBothTextsOrSaysItClosed) {
   EXPECT_TRUE(RequestsOf(1430)[1].body.empty());
   ASSERT_NE(FindCommand(919), nullptr);
   EXPECT_EQ(FindCommand(919)->first, 0);
+}
+
+TEST_F(MallWnd, TheGiftMessageKeepsThePlayersLineBreaks) {
+  auto* gift = Open<CShoppingGiftWnd>();
+  CRootPointer player(*root_);
+  player.ClickOn(*gift->GetReceiverEdit());
+  player.TypeText(u8"Ann");
+  player.ClickOn(*gift->GetMessageEdit());
+  player.TypeText(u8"生日");
+  player.PressKey(VK_RETURN);
+  player.TypeText(u8"快乐");
+  player.ClickOn(*gift->GetOkButton());
+  ASSERT_FALSE(RequestsOf(1430).empty());
+  EXPECT_EQ(RequestsOf(1430)[0].Byte(6), 1);
+  EXPECT_EQ(RequestsOf(1430)[0].body, std::string("Ann\0生日\r\n快乐", 14));
 }
 
 // The mall opens before any shelf came: its first tab stands selected, and a click on it asks
