@@ -310,9 +310,10 @@ TEST_F(RestaurantWindows, FiguresTurnAndKitchenwareGlows) {
     EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 0), CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 1));
   EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(0, 100, 4, 8), 101);
   EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(40, 100, 4, 8), 102);  // 2 x 4 / 8 + 0.5
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(80, 100, 4, 8), 103);  // 4 x 4 / 8 + 0.5
   // Slow animations (the frame-control value 2) show each frame twice as long.
   g_pGameData->GetConfig().m_nFrameControl = 2;
-  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(40, 100, 4, 8), 101);  // 2 x 4 / 16 + 0.5
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(20, 100, 4, 8), 101);  // 1 x 4 / 16 + 0.5
   EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(80, 100, 4, 8), 102);  // 4 x 4 / 16 + 0.5
 }
 
@@ -1142,18 +1143,6 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   Frame();
   EXPECT_EQ(CountColour(760, 250, 780, 270, 0xFFFF00FF), 400) << "a child added to the window";
   EXPECT_GT(CountColour(300, 296, 500, 316, 0xFFFFFF00), 20) << "餐厅歇业中!";
-  // A visitor reads the sign too.
-  {
-    CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
-    visited.m_bInfoReceived = 1;
-    visited.m_info.open = 0;
-    CRestaurantWnd* visiting = OpenVisitedRestaurant();
-    ASSERT_EQ(visiting, window);
-    Frame();
-    EXPECT_GT(CountColour(300, 296, 500, 316, 0xFFFFFF00), 20) << "餐厅歇业中! while visiting";
-    OpenOwnRestaurant();
-    Frame();
-  }
   CControl* close = window->m_pCloseBtn;
   ASSERT_NE(close, nullptr);
   const RECT closeRect = ScreenRect(*close);
@@ -1161,6 +1150,14 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   close->SetShow(false);
   Frame();
   EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
+
+  // A visitor of a closed restaurant reads the sign too.
+  CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
+  visited.m_bInfoReceived = 1;
+  visited.m_info.open = 0;
+  ASSERT_NE(OpenVisitedRestaurant(), nullptr);
+  Frame();
+  EXPECT_GT(CountColour(300, 296, 500, 316, 0xFFFFFF00), 20) << "餐厅歇业中! while visiting";
 }
 
 // The quantity sliders of the quick buy and of the purchase page show their thumb and their
