@@ -59,6 +59,7 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* GetStart() const { return m_pStart; }
   CCtrlButtonS* GetAuto() const { return m_pAuto; }
   CCtrlButtonS* GetStatus() const { return m_pStatus; }
+  CCtrlButtonS* GetRules() const { return m_pRules; }
   CCtrlButtonS* GetReel(int reel) const { return m_pReels[static_cast<std::size_t>(reel)]; }
   CCtrlButtonS* GetIntegration(int which) const { return m_pIntegrations[static_cast<std::size_t>(which)]; }
   CGardenPlantUpgradeWnd* GetUpgrade() const { return m_pUpgrade; }

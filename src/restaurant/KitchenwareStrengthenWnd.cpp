@@ -40,6 +40,7 @@ constexpr POINT kSelectedSlot{70, 108};
 constexpr POINT kStoneSlot{217, 109};
 constexpr POINT kStrengthenPos{43, 296};
 constexpr POINT kAutoPos{197, 296};
+constexpr int kCaptionGap = 3;
 constexpr const char* kHelpText =
     "1.强化可以提高厨具的基本属性。\n\n2.强化有一定概率失败，如果升级失败，强化等级直接回到0。\n\n3.在厨具强化过程中使用神秘石可以不消耗资金，并起到保护作用：厨具强化等级不高于5级时，强化失败等级不变；强化等级高于5级时，强化失败等级仅减1。\n4.厨师穿戴+7以上的厨具可以提高升级效率，穿戴一套+11、+13、+15的厨具可以获得特殊光效。";
 
@@ -159,6 +160,8 @@ void CKitchenwareStrengthenWnd::OnCreate() {
   AddControl(m_pStoneBox, -1);
   m_pStoneBox->Create(this, 197, 174, 506, 2);
   m_pStoneBox->SetText("使用神秘石");
+  // The caption stands beside the box, not over it.
+  m_pStoneBox->PlaceCaptionAt(m_pStoneBox->m_nWidth + kCaptionGap);
   m_pStoneBox->SetState(1);
   UpdatePaging();
   m_stone = RestaurantItemRecord("神秘石", kStonePicture, kShapeStone, 0);
@@ -341,10 +344,10 @@ void CKitchenwareStrengthenWnd::OnDraw() {
   DrawString(59, 262, "当前资金", kYellow, 0, 0, 0, 1);
   DrawItems();
   DrawSelected();
-  const CGoodRecord* stone = FindBagItem(kShapeStone);
-  const CGoodRecord& shown = stone != nullptr ? *stone : m_stone;
+  const CGoodRecord& shown = ShownStone();
   DrawTextureByNum(222, 114, shown.Wire().Looks, kGoodsPackage, kWhite);
   DrawString(kStoneSlot.x, kStoneSlot.y, Fmt("%u", shown.Wire().count).c_str(), kYellow, 0, 0, 0, 1);
+  ClaimItemTip(*this, RECT{kStoneSlot.x, kStoneSlot.y, kStoneSlot.x + kCell, kStoneSlot.y + kCell}, shown);
   DrawStringAlign(119, 264, 158, Fmt("%u", OwnRestaurant().GetInfo().funds).c_str(), 1, kGreen, 0, 0, 0, 1);
   DrawStringAlign(455, 311, 86, Fmt("%d/%d", m_nPage, GetPageCount()).c_str(), 1, kWhite, 0, 0, 0, 1);
   StepCountdowns();
@@ -352,6 +355,11 @@ void CKitchenwareStrengthenWnd::OnDraw() {
   if (m_pStrengthen != nullptr) m_pStrengthen->SetEnable(selected);
   if (m_pAuto != nullptr) m_pAuto->SetEnable(selected);
   m_anim.Draw(m_nScreenX - 30, m_nScreenY + 38);
+}
+
+const CGoodRecord& CKitchenwareStrengthenWnd::ShownStone() const {
+  const CGoodRecord* stone = FindBagItem(kShapeStone);
+  return stone != nullptr ? *stone : m_stone;
 }
 
 bool CKitchenwareStrengthenWnd::OnMouseMove(int x, int y) {

@@ -123,4 +123,7 @@ class CKitchenwareStrengthenWnd : public CRestaurantContainer {
   int m_nMode = kIdle;
   CFrameAnim m_anim;
   CGoodRecord m_stone;
+
+  // The bag's mystery stone, or the window's own record of one while the bag holds none.
+  const CGoodRecord& ShownStone() const;
 };

@@ -163,13 +163,7 @@ void CRestaurantNpcTimeWnd::OnDraw() {
   DrawTextureByNum(38, 436, kNpcCardPicture, kGoodsPackage, kWhite);
   DrawString(92, 437, "富豪邀请卡", kYellow, 0, 0, 0, 1);
   DrawString(92, 460, Fmt("剩余数量：%u", m_dwCards).c_str(), kWhite, 0, 0, 0, 1);
-}
-
-bool CRestaurantNpcTimeWnd::OnMouseMove(int x, int y) {
-  // The item pointer kind: the root window shows the tip of the record given as its owner.
-  if (x >= kCardBox.left && x < kCardBox.right && y >= kCardBox.top && y < kCardBox.bottom)
-    SetCursor(kItemCursor, CTipSubject(this, &m_card));
-  return CRestaurantContainer::OnMouseMove(x, y);
+  ClaimItemTip(*this, kCardBox, m_card);
 }
 
 bool CRestaurantNpcTimeWnd::Msg(int code, WPARAM first, LPARAM second) {

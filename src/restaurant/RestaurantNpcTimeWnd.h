@@ -51,7 +51,6 @@ class CRestaurantNpcTimeWnd : public CRestaurantContainer {
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
-  bool OnMouseMove(int x, int y) override;
 
   void TurnPage(int step);
   void OnUseCard();

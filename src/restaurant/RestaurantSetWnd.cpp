@@ -321,11 +321,7 @@ void CRestaurantSetWnd::OnDraw() {
   DrawString(85, 145, "厨师烤肉", kYellow, 0, 0, 0, 1);
   DrawString(85, 168, Fmt("剩余数量：%u", m_dwRoastCount).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(78, 192, "每份厨师烤肉可增加10000点体力储备", kNoteCyan, 0, 0, 0, 1);
-  if (g_pControl != nullptr && m_bPointInside != 0) {
-    const int x = g_pControl->m_nPointerX - m_nScreenX;
-    const int y = g_pControl->m_nPointerY - m_nScreenY;
-    if (x > 26 && x < 76 && y > 138 && y < 188) SetCursor(kItemCursor, CTipSubject(this, &m_roast));
-  }
+  ClaimItemTip(*this, RECT{27, 139, 76, 188}, m_roast);  // strictly inside 26..76, 138..188
 }
 
 // ---- CRestaurantChooseChefEatWnd --------------------------------------------------------------

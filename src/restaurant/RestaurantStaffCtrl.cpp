@@ -8,6 +8,7 @@
 #include "restaurant/RestaurantUi.h"
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitRender.h"
+#include "world/ActionQueue.h"
 #include "world/MagicShowControl.h"
 
 using namespace restaurant_ui;
@@ -70,10 +71,11 @@ int CRestaurantFigureCtrl::AuraEffect(const int (&levels)[CRestaurantEmployee::k
   return 3986;
 }
 
-int CRestaurantFigureCtrl::AuraFrame(DWORD tick, int firstFrame, int frames, int speed, int speedFactor) {
+int CRestaurantFigureCtrl::AuraFrame(DWORD tick, int firstFrame, int frames, int speed) {
   if (frames <= 0) return firstFrame + 1;
-  // A record with no speed would divide by zero; it plays at the slowest speed instead.
-  const int divisor = std::max(speed, 1) * std::max(speedFactor, 1);
+  // A record with no speed would divide by zero; it plays at the slowest speed instead. Slow
+  // animations take twice as long.
+  const int divisor = std::max(speed, 1) * GetFrameFactor();
   const double position = static_cast<double>(tick / 20) * frames / divisor + 0.5;
   const auto frame = static_cast<WORD>(static_cast<long long>(position));
   return frame % frames + firstFrame + 1;
@@ -89,7 +91,7 @@ void CRestaurantFigureCtrl::DrawAura(const CRestaurantEmployee& employee) {
   if (effect == 0) return;
   const EffectRecord* record = GetMagicShowControl().GetEffectEntry(effect);
   if (record == nullptr) return;
-  const int frame = AuraFrame(GetTickCount(), record->base, record->frames, record->duration, 1);
+  const int frame = AuraFrame(GetTickCount(), record->base, record->frames, record->duration);
   ITexture* texture = tk::GetTex(record->file + kAuraFileBase, frame);
   if (texture == nullptr) return;
   tk::SetDrawMode(record->blend);

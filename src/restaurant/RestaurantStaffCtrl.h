@@ -29,7 +29,7 @@ class CRestaurantFigureCtrl : public CControlContainer {
   // The aura effect of four kitchenware levels (0 for none: a slot below 11 or empty).
   static int AuraEffect(const int (&levels)[CRestaurantEmployee::kChujuSlots]);
   // The frame of an effect shown at a tick: frames are counted from the first frame + 1.
-  static int AuraFrame(DWORD tick, int firstFrame, int frames, int speed, int speedFactor);
+  static int AuraFrame(DWORD tick, int firstFrame, int frames, int speed);
 
  protected:
   virtual int StartDir() const { return 0; }

@@ -89,6 +89,14 @@ void SetCursor(int kind, const CTipSubject& subject) {
   if (g_pControl != nullptr) g_pControl->SetCursorKind(kind, subject);
 }
 
+void ClaimItemTip(CControl& window, const RECT& box, const CGoodRecord& record) {
+  if (g_pControl == nullptr || window.m_bPointInside == 0) return;
+  const int x = g_pControl->m_nPointerX - window.m_nScreenX;
+  const int y = g_pControl->m_nPointerY - window.m_nScreenY;
+  if (x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+    SetCursor(kItemCursor, CTipSubject(&window, &record));
+}
+
 std::vector<int> ChartValues(const std::vector<DWORD>& values) {
   std::vector<int> out;
   out.reserve(values.size());

@@ -82,6 +82,11 @@ void PutIntoMallBasket(const CGoodRecord& offer);
 // The root window's pointer kind and its owner.
 void SetCursor(int kind, const CTipSubject& subject);
 
+// While the root's pointer rests in the box (window coordinates, right and bottom excluded) of a
+// window the pointer is inside, the root shows the record's item tip. The root forgets the claim
+// before each frame, so the window makes it while it draws.
+void ClaimItemTip(CControl& window, const RECT& box, const CGoodRecord& record);
+
 // The values as signed numbers for the chart drawing.
 std::vector<int> ChartValues(const std::vector<DWORD>& values);
 

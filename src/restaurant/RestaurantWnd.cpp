@@ -832,9 +832,11 @@ void CRestaurantWnd::DrawMarquee() {
 
 void CRestaurantWnd::DrawTop() {
   CCtrlWindowSAuto::DrawTop();
-  if (!IsOwn()) return;
-  m_markerA.Draw(m_nScreenX + m_markerAPos.x, m_nScreenY + m_markerAPos.y);
-  m_markerB.Draw(m_nScreenX + m_markerBPos.x, m_nScreenY + m_markerBPos.y);
+  if (IsOwn()) {
+    m_markerA.Draw(m_nScreenX + m_markerAPos.x, m_nScreenY + m_markerAPos.y);
+    m_markerB.Draw(m_nScreenX + m_markerBPos.x, m_nScreenY + m_markerBPos.y);
+  }
+  // A visitor, too, reads that the restaurant is closed.
   const CRestaurant& restaurant = Shown();
   if (restaurant.m_bInfoReceived != 0 && restaurant.GetInfo().open == 0)
     DrawStringAlign(0, 300, 800, "餐厅歇业中!", 1, kYellow, 0, 0xFF606060, 1, 1);

@@ -231,9 +231,19 @@ TEST_F(GardenOnStage, EscapeClosesTheGardenWindowOnTopFirst) {
   }
 
   ClickOn(garden->GetOperButton(Wnd::kResearch));
-  root_->Msg(garden::kGardenWndId, garden::kTypeResearchRules, 0);
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->GetRules());
   Frame();
-  CControl* rules = garden->GetSlot(Wnd::kResearchRuleSlot);
+  auto* rules = dynamic_cast<CGardenResearchRuleWnd*>(garden->GetSlot(Wnd::kResearchRuleSlot));
+  ASSERT_NE(rules, nullptr);
+  // Its close button shuts it; the research window's button opens it again.
+  ClickOn(rules->m_pCloseBtn);
+  Frame();
+  ASSERT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr);
+  ClickOn(research->GetRules());
+  Frame();
+  rules = dynamic_cast<CGardenResearchRuleWnd*>(garden->GetSlot(Wnd::kResearchRuleSlot));
   ASSERT_NE(rules, nullptr);
   ClickAt(rules->m_nScreenX + rules->m_nWidth / 2, rules->m_nScreenY + 6);
   PressKey(VK_ESCAPE);

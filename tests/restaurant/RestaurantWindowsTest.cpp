@@ -29,6 +29,7 @@
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -304,10 +305,16 @@ TEST_F(RestaurantWindows, FiguresTurnAndKitchenwareGlows) {
   } cases[] = {{{15, 12, 16, 11}, 3987}, {{15, 15, 16, 20}, 3986}, {{13, 14, 20, 20}, 3988}, {{15, 15, 15, 0}, 0}, {{10, 20, 20, 20}, 0}};
   for (const auto& c : cases) EXPECT_EQ(CRestaurantFigureCtrl::AuraEffect(c.levels), c.effect);
   // An effect without a speed plays as one of speed 1 instead of dividing by zero.
+  g_pGameData->GetConfig().m_nFrameControl = 0;
   for (DWORD tick : {0u, 20u, 40u, 1000u})
-    EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 0, 1), CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 1, 1));
-  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(0, 100, 4, 8, 1), 101);
-  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(40, 100, 4, 8, 1), 102);  // 2 x 4 / 8 + 0.5
+    EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 0), CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 1));
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(0, 100, 4, 8), 101);
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(40, 100, 4, 8), 102);  // 2 x 4 / 8 + 0.5
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(80, 100, 4, 8), 103);  // 4 x 4 / 8 + 0.5
+  // Slow animations (the frame-control value 2) show each frame twice as long.
+  g_pGameData->GetConfig().m_nFrameControl = 2;
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(20, 100, 4, 8), 101);  // 1 x 4 / 16 + 0.5
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(80, 100, 4, 8), 102);  // 4 x 4 / 16 + 0.5
 }
 
 // ---- Tables ----------------------------------------------------------------------------------
@@ -1143,6 +1150,14 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   close->SetShow(false);
   Frame();
   EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
+
+  // A visitor of a closed restaurant reads the sign too.
+  CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
+  visited.m_bInfoReceived = 1;
+  visited.m_info.open = 0;
+  ASSERT_NE(OpenVisitedRestaurant(), nullptr);
+  Frame();
+  EXPECT_GT(CountColour(300, 296, 500, 316, 0xFFFFFF00), 20) << "餐厅歇业中! while visiting";
 }
 
 // The quantity sliders of the quick buy and of the purchase page show their thumb and their
@@ -1477,6 +1492,49 @@ TEST_F(RestaurantOnStage, EveryGoodCellShowsItsGoodWhereThePointerRests) {
     ++rested;
   }
   EXPECT_GT(rested, 0);
+}
+
+// The item pictures of the pages show their items' tips where the pointer rests: the
+// blacksmith's stone slot (the window's own record of the stone while the bag holds none) and
+// the NPC page's invitation card.
+TEST_F(RestaurantOnStage, TheStoneAndTheInvitationCardShowTheirTips) {
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(12));
+  FrameWithPicturesLoaded();
+  auto* smithy = dynamic_cast<CKitchenwareStrengthenWnd*>(window->GetPage());
+  ASSERT_NE(smithy, nullptr);
+  // The stone box's caption stands beside the box and leaves the box as it is.
+  {
+    CCtrlButtonS* box = smithy->GetStoneBox();
+    ASSERT_NE(box, nullptr);
+    PointAt(790, 10);
+    FrameWithPicturesLoaded();
+    const RECT r = ScreenRect(*box);
+    const RECT beside{r.right, r.top - 4, r.right + 100, r.bottom + 4};
+    const std::vector<DWORD> boxWithCaption = Pixels(r);
+    const std::vector<DWORD> besideWithCaption = Pixels(beside);
+    box->SetText("");
+    Frame();
+    EXPECT_EQ(Pixels(r), boxWithCaption) << "the caption covers the box";
+    EXPECT_NE(Pixels(beside), besideWithCaption) << "no caption beside the box";
+    box->SetText("使用神秘石");
+  }
+  RestAt(smithy->m_nScreenX + 217 + 25, smithy->m_nScreenY + 109 + 25);
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty()) << "no tip over the stone slot";
+  EXPECT_EQ(lines.front(), "神秘石");
+  RestAt(smithy->m_nScreenX + 217 + 25, smithy->m_nScreenY + 109 + 70);
+  EXPECT_TRUE(HoverTipLines().empty()) << "the stone's tip stays below its slot";
+
+  ClickOn(window->GetPageButton(13));
+  FrameWithPicturesLoaded();
+  CControl* npcTimes = window->GetPage();
+  ASSERT_NE(dynamic_cast<CRestaurantNpcTimeWnd*>(npcTimes), nullptr);
+  RestAt(npcTimes->m_nScreenX + 35 + 25, npcTimes->m_nScreenY + 433 + 25);
+  const std::vector<std::string> cardLines = HoverTipLines();
+  ASSERT_FALSE(cardLines.empty()) << "no tip over the invitation card";
+  EXPECT_EQ(cardLines.front(), "富豪邀请卡");
 }
 
 // The storage's garden goods, as the installation's restaurant table names them, show their
