@@ -143,6 +143,7 @@ void CFireplaceTransportWnd::SetCrossMap(bool cross) {
   if (m_pMapEdit != nullptr) m_pMapEdit->SetText(kMapChoice);
   LoadPicture(store.fireplaceSecond);
   CentreOnOwn(store.fireplace, store.fireplaceSecond, true);
+  store.ClearTransports();
   store.mapSearch = 0;
 }
 

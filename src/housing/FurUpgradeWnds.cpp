@@ -16,6 +16,7 @@
 #include "net/RequestBytes.h"
 #include "platform/Time.h"
 #include "quests/NpcWndQ.h"
+#include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -422,7 +423,10 @@ void CFurUpgradeResultWnd::OnDraw() {
   const DWORD black = static_cast<DWORD>(m_byAlpha) << 24;
   DrawTextureByNum(120, 0, kMousePicture, tk::kInterfacePackage, colour);
   const bool doubled = m_param == CFurUpgradeState::kDoubledResult;
-  if (doubled) DrawTextureByNum(m_nWidth / 2, m_nHeight / 2, 7396, tk::kInterfacePackage, colour);
+  ITexture* badge = doubled ? tk::GetTex(tk::kInterfacePackage, kDoubledPicture) : nullptr;
+  if (badge != nullptr)
+    DrawTextureByNum((m_nWidth - badge->GetImageWidth()) / 2, (m_nHeight - badge->GetImageHeight()) / 2, kDoubledPicture,
+                     tk::kInterfacePackage, colour);
   const char* text = doubled ? "谢谢你陪我玩得这么开心，作为感谢，这次我就给你双倍的成长度吧！"
                              : "哼哼哈嘻……\n我使用小铁锯！\n哼哼哈嘻……\n我使用小钢锯！";
   tk::DrawScrollText(m_nScreenX + 180, m_nScreenY + 28, text, black, 118, 64, t / 128, 16, 0, 0);

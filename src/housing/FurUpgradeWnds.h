@@ -165,6 +165,8 @@ class CFurUpgradeResultWnd : public CFurnitureUpgradeWnd {
   static constexpr int kFadeMs = 4000;
   // The mouse's picture at the top. Not 4496: that is the composing frame's title of fusion.
   static constexpr int kMousePicture = 9998;
+  // The doubled result's badge, centred in the window.
+  static constexpr int kDoubledPicture = 7396;
 
   CFurUpgradeResultWnd();
   ~CFurUpgradeResultWnd() override;

@@ -91,6 +91,7 @@ class CHouseTargetData {
   void SetDestination(int number, int second, const char* name);
   void LoadMapInfo(int mapId);
   void ClearTargets() { m_targets.clear(); }
+  void ClearTransports() { m_transports.clear(); }
   void Clear();
 
   DWORD mapWord = 0;

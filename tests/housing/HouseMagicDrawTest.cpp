@@ -93,6 +93,20 @@ TEST_F(HouseMagicDraw, TheMousesMenuShowsItsLinksAndThePiece) {
   SaveScreen("furniture-upgrade");
 }
 
+TEST_F(HouseMagicDraw, TheDoubledResultsBadgeStandsInTheMiddleOfTheWindow) {
+  Preload({CFurUpgradeResultWnd::kMousePicture, CFurUpgradeResultWnd::kDoubledPicture});
+  auto* window = Open(new CFurUpgradeResultWnd, CFurUpgradeState::kDoubledResult);
+  DrawFrame();
+  DrawFrame();
+  // The kit's badge is 64 x 64 of one colour with its label in the middle.
+  const DWORD badge = rendertest::Expand4444(0xFFC4);
+  const int middleX = window->m_nScreenX + window->m_nWidth / 2;
+  const int middleY = window->m_nScreenY + window->m_nHeight / 2;
+  EXPECT_EQ(Pixel(middleX - 28, middleY - 28), badge);
+  EXPECT_EQ(Pixel(middleX + 28, middleY + 28), badge);
+  EXPECT_NE(Pixel(middleX + 36, middleY + 36), badge);
+}
+
 TEST_F(HouseMagicDraw, TheFireplaceMapShowsThePictureAndTheHomeTargets) {
   const std::string code = std::to_string(datakit::housemagic::kFireplaceMap);
   const std::string fireplace = code + '\0' + code + '\0' + "home";

@@ -363,8 +363,13 @@ TEST_F(HouseMagicWnd, FireplaceModesAndConfirmations) {
   EXPECT_EQ(g_HouseTargetData.destination, 5);
   window->Msg(CFireplaceTransportWnd::kCancel, 0, 0);
   EXPECT_TRUE(CTransportFollow::Get());
+  // Back on this map the map list of the other mode is gone.
+  const std::string maps("7\0" "3\0" "far", 7);
+  g_HouseTargetData.ParseTargetList(maps.data(), maps.size());
+  ASSERT_EQ(g_HouseTargetData.GetTransports().size(), 1u);
   window->SetCrossMap(false);
   EXPECT_EQ(g_HouseTargetData.mapSearch, 0);
+  EXPECT_TRUE(g_HouseTargetData.GetTransports().empty());
   Close(window);
   EXPECT_FALSE(CTransportFollow::Get());
 }

@@ -1530,16 +1530,17 @@ TEST(TestServerWorld, TheHousesFurnitureIsTakenBackForReplacingAndItsSettingsApp
   EXPECT_EQ(world->State().goods.FreeSlots(1), free - 1);
   EXPECT_FALSE(world->Handle(HouseRequest(8), out)) << "nothing left to take back";
 
-  const DWORD permission = 2;
-  const std::string permissionItem = TlvItem(5, std::string(reinterpret_cast<const char*>(&permission), sizeof permission));
-  const std::string settings = TlvItem(1, "新家") + permissionItem;
+  // The settings window sends the permission and the keep-offline switch as one byte each.
+  const std::string permissionItem = TlvItem(5, std::string(1, '\x02'));
+  const std::string settings = TlvItem(1, "新家") + permissionItem + TlvItem(31, std::string(1, '\x01'));
   out.sent.clear();
   ASSERT_TRUE(world->Handle(HouseRequest(4, settings), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.at6, 5);
   EXPECT_NE(out.sent[0].body.find(TlvItem(1, "新家")), std::string::npos);
   EXPECT_NE(out.sent[0].body.find(permissionItem), std::string::npos);
-  for (const std::string& refused : {TlvItem(9, "x"), TlvItem(1, std::string(16, 'n')), TlvItem(5, "ab"), std::string()})
+  for (const std::string& refused :
+       {TlvItem(9, "x"), TlvItem(1, std::string(16, 'n')), TlvItem(5, "ab"), TlvItem(31, std::string(4, '\0')), std::string()})
     EXPECT_FALSE(world->Handle(HouseRequest(4, refused), out));
 
   out.sent.clear();

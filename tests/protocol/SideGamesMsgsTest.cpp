@@ -435,6 +435,64 @@ TEST_F(SideGamesMsgs, HouseSubCodesReachTheirManagersAndUnknownOnesNothing) {
   EXPECT_EQ(g_FurUpgradeState.GetGain(), 13);
 }
 
+TEST_F(SideGamesMsgs, HouseSubCodesOpenCloseAndTellTheirOwnWindows) {
+  // Each window command a house reply sends: {window, type, value}, in order.
+  struct Command {
+    int id;
+    WPARAM type;
+    LPARAM value;
+  };
+  struct Case {
+    WORD subCode;
+    std::string body;
+    std::vector<Command> commands;
+    int open = 0;  // a window the case holds open (the effect lists tell only an open window)
+  };
+  const std::vector<Command> wishRefresh = {{4367, 6, 0}, {4367, 6, 0}, {4369, 6, 0}};
+  auto withWishes = [&](std::vector<Command> first) {
+    first.insert(first.end(), wishRefresh.begin(), wishRefresh.end());
+    return first;
+  };
+  const Case cases[] = {
+      {3, {}, withWishes({{4355, 1, 0}, {4355, 8, 0}})},
+      {5, {}, withWishes({{4354, 1, 0}, {4354, 8, 0}})},
+      {10, U32(1), {{4361, 7, 0}}, 4361},
+      {13, U32(1), {{4361, 7, 0}}, 4361},
+      {14, U32(1), {{4363, 7, 0}}, 4363},
+      {15, U32(1), {{4363, 7, 2}}, 4363},
+      {17, U32(1), {{4363, 7, 1}}, 4363},
+      {21, {}, {{4367, 0, 0}}},
+      {27, {}, {{4366, 1, 0}}},
+      {30, U32(41), {{4367, 1, 41}}},
+      {30, "\x05\x06", {{4367, 1, 0}}},
+      {32, {}, {{4354, 10, 0}}},
+      {37, {}, {{4376, 0, 0}}},
+      {38, std::string("\x02" "abc", 4), {}},
+      {42, {}, {{4378, 0, 0}}},
+      {44, {}, {{4377, 1, 0}}},
+      {50, U16(9), {{4402, 6, 9}}},
+      {53, U32(70000), {{4403, 6, 70000}}},
+  };
+  for (const Case& c : cases) {
+    if (c.open != 0) HoldAuto(c.open);
+    commands_.clear();
+    Handle(Message(1428, c.body, 0, c.subCode));
+    ReleaseAuto();
+    ASSERT_EQ(commands_.size(), c.commands.size()) << c.subCode;
+    for (std::size_t i = 0; i < c.commands.size(); ++i) {
+      EXPECT_EQ(commands_[i].id, c.commands[i].id) << c.subCode << " #" << i;
+      EXPECT_EQ(commands_[i].word, c.commands[i].type) << c.subCode << " #" << i;
+      EXPECT_EQ(commands_[i].lParam, c.commands[i].value) << c.subCode << " #" << i;
+    }
+  }
+  // With a house window open the record still refreshes the wish windows but opens nothing.
+  HoldAuto(4356);
+  commands_.clear();
+  Handle(Message(1428, testserver::TlvItem(0, U32(15)), 0, 3));
+  EXPECT_EQ(g_HomeDetailMgr.Property().houseId, 15u);
+  EXPECT_EQ(CommandIds(), (std::vector<int>{4367, 4367, 4369}));
+}
+
 TEST_F(SideGamesMsgs, BoardOwnerTextsAreReadWithinTheBody) {
   std::string body = std::string("title") + std::string(35, '\0') + "message";
   Handle(Message(1413, body));

@@ -193,7 +193,7 @@ class CHouseFamily : public IWorldFamily {
   }
 
   // The settings window's changes: a name that fits the cottage's plate, an introduction, the
-  // permission and the keep-offline switch (4 bytes each); anything else refuses them all. The
+  // permission and the keep-offline switch (one byte each); anything else refuses them all. The
   // house record comes back with them.
   bool ApplySettings(const std::string& body, IWorldOutput& out) {
     std::vector<TlvView> items;
@@ -203,7 +203,7 @@ class CHouseFamily : public IWorldFamily {
         case kTagName: return item.length > 0 && item.length < sizeof(CharacterTexts::name);
         case kTagIntro: return item.length <= kIntroBytes;
         case kTagPermission:
-        case kTagKeepOffline: return item.length == 4;
+        case kTagKeepOffline: return item.length == 1;
         default: return false;
       }
     };
