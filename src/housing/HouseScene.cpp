@@ -350,7 +350,8 @@ void CHouseScene::SetIndoorView(int value) {
   m_fadeStart = start;
   m_fadeStep = 0;
   m_fadeTotal = kFadeFramesPerControl * control;
-  m_fadeGrey = static_cast<int>(kDarkAmbient & 0xFF);
+  // The grey rises from the ambient that stands now, not from the switched-off darkness.
+  m_fadeGrey = static_cast<int>((g_pLight != nullptr ? g_pLight->m_dwAmbient : kDarkAmbient) & 0xFF);
 }
 
 void CHouseScene::AdvanceLightFade() {

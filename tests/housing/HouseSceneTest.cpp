@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/HousingFixture.h"
+#include "world/Light.h"
 
 namespace housetest {
 namespace {
@@ -52,6 +53,30 @@ TEST_F(HousingTest, EnteringTheOwnHouseOpensTheEditWindowAndBuildsTheGrid) {
   EXPECT_EQ(g_HouseScene.GetCell(0, grid_->GetHeight()), nullptr);
   g_HouseScene.SetOwner(std::string(40, 'a').c_str());
   EXPECT_EQ(std::string(g_HouseScene.GetOwner()), std::string(31, 'a'));
+}
+
+TEST_F(HousingTest, LightsSwitchedOnFadeTheAmbientUpFromWhereItStands) {
+  CLight light;
+  g_pLight = &light;
+  Enter();
+  CConfigData& config = g_pGameData->GetConfig();
+  struct Case {
+    DWORD ambient;  // the ambient when the lights go on
+    int brightness;
+  };
+  for (const Case c : {Case{0xFFC0C0C0, 60}, Case{0x66323232, 25}}) {
+    light.m_dwAmbient = c.ambient;
+    config.m_nScrSaver = c.brightness;
+    g_HouseScene.SetIndoorView(1);
+    g_HouseScene.DrawScene();  // the first step of the fade
+    const DWORD grey = light.m_dwAmbient & 0xFF;
+    EXPECT_GE(grey, c.ambient & 0xFF) << std::hex << c.ambient;
+    EXPECT_LT(grey, (c.ambient & 0xFF) + 8) << std::hex << c.ambient;
+    EXPECT_GE(config.m_nScrSaver, c.brightness);
+    g_HouseScene.SetIndoorView(0);  // lights off again: no fade runs
+  }
+  ClearHouseScene();
+  g_pLight = nullptr;
 }
 
 TEST_F(HousingTest, LeavingResetsTheSceneAndClosesTheFireplaceWindows) {
