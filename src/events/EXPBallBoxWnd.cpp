@@ -127,6 +127,15 @@ void CEXPBallBoxWnd::StartSpin() {
 
 bool CEXPBallBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CEXPBallBoxWnd::Msg");
+  if (code == kEvMouseMove) {
+    const bool taken = CCtrlWindowSAuto::Msg(code, first, second);
+    // The pointer left the wheel: no field's tip and no stake framed under it any more.
+    if (m_bPointInside == 0) {
+      minigame::ShowTip(m_pTip, nullptr, 0, 0);
+      m_nHoverStake = -1;
+    }
+    return taken;
+  }
   if (code == kNtClicked && m_pStart != nullptr && ParamCtrl(second) == m_pStart) {
     if (m_nState == kIdle) StartSpin();
     return true;

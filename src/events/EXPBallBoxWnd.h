@@ -42,6 +42,7 @@ class CEXPBallBoxWnd : public CCtrlWindowSAuto {
   int GetState() const { return m_nState; }
   int GetTarget() const { return m_nTarget; }
   int GetStake() const { return m_nStake; }
+  int GetHoverStake() const { return m_nHoverStake; }
   static CBoxLight& Light() { return s_light; }
   CCtrlButtonS* GetStartButton() const { return m_pStart; }
 

@@ -340,6 +340,12 @@ void CTreasureBoxWnd::OnClickCloseButton() {
 
 bool CTreasureBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CTreasureBoxWnd::Msg");
+  if (code == kEvMouseMove) {
+    const bool taken = CCtrlWindowSAuto::Msg(code, first, second);
+    // The pointer left the board: the tip of what it rested on goes.
+    if (m_bPointInside == 0) minigame::ShowTip(m_pTip, nullptr, 0, 0);
+    return taken;
+  }
   if (code == kNtClicked && ParamCtrl(second) != nullptr) {
     CControl* sender = ParamCtrl(second);
     if (sender == m_pSettings) {

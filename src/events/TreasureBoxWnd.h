@@ -168,12 +168,14 @@ class CTreasureBoxRecWnd : public CCtrlWindowSAuto {
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
 
-  void SelectKind(int kind) { m_nKind = kind; }
   int GetKind() const { return m_nKind; }
-  void Claim();
+  // The buttons of the kinds 1-4.
+  CCtrlButtonS* GetKindButton(int kind) const { return kind >= 1 && kind <= 4 ? m_kinds[static_cast<std::size_t>(kind - 1)] : nullptr; }
   CCtrlButtonS* GetClaimButton() const { return m_pClaim; }
 
  private:
+  void Claim();
+
   std::array<CCtrlButtonS*, 4> m_kinds{};
   CCtrlButtonS* m_pClaim = nullptr;
   int m_nKind = 1;

@@ -195,10 +195,30 @@ TEST_F(MiniGamesOnStage, TheLuckyWheelTipsItsFieldsAndTakesTheStakeClicked) {
   EXPECT_EQ(ShownTip(*wheel), "没有经验球");
   PointIn(*wheel, 160, 200);  // the middle: no field
   EXPECT_EQ(ShownTip(*wheel), "");
+  // Leaving the wheel for the world takes the tip and the stake's hover frame with it.
+  PointIn(*wheel, 143 + 16, 35 + 16);
+  PointIn(*wheel, 64 + 20, 337 + 15);
+  ASSERT_EQ(wheel->GetHoverStake(), 1);
+  PointIn(*wheel, 143 + 16, 35 + 16);
+  PointIn(*wheel, wheel->m_nWidth + 30, 50);
+  EXPECT_EQ(ShownTip(*wheel), "");
+  PointIn(*wheel, 64 + 20, 337 + 15);
+  PointIn(*wheel, wheel->m_nWidth + 30, 50);
+  EXPECT_EQ(wheel->GetHoverStake(), -1);
   ClickIn(*wheel, 205 + 20, 337 + 15);  // the stake of 8
   EXPECT_EQ(wheel->GetStake(), 8);
   ClickIn(*wheel, 20, 300);  // beside the stakes: the stake stays
   EXPECT_EQ(wheel->GetStake(), 8);
+  // Each stake the player can click shows a plate of its own on the panel; the stake chosen
+  // is framed in red.
+  Preload({7775});
+  Frame();
+  const DWORD panel = Pixel(wheel->m_nScreenX + 10, wheel->m_nScreenY + 352);
+  for (const int x : {21, 64, 112, 157, 249}) {
+    SCOPED_TRACE(x);
+    EXPECT_NE(Pixel(wheel->m_nScreenX + x + 3, wheel->m_nScreenY + 337 + 3), panel);
+  }
+  EXPECT_EQ(Pixel(wheel->m_nScreenX + 205 + 20, wheel->m_nScreenY + 337), 0xFFFF0000u);
 }
 
 // ---- The lucky wheel, a stake chosen by pointer ----
@@ -316,6 +336,11 @@ TEST_F(MiniGamesOnStage, TheCardBoardTipsTheAccountAndThePrizeUnderThePointer) {
   const std::string prize = "prize" + std::to_string(900 + window->GetMapped(0));
   EXPECT_NE(ShownTip(*window).find(prize), std::string::npos) << ShownTip(*window);
   PointIn(*window, 160, 200);
+  EXPECT_EQ(ShownTip(*window), "");
+  // A tip goes when the pointer leaves the board for the world.
+  PointIn(*window, 100, 412);
+  ASSERT_NE(ShownTip(*window), "");
+  PointIn(*window, window->m_nWidth + 30, 50);
   EXPECT_EQ(ShownTip(*window), "");
 }
 

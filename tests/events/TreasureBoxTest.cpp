@@ -257,16 +257,38 @@ TEST_F(Cards, WithoutKeyThePromptOffersOneAndTheWindowCloses) {
   EXPECT_TRUE(BoxOps().empty());
 }
 
+// The boxes and OK pressed by the pointer: ticking one box unticks the other, OK saves both and
+// closes; without a key a ticked box is refused and nothing is saved.
 TEST_F(Cards, SettingsTickOneBoxAtATime) {
-  auto* settings = Open<CTreasureBoxSetWnd>();
-  settings->GetBox(0)->SetState(1);
-  settings->Msg(kNtClicked, 0, CtrlParam(settings->GetBox(0)));
-  settings->GetBox(1)->SetState(1);
-  settings->Msg(kNtClicked, 0, CtrlParam(settings->GetBox(1)));
-  EXPECT_FALSE(settings->GetBox(0)->IsStateSet());
-  settings->Msg(kNtClicked, 0, CtrlParam(settings->GetOk()));
-  EXPECT_FALSE(Box().LoadQuickOpen1());
-  EXPECT_TRUE(Box().LoadQuickOpen4());
+  const struct {
+    const char* name;
+    std::vector<int> ticks;  // the boxes clicked in turn
+    bool key;
+    bool once;
+    bool four;
+    bool refused;
+  } cases[] = {
+      {"once then four", {0, 1}, true, false, true, false},
+      {"four then once", {1, 0}, true, true, false, false},
+      {"once ticked and unticked", {0, 0}, true, false, false, false},
+      {"no key", {0}, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box().SaveQuickOpen1(false);
+    Box().SaveQuickOpen4(false);
+    At(CCtrlGoodIcon::kPackWholeBag, 1).SetId(c.key ? 71 : 0);
+    frames_.clear();
+    auto* settings = Open<CTreasureBoxSetWnd>();
+    for (const int box : c.ticks) root_->ClickOn(settings->GetBox(box));
+    root_->ClickOn(settings->GetOk());
+    EXPECT_EQ(TakeAlerts(), c.refused ? std::vector<std::string>{"包裹中已没有相应的纸牌钥匙,无法设置自动开启"}
+                                      : std::vector<std::string>{});
+    EXPECT_EQ(Box().LoadQuickOpen1(), c.once);
+    EXPECT_EQ(Box().LoadQuickOpen4(), c.four);
+    EXPECT_TRUE(Queued(CTreasureBoxSetWnd::kId, 0));
+    root_->DestroyChildren();
+  }
 }
 
 // ---- Yesterday's ranking ----
@@ -280,18 +302,40 @@ std::string Rank(const char* name, int kind, int level = 10) {
   return Entry(29, std::string(reinterpret_cast<const char*>(&record), sizeof record));
 }
 
+// The kind buttons and the claim button pressed by the pointer: only the top three of the kind
+// chosen may claim, and the claim names that kind.
 TEST_F(TreasureBox, RankingClaimsForTheTopThreeOfTheKind) {
   auto* ranking = Open<CTreasureBoxRecWnd>();
   EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{22, 0}}));
-  Reply(22, Rank("A", 1) + Rank("B", 2) + Rank("C", 1) + Entry(29, "short") + Rank("D", 1) + Rank("Hero", 1));
-  EXPECT_EQ(g_TreasureBoxRecMgr.GetRecords().size(), 5u);
-  requests_.clear();
-  ranking->Claim();  // fourth of kind 1
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"对不起,你的名字不在奖励范围内"}));
-  ranking->SelectKind(2);
+  Reply(22, Rank("A", 1) + Rank("B", 2) + Rank("C", 1) + Entry(29, "short") + Rank("D", 1) + Rank("Hero", 1) +
+                Rank("Hero", 3) + Rank("X", 4) + Rank("Y", 4) + Rank("Z", 4) + Rank("Hero", 4));
+  EXPECT_EQ(g_TreasureBoxRecMgr.GetRecords().size(), 10u);
+  DrawFrame();
+  const struct {
+    int kind;
+    int claimed;  // the kind claimed, 0 for the refusal
+  } cases[] = {{1, 0}, {2, 0}, {3, 3}, {4, 0}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    requests_.clear();
+    root_->ClickOn(ranking->GetKindButton(c.kind));
+    EXPECT_EQ(ranking->GetKind(), c.kind);
+    EXPECT_TRUE(BoxOps().empty());
+    root_->ClickOn(ranking->GetClaimButton());
+    if (c.claimed != 0) {
+      EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{25, c.claimed}}));
+      EXPECT_TRUE(TakeAlerts().empty());
+    } else {
+      EXPECT_TRUE(BoxOps().empty());
+      EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"对不起,你的名字不在奖励范围内"}));
+    }
+  }
+  // Second of the magic cards, offline: still a winner.
   g_TreasureBoxRecMgr.Clear();
   Reply(22, Rank("X", 2) + Rank("Hero", 2, 0));
-  ranking->Claim();
+  requests_.clear();
+  root_->ClickOn(ranking->GetKindButton(2));
+  root_->ClickOn(ranking->GetClaimButton());
   EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{25, 2}}));
   DrawFrame();
 }
@@ -302,7 +346,8 @@ TEST_F(TreasureBox, RankingOfFiftyOneRecordsIsNotShownNorClaimed) {
   for (int i = 0; i < 51; ++i) body += Rank("Hero", 1);
   Reply(22, body);
   requests_.clear();
-  ranking->Claim();
+  DrawFrame();
+  root_->ClickOn(ranking->GetClaimButton());
   EXPECT_TRUE(BoxOps().empty());
   EXPECT_TRUE(TakeAlerts().empty());
   DrawFrame();

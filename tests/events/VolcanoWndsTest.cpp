@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -127,6 +128,63 @@ TEST_F(VolcanoWnds, TheTargetNameFillsEveryPlaceAndTheButtonsSendIt) {
   EXPECT_EQ(Sent(856)[1].body, "Bob");
   confirm->Msg(kNtClicked, 0, CtrlParam(confirm->m_pBuy));
   EXPECT_EQ(Sent(848).at(0).header.at6, 3121);
+}
+
+// Every dialog button as a player presses it: its request or the next dialog (at the same
+// anchor, with the same name), and the dialog closes.
+TEST_F(VolcanoWnds, EachDialogButtonDoesItsOwnJobAndClosesTheDialog) {
+  const LPARAM anchor = (300 << 16) | 200;
+  const ItemPromptRecord prompt(3690, 0, 0, "");
+  struct Case {
+    const char* name;
+    std::function<CVolcanoScriptBassWnd*()> open;
+    int id;
+    int button;
+    int request;  // 856 or 848, 0 for none
+    int value;    // 856: the operation; 848: the item
+    int opens;    // the dialog opened next, 0 for none
+  };
+  const Case cases[] = {
+      {"protect", [&] { return OpenAuto<CProtectionWnd>(4417, anchor); }, 4417, 731, 856, 1, 0},
+      {"details", [&] { return OpenAuto<CProtectionWnd>(4417, anchor); }, 4417, 728, 0, 0, 4418},
+      {"protect after the details", [&] { return OpenAuto<CProtectionDetailWnd>(4418, anchor); }, 4418, 735, 856, 2,
+       0},
+      {"unprotect", [&] { return OpenAuto<CUnprotectionWnd>(4420, anchor); }, 4420, 730, 0, 0, 4421},
+      {"buy a coin", [&] { return OpenAuto<CConfirmUnprotectionWnd>(4421, anchor); }, 4421, 732, 848, 3121, 0},
+      {"confirm", [&] { return OpenAuto<CConfirmUnprotectionWnd>(4421, anchor); }, 4421, 734, 856, 3, 0},
+      {"buy prompt", [&] { return OpenAuto<CAutoSaleWnd>(4414, reinterpret_cast<LPARAM>(&prompt)); }, 4414, 732, 848,
+       3690, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVolcanoScriptBassWnd* dialog = c.open();
+    dialog->Msg(c.id, 7, reinterpret_cast<LPARAM>("Ann"));
+    DrawFrame();
+    const std::size_t sent = requests_.size();
+    const int closing = Queued(c.id);
+    root_->commands.clear();
+    root_->ClickOn(Button(dialog, c.button));
+    EXPECT_EQ(Queued(c.id), closing + 1);
+    if (c.request == 856) {
+      ASSERT_EQ(requests_.size(), sent + 1);
+      EXPECT_EQ(Sent(856).back().Byte(6), c.value);
+      EXPECT_EQ(Sent(856).back().body, "Ann");
+    } else if (c.request == 848) {
+      ASSERT_EQ(requests_.size(), sent + 1);
+      EXPECT_EQ(Sent(848).back().header.at6, c.value);
+    } else {
+      EXPECT_EQ(requests_.size(), sent);
+    }
+    if (c.opens != 0) {
+      ASSERT_EQ(root_->commands.size(), 2u);
+      EXPECT_EQ(root_->commands[0].code, c.opens);
+      EXPECT_EQ(root_->commands[0].first, 1);
+      EXPECT_EQ(root_->commands[0].second, anchor);
+      EXPECT_EQ(root_->commands[1].first, 7);
+      EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[1].second), "Ann");
+    }
+    root_->DestroyChildren();
+  }
 }
 
 TEST_F(VolcanoWnds, TheSoulBallMinutesCountDownAndCloseTheDialog) {
@@ -296,6 +354,50 @@ TEST_F(VolcanoWnds, TheCartoonKeepsItsSceneLockAndEscapeRules) {
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(10, true).second, "接下来看看自己的小屋吧~~（右键结束）");
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(1, true).second, "（右键点击进入下一页或按ESC结束）");
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(1, false).second, "（右键点击进入下一页）");
+}
+
+// A right click on the cartoon as the player gives it, by scene: mode 0 closes (scene 20
+// first reports its progress step), mode 1 does nothing, mode 2 turns to the next picture
+// whether locked or not; Escape closes only the locked tutorial.
+TEST_F(VolcanoWnds, TheCartoonAnswersTheRightClickAndEscapeByItsScene) {
+  const struct {
+    int scene;
+    int lock;
+    bool closes;
+    bool held;      // the picture still waits for a click
+    bool progress;  // request 834 with step 1000
+    bool escapeCloses;
+  } cases[] = {{2, 0, true, true, false, false},    {20, 0, true, true, true, false},
+               {13, 0, false, true, false, false},  {24, 0, false, false, false, false},
+               {24, 1, false, false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.scene << " lock " << c.lock);
+    auto* cartoon = new CBUOUIntroduceWnd;
+    cartoon->SetScene(c.scene);
+    cartoon->SetLock(c.lock);
+    root_->AddControl(cartoon, -1);
+    ASSERT_TRUE(cartoon->Create(root_.get(), 0));
+    root_->GrabFocus(cartoon);  // the root opens the cartoon with the focus
+    DrawFrame();
+    self_->m_helper.ClearFrameMsgs();
+    const std::size_t sent = Sent(834).size();
+    const int x = cartoon->m_nScreenX + cartoon->m_nWidth / 2;
+    const int y = cartoon->m_nScreenY + cartoon->m_nHeight / 2;
+    root_->Pointer(x, y);
+    root_->Msg(kEvRButtonDown, MakeEventPos(x, y), 0);
+    root_->Msg(kEvRButtonUp, MakeEventPos(x, y), 0);
+    EXPECT_EQ(Queued(893), c.closes ? 1 : 0);
+    EXPECT_EQ(cartoon->IsHeld(), c.held);
+    ASSERT_EQ(Sent(834).size(), sent + (c.progress ? 1 : 0));
+    if (c.progress) {
+      EXPECT_EQ(Sent(834).back().header.at6, 1000);
+    }
+    if (!c.closes) {
+      root_->Key(kEvKeyDown, VK_ESCAPE);
+      EXPECT_EQ(Queued(893), c.escapeCloses ? 1 : 0);
+    }
+    root_->DestroyChildren();
+  }
 }
 
 TEST_F(VolcanoWnds, TheEffectStripSlidesForFortyPercentAndClosesItself) {

@@ -65,11 +65,30 @@ KitImage OthersMark() {
   return image;
 }
 
-// The wheel's background, drawn over the whole window after its title: clear along the title.
+// The wheel's background, drawn over the whole window after its title: clear along the title,
+// with the six stake plates (1, 2, 3, 5, 8 and 10 EXP balls) on which the window frames the
+// stake under the pointer and the one chosen.
 KitImage WheelBackground(WORD colour) {
   constexpr int kTitleBand = 28;
-  KitImage image = Square(325, 300, colour);
+  constexpr WORD kPlate = 0xF7B5;
+  constexpr WORD kPlateEdge = 0xF353;
+  struct Stake {
+    int x;
+    const char32_t* label;
+  };
+  static constexpr Stake kStakes[] = {{21, U"1个"},  {64, U"2个"},  {112, U"3个"},
+                                      {157, U"5个"}, {205, U"8个"}, {249, U"10个"}};
+  constexpr int kStakeY = 337;
+  constexpr int kPlateWidth = 40;
+  constexpr int kPlateHeight = 27;
+  KitImage image = Square(325, 370, colour);
   Fill(image, 0, 0, image.width, kTitleBand, 0);
+  for (const Stake& stake : kStakes) {
+    Fill(image, stake.x, kStakeY, kPlateWidth, kPlateHeight, kPlate);
+    Outline(image, stake.x, kStakeY, kPlateWidth, kPlateHeight, kPlateEdge);
+    const int width = TextWidth(stake.label, 12);
+    Text(image, stake.x + (kPlateWidth - width) / 2, kStakeY + (kPlateHeight - 12) / 2, stake.label, kInk);
+  }
   return image;
 }
 
