@@ -1460,6 +1460,51 @@ TEST_F(RestaurantOnStage, AShopOfferShowsItsPriceInFunds) {
   g_RestaurantData.m_kitchenwareOffers.clear();
 }
 
+// The menu of a visited restaurant as a seated chef's owner uses it: the page buttons turn one
+// page each, a click picks a dish and the order button orders that dish from its chef.
+TEST_F(RestaurantOnStage, TheMenuTurnsPagesAndOrdersTheClickedDish) {
+  CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
+  const std::string chef = EmployeeWire(9, "emp9", CRestaurantEmployee::kChef);
+  visited.m_employees[9].ReadFrom(chef.data(), chef.size());
+  g_RestaurantData.m_bSeatRequested = 1;
+  g_RestaurantData.m_bySeatTable = 1;
+  g_RestaurantData.m_dwEatingChef = 33;
+  CRestaurantWnd* window = OpenVisitedRestaurant();
+  ASSERT_NE(window, nullptr);
+  CRestaurantMenuWnd* menu = nullptr;
+  for (int button = 0; button < CRestaurantWnd::kPageButtons && menu == nullptr; ++button) {
+    if (window->GetPageButton(button) == nullptr || window->GetPageButton(button)->m_bShow == 0) continue;
+    ClickOn(window->GetPageButton(button));
+    menu = dynamic_cast<CRestaurantMenuWnd*>(window->GetPage());
+  }
+  ASSERT_NE(menu, nullptr);
+  visited.m_menuEntries.assign(15, MenuEntryWire{2001, 90, 0, 1, 1, 0, 1});
+  visited.m_menuEntries[1] = MenuEntryWire{2002, 110, 9, 1, 1, 0, 1};
+  menu->Msg(CRestaurantWnd::kId, 129, 0);  // the menu arrived
+  FrameWithPicturesLoaded();
+  const struct {
+    CCtrlButtonS* button;
+    int page;
+  } presses[] = {{menu->GetNext(), 2}, {menu->GetNext(), 2}, {menu->GetPrev(), 1}};
+  for (const auto& press : presses) {
+    ClickOn(press.button);
+    Frame();
+    EXPECT_EQ(menu->GetPage(), press.page);
+  }
+  PointIn(*menu, 60, 62 + 21 + 10);
+  ClickIn(*menu, 60, 62 + 21 + 10);
+  Frame();
+  EXPECT_EQ(menu->GetSelectedRow(), 1);
+  ClickOn(menu->GetOrderButton());
+  Frame();
+  const std::vector<Sent> orders = Requests(11);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].header.at8, 2);
+  EXPECT_EQ(orders[0].header.at10, 1);
+  EXPECT_EQ(orders[0].body, CRestaurantMenuWnd::OrderBody(9, 2002, 110));
+  g_RestaurantData.m_bOrdered = 1;  // the order was taken: closing gives up no seat
+}
+
 // The owner's figure in the dining room knows the pointer over it, and a click on it turns it
 // left.
 TEST_F(RestaurantOnStage, AClickOnTheOwnersFigureTurnsIt) {
