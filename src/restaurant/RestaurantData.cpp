@@ -53,6 +53,22 @@ int RestaurantRequest(WORD sub, WORD p8, WORD p10, std::int32_t objectId, std::s
   return g_pGameControl->SEND_Restaurant(header, body.data(), body.size());
 }
 
+// ---- KitchenwareOffer ----------------------------------------------------------------------
+
+namespace {
+
+WORD OfferWord(const CGoodRecord& good, std::size_t at) {
+  WORD value = 0;
+  std::memcpy(&value, reinterpret_cast<const BYTE*>(&good.Wire()) + at, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+WORD KitchenwareOffer::Grade() const { return OfferWord(good, 50); }
+
+WORD KitchenwareOffer::Price() const { return OfferWord(good, 52); }
+
 // ---- CRestaurant ---------------------------------------------------------------------------
 
 CRestaurant::CRestaurant() { Clear(); }

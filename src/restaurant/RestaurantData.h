@@ -119,6 +119,11 @@ struct PayOffCurve {
 };
 
 struct KitchenwareOffer {
+  // The shop writes the offer's grade and its price in restaurant funds into the item's
+  // 16-bit fields at bytes 50 and 52.
+  WORD Grade() const;
+  WORD Price() const;
+
   BYTE bought = 0;
   CGoodRecord good;
 };

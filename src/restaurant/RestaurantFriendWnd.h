@@ -39,6 +39,8 @@ class CRestaurantFriendWnd : public CRestaurantContainer {
   const CVisitListView& GetList() const { return m_list; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   CCtrlEdit* GetEdit() const { return m_pEdit; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
+  CCtrlButtonS* GetVisitButton() const { return m_pVisit; }
 
   static int s_nTab;
 

@@ -107,6 +107,11 @@ void CRestaurantGoodCtrl::OperateResGood(int value) {
   }
 }
 
+bool CRestaurantGoodCtrl::OnMouseMove(int x, int y) {
+  CControlContainer::OnMouseMove(x, y);
+  return true;
+}
+
 bool CRestaurantGoodCtrl::OnRightButtonUp(int x, int y) {
   if (m_bMenuOff == 0 && m_bHasGood != 0) CallGoodMenu();
   return CControlContainer::OnRightButtonUp(x, y);
@@ -202,7 +207,7 @@ void CRestaurantGoodCtrl::DrawWndBuyKitchenware() {
   if (offer.bought != 0) {
     DrawStringAlign(38 - 100, 87, 200, "已购买", 1, kWhite, 0, 0, 0, 1);
   } else {
-    DrawStringAlign(38 - 100, 87, 200, Fmt("%u资金", item.Wire().price).c_str(), 1, kWhite, 0, 0, 0, 1);
+    DrawStringAlign(38 - 100, 87, 200, Fmt("%u资金", offer.Price()).c_str(), 1, kWhite, 0, 0, 0, 1);
     DrawHoverWndFrame(kHoverTex);
   }
   tk::FillRect(CRestaurantEmloyeeEquipMgr::GetGradeColor(&item), m_nScreenX + m_nIconX, m_nScreenY + m_nIconY,

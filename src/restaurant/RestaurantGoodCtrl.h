@@ -23,6 +23,9 @@ class CRestaurantGoodCtrl : public CControlContainer {
   using CControlContainer::Create;
   virtual bool Create(CControl* parent, int x, int y, int kind, int index);
   void OnCreate() override;
+  // The cell takes the pointer moves over it, so that the window holding it learns which
+  // cell the pointer entered.
+  bool OnMouseMove(int x, int y) override;
   bool OnRightButtonUp(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void Draw() override;

@@ -6,6 +6,7 @@
 #include "core/ConfigData.h"
 #include "core/NumberHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/MsgHeader.h"
@@ -47,15 +48,10 @@ constexpr DWORD kGardenPink = 0xFFD03C9A;
 constexpr const char* kRenewTexts[] = {
     "                  —提示—\n立即刷新装备需要消耗1点券，需要立即刷新吗？\n    （立即刷新对刷新倒计时不产生影响）",
     "                  —提示—\n高级刷新需要消耗5点券，需要进行高级刷新吗？\n    （高级刷新对刷新倒计时不产生影响）"};
-constexpr std::size_t kAtOfferGrade = 50;
 
 std::string LevelText(const CKitchenwareLevel& level) { return Fmt("%d — %d", level.m_min, level.m_max); }
 
 long TypedNumber(const CCtrlEdit* edit) { return edit != nullptr ? std::strtol(edit->GetText(), nullptr, 10) : 0; }
-
-int OfferGrade(const CGoodRecord& good) {
-  return ReadRecordU16(reinterpret_cast<const BYTE*>(&good.Wire()), CGoodRecord::kWireSize, kAtOfferGrade);
-}
 
 bool HintOn() { return g_pGameData != nullptr && g_pGameData->GetConfig().GetBuyKitchenwareHint(); }
 
@@ -176,7 +172,7 @@ void CRestaurantResBuyWnd::RequestKitchenwareData(int segment) {
   const auto& levels = g_XmlRestaurantMgr.m_kitchenwareLevels;
   if (segment >= static_cast<int>(levels.size())) return;
   const int max = segment >= 0 ? levels[static_cast<std::size_t>(segment)].m_max : 0;
-  RestaurantRequest(kShopSub, 0, static_cast<WORD>(max));
+  RestaurantRequest(kShopSub, 0, static_cast<WORD>(max), 0, SelfName());
 }
 
 bool CRestaurantResBuyWnd::VisibleRowsOutOfRange() const {
@@ -347,7 +343,7 @@ void CRestaurantResBuyWnd::OnRenew(int kind) {
   const auto& offers = g_RestaurantData.m_kitchenwareOffers;
   for (int i = 0; i < kOffers && i < static_cast<int>(offers.size()); ++i) {
     const KitchenwareOffer& offer = offers[static_cast<std::size_t>(i)];
-    if (m_pCells[static_cast<std::size_t>(i)] != nullptr && offer.bought != 1 && OfferGrade(offer.good) >= kHighGrade) {
+    if (m_pCells[static_cast<std::size_t>(i)] != nullptr && offer.bought != 1 && offer.Grade() >= kHighGrade) {
       PushConfirm("当前列表中有高级厨具，确定要继续刷新吗？", kRestaurantWndCmd, 138,
                   reinterpret_cast<void*>(static_cast<LPARAM>(kind)), kMsgBoxCancel);
       return;
@@ -363,13 +359,14 @@ void CRestaurantResBuyWnd::OnBuyKicthenwareHintConfirm(int kind) {
 }
 
 void CRestaurantResBuyWnd::OnBuyKicthenwareRefreshConfirm(int kind) {
-  if (kind == 0 || kind == 1) RestaurantRequest(kShopSub, static_cast<WORD>(kind + 1));
+  if (kind == 0 || kind == 1) RestaurantRequest(kShopSub, static_cast<WORD>(kind + 1), 0, 0, SelfName());
 }
 
 void CRestaurantResBuyWnd::OnSendBuyKicthenware(int offer) {
   const auto& offers = g_RestaurantData.m_kitchenwareOffers;
   if (offer < 0 || offer >= static_cast<int>(offers.size())) return;
-  RestaurantRequest(kShopSub, 3, 0, static_cast<std::int32_t>(offers[static_cast<std::size_t>(offer)].good.Wire().id));
+  RestaurantRequest(kShopSub, 3, 0, static_cast<std::int32_t>(offers[static_cast<std::size_t>(offer)].good.Wire().id),
+                    SelfName());
 }
 
 void CRestaurantResBuyWnd::OnPopLevel() {

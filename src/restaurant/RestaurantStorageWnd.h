@@ -34,6 +34,7 @@ class CRestaurantStorageWnd : public CRestaurantContainer {
   CRestaurantGoodCtrl* GetCell(int i) const { return m_pCells[static_cast<std::size_t>(i)]; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
+  CCtrlButtonS* GetBackButton() const { return m_pBack; }
 
  private:
   void InitStorage(int kind);

@@ -914,7 +914,12 @@ TEST_F(RestaurantStaff, ShopRenewalTimesInLocalTime) {
   EXPECT_EQ(CRestaurantResBuyWnd::SecondsToRenewal(six - 30), 30);
   EXPECT_EQ(CRestaurantResBuyWnd::SecondsToRenewal(six - 6 * 3600), 21600);
   auto* window = AddPage<CRestaurantResBuyWnd>();
+  sent_.clear();
   window->SwitchToPage(CRestaurantResBuyWnd::kShopPage);
+  ASSERT_FALSE(sent_.empty());
+  EXPECT_EQ(sent_.back().sub, 60) << "the current shop list";
+  EXPECT_EQ(sent_.back().p10, 0);
+  EXPECT_EQ(sent_.back().body, kOwnName);
   EXPECT_EQ(window->GetRenewButton(false)->m_bEnable, 0);
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(six - 30);
@@ -963,6 +968,7 @@ TEST_F(RestaurantStaff, RenewalsAskTheirQuestionsAndAreNotRepeatedWithinASecond)
   EXPECT_EQ(sent_.back().value, 555);
   window->Msg(CRestaurantWnd::kId, 111, 4);  // past the offers
   EXPECT_EQ(sent_.size(), 3u);
+  for (const auto& sent : sent_) EXPECT_EQ(sent.body, kOwnName) << "every shop request names the player";
   g_RestaurantData.m_kitchenwareOffers.clear();
 }
 

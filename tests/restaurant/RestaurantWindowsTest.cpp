@@ -1353,6 +1353,173 @@ TEST_F(RestaurantOnStage, ADoubleClickedFriendVisitsItsRestaurant) {
   g_RestaurantData.m_friends.clear();
 }
 
+// The visit list as a player uses it: a tab asks for its list and is remembered for the next
+// opening, a row under the pointer tells how to visit, and a typed name visits by Enter or by the
+// visit button once it is longer than three bytes.
+TEST_F(RestaurantOnStage, TheVisitListTurnsTabsAndVisitsATypedName) {
+  CRestaurantFriendWnd::s_nTab = 0;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  const auto openList = [&] {
+    ClickOn(window->GetPageButton(8));
+    FrameWithPicturesLoaded();
+    return dynamic_cast<CRestaurantFriendWnd*>(window->GetPage());
+  };
+  CRestaurantFriendWnd* friends = openList();
+  ASSERT_NE(friends, nullptr);
+  ClickOn(friends->GetTabs()->GetRadio(2));
+  Frame();
+  ASSERT_FALSE(Requests(31).empty());
+  EXPECT_EQ(Requests(31).back().header.at8, 2) << "the strangers' list";
+  FriendRestaurantEntry carol{};
+  std::memcpy(carol.data(), "Carol", 5);
+  g_RestaurantData.m_friends = {carol};
+  friends->Msg(CRestaurantWnd::kId, 118, 31);  // the list arrived
+  RestAt(friends->m_nScreenX + 30, friends->m_nScreenY + 65);
+  EXPECT_EQ(HoverTipLines(), (std::vector<std::string>{"双击可直接进入其餐厅"}));
+
+  const struct {
+    const char* how;
+    bool byButton;
+  } ways[] = {{"Enter", false}, {"the visit button", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    const std::size_t lists = Requests(31).size();
+    if (way.byButton) friends = openList();
+    ASSERT_NE(friends, nullptr);
+    if (way.byButton) {
+      ASSERT_EQ(Requests(31).size(), lists + 1);
+      EXPECT_EQ(Requests(31).back().header.at8, 2) << "the tab outlives the window";
+    }
+    const auto visit = [&] {
+      if (way.byButton) {
+        ClickOn(friends->GetVisitButton());
+      } else {
+        PressKey(VK_RETURN);
+      }
+      Frame();
+    };
+    ClickIn(*friends, 60, 38);  // the name edit
+    TypeText(u8"Bob");
+    visit();
+    EXPECT_TRUE(Requests(5).empty()) << "three bytes do not visit";
+    ASSERT_EQ(window->GetPage(), friends);
+    TypeText(u8"e");
+    visit();
+    ASSERT_EQ(Requests(5).size(), 1u);
+    EXPECT_EQ(Requests(5)[0].body, "Bobe");
+    EXPECT_EQ(window->GetPage(), nullptr) << "a visit closes the list";
+    sent_.clear();
+  }
+  g_RestaurantData.m_friends.clear();
+}
+
+// The storage as a player uses it: the pointer on a stocked cell shows that good's details, on a
+// cell past the stock it keeps them, and the back button returns to the purchase window.
+TEST_F(RestaurantOnStage, TheStorageFollowsThePointerAndGoesBackToPurchase) {
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  Own().m_ingredientStock = {{101, 5}, {102, 1200}};
+  ASSERT_NO_FATAL_FAILURE(OpenStorage(*window));
+  auto* storage = dynamic_cast<CRestaurantStorageWnd*>(window->GetPage());
+  ASSERT_NE(storage, nullptr);
+  EXPECT_EQ(storage->GetGoodId(), 101) << "the first stored good";
+  const struct {
+    int cell;
+    WORD good;
+    DWORD count;
+  } points[] = {{1, 102, 1200}, {5, 102, 1200}, {0, 101, 5}};
+  for (const auto& p : points) {
+    RestOn(storage->GetCell(p.cell));
+    EXPECT_EQ(storage->GetGoodId(), p.good) << "cell " << p.cell;
+    EXPECT_EQ(storage->GetCount(), p.count) << "cell " << p.cell;
+  }
+  ClickOn(storage->GetBackButton());
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(window->GetPageKind(), 3);
+  EXPECT_NE(dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage()), nullptr);
+  Own().m_ingredientStock.clear();
+}
+
+// A shop offer's cell reads its price in restaurant funds from the offer's own field, not from
+// the item's price: the same funds price over two different item prices draws the same cell.
+TEST_F(RestaurantOnStage, AShopOfferShowsItsPriceInFunds) {
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(3));
+  FrameWithPicturesLoaded();
+  auto* purchase = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(purchase, nullptr);
+  purchase->Msg(CRestaurantWnd::kId, 139, CRestaurantResBuyWnd::kShopPage);  // the shop's page
+  const CRestaurantGoodCtrl* cell = purchase->GetOfferCell(0);
+  ASSERT_NE(cell, nullptr);
+  PointAt(780, 580);  // away from the cell and its hover frame
+  const auto drawnWith = [&](DWORD itemPrice, WORD fundsPrice) {
+    BYTE wire[CGoodRecord::kWireSize] = {};
+    const DWORD id = 555;
+    std::memcpy(wire + 4, &id, 4);
+    std::memcpy(wire + 8, &itemPrice, 4);
+    std::memcpy(wire + 12, "pan", 3);
+    std::memcpy(wire + 52, &fundsPrice, 2);
+    KitchenwareOffer offer;
+    offer.good.LoadWire(wire);
+    g_RestaurantData.m_kitchenwareOffers = {offer};
+    FrameWithPicturesLoaded();
+    return Pixels({cell->m_nScreenX, cell->m_nScreenY + 80, cell->m_nScreenX + cell->m_nWidth, cell->m_nScreenY + 105});
+  };
+  const std::vector<DWORD> shown = drawnWith(0, 120);
+  EXPECT_EQ(drawnWith(999, 120), shown) << "the item's own price is not the offer's";
+  EXPECT_NE(drawnWith(0, 999), shown) << "the funds price is drawn";
+  g_RestaurantData.m_kitchenwareOffers.clear();
+}
+
+// The menu of a visited restaurant as a seated chef's owner uses it: the page buttons turn one
+// page each, a click picks a dish and the order button orders that dish from its chef.
+TEST_F(RestaurantOnStage, TheMenuTurnsPagesAndOrdersTheClickedDish) {
+  CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
+  const std::string chef = EmployeeWire(9, "emp9", CRestaurantEmployee::kChef);
+  visited.m_employees[9].ReadFrom(chef.data(), chef.size());
+  g_RestaurantData.m_bSeatRequested = 1;
+  g_RestaurantData.m_bySeatTable = 1;
+  g_RestaurantData.m_dwEatingChef = 33;
+  CRestaurantWnd* window = OpenVisitedRestaurant();
+  ASSERT_NE(window, nullptr);
+  CRestaurantMenuWnd* menu = nullptr;
+  for (int button = 0; button < CRestaurantWnd::kPageButtons && menu == nullptr; ++button) {
+    if (window->GetPageButton(button) == nullptr || window->GetPageButton(button)->m_bShow == 0) continue;
+    ClickOn(window->GetPageButton(button));
+    menu = dynamic_cast<CRestaurantMenuWnd*>(window->GetPage());
+  }
+  ASSERT_NE(menu, nullptr);
+  visited.m_menuEntries.assign(15, MenuEntryWire{2001, 90, 0, 1, 1, 0, 1});
+  visited.m_menuEntries[1] = MenuEntryWire{2002, 110, 9, 1, 1, 0, 1};
+  menu->Msg(CRestaurantWnd::kId, 129, 0);  // the menu arrived
+  FrameWithPicturesLoaded();
+  const struct {
+    CCtrlButtonS* button;
+    int page;
+  } presses[] = {{menu->GetNext(), 2}, {menu->GetNext(), 2}, {menu->GetPrev(), 1}};
+  for (const auto& press : presses) {
+    ClickOn(press.button);
+    Frame();
+    EXPECT_EQ(menu->GetPage(), press.page);
+  }
+  PointIn(*menu, 60, 62 + 21 + 10);
+  ClickIn(*menu, 60, 62 + 21 + 10);
+  Frame();
+  EXPECT_EQ(menu->GetSelectedRow(), 1);
+  ClickOn(menu->GetOrderButton());
+  Frame();
+  const std::vector<Sent> orders = Requests(11);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].header.at8, 2);
+  EXPECT_EQ(orders[0].header.at10, 1);
+  EXPECT_EQ(orders[0].body, CRestaurantMenuWnd::OrderBody(9, 2002, 110));
+  g_RestaurantData.m_bOrdered = 1;  // the order was taken: closing gives up no seat
+}
+
 // The owner's figure in the dining room knows the pointer over it, and a click on it turns it
 // left.
 TEST_F(RestaurantOnStage, AClickOnTheOwnersFigureTurnsIt) {
