@@ -69,7 +69,7 @@ struct KitGuildSkill {
 
 constexpr KitGuildSkill kGuildSkills[] = {
     {1, "团结", U"团", 3300, 166, 304},
-    {2, "勇气", U"勇", 3303, 218, 304},
+    {2, "勇气", U"勇", 3303, 226, 304},
 };
 
 struct KitPetSkill {
@@ -155,6 +155,12 @@ void AddGuildSkillPictures(CSglWriter& package) {
     PutPicture(package, row.tex + 1, Labelled(40, 40, kLearned, row.mark, 16));
     PutPicture(package, row.tex + 2, Labelled(40, 40, kLearned, row.mark, 16));
   }
+}
+
+std::vector<GuildSkillPlace> GuildSkillPlaces() {
+  std::vector<GuildSkillPlace> places;
+  for (const KitGuildSkill& row : kGuildSkills) places.push_back({row.posX, row.posY});
+  return places;
 }
 
 bool WriteSkillTables(const std::filesystem::path& root) {
