@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Packages.h"
-
 namespace datakit {
 
 std::string MagicTable();
@@ -17,8 +15,6 @@ std::string PKSkillConsumeText();
 std::string GuildSkillTable();
 std::string PetSkillTable();
 
-// The guild skills' pictures (not learned, learned, pressed) in the interface package.
-void AddGuildSkillPictures(CSglWriter& package);
 // Where the guild skills stand in the equipment window, in the table's order.
 struct GuildSkillPlace {
   int x;
