@@ -162,8 +162,11 @@ void CCharEquipWndS::CreateInEquip() {
     auto* skill = new CCtrlGuildSkillButton();
     AddControl(skill, -1);
     skill->Create(this, 0, 0, static_cast<int>(i) + 1);
-    skill->SetShow(true);
-    skill->SetEnable(true);
+    // A skill the table lacks has no place, size or picture: it stays hidden rather than write
+    // its level in the window's corner.
+    const bool tabled = skill->m_nWidth > 0;
+    skill->SetShow(tabled);
+    skill->SetEnable(tabled);
     m_guildSkills[i] = skill;
   }
 }

@@ -148,7 +148,10 @@ TEST_F(CharacterPageOnStage, GuildSkillsStandAtTheirTablesPlacesAndNameThemselve
     const CCtrlGuildSkillButton* button = window->m_guildSkills[i];
     ASSERT_NE(button, nullptr) << "skill " << i + 1;
     const CXmlGuildSkillData* skill = g_pSelfData->m_xmlGuildSkillMgr.FindSkill(static_cast<int>(i) + 1);
-    if (skill == nullptr) continue;
+    if (skill == nullptr) {
+      EXPECT_FALSE(button->m_bShow) << "skill " << i + 1 << " has no place of its own";
+      continue;
+    }
     ++tabled;
     SCOPED_TRACE(skill->m_name);
     EXPECT_TRUE(button->m_bShow && button->IsEnabled());

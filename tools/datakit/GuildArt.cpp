@@ -4,7 +4,6 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
-#include "SkillTables.h"
 #include "Skins.h"
 #include "social/GuildFunWnds.h"
 
@@ -50,7 +49,6 @@ void AddGuildArt(CSglWriter& package) {
   PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kGuildPanel, U"姻缘簿"));
   PutPicture(package, guildart::kGiftBackground, Square(120, 48, kGuildTab));
   PutPicture(package, guildart::kInputBackground, Square(304, 24, kGuildPanel));
-  AddGuildSkillPictures(package);
 }
 
 bool WriteGuildArt(const std::filesystem::path& root) {

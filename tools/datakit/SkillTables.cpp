@@ -4,7 +4,6 @@
 #include <string>
 
 #include "GameTables.h"
-#include "HudArt.h"
 #include "KitXml.h"
 
 namespace datakit {
@@ -61,15 +60,14 @@ constexpr KitArenaSkill kArenaSkills[] = {
 struct KitGuildSkill {
   int id;
   const char* name;
-  const char32_t* mark;  // the picture's letter
   int tex;
   int posX;  // in the equipment window: below the amulet, left of the last values' captions
   int posY;
 };
 
 constexpr KitGuildSkill kGuildSkills[] = {
-    {1, "团结", U"团", 3300, 166, 304},
-    {2, "勇气", U"勇", 3303, 218, 304},
+    {1, "团结", 3300, 166, 304},
+    {2, "勇气", 3303, 226, 304},
 };
 
 struct KitPetSkill {
@@ -147,14 +145,10 @@ std::string PetSkillTable() {
   return root.Render();
 }
 
-void AddGuildSkillPictures(CSglWriter& package) {
-  constexpr WORD kNotLearned = 0xC618;
-  constexpr WORD kLearned = 0xFE60;
-  for (const KitGuildSkill& row : kGuildSkills) {
-    PutPicture(package, row.tex, Labelled(40, 40, kNotLearned, row.mark, 16));
-    PutPicture(package, row.tex + 1, Labelled(40, 40, kLearned, row.mark, 16));
-    PutPicture(package, row.tex + 2, Labelled(40, 40, kLearned, row.mark, 16));
-  }
+std::vector<GuildSkillPlace> GuildSkillPlaces() {
+  std::vector<GuildSkillPlace> places;
+  for (const KitGuildSkill& row : kGuildSkills) places.push_back({row.posX, row.posY});
+  return places;
 }
 
 bool WriteSkillTables(const std::filesystem::path& root) {

@@ -5,8 +5,7 @@
 
 #include <filesystem>
 #include <string>
-
-#include "Packages.h"
+#include <vector>
 
 namespace datakit {
 
@@ -16,8 +15,12 @@ std::string PKSkillConsumeText();
 std::string GuildSkillTable();
 std::string PetSkillTable();
 
-// The guild skills' pictures (not learned, learned, pressed) in the interface package.
-void AddGuildSkillPictures(CSglWriter& package);
+// Where the guild skills stand in the equipment window, in the table's order.
+struct GuildSkillPlace {
+  int x;
+  int y;
+};
+std::vector<GuildSkillPlace> GuildSkillPlaces();
 
 // Writes the five files below `root`/data/help/.
 bool WriteSkillTables(const std::filesystem::path& root);

@@ -10,6 +10,7 @@
 
 #include "ButtonArt.h"
 #include "HudArt.h"
+#include "SkillTables.h"
 #include "MiniGameArt.h"
 #include "ServerFormArt.h"
 #include "ItemServiceArt.h"
@@ -328,6 +329,9 @@ void AddGardenWeather(CSglWriter& package) {
 // names each value left of its plate and outlines each slot with what it holds.
 KitImage EquipImage() {
   KitImage image = WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle);
+  // A light plate under each guild skill's learned level, which the button writes in black 44
+  // pixels right of and 32 below its corner.
+  for (const GuildSkillPlace& place : GuildSkillPlaces()) Fill(image, place.x + 42, place.y + 32, 16, 14, kEdgeLight);
   constexpr const char32_t* kValueCaptions[] = {U"级别", U"经验", U"人气", U"恶念", U"生命", U"法力", U"负重",
                                                 U"魔躲", U"攻击", U"防御", U"魔攻", U"魔防", U"命中", U"躲避"};
   constexpr int kValueLeft = 294;
