@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 #include "core/ConfigData.h"
 #include "core/FatalError.h"
@@ -43,11 +42,6 @@ constexpr const char* kBoardEvents[] = {"VorelReturnID", "VorelReturnTitle", "Vo
 
 // The window command each log-in kind opens when its token arrives.
 constexpr int kKindCommands[] = {897, 909, 896, 4408};
-
-CEmbedIE::PageMaker& Maker() {
-  static CEmbedIE::PageMaker s_maker;
-  return s_maker;
-}
 
 int s_nOpenPages = 0;
 PageViewFactory s_pFactory = nullptr;
@@ -222,13 +216,11 @@ CEmbedIE* CEmbedIE::GetInstance() {
   return &s_instance;
 }
 
-void CEmbedIE::SetPageMaker(PageMaker maker) { Maker() = std::move(maker); }
-
 int CEmbedIE::GetOpenPages() { return s_nOpenPages; }
 
-IWebPage* CEmbedIE::CreateWeb(CControl* owner) {
+IWebPage* CEmbedIE::CreateWeb(CControl* /*owner*/) {
   TRACE_SCOPE("CEmbedIE::CreateWeb");
-  IWebPage* page = Maker() ? Maker()(owner) : CreateLibraryPage();
+  IWebPage* page = CreateLibraryPage();
   if (page == nullptr) return nullptr;
   ++s_nOpenPages;
   AdjustMouse();

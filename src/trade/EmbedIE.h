@@ -1,8 +1,7 @@
 // The host of web pages shown inside game windows, over the browser-control library
 // (platform/companions/PageView.h). A page object is made for an owner window, pointed at an
 // address, shown, hidden and placed over a rectangle of its owner. Where the library is absent
-// (the normal case here) no page object is made and the windows take their "no page" paths;
-// tests install a page maker of their own or a stand-in library.
+// (the normal case here) no page object is made and the windows take their "no page" paths.
 //
 // The one host object also runs the web log-in exchange: a hidden log-in page reports a GUID,
 // the client sends it to the server (1152), the server answers with a token, and the token
@@ -11,7 +10,6 @@
 // which are sent on as a board operation or post once the page says it is done.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/Types.h"
@@ -57,8 +55,6 @@ DWORD GetMoneyByType(int type);
 
 class CEmbedIE {
  public:
-  using PageMaker = std::function<IWebPage*(CControl* owner)>;
-
   // The kinds of log-in request and the window each opens when its token arrives.
   enum GuidKind : int { kGuidMall = 0, kGuidBoard = 1, kGuidCharge = 2, kGuidQuestionBar = 3 };
   static constexpr DWORD kRequestInterval = 2000;
@@ -76,8 +72,6 @@ class CEmbedIE {
   // The system arrow shows over open pages; without pages the setting chooses the pointer.
   static void AdjustMouse();
   static int GetOpenPages();
-  // Installs what makes pages in place of the library (null: the library again).
-  static void SetPageMaker(PageMaker maker);
 
   // ---- The web log-in exchange ----
   // Starts a log-in request of a kind; 0 when refused (too soon, no page), else the result of

@@ -2,7 +2,7 @@
 // as a line of text ("op#page(values);") that the tests read through FakePageView_Log. Pages
 // are numbered from 1 in the order they are made. A navigation reports the page loaded (with
 // the address as its text) to the page's receiver; the tests make a page report a watched
-// value, a notice or an external call through the FakePageView_ entries, which call the
+// value, a notice, an external call or a loaded text through the FakePageView_ entries, which call the
 // receiver exactly as the library would, with the page that reports.
 #include <strings.h>
 
@@ -144,6 +144,14 @@ __attribute__((visibility("default"))) int FakePageView_Notify(int number) {
   CallSink<SinkNotifyFn>(page, kSinkNotify, 0);
   CallSink<SinkNotifyFn>(page, 3, 0);
   CallSink<SinkNotifyFn>(page, 4, 0);
+  return 1;
+}
+
+// The page finished loading with `text` (a navigation reports its address).
+__attribute__((visibility("default"))) int FakePageView_Loaded(int number, const char* text) {
+  FakePage* page = Page(number);
+  if (page == nullptr) return 0;
+  CallSink<SinkDocCompleteFn>(page, kSinkDocComplete, text);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 // The trace lists and panels, the newbie prompt, the health notice, the quit page, the
 // microphone, the window help and the web bar.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "SmallWndFixture.h"
 #include "core/ConfigData.h"
@@ -15,8 +17,8 @@
 #include "hud/WndHelpWnd.h"
 #include "quests/NewbieGuide.h"
 #include "social/KeboVorel.h"
+#include "support/FakePageLibrary.h"
 #include "ui/ButtonS.h"
-#include "trade/EmbedIE.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 #include "ui/richtext/TextContext.h"
@@ -211,27 +213,13 @@ TEST_F(Panels, TheWindowHelpTakesTheTablesTextAndSize) {
   help.Clear();
 }
 
-class FakePage : public IWebPage {
- public:
-  explicit FakePage(std::vector<std::string>& visits) : visits_(visits) {}
-  bool DeclareExternal(const char*, const char*) override { return true; }
-  bool SetEventSink(IWebPageSink*) override { return true; }
-  bool SetOptions(int, int) override { return true; }
-  bool Navigate(const char* address) override {
-    visits_.push_back(address);
-    return true;
-  }
-  bool Show(bool) override { return true; }
-  bool Watch(const char*, const char*) override { return true; }
-  void Move(const PageViewRect&) override {}
-
- private:
-  std::vector<std::string>& visits_;
-};
-
 TEST_F(Panels, TheWebBarNavigatesToItsSettingOrTheDefaultPage) {
-  std::vector<std::string> visits;
-  CEmbedIE::SetPageMaker([&visits](CControl*) { return new FakePage(visits); });
+  // Without the browser control the bar stays an empty window.
+  auto* empty = Open(new CQuestionBarWnd);
+  EXPECT_EQ(empty->GetPage(), nullptr);
+  root_->RemoveControl(reinterpret_cast<CControl**>(&empty));
+
+  FakePageLibrary pages(*install_);
   struct Case {
     const char* setting;
     std::string page;
@@ -241,15 +229,13 @@ TEST_F(Panels, TheWebBarNavigatesToItsSettingOrTheDefaultPage) {
     install_->Write("data/game.ini", std::string("[Config]\nVorelCharge=") + c.setting + "\n");
     auto* bar = Open(new CQuestionBarWnd);
     EXPECT_EQ(CQuestionBarWnd::s_pOpen, bar);
-    ASSERT_FALSE(visits.empty());
-    EXPECT_EQ(visits.back(), c.page) << c.setting;
+    EXPECT_NE(bar->GetPage(), nullptr);
+    const std::vector<std::string> ops = pages.Ops(pages.Made());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "navigate(" + c.page + ",0)"), ops.end()) << c.setting;
     root_->RemoveControl(reinterpret_cast<CControl**>(&bar));
     EXPECT_EQ(CQuestionBarWnd::s_pOpen, nullptr);
   }
-  // Without the browser control the bar stays an empty window.
-  CEmbedIE::SetPageMaker(nullptr);
-  auto* empty = Open(new CQuestionBarWnd);
-  EXPECT_EQ(empty->GetPage(), nullptr);
+  EXPECT_EQ(pages.Made(), 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "login/SoftKBQ.h"
 #include "login/WebWnds.h"
 #include "net/MsgHeader.h"
+#include "support/FakePageLibrary.h"
 #include "support/LoginRig.h"
 
 namespace logintest {
@@ -232,60 +233,36 @@ TEST_F(LoginChildren, ALaunchServerNameThatMatchesNoGroupLeavesAUsableList) {
   EXPECT_EQ(std::string(g_pGameData->GetServerName()), "Sample");
 }
 
-// A page of the browser control, made by the test in place of the library.
-class FakePage : public IWebPage {
- public:
-  bool DeclareExternal(const char* name, const char* entry) override {
-    declared = std::string(name) + "/" + entry;
-    return true;
-  }
-  bool SetEventSink(IWebPageSink* s) override {
-    sink = s;
-    return true;
-  }
-  bool SetOptions(int, int) override { return true; }
-  bool Navigate(const char* address) override {
-    navigated = address;
-    return true;
-  }
-  bool Show(bool show) override {
-    shown = show;
-    return true;
-  }
-  bool Watch(const char*, const char*) override { return true; }
-  void Move(const PageViewRect& rect) override { placed = rect; }
-
-  std::string declared;
-  std::string navigated;
-  IWebPageSink* sink = nullptr;
-  bool shown = false;
-  PageViewRect placed{};
-};
-
 class WebWindows : public LoginChildren {
  protected:
   void SetUp() override {
     LoginChildren::SetUp();
-    CEmbedIE::SetPageMaker([this](CControl*) {
-      last_ = new FakePage;
-      return last_;
-    });
+    pages_ = std::make_unique<FakePageLibrary>(*install_);
   }
   void TearDown() override {
-    CEmbedIE::SetPageMaker(nullptr);
+    pages_.reset();
     LoginChildren::TearDown();
   }
-  FakePage* last_ = nullptr;
+  // The values of the newest page's last call of `op` ("" when it made none).
+  std::string Last(const std::string& op) const {
+    std::string values;
+    for (const std::string& asked : pages_->Ops(pages_->Made())) {
+      if (asked.starts_with(op + "(")) values = asked.substr(op.size() + 1, asked.size() - op.size() - 2);
+    }
+    return values;
+  }
+
+  std::unique_ptr<FakePageLibrary> pages_;
 };
 
 TEST_F(WebWindows, OnlyWebAddressesReachTheBrowser) {
   CLoginWnd* login = Ready();
   root_->Msg(kCmdLoginAuthen, 0, reinterpret_cast<LPARAM>("https://auth.example/check?u=1"));
   ASSERT_NE(login->GetAuthenInfoWnd(), nullptr);
-  ASSERT_NE(last_, nullptr);
-  EXPECT_EQ(last_->navigated, "https://auth.example/check?u=1");
-  EXPECT_TRUE(last_->shown);
-  EXPECT_EQ(last_->placed.x, login->GetAuthenInfoWnd()->m_nScreenX + 7);
+  ASSERT_EQ(pages_->Made(), 1);
+  EXPECT_EQ(Last("navigate"), "https://auth.example/check?u=1,0");
+  EXPECT_EQ(Last("show"), "1");
+  EXPECT_EQ(Last("move").substr(0, Last("move").find(',')), std::to_string(login->GetAuthenInfoWnd()->m_nScreenX + 7));
   ExpectDrawn(login->GetAuthenRequestWnd());
   Frame();
   EXPECT_NE(login->GetAuthenInfoWnd(), nullptr);  // the page stays
@@ -293,10 +270,10 @@ TEST_F(WebWindows, OnlyWebAddressesReachTheBrowser) {
   EXPECT_EQ(CEmbedIE::GetOpenPages(), 0);
   for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "httpx://a"}) {
     SCOPED_TRACE(address);
-    last_ = nullptr;
+    const int made = pages_->Made();
     root_->Msg(kCmdLoginAuthen, 0, reinterpret_cast<LPARAM>(address));
-    ASSERT_NE(last_, nullptr);
-    EXPECT_EQ(last_->navigated, "");
+    ASSERT_EQ(pages_->Made(), made + 1);
+    EXPECT_EQ(Last("navigate"), "");
     Frame();  // "log in again" through the frame queue
     EXPECT_EQ(login->GetAuthenInfoWnd(), nullptr);
     EXPECT_EQ(login->GetAuthenRequestWnd(), nullptr);
@@ -327,7 +304,7 @@ TEST_F(WebWindows, ThePageTextsResultIsReadBetweenItsLastBrackets) {
   ASSERT_NE(status, nullptr);
   // The page's text reaches the status window through the root; 3000 ms later the result
   // "0" sends the account again.
-  last_->sink->OnDocComplete("ok [0]");
+  ASSERT_TRUE(pages_->Loaded(pages_->Made(), "ok [0]"));
   EXPECT_EQ(status->GetResult(), "0");
   clock.Advance(2999);
   Frame();
@@ -368,13 +345,13 @@ TEST_F(WebWindows, TheRegistrationPageReturnsAnAccountAndClosesOnItsDeadline) {
   auto* page = new CUserRegisterWnd();
   login->AddControl(page, -1);
   page->Create(login, 0);
-  ASSERT_NE(last_, nullptr);
-  EXPECT_EQ(last_->navigated.find("register.asp?from=2&zone=client&cssid=client&hideos=true") != std::string::npos, true);
-  EXPECT_EQ(last_->declared, "恒岳在线/VorelRegID");
-  EXPECT_EQ(CUserRegisterWnd::PageAddress(), last_->navigated);
+  ASSERT_EQ(pages_->Made(), 1);
+  EXPECT_EQ(Last("navigate").find("register.asp?from=2&zone=client&cssid=client&hideos=true") != std::string::npos, true);
+  EXPECT_EQ(Last("declare"), "恒岳在线,VorelRegID");
+  EXPECT_EQ(CUserRegisterWnd::PageAddress() + ",0", Last("navigate"));
   ExpectDrawn(page);
   // The page's call, in any case, hands the new account to the account field.
-  last_->sink->OnExternalCall("vorelregid", "newplayer");
+  ASSERT_TRUE(pages_->External(pages_->Made(), "vorelregid", "newplayer"));
   EXPECT_STREQ(login->GetUserLoginWnd()->m_pAccountEdit->GetText(), "newplayer");
   CUserRegisterWnd::OnExternalCall("OtherName", "someone");
   EXPECT_STREQ(login->GetUserLoginWnd()->m_pAccountEdit->GetText(), "newplayer");

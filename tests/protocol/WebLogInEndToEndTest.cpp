@@ -6,7 +6,7 @@
 
 #include "render/Stream.h"
 #include "support/ProtocolFixture.h"
-#include "support/QuietWebPage.h"
+#include "support/FakePageLibrary.h"
 #include "trade/EmbedIE.h"
 
 using namespace testserver;
@@ -26,12 +26,12 @@ class WebLogInEndToEnd : public ProtocolTest {
     ProtocolTest::SetUp();
     g_pStream = &stream_;
     // The log-in page only needs to exist.
-    CEmbedIE::SetPageMaker([](CControl*) { return new QuietWebPage; });
+    pages_ = std::make_unique<FakePageLibrary>(install_);
     CEmbedIE::GetInstance()->Reset();
   }
   void TearDown() override {
     CEmbedIE::GetInstance()->Reset();
-    CEmbedIE::SetPageMaker(nullptr);
+    pages_.reset();
     g_pStream = nullptr;
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     ProtocolTest::TearDown();
@@ -43,6 +43,7 @@ class WebLogInEndToEnd : public ProtocolTest {
   }
 
   CStream stream_;
+  std::unique_ptr<FakePageLibrary> pages_;
 };
 
 TEST_F(WebLogInEndToEnd, TheGuidGoesOutAndTheTokenOpensTheWindowOfItsKind) {

@@ -17,10 +17,10 @@
 
 #include "core/Colours.h"
 #include "housing/FurnitureContentWnd.h"
+#include "support/FakePageLibrary.h"
 #include "support/GameStageRig.h"
 #include "sweep/DrawnTexts.h"
 #include "sweep/SweepTables.h"
-#include "trade/EmbedIE.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
@@ -215,7 +215,7 @@ auto SamePlace(const TextRecorder::Written& text) {
 class DrawnPlaces : public TextRig, public ::testing::WithParamInterface<Opening> {
  protected:
   void TearDown() override {
-    CEmbedIE::SetPageMaker(nullptr);
+    FakePageLibrary::Remove();  // what an opening installed for the browser control
     TextRig::TearDown();
   }
 

@@ -23,9 +23,9 @@
 #include "gamedata/DataBlocks.h"
 #include "hud/GamePanelWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/FakePageLibrary.h"
 #include "sweep/SweepRig.h"
 #include "sweep/SweepTables.h"
-#include "trade/EmbedIE.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -117,7 +117,7 @@ bool TakesTyping(const CControl& control) {
 class KeySweep : public sweep::OpeningRig, public ::testing::WithParamInterface<Shard> {
  protected:
   void TearDown() override {
-    CEmbedIE::SetPageMaker(nullptr);  // what an opening stood in for the browser control
+    FakePageLibrary::Remove();  // what an opening installed for the browser control
     OpeningRig::TearDown();
   }
 

@@ -31,7 +31,7 @@
 #include "quests/MissionWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "render/TexManage.h"
-#include "support/QuietWebPage.h"
+#include "support/FakePageLibrary.h"
 #include "sweep/SweepRecords.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxQ.h"
@@ -92,10 +92,9 @@ void AcceptAccount() {
 // A security-card challenge of three cells, as the log-in server sends it.
 constexpr char kCardChallenge[] = "\x02" "B3|H15|A1";
 constexpr char kAuthenAddress[] = "https://auth.example/check";
-// The browser control's pages, which the authentication windows show, stand in by quiet ones.
-void QuietPages() {
-  CEmbedIE::SetPageMaker([](CControl*) { return new QuietWebPage; });
-}
+// The browser control's pages, which the authentication windows show, come from the stand-in
+// page library.
+void FakePages() { FakePageLibrary::InstallHere(); }
 
 // The account window's button that shows the on-screen keyboard.
 CControl* AccountKeyboardButton() {
@@ -218,9 +217,9 @@ const Listed kListed[] = {
     OnLogIn("CSafeCardWnd", kCmdLoginSafeCard, sizeof kCardChallenge - 1, reinterpret_cast<LPARAM>(kCardChallenge)),
     OnLogIn("CSelectServerWnd", 0, 0, 0, AcceptAccount),
     OnLogIn("CAuthenRequestWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress),
-            QuietPages),
+            FakePages),
     OnLogIn("CAuthenNeedFullInfoWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress),
-            QuietPages),
+            FakePages),
     // The character screens, with the account's list as the server sends it.
     OnSelection("CSelectCharWndQ", 0, 0),
     OnSelection("CCharPanelQ", 0, 0),

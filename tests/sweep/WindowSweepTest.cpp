@@ -34,11 +34,11 @@
 #include "items/PackStyleHelper.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "support/FakePageLibrary.h"
 #include "support/GameStageRig.h"
 #include "sweep/SweepRig.h"
 #include "sweep/SweepRecords.h"
 #include "sweep/SweepTables.h"
-#include "trade/EmbedIE.h"
 #include "ui/ButtonR.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
@@ -127,7 +127,7 @@ class WindowSweep : public sweep::OpeningRig, public ::testing::WithParamInterfa
  protected:
   static void SetUpTestSuite() { GameStageRig::SetUpTestSuite(); }
   void TearDown() override {
-    CEmbedIE::SetPageMaker(nullptr);  // what an opening stood in for the browser control
+    FakePageLibrary::Remove();  // what an opening installed for the browser control
     GameStageRig::TearDown();
   }
 

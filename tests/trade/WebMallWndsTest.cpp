@@ -1,6 +1,6 @@
-// The charge and web-mall windows over recording pages: the pages they open with the user and
-// token, where they place them, the amounts and buttons of the charge window, and what each
-// releases when it goes.
+// The charge and web-mall windows over the stand-in page library: the pages they open with the
+// user and token, where they place them, the amounts and buttons of the charge window, and what
+// each releases when it goes.
 #include "trade/WebMallWnds.h"
 
 #include <gtest/gtest.h>
@@ -11,37 +11,12 @@
 
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "support/FakePageLibrary.h"
 #include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 
 namespace {
-
-// A page that records what its window asks of it.
-class RecordedPage : public IWebPage {
- public:
-  explicit RecordedPage(std::vector<std::string>& log) : log_(log) {}
-  bool DeclareExternal(const char*, const char*) override { return true; }
-  bool SetEventSink(IWebPageSink*) override { return true; }
-  bool SetOptions(int, int) override { return true; }
-  bool Navigate(const char* address) override {
-    log_.push_back(std::string("navigate ") + address);
-    return true;
-  }
-  bool Show(bool show) override {
-    log_.push_back(show ? "show" : "hide");
-    return true;
-  }
-  bool Watch(const char*, const char*) override { return true; }
-  void Move(const PageViewRect& rect) override {
-    log_.push_back("move " + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) +
-                   "," + std::to_string(rect.height));
-  }
-  ~RecordedPage() override { log_.push_back("release"); }
-
- private:
-  std::vector<std::string>& log_;
-};
 
 class WebMallWnds : public uitest::UiRig {
  protected:
@@ -49,29 +24,36 @@ class WebMallWnds : public uitest::UiRig {
     UiRig::SetUp();
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();
-    CEmbedIE::SetPageMaker([this](CControl*) {
-      logs_.emplace_back();
-      return new RecordedPage(logs_.back());
-    });
-    logs_.reserve(8);
+    pages_ = std::make_unique<FakePageLibrary>(*install_);
     CEmbedIE::GetInstance()->Reset();
     CEmbedIE::GetInstance()->SetToken("t k", 12, 3, 2);
   }
   void TearDown() override {
     CEmbedIE::GetInstance()->Reset();
-    CEmbedIE::SetPageMaker(nullptr);
     root_.reset();
+    pages_.reset();
     g_pSelfData = nullptr;
     self_.reset();
     UiRig::TearDown();
   }
   std::string Moved(const CControl* window, const PageViewRect& rect) const {
-    return "move " + std::to_string(window->m_nScreenX + rect.x) + "," + std::to_string(window->m_nScreenY + rect.y) +
-           "," + std::to_string(rect.width) + "," + std::to_string(rect.height);
+    return "move(" + std::to_string(window->m_nScreenX + rect.x) + "," + std::to_string(window->m_nScreenY + rect.y) +
+           "," + std::to_string(rect.width) + "," + std::to_string(rect.height) + ",1)";
+  }
+  // What the window asked of its page `page` (1: the first it made): where it went, its showing,
+  // its place and its release.
+  std::vector<std::string> Asked(int page) const {
+    std::vector<std::string> asked;
+    for (const std::string& op : pages_->Ops(page)) {
+      if (op.starts_with("navigate(") || op.starts_with("show(") || op.starts_with("move(") || op == "release()") {
+        asked.push_back(op);
+      }
+    }
+    return asked;
   }
 
   std::unique_ptr<CSelfData> self_;
-  std::vector<std::vector<std::string>> logs_;
+  std::unique_ptr<FakePageLibrary> pages_;
 };
 
 TEST_F(WebMallWnds, TheChargeWindowOpensBothPagesWithTheTokenAndReleasesThem) {
@@ -82,12 +64,12 @@ TEST_F(WebMallWnds, TheChargeWindowOpensBothPagesWithTheTokenAndReleasesThem) {
   ASSERT_FALSE(root_->commands.empty());
   EXPECT_EQ(root_->commands[0].code, 897) << "the web mall closes first";
   EXPECT_EQ(root_->commands[0].first, 0);
-  ASSERT_EQ(logs_.size(), 2u);
-  EXPECT_EQ(logs_[0], (std::vector<std::string>{
-                          std::string("navigate ") + CEmbeddedIEWnd::kChargePage + "?id=12_3&token=t%20k&gamenumid=2",
-                          "hide", "show", Moved(window, CEmbeddedIEWnd::kChargeRect)}));
-  EXPECT_EQ(logs_[1], (std::vector<std::string>{std::string("navigate ") + CEmbeddedIEWnd::kSidePage, "hide", "show",
-                                                Moved(window, CEmbeddedIEWnd::kSideRect)}));
+  ASSERT_EQ(pages_->Made(), 2);
+  EXPECT_EQ(Asked(1), (std::vector<std::string>{
+                          std::string("navigate(") + CEmbeddedIEWnd::kChargePage + "?id=12_3&token=t%20k&gamenumid=2,0)",
+                          "show(0)", "show(1)", Moved(window, CEmbeddedIEWnd::kChargeRect)}));
+  EXPECT_EQ(Asked(2), (std::vector<std::string>{std::string("navigate(") + CEmbeddedIEWnd::kSidePage + ",0)", "show(0)",
+                                                "show(1)", Moved(window, CEmbeddedIEWnd::kSideRect)}));
   DrawFrame();
 
   // The mall button asks the server for the point-coupon mall; it opens no item mall window.
@@ -112,8 +94,8 @@ TEST_F(WebMallWnds, TheChargeWindowOpensBothPagesWithTheTokenAndReleasesThem) {
   root_->RemoveControl(reinterpret_cast<CControl**>(&window));
   EXPECT_EQ(CEmbeddedIEWnd::GetOpen(), nullptr);
   EXPECT_EQ(CEmbedIE::GetOpenPages(), 0);
-  EXPECT_EQ(logs_[0].back(), "release");
-  EXPECT_EQ(logs_[1].back(), "release");
+  EXPECT_EQ(Asked(1).back(), "release()");
+  EXPECT_EQ(Asked(2).back(), "release()");
 }
 
 TEST_F(WebMallWnds, TheWebMallShowsOnlyItsPageAndTakesTheLogInPageAlong) {
@@ -122,10 +104,10 @@ TEST_F(WebMallWnds, TheWebMallShowsOnlyItsPageAndTakesTheLogInPageAlong) {
   ASSERT_NE(ie->GetGUIDPage(), nullptr);
   auto* window = Open<CIEShoppingMallWnd>();
   EXPECT_FALSE(window->m_bShow) << "the holder stays hidden";
-  const std::vector<std::string>& page = logs_.back();
-  EXPECT_EQ(page, (std::vector<std::string>{std::string("navigate ") + CIEShoppingMallWnd::kMallPage +
-                                                "?id=12_3&token=t%20k",
-                                            "hide", "show", Moved(window, CIEShoppingMallWnd::kPageRect)}));
+  EXPECT_EQ(Asked(pages_->Made()), (std::vector<std::string>{std::string("navigate(") + CIEShoppingMallWnd::kMallPage +
+                                                                "?id=12_3&token=t%20k,0)",
+                                                            "show(0)", "show(1)",
+                                                            Moved(window, CIEShoppingMallWnd::kPageRect)}));
   DrawFrame();
   root_->RemoveControl(reinterpret_cast<CControl**>(&window));
   EXPECT_EQ(CIEShoppingMallWnd::GetOpen(), nullptr);
