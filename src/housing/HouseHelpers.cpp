@@ -31,10 +31,8 @@ bool IsWndOpen(int id) {
   return slot != nullptr && *slot != nullptr;
 }
 
-bool (*g_pfnWndOpen)(int id) = IsWndOpen;
-
 void NotifyWnd(int id, int type, LPARAM value) {
-  if (g_pfnWndOpen(id)) RootWndMsg(id, type, value);
+  if (IsWndOpen(id)) RootWndMsg(id, type, value);
 }
 
 void OwnCell(int& x, int& y) {

@@ -30,8 +30,6 @@ bool IsWndOpen(int id);
 void NotifyWnd(int id, int type, LPARAM value);
 // Closes an open window.
 inline void CloseWnd(int id) { NotifyWnd(id, 0, 0); }
-// The open test NotifyWnd asks (IsWndOpen; tests replace it).
-extern bool (*g_pfnWndOpen)(int id);
 // The player's map cell.
 void OwnCell(int& x, int& y);
 // The id of the player's house that stands out, 0 while none does.

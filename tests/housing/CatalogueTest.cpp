@@ -78,6 +78,7 @@ TEST_F(CatalogueTest, CardTotalsOpenTheSeriesAndAnnounceThresholds) {
     g_HomeHelpMgr.ClearCardInfo();
     Cards(CardPairs({{5001, c.before}}), false);
     lines_.clear();
+    OpenWnd(4366);
     commands_.clear();
     Cards(c.body, c.isNew);
     EXPECT_EQ(CatalogueLines(), c.lines);
@@ -195,13 +196,18 @@ TEST_F(CatalogueTest, DamagedOrMissingTablesLeaveAnEmptyCatalogue) {
 }
 
 TEST_F(CatalogueTest, OpeningTheBookAsksForTheAssistantThenTheContents) {
+  OpenWnd(4375);
+  requests_.clear();
   CSeriesContentMgr::OpenBook();
   EXPECT_TRUE(SawCommand(796, 0));
   EXPECT_TRUE(SawCommand(4375, 0));
-  ASSERT_EQ(requests_.size(), 2u);
-  EXPECT_EQ(requests_[0].header.at10, 33);
-  EXPECT_EQ(requests_[1].header.at10, 27);
-  EXPECT_TRUE(requests_[1].body.empty());
+  std::vector<SentRequest> houseOps;  // the pet window, closed in game, sends its own request
+  for (const SentRequest& request : requests_)
+    if (request.header.id == 1428) houseOps.push_back(request);
+  ASSERT_EQ(houseOps.size(), 2u);
+  EXPECT_EQ(houseOps[0].header.at10, 33);
+  EXPECT_EQ(houseOps[1].header.at10, 27);
+  EXPECT_TRUE(houseOps[1].body.empty());
 }
 
 }  // namespace

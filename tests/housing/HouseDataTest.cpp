@@ -74,6 +74,7 @@ TEST_F(HousingTest, PropertyTagsNotifyTheirWindows) {
   const Case cases[] = {{13, 4363, 12}, {15, 4363, 10}, {16, 4363, 11}, {29, 4369, 6}, {31, 4354, 10}, {36, 4354, 11},
                         {38, 4355, 10}, {41, 4377, 7},  {44, 4377, 6},  {52, 4367, 8}};
   for (const Case& c : cases) {
+    OpenWnd(c.window);
     commands_.clear();
     Parse(Tlv({{c.tag, U32(1)}}));
     EXPECT_TRUE(SawCommand(c.window, c.type)) << c.tag;
@@ -105,6 +106,7 @@ TEST_F(HousingTest, HouseOperationModes) {
     g_HouseScene.SetHouseMode(c.inside ? CHouseScene::kModeInside : 0);
     Property().owner = c.owner;
     g_HouseMiscMgr.Clear();
+    OpenWnd(4355);
     commands_.clear();
     EXPECT_EQ(g_HouseMiscMgr.UpdateWndOperPrivacy(), c.mode) << c.inside << c.owner;
     EXPECT_TRUE(SawCommand(1335, c.inside ? 8 : -1));
@@ -131,6 +133,7 @@ TEST_F(HousingTest, BagScansChooseTheLeastWornGood) {
     int chosen;
   };
   const Case cases[] = {{{5, 3}, 1}, {{3, 5}, 0}, {{0, 9}, 1}, {{}, -1}};
+  OpenWnd(4363);
   for (const Case& c : cases) {
     for (int i = 0; i < CCtrlGoodIcon::FindPackMax(47); ++i) bag[i].SetId(0);
     for (std::size_t i = 0; i < c.duras.size(); ++i) crystal(bag[i * 3], static_cast<DWORD>(i + 1), c.duras[i]);
@@ -151,6 +154,7 @@ TEST_F(HousingTest, MappedItemsSplitPlacedPiecesAndBagFurniture) {
   wire.id = 90;
   wire.StdMode = 209;
   bag[40].SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  OpenWnd(4364);
   g_HouseMiscMgr.UpdateMappedItems();
   EXPECT_EQ(g_HouseMiscMgr.Count(CHouseMiscMgr::kHouseList), 2);
   EXPECT_EQ(g_HouseMiscMgr.Count(CHouseMiscMgr::kPackageList), 1);
@@ -166,6 +170,7 @@ TEST_F(HousingTest, MappedItemsSplitPlacedPiecesAndBagFurniture) {
 
 TEST_F(HousingTest, WindowEffectsCountWholeValues) {
   const std::string body = U32(1) + U32(2) + "xy";
+  OpenWnd(4363);
   g_HouseMiscMgr.WndFx(body.data(), body.size(), 15);
   ASSERT_EQ(g_HouseMiscMgr.GetFxBuffer().size(), 3u);
   EXPECT_EQ(g_HouseMiscMgr.GetFxBuffer()[0], 2u);

@@ -150,6 +150,7 @@ TEST_F(HouseEditTest, OperationsTurnCancelAndReplaceAll) {
   EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
   const CGoodRecord table = Furniture(401, kTable);
   g_HouseScene.StartPlacing(&table, false);
+  OpenWnd(4356);
   commands_.clear();
   g_HouseScene.SetOperation(CHouseScene::kOpCancel);
   EXPECT_EQ(g_HouseScene.GetSelected(), nullptr);

@@ -26,7 +26,6 @@ class HouseEditWnd : public HousingTest {
   static constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
   void SetUp() override {
     HousingTest::SetUp();
-    housing::g_pfnWndOpen = housing::IsWndOpen;
     root_->Msg(771, 0, 0);
     bag_ = CCtrlGoodIcon::FindPackHead(kBag);
     ASSERT_NE(bag_, nullptr);

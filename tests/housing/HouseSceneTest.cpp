@@ -38,6 +38,7 @@ TEST_F(HousingTest, ScreenUnitsAndCellsConvertBothWays) {
 }
 
 TEST_F(HousingTest, EnteringTheOwnHouseOpensTheEditWindowAndBuildsTheGrid) {
+  EnterGame();
   g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
   g_HomeDetailMgr.Property().owner = kPlayer;
   g_HouseScene.SetOwner("OWNER");  // names compare without case
@@ -83,6 +84,8 @@ TEST_F(HousingTest, LeavingResetsTheSceneAndClosesTheFireplaceWindows) {
   Enter();
   FurnishRoom();
   Add(10, kTable, 60, 90);
+  OpenWnd(4376);
+  OpenWnd(4373);
   commands_.clear();
   g_HouseScene.SetHouseMode(0);
   EXPECT_FALSE(g_HouseScene.IsInHouse());

@@ -41,7 +41,6 @@ class HouseUpkeepWnd : public HousingTest {
  protected:
   void SetUp() override {
     HousingTest::SetUp();
-    housing::g_pfnWndOpen = housing::IsWndOpen;
     root_->Msg(771, 0, 0);  // in game: the on-demand windows open
     for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i) Bag()[i].SetId(0);
   }

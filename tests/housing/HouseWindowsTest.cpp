@@ -32,7 +32,6 @@ class HouseWindows : public HousingTest {
  protected:
   void SetUp() override {
     HousingTest::SetUp();
-    housing::g_pfnWndOpen = housing::IsWndOpen;
     root_->Msg(771, 0, 0);  // in game: the on-demand windows open
     CEditPoper::ClearChoice();
   }

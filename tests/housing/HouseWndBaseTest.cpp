@@ -68,7 +68,6 @@ class HouseWndBase : public HousingTest {
  protected:
   void SetUp() override {
     HousingTest::SetUp();
-    housing::g_pfnWndOpen = housing::IsWndOpen;
     root_->Msg(771, 0, 0);  // in game: the on-demand windows open
     CBaseTestWndA::s_goods = {Good(11, 300), Good(12, 301), Good(13, 0), Good(14, 302), Good(15, 303)};
     CBaseTestWndA::s_picks.clear();

@@ -19,6 +19,7 @@
 #include "housing/FlyEffect.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
+#include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
 #include "mainwnd/MainWnd.h"
@@ -90,14 +91,12 @@ class HousingTest : public ::testing::Test {
     g_HomeDetailMgr.Property().Clear();
     g_FlyEffectList.Clear();
     g_pSelfData->m_character.SetTile(0, 0);
-    housing::g_pfnWndOpen = [](int) { return true; };  // every house window counts as open
     g_HouseScene.SetViewOrigin({});
     g_HouseScene.SetMouse(0, 0, false);
   }
 
   void TearDown() override {
     CHouseScene::s_checkPlaceStep = nullptr;
-    housing::g_pfnWndOpen = housing::IsWndOpen;
     ClearHouseScene();
     g_HouseMiscMgr.Clear();
     g_HomeDetailMgr.Property().Clear();
@@ -148,6 +147,24 @@ class HousingTest : public ::testing::Test {
       if (request.header.id == 1428 && request.header.at10 == subCode) found.push_back(request);
     return found;
   }
+  // The root's in-game stage, where the house windows open on their commands; the log-in
+  // notice it shows is not kept.
+  void EnterGame() {
+    if (inGame_) return;
+    const std::size_t shown = lines_.size();
+    root_->Msg(771, 0, 0);
+    lines_.resize(shown);
+    inGame_ = true;
+  }
+  // Opens a house window the way the program does, by its root command while in game; the
+  // commands the opening sends are not kept, so a test sees only what follows.
+  void OpenWnd(int id) {
+    const std::size_t seen = commands_.size();
+    EnterGame();
+    root_->Msg(id, 1, 0);
+    ASSERT_TRUE(housing::IsWndOpen(id)) << id;
+    commands_.resize(seen);
+  }
   bool SawCommand(int id, int type) const {
     for (const SeenCommand& command : commands_)
       if (command.id == id && static_cast<int>(command.type) == type) return true;
@@ -170,6 +187,7 @@ class HousingTest : public ::testing::Test {
   netrec::RecordedList<SentRequest> requests_;
   std::optional<netrec::CRecordedLink> link_;
   std::vector<SeenCommand> commands_;
+  bool inGame_ = false;
   struct Line {
     int type;
     std::string text;
