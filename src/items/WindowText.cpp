@@ -30,8 +30,8 @@ constexpr int kTipNarrowestText = 96;
 constexpr int kTipTextMargin = 42;
 constexpr int kArrowUnderBubble = 4469;
 constexpr int kArrowOverBubble = 4470;
-constexpr int kArrowRightOfPoint = 7388;  // points left, back to the point
-constexpr int kArrowLeftOfPoint = 7389;   // points right
+constexpr int kArrowRightOfBubble = 7388;
+constexpr int kArrowLeftOfBubble = 7389;
 constexpr int kArrowTuck = 6;  // the arrow overlaps the bubble's edge by this much
 constexpr int kSideArrowWidth = 16;
 constexpr int kArrowSideAbove = 1;
@@ -151,12 +151,12 @@ void DrawArrowBubble(int x, int y, const char* text, int side) {
       DrawHintBubble(x, y, text, true);
       break;
     case kArrowSideRight:
-      bubble.Draw(x + kSideArrowWidth, y - kTipHeight / 2);
-      DrawInterfacePicture(x, y - kSideArrowWidth / 2, kArrowRightOfPoint);
+      bubble.Draw(x - kSideArrowWidth - bubble.Width(), y - kTipHeight / 2);
+      DrawInterfacePicture(x - kSideArrowWidth, y - kSideArrowWidth / 2, kArrowRightOfBubble);
       break;
     case kArrowSideLeft:
-      bubble.Draw(x - kSideArrowWidth - bubble.Width(), y - kTipHeight / 2);
-      DrawInterfacePicture(x - kSideArrowWidth, y - kSideArrowWidth / 2, kArrowLeftOfPoint);
+      bubble.Draw(x + kSideArrowWidth, y - kTipHeight / 2);
+      DrawInterfacePicture(x, y - kSideArrowWidth / 2, kArrowLeftOfBubble);
       break;
     default:
       break;

@@ -25,7 +25,7 @@ void DrawTalkBubble(int x, int y, const char* text);
 // its rows end at the point with arrow 4469 under them, or, when asked or when there is no room
 // above, stand below the point with arrow 4470 over them.
 void DrawHintBubble(int x, int y, const char* text, bool below);
-// The same bubble on the given side of the point, its arrow between them: 1 above the point, 2
-// to its right (arrow 7388), 3 below, 4 to its left (arrow 7389); 0 is 1, or 3 when there is no
-// room above.
+// The same bubble beside the point, its arrow on the given side of it: 1 above the point, 2 to
+// its right (the bubble stands left of the point, arrow 7388), 3 below, 4 to its left (arrow
+// 7389); 0 is 1, or 3 when there is no room above.
 void DrawArrowBubble(int x, int y, const char* text, int side);

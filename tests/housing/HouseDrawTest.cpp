@@ -258,14 +258,13 @@ TEST_F(HouseDraw, TipBubblesStandOnTheirCellsWithTheArrowAtThePoint) {
   EXPECT_EQ(Pixel(146, 50), outline);
   EXPECT_EQ(Pixel(149, 60), paper);
   EXPECT_EQ(Pixel(149, 20), rendertest::kBackground);
-  // Side 2: the bubble stands right of the point, its rows centred on it, the arrow between.
+  // An arrow to the right: the bubble stands left of the point, its rows centred on it.
   graphic_->ClearScreen(nullptr, rendertest::kBackground);
   DrawArrowBubble(300, 200, "abc", 2);
-  EXPECT_EQ(Pixel(300 + 16, 180), outline);
-  EXPECT_EQ(Pixel(300 + 16 + 3, 190), paper);
-  EXPECT_EQ(Pixel(310, 200), paper);
-  EXPECT_EQ(Pixel(298, 200), rendertest::kBackground);
-  EXPECT_EQ(Pixel(300 - 16 - 3, 190), rendertest::kBackground);
+  EXPECT_EQ(Pixel(300 - 16 - 108, 180), outline);
+  EXPECT_EQ(Pixel(300 - 16 - 3, 190), paper);
+  EXPECT_EQ(Pixel(290, 200), paper);
+  EXPECT_EQ(Pixel(302, 200), rendertest::kBackground);
 }
 
 }  // namespace

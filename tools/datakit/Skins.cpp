@@ -240,7 +240,7 @@ void AddInputPieces(CSglWriter& package) {
 }
 
 // Guide bubble cells (4460..4468), its two arrows (4469 up, 4470 down) and the arrows of a
-// bubble beside its point (7388 for a bubble right of it, pointing left; 7389 pointing right).
+// bubble beside its point (7388 pointing right, 7389 pointing left).
 void AddBubble(CSglWriter& package) {
   constexpr WORD kPaper = 0xFFFD;
   for (int row = 0; row < 3; ++row) {
@@ -262,7 +262,7 @@ void AddBubble(CSglWriter& package) {
   }
   for (int left = 0; left < 2; ++left) {
     KitImage arrow(16, 16, kClear);
-    for (int j = 0; j < 6; ++j) Fill(arrow, left != 0 ? 11 - j * 2 : 3 + j * 2, 8 - j, 2, 2 * j, kPaper);
+    for (int j = 0; j < 6; ++j) Fill(arrow, left != 0 ? 3 + j * 2 : 11 - j * 2, 8 - j, 2, 2 * j, kPaper);
     package.SetEntry(static_cast<WORD>(7388 + left), Record(arrow));
   }
 }
