@@ -60,8 +60,6 @@ std::vector<std::string> SplitBubbleLines(const char* text) {
   return lines;
 }
 
-}  // namespace
-
 void DrawBubbleFrame(int left, int top, int columns, int rows) {
   for (int row = 0; row < rows; ++row) {
     const int rowBase = kBubbleFirstPiece + 3 * PieceKind(row, rows);
@@ -71,6 +69,8 @@ void DrawBubbleFrame(int left, int top, int columns, int rows) {
     }
   }
 }
+
+}  // namespace
 
 void DrawNumTex(int x, int y, int value, int package, int firstPicture, int alignment) {
   TRACE_SCOPE("DrawNumTex");
