@@ -168,9 +168,9 @@ TEST_F(RestaurantManagementEndToEnd, BuyingImportingAndTheKitchenwareShop) {
       RestaurantSend(5, {}, 4),
       RestaurantExpect(3, std::string(), 0, 0, 0),
       RestaurantExpect(3, std::string(), 3, 0, 0),
-      RestaurantExpect(60, std::string(), 0, 0, 0),
+      RestaurantExpect(60, std::string(kOwnName), 0, 0, 0),
       RestaurantSend(60, offers, 0, 0, 1765620000),
-      RestaurantExpect(60, std::string(), 3, 0, static_cast<std::int32_t>(kOfferId)),
+      RestaurantExpect(60, std::string(kOwnName), 3, 0, static_cast<std::int32_t>(kOfferId)),
   });
   ASSERT_NE(window, nullptr);
   window->OpenPage(3);
