@@ -7,6 +7,7 @@
 #include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "render/TextDrawing.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
 
@@ -18,12 +19,25 @@ constexpr DWORD kBubbleFrame = 0xFF5A3A10;
 constexpr int kTalkTileWidth = 36;
 constexpr int kTalkTileHeight = 20;
 constexpr int kTalkLineWidth = 63 * 6;  // 63 half-width characters
-constexpr int kHintTileWidth = 36;
-constexpr int kHintMinTiles = 2;
-constexpr int kHintArrowAbove = 4469;
-constexpr int kHintArrowBelow = 4470;
 constexpr int kPadding = 6;
-constexpr int kArrowLength = 10;
+// Tip bubbles: two rows of 36 x 20 cells, at least two columns, as wide as the text and 42 more.
+constexpr int kTipCellWidth = 36;
+constexpr int kTipCellHeight = 20;
+constexpr int kTipRows = 2;
+constexpr int kTipHeight = kTipRows * kTipCellHeight;
+constexpr int kTipMinColumns = 2;
+constexpr int kTipNarrowestText = 96;
+constexpr int kTipTextMargin = 42;
+constexpr int kArrowUnderBubble = 4469;
+constexpr int kArrowOverBubble = 4470;
+constexpr int kArrowRightOfPoint = 7388;  // points left, back to the point
+constexpr int kArrowLeftOfPoint = 7389;   // points right
+constexpr int kArrowTuck = 6;  // the arrow overlaps the bubble's edge by this much
+constexpr int kSideArrowWidth = 16;
+constexpr int kArrowSideAbove = 1;
+constexpr int kArrowSideRight = 2;
+constexpr int kArrowSideBelow = 3;
+constexpr int kArrowSideLeft = 4;
 
 int LineHeight() { return std::max(tk::FontHeight(kWindowTextFont), 12) + 2; }
 
@@ -61,6 +75,30 @@ void DrawLines(int x, int y, const std::vector<std::string>& lines, DWORD colour
   }
 }
 
+void DrawInterfacePicture(int x, int y, int number) {
+  if (ITexture* texture = tk::GetTex(tk::kInterfacePackage, number)) tk::DrawTextureNL(x, y, texture, 0xFFFFFFFF);
+}
+
+// The cells of a tip bubble sized to its one-line text, and the text centred in black.
+class TipBubble {
+ public:
+  explicit TipBubble(const char* text)
+      : m_text(text),
+        m_textWidth(STRLEN(text, kWindowTextFont)),
+        m_columns(std::max(kTipMinColumns, (std::max(m_textWidth, kTipNarrowestText) + kTipTextMargin) / kTipCellWidth)) {}
+  int Width() const { return m_columns * kTipCellWidth; }
+  void Draw(int left, int top) const {
+    DrawBubbleFrame(left, top, m_columns, kTipRows);
+    tk::DrawText(left + (Width() - m_textWidth) / 2, top + (kTipHeight - tk::FontHeight(kWindowTextFont)) / 2, m_text,
+                 kBlack, kWindowTextFont, 0, 0, 0);
+  }
+
+ private:
+  const char* m_text;
+  int m_textWidth;
+  int m_columns;
+};
+
 }  // namespace
 
 void DrawBoxText(CControl& window, const TextBox& box, const char* text, DWORD colour) {
@@ -87,32 +125,40 @@ void DrawTalkBubble(int x, int y, const char* text) {
 
 void DrawHintBubble(int x, int y, const char* text, bool below) {
   TRACE_SCOPE("DrawHintBubble");
-  const std::vector<std::string> lines = BubbleLines(text, kTalkLineWidth);
-  if (lines.empty()) return;
-  const int width = std::max(kHintMinTiles * kHintTileWidth, RoundUp(WidestLine(lines) + 2 * kPadding, kHintTileWidth));
-  const int height = 2 * LineHeight() + kPadding;
-  const bool under = below || y - height - kArrowLength < 0;
-  const int top = under ? y + kArrowLength : y - kArrowLength - height;
-  const int left = x - width / 2;
-  tk::DrawFrameRect(kBubbleFrame, kBubbleFill, left, top, left + width, top + height, 1);
-  DrawLines(left + kPadding, top + kPadding / 2, lines, kBlack);
-  if (ITexture* arrow = tk::GetTex(tk::kInterfacePackage, under ? kHintArrowBelow : kHintArrowAbove))
-    tk::DrawTextureNL(x - kArrowLength / 2, under ? y : y - kArrowLength, arrow, 0xFFFFFFFF);
+  if (text == nullptr || *text == 0) return;
+  const TipBubble bubble(text);
+  if (!below && y - kTipHeight >= 0) {
+    bubble.Draw(x - bubble.Width() / 2, y - kTipHeight);
+    DrawInterfacePicture(x, y - kArrowTuck, kArrowUnderBubble);
+    return;
+  }
+  // Asked below, or no room above: the rows stand one cell lower for want of room.
+  const int top = below ? y + kTipCellHeight : y + 2 * kTipCellHeight;
+  bubble.Draw(x - bubble.Width() / 2, top);
+  DrawInterfacePicture(x, top - kTipCellHeight + kArrowTuck, kArrowOverBubble);
 }
 
 void DrawArrowBubble(int x, int y, const char* text, int side) {
   TRACE_SCOPE("DrawArrowBubble");
-  const std::vector<std::string> lines = BubbleLines(text, kTalkLineWidth);
-  if (lines.empty()) return;
-  const int width = WidestLine(lines) + 2 * kPadding;
-  const int height = static_cast<int>(lines.size()) * LineHeight() + kPadding;
-  // The bubble stands on the far side of the point from its arrow.
-  int left = x - width / 2;
-  int top = y - height / 2;
-  if (side == 1) left = x + kArrowLength;
-  if (side == 2) top = y + kArrowLength;
-  if (side == 3) left = x - kArrowLength - width;
-  if (side == 4) top = y - kArrowLength - height;
-  tk::DrawFrameRect(kBubbleFrame, kBubbleFill, left, top, left + width, top + height, 1);
-  DrawLines(left + kPadding, top + kPadding / 2, lines, kBlack);
+  if (text == nullptr || *text == 0) return;
+  if (side == 0) side = y - kTipHeight < 0 ? kArrowSideBelow : kArrowSideAbove;
+  const TipBubble bubble(text);
+  switch (side) {
+    case kArrowSideAbove:
+      DrawHintBubble(x, y, text, false);
+      break;
+    case kArrowSideBelow:
+      DrawHintBubble(x, y, text, true);
+      break;
+    case kArrowSideRight:
+      bubble.Draw(x + kSideArrowWidth, y - kTipHeight / 2);
+      DrawInterfacePicture(x, y - kSideArrowWidth / 2, kArrowRightOfPoint);
+      break;
+    case kArrowSideLeft:
+      bubble.Draw(x - kSideArrowWidth - bubble.Width(), y - kTipHeight / 2);
+      DrawInterfacePicture(x - kSideArrowWidth, y - kSideArrowWidth / 2, kArrowLeftOfPoint);
+      break;
+    default:
+      break;
+  }
 }

@@ -21,8 +21,11 @@ void DrawBoxText(CControl& window, const TextBox& box, const char* text, DWORD c
 // A speech bubble at a screen point: lines broken at a newline or after 63 characters, framed
 // and sized to the text.
 void DrawTalkBubble(int x, int y, const char* text);
-// A two-row tip bubble centred on x with black text, above the point (below when asked or when
-// there is no room above), its arrow tile (4469 above, 4470 below) pointing at it.
+// A two-row tip bubble of cells 4460-4468 centred on x with its one-line text centred in black:
+// its rows end at the point with arrow 4469 under them, or, when asked or when there is no room
+// above, stand below the point with arrow 4470 over them.
 void DrawHintBubble(int x, int y, const char* text, bool below);
-// A tip bubble with its arrow on side 1 to 4 (left, top, right, bottom) at the point.
+// The same bubble on the given side of the point, its arrow between them: 1 above the point, 2
+// to its right (arrow 7388), 3 below, 4 to its left (arrow 7389); 0 is 1, or 3 when there is no
+// room above.
 void DrawArrowBubble(int x, int y, const char* text, int side);

@@ -60,6 +60,8 @@ std::vector<std::string> SplitBubbleLines(const char* text) {
   return lines;
 }
 
+}  // namespace
+
 void DrawBubbleFrame(int left, int top, int columns, int rows) {
   for (int row = 0; row < rows; ++row) {
     const int rowBase = kBubbleFirstPiece + 3 * PieceKind(row, rows);
@@ -69,8 +71,6 @@ void DrawBubbleFrame(int left, int top, int columns, int rows) {
     }
   }
 }
-
-}  // namespace
 
 void DrawNumTex(int x, int y, int value, int package, int firstPicture, int alignment) {
   TRACE_SCOPE("DrawNumTex");

@@ -25,6 +25,10 @@ enum NumTexAlign {
 // never shows a different number.
 void DrawNumTex(int x, int y, int value, int package, int firstPicture, int alignment);
 
+// The cells of a tip bubble, columns by rows of 36 x 20 pixels, from the top left: interface
+// pictures 4460-4468, the corner, edge and middle pieces row by row.
+void DrawBubbleFrame(int left, int top, int columns, int rows);
+
 // Draws a tip bubble pointing at (x, y): the framed text above the anchor, or below it when
 // `below` is set or the bubble would leave the top of the screen. The text is cut into lines
 // at LF and after 63 bytes; the frame is as wide as the widest line needs.

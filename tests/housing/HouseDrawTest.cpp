@@ -11,6 +11,7 @@
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
+#include "items/WindowText.h"
 #include "support/FurnitureGood.h"
 #include "support/UiRig.h"
 #include "world/MagicShowControl.h"
@@ -232,6 +233,39 @@ TEST_F(HouseDraw, AnAnimatedPieceCastsItsShadow) {
     g_HouseScene.RemoveElement(20);
   }
   g_DoodadAnimTable = saved;
+}
+
+TEST_F(HouseDraw, TipBubblesStandOnTheirCellsWithTheArrowAtThePoint) {
+  // The kit's bubble cells are paper inside an outline; its arrows are paper triangles.
+  const DWORD paper = rendertest::Expand4444(0xFFFD);
+  const DWORD outline = rendertest::Expand4444(0xF011);
+  Add(13, kCrystalBall, 40, 80);
+  LoadPictures();
+  Preload({7388, 7389});
+  DrawHouse();
+  // "点击这里选择愿望" is 96 pixels wide: three cells centred on the point 86 above the ball, in two
+  // rows that end at the point, the arrow under them.
+  const int x = SX(40);
+  const int y = SY(80) - 86;
+  EXPECT_EQ(Pixel(x - 54, y - 40), outline);
+  EXPECT_EQ(Pixel(x - 51, y - 30), paper);
+  EXPECT_EQ(Pixel(x + 53, y - 1), outline);
+  EXPECT_EQ(Pixel(x + 56, y - 30), rendertest::kBackground);
+  EXPECT_EQ(Pixel(x, y + 4), paper);
+  // No room above: the rows hang from 40 below the point.
+  graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  DrawHintBubble(200, 10, "abc", false);
+  EXPECT_EQ(Pixel(146, 50), outline);
+  EXPECT_EQ(Pixel(149, 60), paper);
+  EXPECT_EQ(Pixel(149, 20), rendertest::kBackground);
+  // Side 2: the bubble stands right of the point, its rows centred on it, the arrow between.
+  graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  DrawArrowBubble(300, 200, "abc", 2);
+  EXPECT_EQ(Pixel(300 + 16, 180), outline);
+  EXPECT_EQ(Pixel(300 + 16 + 3, 190), paper);
+  EXPECT_EQ(Pixel(310, 200), paper);
+  EXPECT_EQ(Pixel(298, 200), rendertest::kBackground);
+  EXPECT_EQ(Pixel(300 - 16 - 3, 190), rendertest::kBackground);
 }
 
 }  // namespace

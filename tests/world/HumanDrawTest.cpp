@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MagicKit.h"
+#include "Skins.h"
 #include "support/TestMaps.h"
 #include "core/Audio.h"
 #include "support/CompanionFixture.h"
@@ -25,6 +26,8 @@ constexpr int kY = 300;
 
 class HumanDrawTest : public WorldViewRig {
  protected:
+  // The interface skins too: the pet expert's hint bubble stands on their cells.
+  static void SetUpTestSuite() { InstallKit(datakit::WriteInterfaceSkins); }
   void SetUp() override {
     WorldViewRig::SetUp();
     view = OpenView();

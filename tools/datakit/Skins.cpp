@@ -239,7 +239,8 @@ void AddInputPieces(CSglWriter& package) {
   }
 }
 
-// Guide bubble cells (4460..4468) and its two arrows (4469 up, 4470 down).
+// Guide bubble cells (4460..4468), its two arrows (4469 up, 4470 down) and the arrows of a
+// bubble beside its point (7388 for a bubble right of it, pointing left; 7389 pointing right).
 void AddBubble(CSglWriter& package) {
   constexpr WORD kPaper = 0xFFFD;
   for (int row = 0; row < 3; ++row) {
@@ -258,6 +259,11 @@ void AddBubble(CSglWriter& package) {
     KitImage arrow(16, 16, kClear);
     for (int j = 0; j < 6; ++j) Fill(arrow, 6 - j, down != 0 ? 11 - j * 2 : j * 2, 2 * j, 2, kPaper);
     package.SetEntry(static_cast<WORD>(4469 + down), Record(arrow, -6, 0));
+  }
+  for (int left = 0; left < 2; ++left) {
+    KitImage arrow(16, 16, kClear);
+    for (int j = 0; j < 6; ++j) Fill(arrow, left != 0 ? 11 - j * 2 : 3 + j * 2, 8 - j, 2, 2 * j, kPaper);
+    package.SetEntry(static_cast<WORD>(7388 + left), Record(arrow));
   }
 }
 
