@@ -25,8 +25,8 @@ constexpr int kWideSetOneGap = 10;
 // The bubble: nine 36 x 20 frame pieces of the interface package (rows top, middle, bottom;
 // columns first, middle, last) and the pointer above or below the anchor.
 constexpr int kBubbleFirstPiece = 4460;
-constexpr int kBubblePointerUp = 4469;
-constexpr int kBubblePointerDown = 4470;
+constexpr int kArrowUnderBubble = 4469;
+constexpr int kArrowOverBubble = 4470;
 constexpr int kBubbleCellWidth = 36;
 constexpr int kBubbleCellHeight = 20;
 constexpr int kBubbleMinTextWidth = 96;
@@ -125,9 +125,9 @@ void DrawPopBubble(int x, int y, const char* text, bool below) {
 
   DrawBubbleFrame(left, top, columns, rows);
   if (below) {
-    DrawPicture(x, y + 6, GetPictureNow(kInterfacePackage, kBubblePointerDown));
+    DrawPicture(x, y + 6, GetPictureNow(kInterfacePackage, kArrowOverBubble));
   } else {
-    DrawPicture(x, y - 6, GetPictureNow(kInterfacePackage, kBubblePointerUp));
+    DrawPicture(x, y - 6, GetPictureNow(kInterfacePackage, kArrowUnderBubble));
   }
 
   if (g_pFontCache == nullptr) return;

@@ -577,9 +577,10 @@ void CRestaurantWnd::AskUpgrade() {
   TRACE_SCOPE("CRestaurantWnd::AskUpgrade");
   const int level = OwnRestaurant().GetInfo().level;
   if (!IsOwn() || level >= kMaxRestaurantLevel) return;
-  const CLvlInfo* next = g_XmlRestaurantMgr.GetLvlInfo(level + 1);
+  // The same level record as the arrow's tip, so the box asks for the sum the tip named.
+  const CLvlInfo* record = g_XmlRestaurantMgr.GetLvlInfo(level);
   PushConfirm(Fmt("餐厅等级从LV%d到LV%d需要资金%d,确认升级吗", level, level + 1,
-                  next != nullptr ? next->m_restaurantMoney : 0),
+                  record != nullptr ? record->m_restaurantMoney : 0),
               kId, kUpgradeAnswer, nullptr, kUpgradeBoxFlags);
 }
 

@@ -27,8 +27,8 @@ GuideTipRecord g_guideTips[kGuideCount];
 constexpr int kGuideCellWidth = 36;
 constexpr int kGuideCellHeight = 20;
 constexpr int kBubbleFirst = 4460;
-constexpr int kGuideArrowUp = 4469;
-constexpr int kGuideArrowDown = 4470;
+constexpr int kArrowUnderBubble = 4469;
+constexpr int kArrowOverBubble = 4470;
 constexpr size_t kMaxTipBytes = 255;
 constexpr int kLineWidthBytes = 24;
 
@@ -86,10 +86,10 @@ void DrawGuideBubble(const GuideTipRecord& record, int rows, const char* text) {
   const int ax = record.x;
   DrawBubbleCells(ax - kGuideCellWidth * columns / 2, below ? y0 + 20 : top, rows, columns);
   if (below) {
-    DrawInterfaceTex(ax, y0 + 12 - 6, kGuideArrowDown);
+    DrawInterfaceTex(ax, y0 + 12 - 6, kArrowOverBubble);
     DrawBlackText(ax - w / 2, y0 + 10 * rows - fontHeight / 2 + 20, text);
   } else {
-    DrawInterfaceTex(ax, y0 - 6, kGuideArrowUp);
+    DrawInterfaceTex(ax, y0 - 6, kArrowUnderBubble);
     DrawBlackText(ax - w / 2, y0 - fontHeight / 2 - 10 * rows, text);
   }
 }
@@ -212,7 +212,7 @@ void CControl::DrawArrowTips(const char* text, DWORD placement, int ax, int ay) 
     y0 += kGuideCellHeight * rows + 20;
   }
   DrawBubbleCells(ax - kGuideCellWidth * columns / 2, below ? y0 + 20 : y0, rows, columns);
-  DrawInterfaceTex(ax, below ? y0 + 6 : y0 + kGuideCellHeight * rows - 6, below ? kGuideArrowDown : kGuideArrowUp);
+  DrawInterfaceTex(ax, below ? y0 + 6 : y0 + kGuideCellHeight * rows - 6, below ? kArrowOverBubble : kArrowUnderBubble);
   const int ty = y0 + (below ? 40 : 20) - tk::FontHeight(1) / 2;
   for (int line = 0; line <= rows - 2; ++line) DrawNewBieLine(ax, ty, text, line, 20);
 }

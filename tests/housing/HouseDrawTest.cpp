@@ -252,12 +252,16 @@ TEST_F(HouseDraw, TipBubblesStandOnTheirCellsWithTheArrowAtThePoint) {
   EXPECT_EQ(Pixel(x + 53, y - 1), outline);
   EXPECT_EQ(Pixel(x + 56, y - 30), rendertest::kBackground);
   EXPECT_EQ(Pixel(x, y + 4), paper);
+  EXPECT_EQ(Pixel(x - 3, y + 4), rendertest::kBackground);  // the arrow narrows to the point
   // No room above: the rows hang from 40 below the point.
   graphic_->ClearScreen(nullptr, rendertest::kBackground);
   DrawHintBubble(200, 10, "abc", false);
   EXPECT_EQ(Pixel(146, 50), outline);
   EXPECT_EQ(Pixel(149, 60), paper);
   EXPECT_EQ(Pixel(149, 20), rendertest::kBackground);
+  // The arrow over the rows points up: narrow at its top, wide next to the rows.
+  EXPECT_EQ(Pixel(196, 38), rendertest::kBackground);
+  EXPECT_EQ(Pixel(196, 46), paper);
   // Side 2: the bubble stands right of the point, its rows centred on it, the arrow between.
   graphic_->ClearScreen(nullptr, rendertest::kBackground);
   DrawArrowBubble(300, 200, "abc", 2);

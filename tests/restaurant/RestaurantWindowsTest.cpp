@@ -232,6 +232,12 @@ TEST_F(RestaurantWindows, TheUpgradeArrowStopsAtLevelEight) {
   Own().m_info.level = 3;
   window->Msg(kNtClicked, 0, CtrlParam(window->GetUpgradeButton()));
   ASSERT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);
+  // The box asks for the sum the arrow's tip names: the current level's record.
+  const CLvlInfo* record = g_XmlRestaurantMgr.GetLvlInfo(3);
+  ASSERT_NE(record, nullptr);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, Fmt("餐厅等级从LV%d到LV%d需要资金%d,确认升级吗", 3, 4, record->m_restaurantMoney));
   Root().Msg(CRestaurantWnd::kId, 113, 0);  // the box's answer
   EXPECT_EQ(Count(8), 1);
   g_MsgBoxMgr.Clear();

@@ -239,8 +239,9 @@ void AddInputPieces(CSglWriter& package) {
   }
 }
 
-// Guide bubble cells (4460..4468), its two arrows (4469 up, 4470 down) and the arrows of a
-// bubble beside its point (7388 for a bubble right of it, pointing left; 7389 pointing right).
+// Guide bubble cells (4460..4468), its two arrows (4469 under a bubble above its point, so
+// pointing down; 4470 over a bubble below its point, pointing up) and the arrows of a bubble
+// beside its point (7388 for a bubble right of it, pointing left; 7389 pointing right).
 void AddBubble(CSglWriter& package) {
   constexpr WORD kPaper = 0xFFFD;
   for (int row = 0; row < 3; ++row) {
@@ -255,10 +256,10 @@ void AddBubble(CSglWriter& package) {
       package.SetEntry(static_cast<WORD>(4460 + 3 * row + column), Record(image));
     }
   }
-  for (int down = 0; down < 2; ++down) {
+  for (int up = 0; up < 2; ++up) {
     KitImage arrow(16, 16, kClear);
-    for (int j = 0; j < 6; ++j) Fill(arrow, 6 - j, down != 0 ? 11 - j * 2 : j * 2, 2 * j, 2, kPaper);
-    package.SetEntry(static_cast<WORD>(4469 + down), Record(arrow, -6, 0));
+    for (int j = 0; j < 6; ++j) Fill(arrow, 6 - j, up != 0 ? j * 2 : 11 - j * 2, 2 * j, 2, kPaper);
+    package.SetEntry(static_cast<WORD>(4469 + up), Record(arrow, -6, 0));
   }
   for (int left = 0; left < 2; ++left) {
     KitImage arrow(16, 16, kClear);
