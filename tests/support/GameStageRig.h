@@ -24,6 +24,7 @@
 
 #include "core/HsvColor.h"
 #include "core/ScratchText.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "items/CtrlTip.h"
@@ -90,6 +91,10 @@ class GameStageRig : public rendertest::RendererRig {
     CheckWindowSizes();
     root_ = nullptr;
     stage_.reset();
+    // The island's state outlives the windows: a test that left it on would hide the next
+    // test's monitor buttons.
+    g_VolcanoIslandMgr.Reset();
+    g_VolcanoIslandMgr.ClearCounters();
     GetRootServices() = rootServices_;
     g_MsgBoxMgr.Clear();
     link_.reset();

@@ -21,13 +21,7 @@
 
 namespace {
 
-class ReachedControls : public stagetest::GameStageRig {
- protected:
-  void TearDown() override {
-    g_VolcanoIslandMgr.Reset();
-    GameStageRig::TearDown();
-  }
-};
+class ReachedControls : public stagetest::GameStageRig {};
 
 TEST_F(ReachedControls, TheVolcanoMonitorsGemOpensTheSoulBallDialog) {
   g_VolcanoIslandMgr.m_byFlag5 = 1;
