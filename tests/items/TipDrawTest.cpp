@@ -112,6 +112,24 @@ TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
   g_HouseScene.SetHouseMode(0);
 }
 
+// An NPC's title (text fields 1 and 2) stands on a band under its name in the simple box.
+TEST_F(TipDrawing, AnNpcTitleStandsOnABandUnderItsName) {
+  CSimpleCharacter* npc = Placed(703, "村长", 232);
+  ASSERT_NE(npc, nullptr);
+  npc->m_record.looks.kind = kNodeNpc;
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  DrawFrame();
+  tip.DumpChar(703);
+  EXPECT_GT(Changed(290, 200, 310, 212), 100) << "the name";
+  EXPECT_EQ(Changed(290, 216, 310, 226), 0) << "no title, no band";
+  std::strcpy(const_cast<char*>(npc->GetTextField(1)), "守卫");
+  std::strcpy(const_cast<char*>(npc->GetTextField(2)), "甲");
+  DrawFrame();
+  tip.DumpChar(703);
+  EXPECT_GT(Changed(290, 216, 310, 226), 150) << "the title's band";
+}
+
 // A hovered pet stall with goods lists them under a header, one 14-pixel row a good with its
 // count and price in white; the 300-pixel box stays on the screen beside its right edge.
 TEST_F(TipDrawing, AHoveredPetStallListsItsGoodsInsideTheScreen) {
