@@ -53,6 +53,11 @@ class TipDrawing : public ItemWindowsTest {
     node->m_nPlateY = plateY;
     return node;
   }
+  CSimpleCharacter* PlacedNpc(DWORD id, const char* name, int plateY) {
+    CSimpleCharacter* node = Placed(id, name, plateY);
+    if (node != nullptr) node->m_record.looks.kind = kNodeNpc;
+    return node;
+  }
 };
 
 TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
@@ -89,9 +94,8 @@ TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
 // side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board. An
 // NPC there without its owner's name keeps its own name rather than a bare "的小屋".
 TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
-  CSimpleCharacter* npc = Placed(702, "很长很长的村长名", 232);
+  CSimpleCharacter* npc = PlacedNpc(702, "很长很长的村长名", 232);
   ASSERT_NE(npc, nullptr);
-  npc->m_record.looks.kind = kNodeNpc;
   CCtrlTip tip(true);
   tip.Create(root_.get());
   const struct {
@@ -114,9 +118,8 @@ TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
 
 // An NPC's title (text fields 1 and 2) stands on a band under its name in the simple box.
 TEST_F(TipDrawing, AnNpcTitleStandsOnABandUnderItsName) {
-  CSimpleCharacter* npc = Placed(703, "村长", 232);
+  CSimpleCharacter* npc = PlacedNpc(703, "村长", 232);
   ASSERT_NE(npc, nullptr);
-  npc->m_record.looks.kind = kNodeNpc;
   CCtrlTip tip(true);
   tip.Create(root_.get());
   DrawFrame();
