@@ -455,13 +455,34 @@ void CMessageWndS::DrawTrack() {
   }
 }
 
+// The channel icon of a message head, centred on centreX and on the text row at textY; rows
+// above clipTop are cut off.
+void CMessageWndS::DrawChannelIcon(int type, int centreX, int textY, int clipTop) {
+  const int picture = IconPicture(type);
+  ITexture* icon = picture != 0 ? tk::GetTex(tk::kInterfacePackage, picture) : nullptr;
+  if (icon == nullptr) return;
+  const int width = icon->GetImageWidth();
+  const int height = icon->GetImageHeight();
+  const int x = centreX - width / 2;
+  const int y = textY + (tk::FontHeight(kTextFont) - height) / 2;
+  if (y >= clipTop) {
+    tk::DrawTextureNL(x, y, icon, 0xFFFFFFFF);
+    return;
+  }
+  const int hidden = clipTop - y;
+  if (hidden >= height) return;
+  const RECT source{0, hidden, width, height};
+  tk::DrawTextureZoom(x, clipTop, icon, 1.0f, 1.0f, 0xFFFFFFFF, &source);
+}
+
 void CMessageWndS::DrawLine(const TalkLine& line, int index, int slotBottom) {
   const int fontHeight = tk::FontHeight(kTextFont);
   const int textY = slotBottom - fontHeight - 4 + 2;
-  // A slot reaching above the top bar shows the rows of its text below the bar.
+  // A slot reaching above the top bar shows the rows of its text and icon below the bar.
   const int barBottom = m_nScreenY + m_nTopBarHeight;
   const int hiddenRows = barBottom - textY;
   if (hiddenRows >= fontHeight) return;
+  const int shownTop = std::max(barBottom, slotBottom - m_nLineHeight);
   const int textX = m_nScreenX + m_nTextMargin + m_nIconColumn;
   const int width = TextPixels(line.text, -1, fontHeight);
   const CTalkMsg* view = View();
@@ -471,26 +492,17 @@ void CMessageWndS::DrawLine(const TalkLine& line, int index, int slotBottom) {
   if (begin.line >= 0 && end.line >= 0 && index >= begin.line && index <= end.line) {
     const int from = index == begin.line ? TextPixels(line.text, begin.pos1, fontHeight) : 0;
     const int to = index == end.line ? TextPixels(line.text, end.pos1, fontHeight) : width;
-    if (to > from)
-      tk::FillRect(kSelectionColour, textX + from, std::max(barBottom, slotBottom - m_nLineHeight), textX + to, slotBottom);
+    if (to > from) tk::FillRect(kSelectionColour, textX + from, shownTop, textX + to, slotBottom);
   }
-  if (hiddenRows > 0) {
+  if (line.continued == 0) DrawChannelIcon(line.type, textX - 8, textY, barBottom);
+  if (hiddenRows > 0)
     tk::DrawTextPart(textX, barBottom, line.text, static_cast<DWORD>(line.colour), hiddenRows + 2, kTextFont);
-    return;
-  }
-  if (line.continued == 0) {
-    if (const int picture = IconPicture(line.type)) {
-      if (ITexture* icon = tk::GetTex(tk::kInterfacePackage, picture)) {
-        tk::DrawTextureNL(textX - 8 - icon->GetImageWidth() / 2, textY + (fontHeight - icon->GetImageHeight()) / 2, icon,
-                          0xFFFFFFFF);
-      }
-    }
-  }
-  tk::DrawText(textX, textY, line.text, static_cast<DWORD>(line.colour), kTextFont, 0, 0, 0);
+  else
+    tk::DrawText(textX, textY, line.text, static_cast<DWORD>(line.colour), kTextFont, 0, 0, 0);
   if (g_pControl == nullptr) return;
   const int px = g_pControl->m_nPointerX;
   const int py = g_pControl->m_nPointerY;
-  if (px >= textX && px <= textX + width && py >= slotBottom - m_nLineHeight && py < slotBottom) m_nHoveredLine = index;
+  if (px >= textX && px <= textX + width && py >= shownTop && py < slotBottom) m_nHoveredLine = index;
 }
 
 void CMessageWndS::OnDraw() {

@@ -90,6 +90,7 @@ class CMessageWndS : public CCtrlWindowS {
   void NameClick();
   int ShownLine(int slot, int count) const;
   void DrawTrack();
+  void DrawChannelIcon(int type, int centreX, int textY, int clipTop);
   void DrawLine(const TalkLine& line, int index, int slotBottom);
   void DrawTabPictures();
 

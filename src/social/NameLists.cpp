@@ -460,8 +460,8 @@ bool CNameListWndS::Msg(int code, WPARAM first, LPARAM second) {
     Query_Ilo();
     return true;
   }
-  if (code == kNtScrollPos) {
-    m_nFirst = std::max(0, static_cast<int>(second));
+  if (code == kNtScrollPos && m_pScroll != nullptr && second == CtrlParam(m_pScroll)) {
+    m_nFirst = std::max(0, static_cast<int>(first));
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);

@@ -152,6 +152,7 @@ class CNameListWndS : public CCtrlWindowS {
   CCtrlButtonS* GetConfirmButton() const { return m_pConfirm; }
   CCtrlButtonS* GetMessengerButton() const { return m_pMessenger; }
   CCtrlLockButtonS* GetLockButton() const { return m_pLock; }
+  CCtrlScroll* GetScroll() const { return m_pScroll; }
   int GetMode() const { return m_nMode; }
 
  protected:

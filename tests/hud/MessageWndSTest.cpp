@@ -136,20 +136,26 @@ TEST_F(MessageWndSTest, TheTopSlotIsCutAtTheTopBar) {
   ASSERT_EQ(pane_->GetViewHeight(), viewHeight);
   ASSERT_EQ(pane_->GetVisibleLines(), 6);
   const int barBottom = pane_->m_nScreenY + pane_->GetTopBarHeight();
-  const auto rows = [&](int top, int bottom) {
+  // The text from its start, and the channel icon's column left of it.
+  const auto rows = [&](int top, int bottom, int left = 0, int right = 200) {
     std::vector<DWORD> pixels;
     for (int y = top; y < bottom; ++y)
-      for (int x = TextX(); x < TextX() + 200; x += 2) pixels.push_back(Pixel(x, y));
+      for (int x = TextX(left); x < TextX(right); x += 2) pixels.push_back(Pixel(x, y));
     return pixels;
   };
+  Preload({2630});
   DrawFrame();
   const auto emptyBar = rows(barBottom - 12, barBottom);
   const auto emptyBelow = rows(barBottom, barBottom + 8);
+  const auto emptyIconBar = rows(barBottom - 12, barBottom, -16, 0);
+  const auto emptyIconBelow = rows(barBottom, barBottom + 4, -16, 0);
   for (int i = 0; i < 20; ++i) Push("Ann:WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
   DrawFrame();
   DrawFrame();
   EXPECT_EQ(rows(barBottom - 12, barBottom), emptyBar);
   EXPECT_NE(rows(barBottom, barBottom + 8), emptyBelow);
+  EXPECT_EQ(rows(barBottom - 12, barBottom, -16, 0), emptyIconBar) << "the icon is cut at the bar";
+  EXPECT_NE(rows(barBottom, barBottom + 4, -16, 0), emptyIconBelow) << "the icon's rows below the bar show";
 }
 
 TEST_F(MessageWndSTest, AClickThatMovesUnderFourPixelsOnASpeakerLinePreparesAPrivateMessage) {

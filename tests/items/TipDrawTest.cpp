@@ -11,6 +11,7 @@
 #include "housing/HouseScene.h"
 #include "items/CharEquipWndS.h"
 #include "items/CharPackWndS.h"
+#include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
 #include "items/RootTip.h"
@@ -52,6 +53,11 @@ class TipDrawing : public ItemWindowsTest {
     node->m_nPlateY = plateY;
     return node;
   }
+  CSimpleCharacter* PlacedNpc(DWORD id, const char* name, int plateY) {
+    CSimpleCharacter* node = Placed(id, name, plateY);
+    if (node != nullptr) node->m_record.looks.kind = kNodeNpc;
+    return node;
+  }
 };
 
 TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
@@ -88,9 +94,8 @@ TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
 // side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board. An
 // NPC there without its owner's name keeps its own name rather than a bare "的小屋".
 TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
-  CSimpleCharacter* npc = Placed(702, "很长很长的村长名", 232);
+  CSimpleCharacter* npc = PlacedNpc(702, "很长很长的村长名", 232);
   ASSERT_NE(npc, nullptr);
-  npc->m_record.looks.kind = kNodeNpc;
   CCtrlTip tip(true);
   tip.Create(root_.get());
   const struct {
@@ -109,6 +114,60 @@ TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
     EXPECT_GT(Changed(300 - 32, 200, 300 + 32, 214), 30 * 14) << c.house << " " << c.owner;
   }
   g_HouseScene.SetHouseMode(0);
+}
+
+// An NPC's title (text fields 1 and 2) stands on a band under its name in the simple box.
+TEST_F(TipDrawing, AnNpcTitleStandsOnABandUnderItsName) {
+  CSimpleCharacter* npc = PlacedNpc(703, "村长", 232);
+  ASSERT_NE(npc, nullptr);
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  DrawFrame();
+  tip.DumpChar(703);
+  EXPECT_GT(Changed(290, 200, 310, 212), 100) << "the name";
+  EXPECT_EQ(Changed(290, 216, 310, 226), 0) << "no title, no band";
+  std::strcpy(const_cast<char*>(npc->GetTextField(1)), "守卫");
+  std::strcpy(const_cast<char*>(npc->GetTextField(2)), "甲");
+  DrawFrame();
+  tip.DumpChar(703);
+  EXPECT_GT(Changed(290, 216, 310, 226), 150) << "the title's band";
+}
+
+// A hovered pet stall with goods lists them under a header, one 14-pixel row a good with its
+// count and price in white; the 300-pixel box stays on the screen beside its right edge.
+TEST_F(TipDrawing, AHoveredPetStallListsItsGoodsInsideTheScreen) {
+  CGoodRecord* goods = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackStallView);
+  ASSERT_NE(goods, nullptr);
+  Make(goods[0], {.id = 41, .stdMode = 1, .count = 3, .price = 120});
+  Make(goods[1], {.id = 42, .stdMode = 1, .count = 0, .price = 9});
+  CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackStallView) = 2;
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  // White pixels of a row's numbers column, the box's left edge at x.
+  const auto whiteInRow = [&](int x, int row) {
+    int count = 0;
+    for (int y = 200 + 3 + 14 * row; y < 200 + 3 + 14 * (row + 1); ++y)
+      for (int px = x + 150; px < x + 290; ++px) count += Pixel(px, y) == 0xFFFFFFFF;
+    return count;
+  };
+  for (const auto& [plateX, boxX] : {std::pair{300, 300}, std::pair{700, 800 - 300}}) {
+    SCOPED_TRACE(plateX);
+    CSimpleCharacter* stall = Placed(905, "摊位", 200);
+    ASSERT_NE(stall, nullptr);
+    stall->m_record.looks.kind = kNodePet;
+    stall->m_record.state = 0x80000;
+    stall->m_nPlateX = plateX;
+    root_->SetCursorKind(905, nullptr);
+    DrawFrame();
+    tip.DumpChar(905);
+    EXPECT_EQ(tip.m_nContentKind, CCtrlTip::kStallGoods);
+    EXPECT_GT(Changed(boxX, 200, boxX + 4, 204), 0) << "the box starts at x " << boxX;
+    EXPECT_EQ(Changed(boxX - 4, 200, boxX, 204), 0);
+    EXPECT_GT(whiteInRow(boxX, 1), 0) << "the first good's count and price";
+    EXPECT_GT(whiteInRow(boxX, 2), 0) << "the second good's";
+    EXPECT_EQ(whiteInRow(boxX, 3), 0) << "no third row";
+  }
+  CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackStallView) = 0;
 }
 
 // The root's tip of a good in the bag, while the equipment window is open, describes beside

@@ -4,18 +4,26 @@
 #include <vector>
 
 #include "ClubFixture.h"
+#include "WidgetArt.h"
 #include "social/GuildCards.h"
 #include "social/GuildCreateWndQ.h"
 #include "social/NameLists.h"
 #include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/Scroll.h"
 
 namespace clubtest {
 namespace {
 
 class NameLists : public ClubWorld {
  protected:
+  // The kit's scroll bars too: the pickers' bars take their width from the kit's thumb.
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
+      return WriteClubFiles(root) && datakit::WriteWidgetArt(root);
+    });
+  }
   void SetUp() override {
     ClubWorld::SetUp();
     self_->m_character.SetTile(50, 50);
@@ -189,6 +197,24 @@ TEST_F(NameLists, NearbyPickersListPlayersWithinFourColumnsAndSixRows) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
   EXPECT_GT(DrawnPixels(picker), 0);
+}
+
+// More players than the thirteen rows: the bar scrolls the list, and a press on the top row
+// picks the player shown there.
+TEST_F(NameLists, TheNearbyListScrollsWithItsBar) {
+  DWORD id = 1;
+  for (int dy = -6; dy <= 6; ++dy)
+    for (int dx = -1; dx <= 0; ++dx) Player(id, "近" + std::to_string(id), 50 + dx, 50 + dy), ++id;
+  auto* picker = OpenPicker<CSelServerNameWnd>();
+  ASSERT_EQ(picker->GetEntries().size(), 26u);
+  CCtrlScroll* scroll = picker->GetScroll();
+  ASSERT_NE(scroll, nullptr);
+  CRootPointer pointer(*root_);
+  for (int i = 0; i < 3; ++i) pointer.ClickIn(*scroll, scroll->m_nWidth / 2, scroll->m_nHeight - 4);
+  const int first = scroll->GetPos();
+  ASSERT_GT(first, 0);
+  pointer.ClickIn(*picker, 32 + 4, 58 + 4);
+  EXPECT_EQ(picker->GetSelectedId(), picker->GetEntries()[static_cast<std::size_t>(first)].id);
 }
 
 TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
