@@ -487,11 +487,11 @@ void DeleteGame() {
 
 void ShutdownGame(HWND window) {
   TRACE_SCOPE("ShutdownGame");
-  // The overlay view is closed and the messenger stopped first.
   COVKMgr::GetSingleton()->CloseAirHaven();
-  g_KeboVorel.StopService(g_KeboVorel.GetGroupName().c_str());
   ShowWindow(window, SW_MINIMIZE);
   NoteShutdown("main window minimised");
+  g_KeboVorel.StopService(g_KeboVorel.GetGroupName().c_str());
+  NoteShutdown("messenger stopped");
   try {
     DeleteGame();
     DestroyCoreObjects();

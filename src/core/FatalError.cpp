@@ -16,9 +16,12 @@ constexpr char kPrefix[] = "错误：";
 std::atomic<DWORD> g_imageReadKey{0};
 std::atomic<PackageFileNameLookup> g_packageFileName{nullptr};
 
+// The process ends without destroying static objects: the box may have been raised on another
+// thread while the display thread goes on using them.
 [[noreturn]] void ShowAndExit(const char* text) {
   MessageBoxA(nullptr, text, kGameTitle, MB_OK);
-  std::exit(1);
+  std::fflush(nullptr);
+  std::quick_exit(1);
 }
 
 std::string ImageReadText() {

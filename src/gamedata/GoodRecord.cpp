@@ -10,6 +10,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
 #include "gamedata/MagicDataMgr.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ const char* GetMoneyTypeName(int code) {
     case 1:
       return "金币";
     case 2:
-      return "点券";
+      return g_CaptionTable.GetCaption(CCaptionTable::kCoupon);
     case 4:
       return "声望";
     case 8:

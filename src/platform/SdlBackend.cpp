@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/BoxHandOver.h"
 #include "platform/DialogFont.h"
 #include "platform/DialogModel.h"
 #include "platform/DoubleClick.h"
@@ -95,6 +96,9 @@ class SdlBackend final : public Backend {
   SdlBackend() : displayThread_(GetCurrentThreadId()) {
     SDL_StartTextInput();
     EnableDisplayEvents();
+    BoxHandOver().SetDisplay(displayThread_, [this](const HandedBox& box) {
+      return ShowMessageBox(box.caption, box.text, box.buttons);
+    });
   }
 
   ~SdlBackend() override {
@@ -339,8 +343,9 @@ class SdlBackend final : public Backend {
   }
 
   // Drawn by the client where it can: the desktop's own box draws with the X server's core
-  // fonts, which may lack every Chinese character. Off the display thread, or without a font
-  // that has the text's characters, the desktop's box stands in.
+  // fonts, which may lack every Chinese character. Without a font that has the text's
+  // characters the desktop's box stands in. Boxes of other threads come here through the
+  // hand-over.
   int ShowMessageBox(const std::string& caption, const std::string& text, UINT buttons) override {
     if (OnDisplayThread()) {
       const auto font = CDialogFont::Open(kDialogFontPixels);

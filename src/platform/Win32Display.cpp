@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/BoxHandOver.h"
 #include "platform/Encoding.h"
 #include "platform/Win32Backend.h"
 #include "platform/Win32DisplayModes.h"
@@ -64,9 +65,12 @@ BOOL FlashWindowEx(const FLASHWINFO* info) {
 }
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  const std::string utf8Text = platform::GbkToUtf8(text ? text : "");
-  const std::string utf8Caption = platform::GbkToUtf8(caption ? caption : "");
-  return CurrentBackend().ShowMessageBox(utf8Caption, utf8Text, type & 0x0F);
+  Backend& backend = CurrentBackend();
+  const platform::HandedBox box{platform::GbkToUtf8(caption ? caption : ""), platform::GbkToUtf8(text ? text : ""),
+                                type & 0x0F};
+  // Raised on another thread, the box is shown by the display thread.
+  if (const std::optional<int> answer = platform::BoxHandOver().Ask(box)) return *answer;
+  return backend.ShowMessageBox(box.caption, box.text, box.buttons);
 }
 
 void OutputDebugStringA(LPCSTR text) {

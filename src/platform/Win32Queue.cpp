@@ -1,6 +1,7 @@
 // The per-thread message queues: posting, peeking, dispatching, cross-thread sends and timers.
 #include <algorithm>
 
+#include "platform/BoxHandOver.h"
 #include "platform/MessagePump.h"
 #include "platform/Time.h"
 #include "platform/Win32Backend.h"
@@ -87,6 +88,7 @@ bool TargetThreadLocked(HWND window, DWORD* thread) {
 }
 
 void PumpInputs(DWORD thread) {
+  platform::ServeHandedOverBoxes();
   platform::RunPumpSources();
   CurrentBackend().PumpEvents();
   HandleSentMessages(thread);

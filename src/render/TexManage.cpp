@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Trace.h"
+#include "platform/BoxHandOver.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
 
@@ -27,9 +28,10 @@ CTexManage::CTexManage() {
 CTexManage::~CTexManage() {
   TRACE_SCOPE("CTexManage::~CTexManage");
   // The loader finishes the load in hand (a wait for eviction gives up at once) and ends; it
-  // is never cut off while it may hold the texture lock.
+  // is never cut off while it may hold the texture lock. A box it raises meanwhile is shown.
   run_ = false;
   WakeLoader();
+  platform::BoxHandOver().ServeUntil([this] { return !running_.load(); });
   if (loader_.joinable()) loader_.join();
 }
 
@@ -58,7 +60,10 @@ ITexture* CTexManage::GetTex2(int pool, DWORD key, DWORD bias, int priority) {
   if (!created) return node->state.load() == TEXNODE_LOADED ? node->texture : nullptr;
   const int write = writeIndex_.load();
   const int next = (write + 1) % kTexLoadRingSize;
-  while (next == readIndex_.load()) Sleep(3);
+  while (next == readIndex_.load()) {
+    platform::ServeHandedOverBoxes();
+    Sleep(3);
+  }
   ring_[write] = {key + bias, static_cast<BYTE>(priority), static_cast<BYTE>(pool)};
   writeIndex_.store(next);
   requestCount_.fetch_add(1);
@@ -83,7 +88,8 @@ ITexture* CTexManage::GetTexImm2(int pool, DWORD key, int priority) {
   if (TexCacheNode* node = pools_[pool].FindNode(key)) {
     return node->state.load() == TEXNODE_LOADED ? node->texture : nullptr;
   }
-  std::unique_lock lock(textureLock_);
+  platform::LockServingBoxes(textureLock_);
+  std::unique_lock lock(textureLock_, std::adopt_lock);
   const std::atomic<bool> keepRunning{true};
   ITexture* texture = pools_[pool].GetTex(key, static_cast<BYTE>(priority), lock, true, keepRunning);
   return texture;
@@ -122,6 +128,7 @@ void CTexManage::TexLoaderThread() {
   // Requests waiting together are served in ascending order of biased key; a repeated key
   // counts once.
   std::map<DWORD, std::pair<BYTE, BYTE>> waiting;
+  running_.store(true);
   while (run_.load()) {
     int read = readIndex_.load();
     if (read != writeIndex_.load()) loaderBusy_.store(true);
@@ -146,4 +153,5 @@ void CTexManage::TexLoaderThread() {
     }
     if (!texture) Sleep(2);
   }
+  running_.store(false);
 }

@@ -73,6 +73,9 @@ class CTexManage {
   std::atomic<bool> loaderBusy_{false};
   std::mutex textureLock_;
   std::atomic<bool> run_{true};
+  // Set while the loader thread runs: its end is waited for without a join that could keep a
+  // box it raised from being shown.
+  std::atomic<bool> running_{false};
   // An idle loader sleeps here until a request or the end comes.
   std::mutex wakeLock_;
   std::condition_variable wake_;

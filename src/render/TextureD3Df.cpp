@@ -8,6 +8,7 @@
 #include "core/FatalError.h"
 #include "core/LittleEndian.h"
 #include "core/Trace.h"
+#include "platform/BoxHandOver.h"
 #include "platform/Jpeg.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
@@ -170,7 +171,9 @@ int CTextureD3Df::LoadTex(DWORD key, TexAllocator allocator) {
   ReleaseTexture(-1);
   if ((key & 0xFFFF) == 0 && key < kFirstMappedId) return 0;
   if (!g_pStream) return 0;
-  std::lock_guard lock(ResourceLock());
+  // A box raised by a load on another thread is shown while this waits for the package.
+  platform::LockServingBoxes(ResourceLock());
+  const std::lock_guard lock(ResourceLock(), std::adopt_lock);
   SetImageReadKey(key);
   int result = 0;
   if (StreamHandle* stream = g_pStream->Open(key)) {

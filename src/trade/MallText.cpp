@@ -19,17 +19,8 @@ std::string ThousandsText(DWORD amount) {
 }
 
 std::string MallPriceText(const CGoodRecord& good, bool withCoupons) {
-  const char* currency = nullptr;
-  switch (good.Wire().moneyType) {
-    case 0:
-    case 1: currency = "金币"; break;
-    case 2: currency = "点券"; break;
-    case 4: currency = "声望"; break;
-    case 8: currency = "兑奖券"; break;
-    case 16: currency = "积分"; break;
-    case 32: currency = withCoupons ? "消费券" : nullptr; break;
-    default: break;
-  }
+  const int type = good.Wire().moneyType;
+  const char* currency = type == 32 && !withCoupons ? nullptr : GetMoneyTypeName(type);
   if (currency == nullptr) return {};
   return ThousandsText(good.Wire().price) + " " + currency;
 }

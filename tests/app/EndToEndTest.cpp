@@ -117,11 +117,11 @@ TEST(EndToEndTest, ClientStartsDrawsHidesTheUnfocusedInstanceAndShutsDownInOrder
   EXPECT_EQ(second.WaitExit(kExitTimeoutMs), 0);
 
   const std::vector<std::string> expected = {
-      "main window minimised", "light map",       "weather",            "main input queue",   "chat input queue",
-      "root window",           "network layer",         "map grid",        "game-control object", "texture manager",
-      "font cache",            "renderer",        "sine table",          "cosine table",
-      "static game data",      "blank cursor",    "resource reader",     "game-data object",
-      "audio interface",       "profiler",        "quit posted",         "instance count",
+      "main window minimised", "messenger stopped", "light map",      "weather",          "main input queue",
+      "chat input queue",      "root window",       "network layer",  "map grid",         "game-control object",
+      "texture manager",       "font cache",        "renderer",       "sine table",       "cosine table",
+      "static game data",      "blank cursor",      "resource reader", "game-data object", "audio interface",
+      "profiler",              "quit posted",       "instance count",
   };
   EXPECT_EQ(ShutdownSteps(install.Root() / "first.log"), expected);
   EXPECT_EQ(ShutdownSteps(install.Root() / "second.log"), expected);

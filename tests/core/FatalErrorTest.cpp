@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "core/Trace.h"
+#include "platform/BoxHandOver.h"
 #include "platform/Win32.h"
 #include "support/TempDir.h"
 
@@ -64,4 +68,40 @@ TEST(MessageHelpers, BoxAnswersAndDebugOutput) {
   EXPECT_NE(output.find("value 42 of counter"), std::string::npos);
   EXPECT_EQ(output.find(std::string(8192, 'z')), std::string::npos);
   EXPECT_NE(output.find(std::string(8191, 'z')), std::string::npos);
+}
+
+namespace fatal_error_test {
+
+// A static object the display thread keeps using. Destroyed while a test watches it, it waits
+// until the display thread has seen it go.
+struct Probe {
+  std::atomic<bool> watched{false};
+  std::atomic<bool> alive{true};
+  std::atomic<bool> seen{false};
+  ~Probe() {
+    alive = false;
+    while (watched && !seen) {
+    }
+  }
+};
+Probe g_probe;
+
+}  // namespace fatal_error_test
+
+// Raised on another thread, the box is shown by the display thread, which goes on with its
+// frames: the process ends with exit code 1 without pulling static objects from under it.
+TEST(FatalErrorDeathTest, ABoxOfAnotherThreadEndsTheProcessWhileTheDisplayThreadRuns) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("VOREL_HEADLESS", "1", 1);
+  EXPECT_EXIT(
+      {
+        fatal_error_test::Probe& probe = fatal_error_test::g_probe;
+        probe.watched = true;
+        platform::BoxHandOver().SetDisplay(GetCurrentThreadId(), [](const platform::HandedBox&) { return IDOK; });
+        std::thread([] { FatalError("asc12.fnt", kFatalFileMissing); }).detach();
+        while (probe.alive) platform::ServeHandedOverBoxes();
+        probe.seen = true;
+        std::abort();
+      },
+      ::testing::ExitedWithCode(1), "");
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "Packages.h"
+#include "platform/BoxHandOver.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
 #include "render/TextureD3Df.h"
@@ -16,9 +19,10 @@ namespace {
 
 constexpr int kEntries = 8300;
 constexpr DWORD kTextureBytes = 16 * 16 * 2;
+constexpr WORD kDamagedEntry = kEntries + 1;
 
-// An installation whose tiles package holds entries 1..kEntries (16 by 16 plain pictures);
-// entry 9000 does not exist.
+// An installation whose tiles package holds entries 1..kEntries (16 by 16 plain pictures) and
+// a damaged record after them; entry 9000 does not exist.
 class TexManageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,6 +31,10 @@ class TexManageTest : public ::testing::Test {
     texture.frames.push_back({datakit::DrawChecker(16, 16, 4, 0xF000, 0xFFFF), 0, 0});
     const std::string record = datakit::EncodeTexPackRecord(texture);
     for (int entry = 1; entry <= kEntries; ++entry) tiles.SetEntry(static_cast<WORD>(entry), record);
+    std::string damaged = record;
+    damaged[2] = 0x01;
+    damaged[3] = 0x04;  // 1025 frames
+    tiles.SetEntry(kDamagedEntry, damaged);
     install_.Write("data/tiles.sgl", tiles.Build());
     reader_ = std::make_unique<CStream>();
     g_pStream = reader_.get();
@@ -107,6 +115,53 @@ TEST_F(TexManageTest, TheLoaderIsIdleOnlyOnceEveryRequestIsServed) {
   while (!manager_->IsLoaderIdle()) Sleep(1);
   EXPECT_EQ(manager_->FindTex(0, Key(9000)), TEXNODE_FAILED) << "a failed load is served too";
   EXPECT_EQ(manager_->GetRequestCount(), before + 3);
+}
+
+// A damaged picture met by the loader ends the client with its box, which the display thread
+// shows whatever it waits for at the time: a load of its own, a package read or the loader's
+// end.
+TEST_F(TexManageTest, TheLoadersDamagedPictureBoxIsShownByTheDisplayThreadWhateverItWaitsFor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* wait;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a load of its own",
+       [this] {
+         for (int entry = 9000; entry < 14000; ++entry) {
+           manager_->GetTexImm2(0, Key(entry), 2);
+           Sleep(1);
+         }
+       }},
+      {"a package read",
+       [this] {
+         for (int entry = 9000; entry < 14000; ++entry) {
+           CTextureD3Df().LoadTex(Key(entry), nullptr);
+           Sleep(1);
+         }
+       }},
+      {"the loader's end",
+       [this] {
+         while (manager_->GetPendingRequests() != 0) Sleep(1);
+         manager_.reset();
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          const DWORD display = GetCurrentThreadId();
+          platform::BoxHandOver().SetDisplay(display, [display](const platform::HandedBox& box) {
+            std::fprintf(stderr, "%s box: %s\n", GetCurrentThreadId() == display ? "display" : "other",
+                         box.caption.c_str());
+            return IDOK;
+          });
+          manager_->GetTex2(0, Key(kDamagedEntry), 0, 2);
+          c.run();
+        },
+        ::testing::ExitedWithCode(1), "display box")
+        << c.wait;
+  }
 }
 
 TEST_F(TexManageTest, RepeatedRequestsQueueOnceAndAFullRingWaits) {
