@@ -62,8 +62,9 @@ CCtrlMultiEdit* AddMultiEdit(CCtrlWindowS& window, const RECT& place, int maxByt
   return edit;
 }
 
+// What the player wrote: a prompt the player never replaced is no text.
 std::string TextOf(const CCtrlMultiEdit* edit) {
-  const char* text = edit != nullptr ? edit->GetText() : nullptr;
+  const char* text = edit != nullptr && !edit->ShowsInitText() ? edit->GetText() : nullptr;
   return text != nullptr ? text : "";
 }
 
@@ -129,11 +130,9 @@ void CMessageBoard::OnOk() {
     RootWndMsg(kCommand, 0, 0);
     return;
   }
-  // A board with a topic keeps it: the player is told and nothing is posted.
-  if (board.GetBoardTopic() != 0) {
-    PopAlert("这个留言板已经被使用了！");
-    return;
-  }
+  // The owner may write again on a board that has a topic: the player is told, and the post
+  // goes with the topic it replaces.
+  if (board.GetBoardTopic() != 0) PopAlert("这个留言板已经被使用了！");
   const std::string title = TextOf(m_pTitle);
   const std::string message = TextOf(m_pMessage);
   if (title.empty()) return PopAlert(kEmptyAlert);
