@@ -37,6 +37,7 @@ constexpr char kTokenPage[] = "http://bbs.vorel.example/authtoken.ashx";
 constexpr int kNumberId = 1234;
 constexpr std::size_t kShortestBase = 5;
 
+constexpr int kToggleStyle = 146;
 constexpr char kCloseTip[] = "点击此处关闭留言，可进行其它操作";
 constexpr DWORD kTipBelow = 2;
 
@@ -194,7 +195,10 @@ void CIEBBSWnd::OnCreate() {
   m_bHouseBoard = IsHouseBoard(board.GetBoardId());
   int height = kHeight;
   if (m_bHouseBoard && board.GetBoardWritable() == 0) {
-    m_pToggle = CCtrlButtonS::AddTo(this, 316, 506, 146);
+    // A check box of two states: pressed while the board does not open on entry.
+    m_pToggle = new CCtrlButtonS;
+    AddControl(m_pToggle, -1);
+    m_pToggle->Create(this, 316, 506, kToggleStyle, 2);
     m_pToggle->SetState(GetConfigInt(ConfigKey::AutoOpenBBS, 1) == 0 ? 1 : 0);
     height += kToggleHeight;
   }

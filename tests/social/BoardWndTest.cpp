@@ -6,6 +6,8 @@
 #include <string>
 
 #include "SocialWindowsFixture.h"
+#include "core/Settings.h"
+#include "housing/HomeDetailMgr.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "support/QueuedBoxes.h"
@@ -339,6 +341,26 @@ TEST_F(BoardWindows, TheWebBoardOpensWithoutAPageWhereTheBrowserIsAbsent) {
   root_->RemoveControlVar(web);
   EXPECT_EQ(CIEBBSWnd::GetInstance(), nullptr);
   EXPECT_FALSE(g_bWebBoardOpen);
+}
+
+// A visited house's board that the player may not write: the toggle under the page keeps the
+// choice of opening the board on entry, pressed when it is off.
+TEST_F(BoardWindows, TheWebBoardOfAVisitedHouseTogglesOpeningOnEntry) {
+  g_HomeDetailMgr.Property().houseId = 55;
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 0, 0);
+  SetConfigInt(ConfigKey::AutoOpenBBS, 0);
+  auto* web = Open<CIEBBSWnd>();
+  ASSERT_NE(web->GetToggle(), nullptr);
+  EXPECT_EQ(web->m_nHeight, CIEBBSWnd::kHeight + CIEBBSWnd::kToggleHeight);
+  EXPECT_EQ(web->GetToggle()->GetState(), 1) << "pressed while the board does not open on entry";
+  DrawFrame();
+  CRootPointer pointer(*root_);
+  pointer.ClickOn(*web->GetToggle());
+  EXPECT_EQ(GetConfigInt(ConfigKey::AutoOpenBBS, -1), 1u);
+  pointer.ClickOn(*web->GetToggle());
+  EXPECT_EQ(GetConfigInt(ConfigKey::AutoOpenBBS, -1), 0u);
+  root_->RemoveControlVar(web);
+  g_HomeDetailMgr.Property().houseId = 0;
 }
 
 }  // namespace
