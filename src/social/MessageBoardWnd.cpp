@@ -37,6 +37,7 @@ constexpr char kTokenPage[] = "http://bbs.vorel.example/authtoken.ashx";
 constexpr int kNumberId = 1234;
 constexpr std::size_t kShortestBase = 5;
 
+constexpr int kToggleStyle = 146;
 constexpr char kCloseTip[] = "点击此处关闭留言，可进行其它操作";
 constexpr DWORD kTipBelow = 2;
 
@@ -62,8 +63,9 @@ CCtrlMultiEdit* AddMultiEdit(CCtrlWindowS& window, const RECT& place, int maxByt
   return edit;
 }
 
+// What the player wrote: a prompt the player never replaced is no text.
 std::string TextOf(const CCtrlMultiEdit* edit) {
-  const char* text = edit != nullptr ? edit->GetText() : nullptr;
+  const char* text = edit != nullptr && !edit->ShowsInitText() ? edit->GetText() : nullptr;
   return text != nullptr ? text : "";
 }
 
@@ -129,11 +131,9 @@ void CMessageBoard::OnOk() {
     RootWndMsg(kCommand, 0, 0);
     return;
   }
-  // A board with a topic keeps it: the player is told and nothing is posted.
-  if (board.GetBoardTopic() != 0) {
-    PopAlert("这个留言板已经被使用了！");
-    return;
-  }
+  // The owner may write again on a board that has a topic: the player is told, and the post
+  // goes with the topic it replaces.
+  if (board.GetBoardTopic() != 0) PopAlert("这个留言板已经被使用了！");
   const std::string title = TextOf(m_pTitle);
   const std::string message = TextOf(m_pMessage);
   if (title.empty()) return PopAlert(kEmptyAlert);
@@ -195,7 +195,10 @@ void CIEBBSWnd::OnCreate() {
   m_bHouseBoard = IsHouseBoard(board.GetBoardId());
   int height = kHeight;
   if (m_bHouseBoard && board.GetBoardWritable() == 0) {
-    m_pToggle = CCtrlButtonS::AddTo(this, 316, 506, 146);
+    // A check box of two states: pressed while the board does not open on entry.
+    m_pToggle = new CCtrlButtonS;
+    AddControl(m_pToggle, -1);
+    m_pToggle->Create(this, 316, 506, kToggleStyle, 2);
     m_pToggle->SetState(GetConfigInt(ConfigKey::AutoOpenBBS, 1) == 0 ? 1 : 0);
     height += kToggleHeight;
   }

@@ -42,6 +42,8 @@ class CCtrlMultiEdit : public CControl {
   virtual bool Create(CControl* parent, int unused, int x, int y, int width, int height);
 
   void SetInitText(const char* text);
+  // Whether the text is still the prompt that the first focus clears.
+  bool ShowsInitText() const { return m_bInitText != 0; }
   bool InsertChar(BYTE byte);
   bool InsertStr(int position, const char* text);
   bool DelStr(int position, int count);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "SocialWindowsFixture.h"
+#include "core/Settings.h"
+#include "housing/HomeDetailMgr.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "support/QueuedBoxes.h"
@@ -31,45 +33,95 @@ class BoardWindows : public SocialWindowsTest {
   }
 };
 
-TEST_F(BoardWindows, PostingChecksTheTitleAndTheMessage) {
+// The player writes the board as it opens: a click in each edit, the text typed, OK pressed.
+class WrittenBoard : public BoardWindows {
+ protected:
+  CMessageBoard* Write(std::u8string_view title, std::u8string_view message) {
+    auto* board = Open<CMessageBoard>();
+    DrawFrame();
+    CRootPointer pointer(*root_);
+    for (auto [edit, text] : {std::pair{board->GetTitleEdit(), title}, std::pair{board->GetMessageEdit(), message}}) {
+      if (text.empty()) continue;
+      pointer.ClickOn(*edit);
+      pointer.TypeText(text);
+    }
+    pointer.ClickOn(*board->GetOkButton());
+    return board;
+  }
+};
+
+TEST_F(WrittenBoard, PostingChecksTheTitleAndTheMessage) {
   CEmbedIE::GetInstance()->SetBBSInfo(55, 0, 1, 0);
-  auto* board = Open<CMessageBoard>();
-  DrawFrame();
-  const std::string title40(40, 't');
-  const std::string message44(44, 'm');
+  const std::u8string title40(40, 't');
+  const std::u8string message44(44, 'm');
   struct Case {
-    std::string title;
-    std::string message;
+    std::u8string title;
+    std::u8string message;
     const char* alert;  // null: posted
   } cases[] = {
-      {"", "hi", "请至少输入一个字符！"},
-      {"hi", "", "请至少输入一个字符！"},
-      {title40, message44, nullptr},
+      {u8"", u8"hi", "请至少输入一个字符！"},
+      {u8"hi", u8"", "请至少输入一个字符！"},
+      // The edits take no byte past their limits.
+      {title40 + u8"x", message44 + u8"y", nullptr},
   };
   for (const Case& c : cases) {
-    board->GetTitleEdit()->SetText(c.title.c_str());
-    board->GetMessageEdit()->SetText(c.message.c_str());
-    board->OnOk();
+    CMessageBoard* board = Write(c.title, c.message);
     if (c.alert != nullptr) {
       EXPECT_EQ(TakeAlerts(), std::vector<std::string>{c.alert}) << c.title.size() << " " << c.message.size();
       EXPECT_TRUE(requests_.empty());
     }
+    root_->RemoveControlVar(board);
   }
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1410);
   EXPECT_EQ(requests_[0].header.value, 55);
-  EXPECT_EQ(requests_[0].body, title40 + "\x0C" + message44);
+  EXPECT_EQ(requests_[0].body, std::string(40, 't') + "\x0C" + std::string(44, 'm'));
   EXPECT_EQ(root_->commands.back().code, 911);
+  EXPECT_EQ(root_->commands.back().first, 0) << "the posted board closes";
 }
 
-TEST_F(BoardWindows, ABoardWithATopicAlertsAndPostsNothing) {
+TEST_F(WrittenBoard, ABoardWithATopicIsWrittenAgainAfterTheAlert) {
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 1, 0);
+  Write(u8"hi", u8"there");
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"这个留言板已经被使用了！"});
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].header.id, 1410);
+  EXPECT_EQ(requests_[0].header.at8, 9) << "the post names the topic it replaces";
+  EXPECT_EQ(requests_[0].header.at10, 0);
+  EXPECT_EQ(requests_[0].body, "hi\x0Cthere");
+}
+
+TEST_F(WrittenBoard, CancelAndAReadOnlyBoardsOkCloseWithoutPosting) {
   CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 1, 0);
   auto* board = Open<CMessageBoard>();
-  board->GetTitleEdit()->SetText("hi");
-  board->GetMessageEdit()->SetText("there");
-  board->OnOk();
-  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"这个留言板已经被使用了！"});
+  DrawFrame();
+  root_->commands.clear();
+  CRootPointer pointer(*root_);
+  pointer.ClickOn(*board->GetTitleEdit());
+  pointer.TypeText(u8"hi");
+  pointer.ClickIn(*board, 204 + 5, 170 + 5);
+  root_->RemoveControlVar(board);
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 0, 0);
+  board = Open<CMessageBoard>();
+  board->SetTitleText("the server's title");
+  DrawFrame();
+  pointer.ClickOn(*board->GetTitleEdit());
+  pointer.TypeText(u8"x");
+  EXPECT_STREQ(board->GetTitleEdit()->GetText(), "the server's title") << "a board the player may not write is read-only";
+  pointer.ClickOn(*board->GetOkButton());
   EXPECT_TRUE(requests_.empty());
+  EXPECT_TRUE(TakeAlerts().empty());
+  ASSERT_EQ(root_->commands.size(), 2u);
+  for (const itemstest::Command& command : root_->commands) {
+    EXPECT_EQ(command.code, 911);
+    EXPECT_EQ(command.first, 0);
+  }
+}
+
+TEST_F(BoardWindows, TheServersTextsAreTakenUpToTheEditsLimits) {
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 1, 0);
+  auto* board = Open<CMessageBoard>();
+  board->SetTitleText("hi");
   board->SetTitleText(std::string(41, 'x').c_str());
   EXPECT_STREQ(board->GetTitleEdit()->GetText(), "hi") << "a text over the limit is not taken";
   board->SetTitleText(std::string(40, 'x').c_str());
@@ -201,25 +253,32 @@ TEST_F(LoveBoard, ButtonsLeaveOneAfterAnotherAndEndOnTheOuterArc) {
   DrawFrame();
 }
 
+// Each button pressed on the fan of the board that offers it, once the fly-out is over.
 TEST_F(LoveBoard, EachButtonDoesItsActionAndCloses) {
   struct Case {
     int index;
+    std::int32_t topic;
+    BYTE writable;
     std::vector<int> commands;  // besides the closing 908
     int request;                // board query mode sent, 0 none
     bool asks;
   } cases[] = {
-      {CLoveAdWnd::kWrite, {911}, 0, false},
-      {CLoveAdWnd::kReadWrite, {911, 911, 911}, 0, false},
-      {CLoveAdWnd::kRead, {911, 911, 911}, 0, false},
-      {CLoveAdWnd::kPlaceCake, {}, 1, false},
-      {CLoveAdWnd::kExplain, {910}, 0, false},
-      {CLoveAdWnd::kDestroy, {}, 0, true},
+      {CLoveAdWnd::kWrite, 0, 1, {911}, 0, false},
+      {CLoveAdWnd::kReadWrite, 9, 1, {911, 911, 911}, 0, false},
+      {CLoveAdWnd::kRead, 9, 0, {911, 911, 911}, 0, false},
+      {CLoveAdWnd::kPlaceCake, 9, 1, {}, 1, false},
+      {CLoveAdWnd::kExplain, 9, 0, {910}, 0, false},
+      {CLoveAdWnd::kDestroy, 0, 1, {}, 0, true},
   };
-  auto* fan = OpenFan(9, 1);
+  CRootPointer pointer(*root_);
   for (const Case& c : cases) {
+    auto* fan = OpenFan(c.topic, c.writable);
+    fan->Place(fan->GetOpenTick() + 1000);
+    DrawFrame();
     root_->commands.clear();
     requests_.clear();
-    fan->OnAction(c.index);
+    ASSERT_NE(fan->GetButton(c.index), nullptr) << c.index;
+    pointer.ClickOn(*fan->GetButton(c.index));
     std::vector<int> ids;
     for (const itemstest::Command& command : root_->commands) ids.push_back(command.code);
     std::vector<int> expected = c.commands;
@@ -231,9 +290,6 @@ TEST_F(LoveBoard, EachButtonDoesItsActionAndCloses) {
       EXPECT_EQ(requests_[0].header.id, 1408);
       EXPECT_EQ(requests_[0].header.value, static_cast<std::int32_t>(kBoard));
       EXPECT_EQ(requests_[0].header.at6, c.request);
-      // The query cleared the board information: the fan's board comes back for the next case.
-      const BbsInfoRecord record{static_cast<std::int32_t>(kBoard), 9, 1, 2};
-      CLoveAdWnd::SetBoardInfo(&record);
     }
     tagMsgBoxInfo box;
     EXPECT_EQ(g_MsgBoxMgr.PopMsg(box), c.asks) << c.index;
@@ -244,6 +300,7 @@ TEST_F(LoveBoard, EachButtonDoesItsActionAndCloses) {
       EXPECT_EQ(box.dwFlags, 33u);
       EXPECT_EQ(box.dwTimeout, 30000u);
     }
+    root_->RemoveControlVar(fan);
   }
 }
 
@@ -284,6 +341,26 @@ TEST_F(BoardWindows, TheWebBoardOpensWithoutAPageWhereTheBrowserIsAbsent) {
   root_->RemoveControlVar(web);
   EXPECT_EQ(CIEBBSWnd::GetInstance(), nullptr);
   EXPECT_FALSE(g_bWebBoardOpen);
+}
+
+// A visited house's board that the player may not write: the toggle under the page keeps the
+// choice of opening the board on entry, pressed when it is off.
+TEST_F(BoardWindows, TheWebBoardOfAVisitedHouseTogglesOpeningOnEntry) {
+  g_HomeDetailMgr.Property().houseId = 55;
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 0, 0);
+  SetConfigInt(ConfigKey::AutoOpenBBS, 0);
+  auto* web = Open<CIEBBSWnd>();
+  ASSERT_NE(web->GetToggle(), nullptr);
+  EXPECT_EQ(web->m_nHeight, CIEBBSWnd::kHeight + CIEBBSWnd::kToggleHeight);
+  EXPECT_EQ(web->GetToggle()->GetState(), 1) << "pressed while the board does not open on entry";
+  DrawFrame();
+  CRootPointer pointer(*root_);
+  pointer.ClickOn(*web->GetToggle());
+  EXPECT_EQ(GetConfigInt(ConfigKey::AutoOpenBBS, -1), 1u);
+  pointer.ClickOn(*web->GetToggle());
+  EXPECT_EQ(GetConfigInt(ConfigKey::AutoOpenBBS, -1), 0u);
+  root_->RemoveControlVar(web);
+  g_HomeDetailMgr.Property().houseId = 0;
 }
 
 }  // namespace
