@@ -238,6 +238,7 @@ void CComposeFrame::DrawCountdown(DWORD elapsed) {
     m_dwCountdownColour = m_pColourWheel->GetARGB();
   }
   const float part = static_cast<float>(left - 1000 * static_cast<DWORD>(seconds)) * 0.001f;
+  m_fSecondLeft = part;
   DrawFrameTexture(elapsed);
   const int k = std::clamp(static_cast<int>((1.0f - part) * 8), 0, 8);
   ClearSlotHighlights();
@@ -250,7 +251,6 @@ void CComposeFrame::DrawCountdown(DWORD elapsed) {
                       m_nScreenY + m_nCentreY - picture->GetHeight() / 2 - picture->GetOffsetY(), picture, kWhite);
   }
   tk::GetTex(tk::kInterfacePackage, number + 1);
-  DrawDigits(seconds, part);
 }
 
 void CComposeFrame::DrawBurst(DWORD elapsed) {
@@ -295,7 +295,9 @@ void CComposeFrame::OnDraw() {
 void CComposeFrame::Draw() {
   TRACE_SCOPE("CComposeFrame::Draw");
   CControlContainer::Draw();
+  if (m_centreDrawing) m_centreDrawing();
   if (m_nMode != kWorking) return;
+  DrawDigits(m_nLastSecond, m_fSecondLeft);
   if (const int title = TitleTexture(m_nComposeType); title != 0) {
     DrawTextureByNum(0, -25, title, tk::kInterfacePackage, kWhite);
   }

@@ -5,6 +5,7 @@
 // and a result text that fades out. The slots take items only while the frame is idle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,9 @@ class CComposeFrame : public CControlContainer {
   // of the countdown it fades out until 0.3 of the second is left, and after a result it fades
   // from whole to nothing over the burst. Without one nothing is laid over.
   void SetFrameTexture(ITexture* texture) { m_pFrameTexture = texture; }
+  // The owner's drawing at the circle's centre (a figure): drawn each frame over the slots,
+  // and under the countdown's digits while the frame works.
+  void SetCentreDrawing(std::function<void()> draw) { m_centreDrawing = std::move(draw); }
   // The alpha of that picture after `elapsed` ms of the current mode; -1 when it is not drawn.
   int FrameAlphaAt(DWORD elapsed) const;
   static int TitleTexture(int type);
@@ -82,10 +86,12 @@ class CComposeFrame : public CControlContainer {
   CCtrlGoodIcon* m_slots[kSlots] = {};
   CCtrlGoodIcon* m_pPackIcon = nullptr;
   ITexture* m_pFrameTexture = nullptr;
+  std::function<void()> m_centreDrawing;
   DWORD m_dwDuration = 0;
   DWORD m_dwStartTick = 0;
   int m_nMode = kIdle;
   int m_nLastSecond = 0;
+  float m_fSecondLeft = 0.0f;  // the part of the shown second still to run
   DWORD m_dwCountdownColour = 0xFFFF0000;
   std::unique_ptr<CHsvColor> m_pColourWheel;
   DWORD m_dwResultTick = 0;

@@ -16,6 +16,11 @@ bool ActionRowTiming(int row, int& frameTime, int& divisor, int& frames) {
 }
 
 void StepFigureFrame(int row, int& counter, int& frame) {
+  const CConfigData* config = GetLiveConfig();
+  StepFigureFrameBy(row, config != nullptr && config->m_bHalfSpeed != 0 ? 1 : 2, counter, frame);
+}
+
+void StepFigureFrameBy(int row, int factor, int& counter, int& frame) {
   int frameTime = 0;
   int divisor = 1;
   int frames = 0;
@@ -23,8 +28,7 @@ void StepFigureFrame(int row, int& counter, int& frame) {
     frame = 0;
     return;
   }
-  const CConfigData* config = GetLiveConfig();
-  const int due = (config != nullptr && config->m_bHalfSpeed != 0 ? frameTime : 2 * frameTime) / divisor;
+  const int due = factor * frameTime / divisor;
   if (++counter < due) return;
   counter = 0;
   if (++frame >= frames) frame = 0;

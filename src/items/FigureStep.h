@@ -18,6 +18,9 @@ bool ActionRowTiming(int row, int& frameTime, int& divisor, int& frames);
 // Advances the counter by one draw and the frame when its time is due; the counter may be
 // shared by every window of a class.
 void StepFigureFrame(int row, int& counter, int& frame);
+// The same with the row's frame time taken `factor` times, for a window whose figure follows
+// another setting than the half speed.
+void StepFigureFrameBy(int row, int factor, int& counter, int& frame);
 
 struct FigureLook {
   const LooksRecord* looks = nullptr;

@@ -160,7 +160,7 @@ CLooksPreviewer::tagLooksChange CLooksPreviewer::GetItemLooks(const CGoodRecord&
   auto setPet = [&change, petShapeMatches](int value) {
     if (petShapeMatches) return;
     change.need.petValue = value;
-    change.need.petPicture = value + kPetPictureBase;
+    change.need.petPicture = value + kPetTemplateBase;
   };
   switch (wire.StdMode) {
     case 24:

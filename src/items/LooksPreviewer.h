@@ -24,7 +24,8 @@ class CLooksPreviewer {
   static constexpr int kNoJob = 9;
   static constexpr int kNoSex = -1;
   static constexpr int kExtraWords = 6;
-  static constexpr int kPetPictureBase = 60000;
+  // A pet good's template number: its pet value from here.
+  static constexpr int kPetTemplateBase = 60000;
   using Slot = std::array<BYTE, kSlotBytes>;
 
   // The properties a looks change needs of the figure; a test that holds names a mismatch

@@ -6,6 +6,7 @@
 
 #include "core/Audio.h"
 #include "core/Colours.h"
+#include "core/ConfigData.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
@@ -342,7 +343,10 @@ void CClothColorWnd::OnDraw() {
   DrawTextureByNum(9, 222, 7734, tk::kInterfacePackage, kWhite);
   DrawString(52, 10, "外套染色剂", kWhite, 0, 0, 0, 1);
   DrawString(14, 205, "请选择一种颜色：", kDarkText, 0, 0, 0, 1);
-  StepFigureFrame(kPlayerActionRows, s_nFrameCounter, m_nAnimFrame);
+  // The preview takes twice the frame time while the frame-rate setting is on.
+  const CConfigData* config = GetLiveConfig();
+  StepFigureFrameBy(kPlayerActionRows, config != nullptr && config->m_nFrameControl != 0 ? 2 : 1, s_nFrameCounter,
+                    m_nAnimFrame);
   BYTE looks[12];
   PreviewLooks(looks);
   FigureRecord figure;

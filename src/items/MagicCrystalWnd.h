@@ -128,6 +128,7 @@ class CClothColorWnd : public CCtrlWindowSAuto {
   static bool PaletteCell(int x, int y, int& column, int& row);
   int GetColourIndex() const { return m_nSelCol < 0 ? 0 : m_nSelRow * 5 + m_nSelCol + 1; }
   int GetDirection() const { return m_nDirection; }
+  int GetAnimFrame() const { return m_nAnimFrame; }
   // The looks words of the preview: the own ones with the chosen coat colour.
   void PreviewLooks(BYTE looks[12]) const;
 

@@ -96,6 +96,11 @@ void CPetComposeWndQ::OnCreate() {
   m_pFrame->SetComposeType(m_nSkill);
   AddControl(m_pFrame, -1);
   m_pFrame->Create(this, 0, 0, 2 * kCentreX, 2 * kCentreY, kStyleNoBack, 0, nullptr);
+  // The pet stands in the middle of the circle, over the slots and under the countdown's
+  // digits; folded, the frame and the pet are put away.
+  m_pFrame->SetCentreDrawing([this] {
+    if (m_bShowFigure && !IsFolded()) DrawPet(m_nState == kMaking ? 18 : 0);
+  });
   SetCloseButton(160, 255, 361);
   SetOKButton(28, 255, 195);
   SetSwitchButton(200, 12, 2);
@@ -221,7 +226,6 @@ void CPetComposeWndQ::Draw() {
   CPetMiscWndQ::Draw();
   if (FindCurPet() == nullptr) return;
   if (m_pFrame != nullptr && m_nState != kIdle && m_pFrame->GetMode() == kIdle) m_nState = kIdle;
-  if (m_bShowFigure && !IsFolded()) DrawPet(m_nState == kMaking ? 18 : 0);
   // Folded, the window tells how far the making has come on its band.
   if (m_nState == kMaking && IsFolded() && m_pFrame != nullptr) {
     DrawString(116, 32, "合成进度:", m_dwTextColors[0], 0, 0, 0, 1);

@@ -40,6 +40,8 @@ class CPetSkillWndQ : public CCtrlWindowS {
   int GetFirstVisible() const { return m_nFirstVisible; }
   int GetSelectedIndex() const { return m_nSelected; }
   CCtrlButtonS* GetLearn() const { return m_pLearn; }
+  CCtrlButtonS* GetLeftArrow() const { return m_pLeft; }
+  CCtrlButtonS* GetRightArrow() const { return m_pRight; }
   CCtrlButtonS* GetTab(int i) const { return m_tabs[static_cast<std::size_t>(i)]; }
   CCtrlButtonS* m_pLeft = nullptr;
   CCtrlButtonS* m_pRight = nullptr;

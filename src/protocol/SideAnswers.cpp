@@ -61,10 +61,6 @@ void QueryBrowserBoard(CMainWnd&, const BoxAnswer& answer) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Query_BBS(owner, kBoardMode);
 }
 
-void AnswerMagicCrystal(CMainWnd&, const BoxAnswer& answer) {
-  if (g_pGameControl != nullptr) g_pGameControl->SEND_MagicCrystal_Answer(static_cast<int>(answer.word), nullptr, 0);
-}
-
 void AnswerToken(CMainWnd&, const BoxAnswer& answer) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Token_Answer(reinterpret_cast<const char*>(answer.word));
 }
@@ -72,7 +68,7 @@ void AnswerToken(CMainWnd&, const BoxAnswer& answer) {
 using enum BoxAnswerKind;
 constexpr BoxAnswerEntry kSideAnswers[] = {
     {1560, kRootInput, GoldFromRootBox},   {1560, kQueued, GoldFromQueuedBox}, {1611, kQueued, QueryBrowserBoard},
-    {1623, kQueued, AnswerMagicCrystal},   {1627, kQueued, AnswerToken},
+    {1627, kQueued, AnswerToken},
 };
 
 }  // namespace

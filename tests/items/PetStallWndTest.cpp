@@ -162,5 +162,34 @@ TEST_F(PetStalls, BuyWindowSendsTheBasketWithTheSellersWordAndScrollsBothGrids) 
   EXPECT_TRUE(At(19, 0).IsEmpty());
 }
 
+// A part of a stall stack that the split dialog put on the mouse goes into the basket; a stall
+// good still on the mouse when the window closes is dropped.
+TEST_F(PetStalls, BuyWindowTakesTheSplitPartAndDropsTheStallGoodItCarriesOnClosing) {
+  auto* window = Make(new COPetSaleWndS(88));
+  self_->m_character.m_record.money = 100;
+  Put(19, 0, {.id = 210, .stdMode = 10, .count = 5, .price = 2});
+  MouseGood& mouse = CCtrlGoodIcon::Mouse();
+  mouse.good.Copy(At(19, 0));
+  mouse.good.SetCount(3);
+  mouse.state = 3;
+  mouse.srcPack = 19;
+  mouse.srcSlot = 0;
+  At(19, 0).SetCount(2);
+  window->Msg(COPetSaleWndS::kCmdSplitToMouse, 0, 0);
+  EXPECT_EQ(mouse.state, 0);
+  EXPECT_EQ(At(13, 0).Wire().id, 210u);
+  EXPECT_EQ(At(13, 0).Wire().count, 3);
+  DrawFrame();
+  EXPECT_EQ(window->GetTotal(), 6u);
+
+  mouse.good.Copy(At(19, 0));
+  mouse.state = 1;
+  mouse.srcPack = 19;
+  root_->RemoveControl(reinterpret_cast<CControl**>(&window));
+  EXPECT_EQ(mouse.state, 0);
+  EXPECT_TRUE(mouse.good.IsEmpty());
+  EXPECT_TRUE(At(13, 0).IsEmpty());
+}
+
 }  // namespace
 }  // namespace itemstest

@@ -16,6 +16,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
 #include "items/IconGrid.h"
+#include "items/PetComposeWndQ.h"
 #include "items/PetServiceWnds.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetStallWnds.h"
@@ -27,6 +28,8 @@
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 #include "ui/ToolkitRender.h"
+#include "world/MagicShowControl.h"
+#include "WorldKit.h"
 
 namespace {
 
@@ -272,6 +275,86 @@ TEST_F(SkillAndPetPointer, ThePetSkillWindowsNextLevelRowOffersToLearnIt) {
   EXPECT_TRUE(TakeQueuedTexts().empty()) << "level 2 is not the next";
   ClickAt(window->m_nScreenX + 23 + 120, window->m_nScreenY + 86 + 20);
   EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"你真的要付50金钱学习1级奔跑吗？"});
+}
+
+// Seven learnable skills on a strip of five tabs: the arrows turn the strip one skill at a time
+// and show only while there is more to see on their side; a tab selects the skill it shows.
+TEST_F(SkillAndPetPointer, ThePetSkillStripsArrowsTurnItOneSkillAtATime) {
+  std::string xml = "<r>";
+  for (int id = 1; id <= 7; ++id) {
+    xml += "<petskill Id=\"" + std::to_string(id) + "\" Name=\"技" + std::to_string(id) +
+           "\"><level Need=\"n\">d</level></petskill>";
+  }
+  ASSERT_TRUE(g_pSelfData->m_xmlPetSkillMgr.LoadXmlText(xml + "</r>"));
+  ReleasePet(63);
+  auto* window = OpenBy<CPetSkillWndQ>(CPetSkillWndQ::kCmd);
+  ASSERT_NE(window, nullptr);
+  Frame();
+  constexpr POINT kRight{275 + 6, 58 + 6};
+  constexpr POINT kLeft{20 + 6, 58 + 6};
+  struct Step {
+    POINT press;
+    int first;
+    bool left;
+    bool right;
+    const char* firstTab;
+  };
+  const Step steps[] = {{kRight, 1, true, true, "技2"},
+                        {kRight, 2, true, false, "技3"},
+                        {kRight, 2, true, false, "技3"},  // hidden: the press falls on the window
+                        {kLeft, 1, true, true, "技2"},
+                        {kLeft, 0, false, true, "技1"}};
+  for (const Step& step : steps) {
+    ClickIn(*window, step.press.x, step.press.y);
+    SCOPED_TRACE(step.first);
+    EXPECT_EQ(window->GetFirstVisible(), step.first);
+    EXPECT_EQ(window->GetLeftArrow()->IsVisible() && window->GetLeftArrow()->IsEnabled(), step.left);
+    EXPECT_EQ(window->GetRightArrow()->IsVisible() && window->GetRightArrow()->IsEnabled(), step.right);
+    EXPECT_STREQ(window->GetTab(0)->GetText(), step.firstTab);
+  }
+  ClickOn(window->GetTab(3));
+  EXPECT_EQ(window->GetSelectedIndex(), 3);
+  EXPECT_FALSE(window->GetTab(3)->IsEnabled());
+  EXPECT_TRUE(window->GetTab(0)->IsEnabled());
+}
+
+// The pet stands in the middle of the making circle; while it makes, the countdown's digits
+// stand over it.
+TEST_F(SkillAndPetPointer, TheMakingCountdownsDigitsStandOverThePet) {
+  namespace kit = datakit::world;
+  ASSERT_GT(GetMagicShowControl().LoadDescFile("../data/magicfile.mag"), 0);  // as the start-up loads it
+  ReleasePet(61);
+  GoodWire wire = At(CCtrlGoodIcon::kPackPetSlot, 0).Wire();
+  BYTE* bytes = reinterpret_cast<BYTE*>(&wire);
+  bytes[76] = 3;  // a pet's looks of the sample world's first pet kind
+  bytes[78] = static_cast<BYTE>(kit::kSamplePets[0].code);
+  At(CCtrlGoodIcon::kPackPetSlot, 0).SetWire(bytes, false);
+  Frame();  // the pet monitor takes the new pet
+  Frame();
+  root_->Msg(kCmdPetBagAndService, 10, 0);
+  Frame();
+  auto* window = dynamic_cast<CPetComposeWndQ*>(root_->m_pPetMiscWnd);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(window));
+  const auto petPixels = [&] {
+    const int left = window->m_nScreenX + 121 - 128 + kit::kPet.left;
+    const int top = window->m_nScreenY + 146 - 112 + kit::kPet.top;
+    return CountColour(left, top, left + kit::kPet.width, top + kit::kPet.height,
+                       rendertest::Expand4444(kit::kSamplePets[0].colour));
+  };
+  FrameWithPicturesLoaded();
+  const int standing = petPixels();
+  EXPECT_GT(standing, kit::kPet.width * kit::kPet.height / 2);
+  root_->Msg(CPetComposeWndQ::kCmdStarted, 5, 0);  // the server starts five seconds of making
+  FramesAfterPicturesLoaded(25);  // the countdown's pictures and digits load
+  root_->Msg(CPetComposeWndQ::kCmdStarted, 5, 0);  // and again, the digits at their largest
+  FramesAfterPicturesLoaded(1);
+  ASSERT_EQ(window->GetState(), CPetComposeWndQ::kMaking);
+  const int making = petPixels();
+  EXPECT_GT(making, kit::kPet.width * kit::kPet.height / 4) << "the pet is drawn while it makes";
+  EXPECT_LT(making, standing - 20) << "the digits stand over the pet";
+  SaveScreen("pet-making");
+  GetMagicShowControl().LoadDescFile("../data/none.mag");  // the tables empty again for the tests after
 }
 
 TEST_F(SkillAndPetPointer, ParcelAndStallRowsClickedBesideTheirIconsTakeTheirGood) {

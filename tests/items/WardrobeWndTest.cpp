@@ -166,6 +166,24 @@ TEST_F(WardrobeWnd, ClosetInAnotherPlayersHouseTakesNothing) {
   EXPECT_TRUE(Shown(window->GetPutIn(0)));
 }
 
+// Turned to the pet, the preview shows the pet picture of the expression previewed on the
+// figure: package 6 from number 6000.
+TEST_F(WardrobeWnd, ThePetViewShowsThePictureOfThePreviewedExpression) {
+  Open<CClothesWnd>();
+  CLooksPreviewer& previewer = g_ClothesMgr.GetPreviewer();
+  CGoodRecord expression;
+  expression.SetId(1);
+  expression.SetStdMode(34);
+  expression.SetShape(0x0007);
+  previewer.PreviewItem(expression);
+  const int picture = previewer.GetExtra(0);
+  ASSERT_NE(picture, 0);
+  previewer.SetMode(1);
+  DrawFrame();
+  EXPECT_NE(textures_->FindTex(0, (6u << 16) | static_cast<DWORD>(6000 + picture)), 0);
+  EXPECT_EQ(textures_->FindTex(0, (6u << 16) | static_cast<DWORD>(60000 + picture)), 0);
+}
+
 TEST_F(WardrobeWnd, TurnsWrapAndTheFlagFollowsTheWindow) {
   auto* window = Open<CClothesWnd>();
   EXPECT_TRUE(g_bClothesWndOpen);

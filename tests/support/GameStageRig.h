@@ -178,6 +178,14 @@ class GameStageRig : public rendertest::RendererRig {
     }
     ADD_FAILURE() << "the frames still asked for new pictures after " << kMostFrames << " frames";
   }
+  // Frames each drawn after the picture loader served what the frames before asked of it, for a
+  // screen that asks for a new picture every frame (a countdown) and so never settles.
+  void FramesAfterPicturesLoaded(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      WaitForPictureLoader();
+      Frame();
+    }
+  }
   // The pointer moved to a screen point and a left click there, by the main window as a player
   // makes them; the button is held over one frame.
   void PointAt(int x, int y) { stage_->PointAt(x, y); }
