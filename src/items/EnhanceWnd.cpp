@@ -57,6 +57,10 @@ CCtrlWindowS* OpenPackWindow() {
   return nullptr;
 }
 
+// The package window moved to a screen point with the windows attached to it, as a drag
+// moves them, so that they do not stay behind over the window placed beside it.
+void MovePackWindow(CCtrlWindowS& pack, int x, int y) { pack.MoveDelta(x - pack.m_nScreenX, y - pack.m_nScreenY); }
+
 CCtrlGoodIcon* AddSlot(CCtrlWindowSAuto* window, int x, int y, int pack, int slot, const char* tip) {
   auto* icon = new CCtrlGoodIcon;
   window->AddControl(icon, -1);
@@ -139,7 +143,7 @@ void CDecoWnd::DoBeforeClose() { CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPack
 void CDecoWnd::AdjustPos() {
   CCtrlWindowS* pack = OpenPackWindow();
   if (pack == nullptr) return;
-  pack->MoveScreen(50, 60);
+  MovePackWindow(*pack, 50, 60);
   MoveScreen(pack->m_nScreenX + pack->m_nWidth + kPackGap, pack->m_nScreenY);
 }
 
@@ -294,7 +298,7 @@ void CDegradeTicketWnd::OnCreate() {
   CCtrlWindowS* pack = OpenPackWindow();
   if (pack == nullptr) return;
   const int x = (tk::ScreenWidth() - m_nWidth - pack->m_nWidth - kPackGap) / 2;
-  pack->MoveScreen(x, (tk::ScreenHeight() - pack->m_nHeight) / 2);
+  MovePackWindow(*pack, x, (tk::ScreenHeight() - pack->m_nHeight) / 2);
   MoveScreen(pack->m_nScreenX + pack->m_nWidth + kPackGap, pack->m_nScreenY);
 }
 

@@ -121,8 +121,10 @@ PackPlace Locate(int pack) {
     }
     case CCtrlGoodIcon::kPackLinkSale:
       return {&GetLinkSaleRecord().good, std::max(0, GetLinkSaleCount())};
+    // Every place up to the window's limit, so that a good dropped on the next free slot
+    // icon finds its record (the goods themselves fill it from the front).
     case CCtrlGoodIcon::kPackGoodBuf:
-      return {g_ClientGoodBufMgr.GetBuf(), g_ClientGoodBufMgr.GetCount()};
+      return {g_ClientGoodBufMgr.GetBuf(), g_ClientGoodBufMgr.GetLimit()};
     case 18:
     case 23:
     case 32:

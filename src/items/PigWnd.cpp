@@ -185,8 +185,9 @@ void CPigMonitorWnd::DrawPig(bool& onPicture) {
   if (status >= 0 && status < 6) DrawString(67, 4, kShownStatus[status], kGreen, 0, 0, 0, 1);
   onPicture = PointerOnPicture(*this, click, 0, 0);
   if (!onPicture) return;
+  // The face looks pressed while the button is held on it.
+  if (m_bLButtonHeld != 0) DrawTextureByNum(0, 0, click - 1, tk::kInterfacePackage, kWhite);
   if (m_bClicked) {
-    DrawTextureByNum(0, 0, click - 1, tk::kInterfacePackage, kWhite);
     if (feature::IsAutoWndOpen(CPigWnd::kId)) {
       feature::RootLater(CPigWnd::kId, 0, 0);
     } else {
@@ -282,6 +283,7 @@ void CPigWnd::DrawCoin(int base, int percent, int coin) {
     SetTips(kCoinTips[coin]);
     if (m_bPressed) {
       m_bPressed = false;
+      m_bLButtonHeld = 0;
       if (g_pGameControl != nullptr) g_pGameControl->SEND_PigGold(coin);
       if (percent == 100) {
         m_bBurst[coin] = true;

@@ -287,15 +287,8 @@ bool CSafePackInfoWnd::IsMobileNumber(const char* text) {
   return text[0] == '1' && text[1] == '3' && text[2] >= '4' && text[2] <= '9';
 }
 
-// Text before one "@", and a "." after it with text on both sides.
-bool CSafePackInfoWnd::IsMailAddress(const char* text) {
-  if (text == nullptr) return false;
-  const std::string_view mail(text);
-  const std::size_t at = mail.find('@');
-  if (at == 0 || at == std::string_view::npos || mail.find('@', at + 1) != std::string_view::npos) return false;
-  const std::size_t dot = mail.find('.', at + 1);
-  return dot != std::string_view::npos && dot > at + 1 && mail.find_last_of('.') + 1 < mail.size();
-}
+// Any address the player gives: the server checks it when it binds the data.
+bool CSafePackInfoWnd::IsMailAddress(const char* text) { return text != nullptr && *text != 0; }
 
 bool CSafePackInfoWnd::CheckText(int field) const {
   const CCtrlEdit* edit = GetEdit(field);

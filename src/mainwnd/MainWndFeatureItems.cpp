@@ -276,10 +276,10 @@ void CFeatureWndCommands::MailWindow(WPARAM wParam, LPARAM lParam) {
   if (CControl* mail = *Slot(kMail)) FeatureWndCalls().setAppendItem(mail, CtrlParam(m_root.FindCtrlParam(lParam)));
 }
 
-// The safe box reports its contents before it closes on word 0.
+// The safe box reports its contents before it closes, on word 0 and on the toggle (2).
 void CFeatureWndCommands::SafeBox(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kSafe = "CSafePackWnd";
-  if (wParam == 0 && IsOpen(kSafe)) FeatureWndCalls().sendPackInfo(*Slot(kSafe));
+  if ((wParam == 0 || wParam == 2) && IsOpen(kSafe)) FeatureWndCalls().sendPackInfo(*Slot(kSafe));
   Shape(kSafe, wParam <= 2 ? wndshape::O.For(wParam) : WndOp::kNothing, 887, wParam, lParam);
 }
 

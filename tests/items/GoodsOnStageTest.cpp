@@ -2,13 +2,18 @@
 // check of a single shop good (an overloaded player gets nothing from the NPC's buy list or a
 // pet's stall), and the decoration window's two slots, which keep their goods where they were
 // put when one of them goes back, while a compact list pack still closes up.
+#include <cstring>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/EnhanceWnd.h"
 #include "items/IconGrid.h"
+#include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "items/PetStallWnds.h"
 #include "protocol/ExchangeHelpers.h"
 #include "quests/NpcTradeWnd.h"
@@ -210,6 +215,178 @@ TEST_F(GoodsOnStage, ACompactListPackClosesUpWhenAGoodGoesBack) {
   EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasket), 2);
   EXPECT_EQ(At(kBag, 11).Wire().id, 42u);
   EXPECT_EQ(OwnPieces(42), 1);
+}
+
+// ---- The enhancement windows, as the player uses them from the open bag ----
+
+class EnhanceOnStage : public GoodsOnStage {
+ protected:
+  using Jewel = std::tuple<int, DWORD, DWORD>;  // sub-code, target, tool
+
+  void SetUp() override {
+    GoodsOnStage::SetUp();
+    g_PackStyleHelper.SetClassic(false);  // the player's choice of the bag with the grid
+    root_->Msg(kCmdNewPackWnd, 1, 0);
+    bag_ = dynamic_cast<CNewPackWnd*>(*root_->FindAutoWndSlot(kCmdNewPackWnd));
+    ASSERT_NE(bag_, nullptr);
+    Frame();
+  }
+  CCtrlGoodIcon* Cell(int i) const { return bag_->BagGrid()[static_cast<std::size_t>(i)]; }
+  CGoodRecord& PutInBag(int cell, DWORD id, WORD stdMode, WORD shape = 0) {
+    CGoodRecord& good = *Cell(cell)->GetGood();
+    good.Copy(Good(id, stdMode));
+    good.SetShape(shape);
+    return good;
+  }
+  // A bag good carried by the pointer to a slot of a window, which nothing may cover.
+  void Carry(int cell, const CControl& slot) {
+    Click(*Cell(cell));
+    ASSERT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "the good is on the pointer";
+    ASSERT_EQ(root_->ControlAt(slot.m_nScreenX + slot.m_nWidth / 2, slot.m_nScreenY + slot.m_nHeight / 2), &slot)
+        << "another window covers the slot";
+    Click(slot);
+  }
+  template <typename Window>
+  Window* Opening() {
+    for (int i = 0; i < 3 && Find<Window>() == nullptr; ++i) Frame();
+    return Find<Window>();
+  }
+  void Wait(int ms) {
+    for (int passed = 0; passed <= ms; passed += 40) Frame();
+  }
+  std::vector<Jewel> Jewels() const {
+    std::vector<Jewel> jewels;
+    for (const Sent& sent : SentOf(4113)) {
+      DWORD tool = 0;
+      std::memcpy(&tool, reinterpret_cast<const BYTE*>(&sent.header) + 6, sizeof tool);
+      jewels.emplace_back(sent.header.at10 & 0xFF, static_cast<DWORD>(sent.header.value), tool);
+    }
+    return jewels;
+  }
+
+  CNewPackWnd* bag_ = nullptr;
+};
+
+constexpr DWORD kAwl = 32;
+constexpr DWORD kEquip = 51;
+
+// The clothing's menu opens the bore window with the clothing in its slot; the awl is carried
+// in by the pointer, a gem is refused there and goes back to its cell, and the request leaves
+// three seconds after the button.
+TEST_F(EnhanceOnStage, TheClothingsMenuBoresWithTheAwlCarriedIn) {
+  PutInBag(0, kClothing, 28);
+  PutInBag(1, kAwl, 202, 7);
+  PutInBag(2, kGem, 350);
+  RightClickOn(Cell(0));
+  Frame();
+  PickMenuEntry("打孔");
+  auto* deco = Opening<CDecoWnd>();
+  ASSERT_NE(deco, nullptr);
+  EXPECT_EQ(deco->m_strTitle, "装饰服饰打孔");
+  EXPECT_EQ(Ids(kDeco, 2), (std::vector<DWORD>{kClothing, 0}));
+
+  Carry(2, *deco->m_pTool);
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请在道具栏中放入金刚锥。"});
+  EXPECT_EQ(At(kBag, 2).Wire().id, kGem) << "the gem is back in its cell";
+  EXPECT_EQ(OwnPieces(kGem), 1);
+
+  Carry(1, *deco->m_pTool);
+  EXPECT_EQ(Ids(kDeco, 2), (std::vector<DWORD>{kClothing, kAwl}));
+  Click(*deco->m_pBore);
+  EXPECT_TRUE(deco->IsRunning());
+  EXPECT_TRUE(Jewels().empty()) << "nothing leaves at the click";
+  Wait(3000);
+  EXPECT_EQ(Jewels(), (std::vector<Jewel>{{6, kClothing, kAwl}}));
+  root_->Msg(CDecoWnd::kId, 0, 0);
+  Frame();
+  EXPECT_EQ(OwnPieces(kClothing), 1);
+  EXPECT_EQ(OwnPieces(kAwl), 1);
+}
+
+// The ball's and the ticket's windows (the ticket's places the bag and itself side by side):
+// the action button refuses an empty slot, then takes the equipment carried in by the pointer.
+TEST_F(EnhanceOnStage, TheBallAndTheTicketTakeTheEquipmentCarriedIn) {
+  constexpr DWORD kTicket = 60;
+  constexpr DWORD kBall = 80;
+  PutInBag(0, kTicket, 286, 2);
+  PutInBag(1, kEquip, 5);
+  PutInBag(2, kBall, 283).SetIndex(6106);
+  struct Parts {
+    CCtrlWindowSAuto* window;
+    const CControl* slot;
+    const CControl* button;
+  };
+  const struct {
+    const char* name;
+    int command;
+    LPARAM param;
+    std::function<Parts()> parts;
+    const char* refusal;
+    Jewel request;
+    bool closesItself;
+  } cases[] = {
+      {"ball", CNonsuchBallWnd::kId, kBall,
+       [this] {
+         auto* w = Find<CNonsuchBallWnd>();
+         return w ? Parts{w, w->m_pSlot, w->m_pUpgrade} : Parts{};
+       },
+       "请放入需要升级的装备。", {5, kEquip, kBall}, false},
+      {"ticket", CDegradeTicketWnd::kId, reinterpret_cast<LPARAM>(Cell(0)->GetGood()),
+       [this] {
+         auto* w = Find<CDegradeTicketWnd>();
+         return w ? Parts{w, w->m_pSlot, w->m_pOk} : Parts{};
+       },
+       "请放入需要降级的装备。", {8, kEquip, kTicket}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    root_->Msg(c.command, 1, c.param);
+    Frame();
+    const Parts parts = c.parts();
+    ASSERT_NE(parts.window, nullptr);
+    Click(*parts.button);
+    EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{c.refusal});
+    Carry(1, *parts.slot);
+    Click(*parts.button);
+    EXPECT_EQ(Jewels(), std::vector<Jewel>{c.request});
+    Frame();
+    EXPECT_EQ(*root_->FindAutoWndSlot(c.command) == nullptr, c.closesItself);
+    root_->Msg(c.command, 0, 0);
+    Frame();
+    EXPECT_EQ(OwnPieces(kEquip), 1) << "the equipment is back in the bag";
+  }
+}
+
+// The oil used from the bag: the equipment carried in asks for a preview, the answer fills it,
+// the bless button applies and the end of the count asks for the next preview.
+TEST_F(EnhanceOnStage, TheBlessOilUsedFromTheBagPreviewsAndBlesses) {
+  constexpr DWORD kOil = 50;
+  PutInBag(0, kOil, 276).SetCount(3);
+  CGoodRecord& equip = PutInBag(1, kEquip, 5);
+  GoodWire wire = equip.Wire();
+  wire.refineLevel = 1;
+  wire.blessing = 80;
+  equip.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+
+  DoubleClickOn(Cell(0));
+  auto* oil = Opening<CBlessOilWnd>();
+  ASSERT_NE(oil, nullptr);
+  Carry(1, *oil->m_pSlot);
+  EXPECT_EQ(Jewels(), (std::vector<Jewel>{{3, kEquip, kOil}}));
+  EXPECT_EQ(oil->GetOldValue(), 180);
+
+  Handle(1732, {}, 0, 0x1E02, 0);  // one blessing gives level 2, 30 percent
+  Frame();
+  EXPECT_EQ(oil->GetNewLevel(), 2);
+  EXPECT_EQ(oil->GetNewPercent(), 30);
+  Click(*oil->m_pBless);
+  EXPECT_EQ(Jewels().back(), (Jewel{4, kEquip, kOil}));
+  EXPECT_TRUE(oil->IsAnimating());
+  Wait(1300);
+  EXPECT_FALSE(oil->IsAnimating());
+  EXPECT_EQ(Jewels().back(), (Jewel{3, kEquip, kOil})) << "the next preview";
+  EXPECT_EQ(Jewels().size(), 3u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ItemsTest, EveryPackHasItsStoreAndSize) {
       {30, self_->GetGoodsPack(7).data(), 0},  // no safe-box size given yet
       {31, self_->GetGoodsPack(8).data(), 2},
       {34, nullptr, 0},
-      {40, g_ClientGoodBufMgr.GetBuf(), 0},
+      {40, g_ClientGoodBufMgr.GetBuf(), CClientGoodBufMgr::kMaxGoods},  // the buffer's limit
       {41, self_->GetGoodsPack(17).data(), 2},
       {42, self_->GetGoodsPack(18).data(), 9},
       {43, self_->GetGoodsPack(19).data(), 8},
@@ -69,8 +69,10 @@ TEST_F(ItemsTest, SizesThatFollowModesAndCounts) {
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(30), 12);
   self_->m_bySafeBoxSize = 200;
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(30), 30);
-  CCtrlGoodIcon::PackCount(40) = 3;
-  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(40), 3);
+  // The client buffer offers every place up to its limit, also the empty ones a good is dropped on.
+  g_ClientGoodBufMgr.InitBuf(2, false);
+  CCtrlGoodIcon::PackCount(40) = 1;
+  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(40), 2);
 
   std::vector<CGoodRecord>& shop = TalkRecord().m_goodsMenu;  // the NPC's goods list
   shop.resize(4);

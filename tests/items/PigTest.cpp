@@ -304,6 +304,29 @@ TEST_F(PigOnStage, MonitorClickAsksForTheRecordAndASickPigStaysClosed) {
   EXPECT_EQ(RootCommands(CPigWnd::kId)[0].first, 1);
 }
 
+// The monitor's face looks pressed while the button is held on it, and plain again once it is
+// let go; the click asks for the record once.
+TEST_F(PigOnStage, TheMonitorLooksPressedWhileTheButtonIsHeld) {
+  WearAmulet();
+  Send({.level = 1, .status = 0, .satiety = 900});
+  auto* monitor = OpenBy<CPigMonitorWnd>(CPigMonitorWnd::kId);
+  ASSERT_TRUE(AwayFromTheCorner(monitor));
+  FrameWithPicturesLoaded();
+  const int x = monitor->m_nScreenX + 5;
+  const int y = monitor->m_nScreenY + 5;
+  PointAt(x, y);
+  Frame();
+  const DWORD face = Pixel(x, y);
+  PressAt(x, y);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_NE(Pixel(x, y), face) << "the pressed look stays while the button is held";
+  ReleaseAt(x, y);
+  Frame();
+  Frame();
+  EXPECT_EQ(Pixel(x, y), face);
+  EXPECT_EQ(SentOf(1713).size(), 1u);
+}
+
 TEST_F(PigOnStage, CoinStagesAndTheTakenCoin) {
   const struct {
     int coin;

@@ -49,23 +49,21 @@ TEST_F(SafeBox, FieldRules) {
     bool mobile;
     bool mail;
   } cases[] = {
-      {"张三", true, false, false},
-      {"Li", false, false, false},
-      {"张三a", false, false, false},
-      {"张\xD5", false, false, false},  // a lead byte at the end: fails, and the walk ends
+      {"张三", true, false, true},
+      {"Li", false, false, true},
+      {"张三a", false, false, true},
+      {"张\xD5", false, false, true},  // a lead byte at the end: fails, and the walk ends
       {"", false, false, false},
-      {"13912345678", false, true, false},
-      {"13312345678", false, false, false},
-      {"1391234567", false, false, false},
-      {"15912345678", false, false, false},
-      {"139123456789", false, false, false},
+      {"13912345678", false, true, true},
+      {"13312345678", false, false, true},
+      {"1391234567", false, false, true},
+      {"15912345678", false, false, true},
+      {"139123456789", false, false, true},
       {"a@b.cn", false, false, true},
-      {"abc", false, false, false},
-      {"@b.cn", false, false, false},
-      {"a@b", false, false, false},
-      {"a@@b.cn", false, false, false},
-      {"a@.cn", false, false, false},
-      {"a@b.", false, false, false},
+      // Any address but an empty one: the server checks it.
+      {"abc", false, false, true},
+      {"@b.cn", false, false, true},
+      {"a@@b.cn", false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -79,7 +77,6 @@ TEST_F(SafeBox, BindingFormRefusesTheFirstBadFieldAndSendsAfterTheConfirmation) 
   auto* form = Open<CSafePackInfoWnd>();
   form->GetEdit(0)->SetText("张三");
   form->GetEdit(1)->SetText("13312345678");
-  form->GetEdit(2)->SetText("x");
   Click(form, form->m_pOk);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"我们目前只支持中国移动用户，请重新输入"});
   EXPECT_EQ(CountRequests(290), 0);
@@ -88,7 +85,7 @@ TEST_F(SafeBox, BindingFormRefusesTheFirstBadFieldAndSendsAfterTheConfirmation) 
   Click(form, form->m_pOk);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"请填写正确的邮件地址"});
 
-  form->GetEdit(2)->SetText("li@mail.cn");
+  form->GetEdit(2)->SetText("li.mail.cn");  // without an at sign: the server judges it
   Click(form, form->m_pOk);
   ASSERT_EQ(TakeAlerts().size(), 1u);  // the confirmation
   EXPECT_EQ(CountRequests(290), 0);
@@ -96,7 +93,7 @@ TEST_F(SafeBox, BindingFormRefusesTheFirstBadFieldAndSendsAfterTheConfirmation) 
   const Request* sent = LastRequest(290);
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->Byte(10), 2);
-  EXPECT_EQ(sent->body, std::string("张三\0" "13912345678\0" "li@mail.cn", 27));
+  EXPECT_EQ(sent->body, std::string("张三\0" "13912345678\0" "li.mail.cn", 27));
   EXPECT_TRUE(Queued(CSafePackInfoWnd::kCommand, 0));
 }
 

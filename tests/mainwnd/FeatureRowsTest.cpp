@@ -839,6 +839,8 @@ TEST_F(FeatureRows, CallsOnTheirWindowsAfterOpening) {
   root_->Msg(880, 2, 0);
   root_->Msg(887, 1, 0);
   root_->Msg(887, 0, 0);
+  root_->Msg(887, 2, 0);  // the toggle opens the closed box without a report...
+  root_->Msg(887, 2, 0);  // ...and reports before it closes the open one
   root_->Msg(870, 2, 0);
   root_->Msg(874, 1, 5);
   root_->Msg(879, 1, 0);
@@ -849,7 +851,7 @@ TEST_F(FeatureRows, CallsOnTheirWindowsAfterOpening) {
   root_->Msg(908, 1, 3);
   EXPECT_NE(Open<CTestLoveAdWnd>(*root_), nullptr);
   // 880 refreshes the pet list both when it opens it (1) and when it updates it (2).
-  EXPECT_EQ(calls, (std::vector<std::string>{"race", "race", "safe", "mode2", "flag1", "xmas", "tip7", "type4", "title",
+  EXPECT_EQ(calls, (std::vector<std::string>{"race", "race", "safe", "safe", "mode2", "flag1", "xmas", "tip7", "type4", "title",
                                              "board"}));
 
   // The web mall hangs on the item mall while both are open.
