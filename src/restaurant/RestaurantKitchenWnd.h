@@ -68,6 +68,7 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   int GetHoverRow() const { return m_nHoverRow; }
   int GetSelectedChef() const { return m_nChef; }
   float GetQuality() const { return m_fQuality; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   CChoiceEdit* GetPriceChoice() const { return m_pPrice; }
   CChoiceEdit* GetChefChoice() const { return m_pChef; }
   CCtrlButtonS* GetSpecialBox() const { return m_pSpecial; }
