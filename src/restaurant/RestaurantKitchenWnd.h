@@ -75,6 +75,7 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   CCtrlButtonS* GetNotSellBox() const { return m_pNotSell; }
   CRestaurantQuickBuyWnd* GetQuickBuy() const { return m_pQuickBuy; }
   CCtrlButtonS* GetQuickBuyButton() const { return m_pQuickBuyButton; }
+  CCtrlButtonS* GetChefDropButton() const { return m_pChefDrop; }
   const char* GetTipText() const { return m_strTip.c_str(); }
 
  private:

@@ -704,6 +704,43 @@ TEST_F(RestaurantStaff, TheSpecialDishBoxKeepsToTheLevelsLimitAndTheDishesOnOffe
   EXPECT_EQ(Last(2)->value, 0);
 }
 
+// A chef under the pointer in the chef list is previewed; the list closed by Escape ends the
+// preview, while a chef taken from the list stays the one shown.
+TEST_F(RestaurantStaff, TheChefPreviewEndsWithTheListUnlessTheChefIsTaken) {
+  auto* kitchen = KitchenWithChefFor(2001);
+  ASSERT_NE(kitchen, nullptr);
+  AddDish(2001);
+  CRestaurantData::Notice(115, 0);
+  DrawFrame();
+  ASSERT_EQ(kitchen->GetCandidates().size(), 1u);
+  const float unassigned = kitchen->GetQuality();
+  const auto pointAtTheChef = [&] {
+    ClickOn(kitchen->GetChefDropButton());
+    DrawFrame();
+    CEditPoper* list = CEditPoper::s_pInstance;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_bShow, 1);
+    stage_->PointAt(list->m_nScreenX + 10, list->m_nScreenY + 3);
+    DrawFrame();
+    ASSERT_EQ(kitchen->GetSelectedChef(), 0);
+    ASSERT_NE(kitchen->GetQuality(), unassigned) << "the chef's quality is previewed";
+  };
+  pointAtTheChef();
+  stage_->PressKey(VK_ESCAPE);
+  DrawFrame();
+  EXPECT_EQ(kitchen->GetSelectedChef(), -1);
+  EXPECT_EQ(kitchen->GetQuality(), unassigned);
+
+  pointAtTheChef();
+  sent_.clear();
+  stage_->ClickAt(CEditPoper::s_pInstance->m_nScreenX + 10, CEditPoper::s_pInstance->m_nScreenY + 3);
+  DrawFrame();
+  EXPECT_EQ(kitchen->GetSelectedChef(), 0);
+  EXPECT_STREQ(kitchen->GetChefChoice()->GetText(), "emp5");
+  ASSERT_EQ(Count(2), 2);  // the chef, then the price
+  EXPECT_EQ(sent_[0].value, 5);
+}
+
 // A dish-type tab shows that type's dishes alone; the next kitchen opens on the same tab.
 TEST_F(RestaurantStaff, TheDishTypeTabStaysForTheNextKitchen) {
   auto* kitchen = OpenByButton<CRestaurantKitchenWnd>(1);
