@@ -170,6 +170,12 @@ class RestaurantStaff : public RestaurantRig {
     Hire(chef);
     return OpenByButton<CRestaurantKitchenWnd>(1);
   }
+  // The own menu of these dishes, without chefs, arrives; and a frame.
+  void MenuArrives(std::initializer_list<int> dishes) {
+    for (int dish : dishes) AddDish(dish);
+    CRestaurantData::Notice(115, 0);
+    DrawFrame();
+  }
   static void Click(CControl* page, CControl* sender) { page->Msg(kNtClicked, 0, CtrlParam(sender)); }
   // A click on the middle of a control by pointer, through the root window.
   void ClickOn(const CControl* control) {
@@ -709,9 +715,7 @@ TEST_F(RestaurantStaff, TheSpecialDishBoxKeepsToTheLevelsLimitAndTheDishesOnOffe
 TEST_F(RestaurantStaff, TheChefPreviewEndsWithTheListUnlessTheChefIsTaken) {
   auto* kitchen = KitchenWithChefFor(2001);
   ASSERT_NE(kitchen, nullptr);
-  AddDish(2001);
-  CRestaurantData::Notice(115, 0);
-  DrawFrame();
+  MenuArrives({2001});
   ASSERT_EQ(kitchen->GetCandidates().size(), 1u);
   const float unassigned = kitchen->GetQuality();
   const auto pointAtTheChef = [&] {
@@ -745,9 +749,7 @@ TEST_F(RestaurantStaff, TheChefPreviewEndsWithTheListUnlessTheChefIsTaken) {
 TEST_F(RestaurantStaff, TheDishTypeTabStaysForTheNextKitchen) {
   auto* kitchen = OpenByButton<CRestaurantKitchenWnd>(1);
   ASSERT_NE(kitchen, nullptr);
-  for (int dish : {1001, 1002, 2001}) AddDish(dish);
-  CRestaurantData::Notice(115, 0);
-  DrawFrame();
+  MenuArrives({1001, 1002, 2001});
   ASSERT_EQ(Own().m_shownMenu.size(), 3u);
   ClickOn(kitchen->GetTabs()->GetRadio(2));
   DrawFrame();
@@ -764,8 +766,7 @@ TEST_F(RestaurantStaff, TheDishTypeTabStaysForTheNextKitchen) {
   kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
   ASSERT_NE(kitchen, nullptr);
   EXPECT_EQ(kitchen->GetTabs()->m_nSelected, 2);
-  for (int dish : {1001, 1002, 2001}) AddDish(dish);
-  CRestaurantData::Notice(115, 0);
+  MenuArrives({1001, 1002, 2001});
   ASSERT_EQ(Own().m_shownMenu.size(), 1u);
   EXPECT_EQ(Own().m_shownMenu[0].dish.m_id, 1002);
 }
@@ -775,9 +776,7 @@ TEST_F(RestaurantStaff, TheDishTypeTabStaysForTheNextKitchen) {
 TEST_F(RestaurantStaff, InTheGuidesEarlyStepsTheQuickBuyWaitsForAChefAndAQuantity) {
   auto* kitchen = KitchenWithChefFor(2003);
   ASSERT_NE(kitchen, nullptr);
-  AddDish(2003);
-  CRestaurantData::Notice(115, 0);
-  DrawFrame();
+  MenuArrives({2003});
   g_RestaurantGuide.GotoStep(14);
   ASSERT_EQ(g_RestaurantGuide.GetKey(), 14);
   ClickOn(kitchen->GetQuickBuyButton());

@@ -1379,6 +1379,13 @@ TEST_F(RestaurantOnStage, TheDishTabShowsTheChosenDishsListAndTheOtherTabsOpenTh
   EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Cid"}));
   choose(2, "清茶");
   EXPECT_TRUE(names().empty());
+  PointAt(rank->m_nScreenX + 400, rank->m_nScreenY + 300);  // below the rows
+  FrameWithPicturesLoaded();
+  const auto band = [&](int row) {
+    const int top = rank->m_nScreenY + 85 + 21 * row;
+    return Pixels({rank->m_nScreenX + 40, top + 2, rank->m_nScreenX + 600, top + 18});
+  };
+  EXPECT_EQ(band(0), band(5)) << "the header alone: no bar over the empty list";
 
   ClickOn(rank->GetTabs()->GetRadio(1));
   ASSERT_EQ(rank->GetDishChoice(), nullptr);
