@@ -101,9 +101,10 @@ void CDoodadShow::Tick(int listenerX, int listenerY, int cellX, int cellY) {
     const int before = Frame(node, node.ticks);
     ++node.ticks;
     const int frame = Frame(node, node.ticks);
+    // A stage too far away ends unheard.
+    if (TooFarFromPlayer(flags, listenerX, listenerY, cellX, cellY)) continue;
     if (node.ticks == 1 || ((flags & kStageSoundEachPass) != 0 && frame / frames != before / frames))
       PlayPositionedSound(kShowSoundKind, node.effect->id, listenerX, listenerY, cellX, cellY);
-    if (TooFarFromPlayer(flags, listenerX, listenerY, cellX, cellY)) continue;
     if (frame < frames || IsHeld(node))
       running.push_back(node);
     else if ((m_flags & kShowHolds) == 0)

@@ -19,6 +19,7 @@
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
 #include "platform/Time.h"
+#include "quests/HelpWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -267,7 +268,7 @@ void CHomeDetailWnd::PersonMenuChoice(const std::string& name, int choice) {
   }
 }
 
-void CHomeDetailWnd::OpenMarryHelp() { housing::OpenHelpFile("help/marry.txt"); }
+void CHomeDetailWnd::OpenMarryHelp() { CHelpWndQ::OpenFile("help/marry.txt"); }
 
 // A help file without the card shows no box: an alert with no words tells the player nothing.
 void CHomeDetailWnd::HelpCardAlert(int card) {

@@ -1,8 +1,5 @@
 #include "housing/HouseHelpers.h"
 
-#include <cstring>
-
-#include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/TalkMgr.h"
@@ -46,17 +43,6 @@ void ShowCtrl(CControl* control, bool on) {
   if (control == nullptr) return;
   control->SetShow(on);
   control->SetEnable(on);
-}
-
-void OpenHelpFile(const std::string& path) {
-  TRACE_SCOPE("housing::OpenHelpFile");
-  constexpr int kHelpWnd = 800;
-  constexpr int kGoLink = 3;
-  constexpr int kFileLink = 5;
-  RootWndMsg(kHelpWnd, 1, 0);
-  char* scratch = GetScratchText();
-  if (scratch != nullptr && path.size() < kScratchTextBytes) std::memcpy(scratch, path.c_str(), path.size() + 1);
-  RootWndMsg(kHelpWnd, kGoLink, kFileLink);
 }
 
 bool CMsgThrottle::Allow(DWORD key, DWORD intervalMs) {

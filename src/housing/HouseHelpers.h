@@ -36,8 +36,6 @@ void OwnCell(int& x, int& y);
 DWORD OwnHouseId();
 // Shows and enables a control, or hides and disables it (null: nothing).
 void ShowCtrl(CControl* control, bool on);
-// Opens the help window on a help file below the data folder ("help/marry.txt").
-void OpenHelpFile(const std::string& path);
 
 // A notice shown at most once per interval for the same key, at once for another key; only the
 // last key is remembered.

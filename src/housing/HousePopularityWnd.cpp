@@ -12,6 +12,7 @@
 #include "items/FeatureWndHelpers.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
+#include "quests/HelpWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MainWin.h"
@@ -112,7 +113,7 @@ bool CHousePopularityWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (first == kFiguresChanged && m_bRefresh) CacheValues();
     if (first == kHelp) {
       const char* name = kHelpNames[static_cast<int>(second) % kTabs];
-      if (name != nullptr) housing::OpenHelpFile(Fmt("help/%s.txt", name));
+      if (name != nullptr) CHelpWndQ::OpenFile(Fmt("help/%s.txt", name).c_str());
     }
     return true;
   }

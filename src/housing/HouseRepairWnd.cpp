@@ -10,6 +10,7 @@
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "quests/HelpWndQ.h"
 #include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
@@ -97,7 +98,7 @@ void CHouseRepairWnd::OnFunc(int func) {
       CSeriesContentMgr::OpenBook();
       break;
     case kFuncHelpPage:
-      housing::OpenHelpFile("help/MagicHouse2.txt");
+      CHelpWndQ::OpenFile("help/MagicHouse2.txt");
       break;
     default:
       break;

@@ -82,6 +82,7 @@ class CMagicWishLearnWnd : public CCtrlWindowSAuto {
   CCtrlWish* GetIcon(int i) const { return m_icons[static_cast<std::size_t>(i)]; }
   CCtrlWish* Selected() const;
   int GetOffset() const { return m_nOffset; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
 
  private:
   void OnOk();
@@ -114,6 +115,8 @@ class CMagicWishCfgWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* GetCheck() const { return m_pCheck; }
   CCtrlEdit* GetFeeEdit() const { return m_pFee; }
   CCtrlEdit* GetReceivedEdit() const { return m_pReceived; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
+  CCtrlButtonS* GetFeeButton() const { return m_pFeeButton; }
 
  private:
   DWORD m_dwHouse = 0;
@@ -136,6 +139,7 @@ class CMagicWishHelpWnd : public CCtrlWindowSAuto {
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
+  CCtrlButtonS* GetCloseButton() const { return m_pClose; }
 
  private:
   DWORD m_dwOpened = 0;

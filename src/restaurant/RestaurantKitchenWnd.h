@@ -68,12 +68,14 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   int GetHoverRow() const { return m_nHoverRow; }
   int GetSelectedChef() const { return m_nChef; }
   float GetQuality() const { return m_fQuality; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   CChoiceEdit* GetPriceChoice() const { return m_pPrice; }
   CChoiceEdit* GetChefChoice() const { return m_pChef; }
   CCtrlButtonS* GetSpecialBox() const { return m_pSpecial; }
   CCtrlButtonS* GetNotSellBox() const { return m_pNotSell; }
   CRestaurantQuickBuyWnd* GetQuickBuy() const { return m_pQuickBuy; }
   CCtrlButtonS* GetQuickBuyButton() const { return m_pQuickBuyButton; }
+  CCtrlButtonS* GetChefDropButton() const { return m_pChefDrop; }
   const char* GetTipText() const { return m_strTip.c_str(); }
 
  private:

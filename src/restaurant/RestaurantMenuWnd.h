@@ -32,7 +32,6 @@ class CRestaurantMenuWnd : public CRestaurantContainer {
   int GetPage() const { return m_nPage; }
   int GetPageCount() const;
   int GetSelectedRow() const { return m_nSelected; }
-  void SelectRow(int row) { m_nSelected = row; }
   CCtrlButtonS* GetOrderButton() const { return m_pOrder; }
   CCtrlButtonS* GetPrev() const { return m_pPrev; }
   CCtrlButtonS* GetNext() const { return m_pNext; }

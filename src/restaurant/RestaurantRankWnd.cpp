@@ -301,8 +301,11 @@ void CRestaurantRankWnd::DrawSelected() {
 void CRestaurantRankWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantRankWnd::OnDraw");
   const int shown = GetShownRows();
-  if (m_nSelected >= 0) DrawBar(kRankRowLeft, kRankRowTop + kRankRowHeight * m_nSelected, kRankRowRight - kRankRowLeft, kWhite);
-  if (m_nHover >= 0) DrawBar(kRankRowLeft, kRankRowTop + kRankRowHeight * m_nHover, kRankRowRight - kRankRowLeft, kHoverTint);
+  // Bars stand only on rows that are drawn: a list without rows shows its header alone.
+  if (m_nSelected >= 0 && m_nSelected < shown)
+    DrawBar(kRankRowLeft, kRankRowTop + kRankRowHeight * m_nSelected, kRankRowRight - kRankRowLeft, kWhite);
+  if (m_nHover >= 0 && m_nHover < shown)
+    DrawBar(kRankRowLeft, kRankRowTop + kRankRowHeight * m_nHover, kRankRowRight - kRankRowLeft, kHoverTint);
   if (s_nTab >= 0 && s_nTab < kTabs) {
     for (int c = 0; c < 5; ++c) DrawStringAlign(RankColumnX(c), 68, kRankColumnWidths[c], kRankTitles[s_nTab][c], 1, kCyan, 0, 0, 0, 1);
   }

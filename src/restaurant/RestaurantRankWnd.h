@@ -72,6 +72,7 @@ class CRestaurantRankWnd : public CRestaurantContainer {
   CRestaurantRankWordsWnd* GetWordsWnd() const { return m_pWords; }
   CCtrlButtonS* GetWordsButton() const { return m_pWordsButton; }
   CChoiceEdit* GetDishChoice() const { return m_pDishChoice; }
+  CCtrlButtonS* GetQueryButton() const { return m_pQuery; }
   CCtrlButtonS* GetChampionButton() const { return m_pChampion; }
 
   static int s_nTab;

@@ -119,7 +119,13 @@ void CEditPoper::ShowScrolling(bool on) {
   }
 }
 
+void CEditPoper::LeaveChoices() {
+  if (m_pOwner != nullptr && m_nHover >= 0) m_pOwner->MsgToParent(kNtChoiceLeave, 0);
+  m_nHover = -1;
+}
+
 void CEditPoper::Close() {
+  LeaveChoices();
   ClearChoice();
   m_pOwner = nullptr;
   SetEnable(false);
@@ -130,7 +136,7 @@ void CEditPoper::Close() {
 void CEditPoper::ReloadChoice(CChoiceEdit* edit) {
   TRACE_SCOPE("CEditPoper::ReloadChoice");
   m_nTop = 0;
-  m_nHover = -1;
+  LeaveChoices();
   if (edit == nullptr || edit == m_pOwner) {
     Close();
     return;
@@ -223,6 +229,7 @@ bool CEditPoper::OnLeftButtonUp(int x, int y) {
   if (m_pOwner == nullptr) return handled;
   const int index = GetChoice(x, y);
   if (IsValidChoice(index)) {
+    m_nHover = -1;  // taken, not left
     m_pOwner->Msg(kNtChoiceTaken, static_cast<WPARAM>(index),
                   reinterpret_cast<LPARAM>(Choices()[static_cast<size_t>(index)].text.c_str()));
   }

@@ -86,6 +86,8 @@ class CEditPoper : public CCtrlWindowS {
 
  private:
   bool IsValidChoice(int index) const;
+  // The list goes from under the pointer: a choice it rested on is left, for the owner too.
+  void LeaveChoices();
   void Close();
   void ShowScrolling(bool on);
   // The screen point the list opens at for an edit, once it has its size.

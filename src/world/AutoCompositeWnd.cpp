@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/Colours.h"
-#include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
+#include "quests/HelpWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -42,7 +42,6 @@ constexpr int kTexConfigFrame = 4998;
 constexpr int kTexConfigRow = 4999;
 constexpr DWORD kListLineColour = 0xFFB5A595;
 constexpr DWORD kEnumGap = 2000;
-constexpr int kCmdHelpPage = 800;
 constexpr char kHelpPage[] = "help/zdhecheng.txt";
 // Neither window has a skin. The crafting window holds its close button, the recipe scroll bar
 // and the row of buttons and edits at its foot; the condition window its close button, the
@@ -264,9 +263,7 @@ bool CAutoCompositeWnd::Msg(int code, WPARAM first, LPARAM second) {
         return true;
       }
       if (sender == m_pHelp) {
-        RootWndMsg(kCmdHelpPage, 1);
-        if (char* buffer = GetScratchText()) std::snprintf(buffer, kScratchTextBytes, "%s", kHelpPage);
-        if (g_pControl != nullptr) g_pControl->Msg(kCmdHelpPage, 3, 5);
+        CHelpWndQ::OpenFile(kHelpPage);
         return true;
       }
       if (sender == m_pSearch) {

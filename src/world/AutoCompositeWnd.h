@@ -49,6 +49,7 @@ class CAutoCompositeWnd : public CCtrlWindowS {
   CCtrlButtonS* GetSearchButton() const { return m_pSearch; }
   CCtrlButtonS* GetConditionButton() const { return m_pCondition; }
   CCtrlButtonS* GetOnOffButton() const { return m_pOnOff; }
+  CCtrlButtonS* GetHelpButton() const { return m_pHelp; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
 
  private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/DebugOutput.h"
+#include "support/FakeAudio.h"
 #include "support/HousingFixture.h"
 #include "support/KitInstall.h"
 #include "HouseKit.h"
@@ -259,6 +260,48 @@ TEST_F(DoodadTest, AShowsStartFlagsChooseItsStagesAndHoldItsLastFrames) {
   EXPECT_FALSE(doodad.IsShowRunning(456));
   doodad.StartShow(456);
   EXPECT_TRUE(doodad.IsShowRunning(456));
+}
+
+// The sound of a piece's show: a stage is heard as it starts and, with the each-pass flag, as
+// each pass of its frames starts again; a stage standing on the piece's cell ends unheard while
+// the player stands too far from it, one that follows the piece plays on.
+TEST_F(DoodadTest, AShowIsHeardAsItsStagesStartAndAFarStageEndsUnheard) {
+  const std::string magic = datakit::magic::BuildMagicFile(
+      "effect 1 1 4 8 0 0 1 4 1 0\n"
+      "magic 460 0 h 0 0 0\nstage 1 1 0x4110\n"
+      "magic 461 0 c 0 0 0\nstage 1 1 0x0010\n"
+      "magic 462 0 f 0 0 0\nstage 1 1 0x0030\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  FakeAudio audio;
+  const auto heard = [&audio]() {
+    const std::string log = audio.Take();
+    int count = 0;
+    for (std::size_t at = log.find("at(6,1,"); at != std::string::npos; at = log.find("at(6,1,", at + 1)) ++count;
+    return count;
+  };
+  // Held for 250 ticks past its 4 frames, a pass of 8 ticks: the start and 31 passes more.
+  CDoodadShow held(460, 0x20000000, false);
+  while (!held.IsOver()) held.Tick(0, 0, 0, 0);
+  EXPECT_EQ(heard(), 32);
+  const struct {
+    int magic;
+    int playerX;
+    bool over;
+    int sounds;
+  } cases[] = {
+      {461, 13, false, 1},   // 13 cells right of the piece: near enough
+      {461, 14, true, 0},    // 14 cells: the stage ends unheard
+      {461, -14, false, 1},  // 14 cells left
+      {461, -15, true, 0},
+      {462, 40, false, 1},   // a stage on the piece follows it however far
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.playerX);
+    CDoodadShow show(c.magic, 0, false);
+    show.Tick(c.playerX, 0, 0, 0);
+    EXPECT_EQ(show.IsOver(), c.over);
+    EXPECT_EQ(heard(), c.sounds);
+  }
 }
 
 // The moving effects over the kit's magic tables.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HelpTables.h"
+#include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/GameData.h"
 #include "gamedata/WishMgr.h"
@@ -307,6 +308,7 @@ TEST_F(WishWnd, LearningIconsCannotBeChosenWhileTheyScroll) {
 // ---- Popularity ----
 
 TEST_F(HouseMagicWnd, PopularityPagesCandyAndHelp) {
+  AllocScratchText();
   auto& list = g_HomeDetailMgr.Popularity();
   std::string records;
   for (int i = 0; i < 21; ++i) TlvAppend(records, 0, "Ann", 3);
@@ -324,6 +326,7 @@ TEST_F(HouseMagicWnd, PopularityPagesCandyAndHelp) {
   window->Msg(CHousePopularityWnd::kId, CHousePopularityWnd::kHelp, 0);
   EXPECT_TRUE(SawCommand(800, 1));
   EXPECT_TRUE(SawCommand(800, 3));
+  EXPECT_STREQ(GetScratchText(), "help/homepopular.txt");
   window->SetTab(1);
   window->Msg(kNtChoiceTaken, 1, CtrlParam(window->GetCandyEdit()));  // "2"
   ASSERT_EQ(HouseRequests(4).size(), 1u);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "CatalogueArt.h"
+#include "HelpTables.h"
 #include "HouseKit.h"
 #include "HouseMagicArt.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/WishMgr.h"
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/FireplaceWnds.h"
 #include "housing/FurUpgrade.h"
@@ -25,6 +27,7 @@
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/MagicWishWnds.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "support/FurnitureGood.h"
 #include "support/GameStageRig.h"
@@ -115,6 +118,102 @@ TEST_F(HouseWindowsOnStage, TheHouseJumpSelectsTheRowClickedAndSendsItsHouse) {
   EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);  // after the last page comes the first
   root_->Msg(CFireplaceJumpWnd::kId, 0, 0);
   EXPECT_EQ(g_HouseSearchList.Count(), 0);  // the list goes with the window
+}
+
+// The wish windows of house 77 with the kit's wish table, their boxes opened as the program
+// opens them.
+class MagicWishOnStage : public HouseWindowsOnStage {
+ protected:
+  static constexpr DWORD kHouse = 77;
+  MagicWishOnStage() { openBoxes_ = true; }
+  void SetUp() override {
+    HouseWindowsOnStage::SetUp();
+    ASSERT_TRUE(g_WishMgr.LoadXmlText(datakit::MagicWishTable()));
+  }
+  void TearDown() override {
+    HouseWindowsOnStage::TearDown();
+    g_WishMgr.Clear();
+    g_HomeDetailMgr.Property() = {};
+  }
+  // The text of the one open message box, answered by its OK button.
+  std::string AnswerTheBox() {
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    if (boxes.size() != 1) return "(" + std::to_string(boxes.size()) + " boxes)";
+    const std::string text = boxes[0]->m_info.strText;
+    ClickOn(boxes[0]->m_pOkButton);
+    Frame();
+    return text;
+  }
+};
+
+// The learning window: OK without a wish asks for one; a wish clicked and confirmed is learnt
+// for the house and the window closes.
+TEST_F(MagicWishOnStage, TheLearningWindowLearnsTheWishClickedAndConfirmed) {
+  const BYTE current[] = {1, 0, 3, 0};
+  g_WishMgr.SetCurrentWishes(current, sizeof current);
+  root_->Msg(CMagicWishLearnWnd::kId, 1, kHouse);
+  auto* window = Opened<CMagicWishLearnWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->IsScrolling());
+  EXPECT_EQ(window->GetIcon(0)->GetWishId(), 1);
+  EXPECT_EQ(window->GetIcon(1)->GetWishId(), 3);
+  EXPECT_EQ(window->GetIcon(2)->m_bShow, 0);
+  ClickOn(window->GetOkButton());
+  Frame();
+  EXPECT_EQ(AnswerTheBox(), "请点击愿望图标，选择一个你想获得的愿望。");
+  EXPECT_TRUE(Sent(kHouseRequest, 23).empty());
+  ClickOn(window->GetIcon(1));
+  EXPECT_EQ(window->Selected(), window->GetIcon(1));
+  ClickOn(window->GetOkButton());
+  Frame();
+  EXPECT_EQ(AnswerTheBox(), "你确定要选择健康愿望作为你小屋的愿望吗？选择后将不可删除，请慎重选择。");
+  ASSERT_EQ(Sent(kHouseRequest, 23).size(), 1u);
+  EXPECT_EQ(Sent(kHouseRequest, 23)[0], std::string("\x03\x00\x4d\x00\x00\x00", 6));
+  Frame();
+  EXPECT_EQ(Find<CMagicWishLearnWnd>(), nullptr);
+}
+
+// The settings window: the fee button asks for the fees; OK sends what the player changed
+// (visitors no longer allowed, a fee of 20) and closes.
+TEST_F(MagicWishOnStage, TheSettingsWindowSendsTheChangedSettingsOnOk) {
+  auto& house = g_HomeDetailMgr.Property();
+  house.visitorsWish = 1;
+  house.wishFee = 8;
+  house.wishFees = 120;
+  root_->Msg(CMagicWishCfgWnd::kId, 1, kHouse);
+  auto* window = Opened<CMagicWishCfgWnd>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(window->GetReceivedEdit()->GetText(), "120");
+  EXPECT_STREQ(window->GetFeeEdit()->GetText(), "8");
+  ClickOn(window->GetFeeButton());
+  ASSERT_EQ(Sent(kHouseRequest, 20).size(), 1u);
+  EXPECT_EQ(Sent(kHouseRequest, 20)[0], std::string("\x4d\x00\x00\x00", 4));
+  ClickOn(window->GetCheck());
+  ClickOn(window->GetFeeEdit());
+  PressKey(VK_BACK);
+  TypeText(u8"20");
+  ClickOn(window->GetOkButton());
+  Frame();
+  ASSERT_EQ(Sent(kHouseRequest, 19).size(), 1u);
+  EXPECT_EQ(Sent(kHouseRequest, 19)[0], std::string("\x4d\x00\x00\x00"
+                                                    "\x19\x00\x01\x00\x00"
+                                                    "\x1b\x00\x04\x00\x14\x00\x00\x00",
+                                                    4 + 5 + 8));
+  EXPECT_EQ(Find<CMagicWishCfgWnd>(), nullptr);
+}
+
+// The help window's close button stands centred near its bottom and closes it.
+TEST_F(MagicWishOnStage, TheHelpWindowClosesByItsButton) {
+  root_->Msg(CMagicWishHelpWnd::kId, 1, 0);
+  auto* window = Opened<CMagicWishHelpWnd>();
+  ASSERT_NE(window, nullptr);
+  const CCtrlButtonS* close = window->GetCloseButton();
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->m_nX + close->m_nWidth / 2, window->m_nWidth / 2);
+  EXPECT_EQ(close->m_nY, window->m_nHeight - 55);
+  ClickOn(close);
+  Frame();
+  EXPECT_EQ(Find<CMagicWishHelpWnd>(), nullptr);
 }
 
 class CatalogueOnStage : public HouseWindowsOnStage {

@@ -162,6 +162,20 @@ class RestaurantStaff : public RestaurantRig {
     tagMsgBoxInfo box;
     return g_MsgBoxMgr.PopMsg(box) ? box.strText : std::string();
   }
+  // Chef 5, who knows one dish, hired, and the kitchen opened by its page button.
+  CRestaurantKitchenWnd* KitchenWithChefFor(WORD dish) {
+    Staff chef;
+    chef.id = 5;
+    chef.dishes = {dish};
+    Hire(chef);
+    return OpenByButton<CRestaurantKitchenWnd>(1);
+  }
+  // The own menu of these dishes, without chefs, arrives; and a frame.
+  void MenuArrives(std::initializer_list<int> dishes) {
+    for (int dish : dishes) AddDish(dish);
+    CRestaurantData::Notice(115, 0);
+    DrawFrame();
+  }
   static void Click(CControl* page, CControl* sender) { page->Msg(kNtClicked, 0, CtrlParam(sender)); }
   // A click on the middle of a control by pointer, through the root window.
   void ClickOn(const CControl* control) {
@@ -638,6 +652,169 @@ TEST_F(RestaurantStaff, KitchenLimitsAtLevelTwoAndTheFreeDishes) {
   stage_->PointIn(*kitchen, 60, 83 + 21 * 5);
   DrawFrame();
   EXPECT_STREQ(kitchen->GetTipText(), "");
+}
+
+// The special-dish box by pointer at level 3 (one special dish): a dish not on offer and a
+// second special dish are refused with their tips and send nothing; a tick goes out, the
+// server's refusal takes it back and its acceptance marks the dish; unticking always goes out.
+TEST_F(RestaurantStaff, TheSpecialDishBoxKeepsToTheLevelsLimitAndTheDishesOnOffer) {
+  auto* kitchen = KitchenWithChefFor(2001);
+  ASSERT_NE(kitchen, nullptr);
+  AddDish(1001, 5);
+  AddDish(1002, 5);
+  AddDish(2001);  // no chef: not on offer
+  CRestaurantData::Notice(115, 0);
+  DrawFrame();
+  const auto selectRow = [&](int row, int dish) {
+    stage_->ClickIn(*kitchen, 60, 83 + 21 * row + 5);
+    ASSERT_NE(kitchen->SelectedDish(), nullptr);
+    ASSERT_EQ(kitchen->SelectedDish()->dish.m_id, dish);
+  };
+  const auto lastTip = []() {
+    const auto& tips = g_AutoTip.GetTips();
+    return tips.empty() || tips.back().lines.empty() ? std::string() : tips.back().lines.front().text;
+  };
+  const auto serve = [this](WORD change, WORD dish) {
+    const MsgHeader header{0, 886, 4, change, dish};  // a reply about the menu
+    control_->GCL_DoMsg(reinterpret_cast<const char*>(&header), sizeof header);
+  };
+  CCtrlButtonS* box = kitchen->GetSpecialBox();
+  const auto refused = [&](int row, int dish, const char* tip) {
+    SCOPED_TRACE(dish);
+    selectRow(row, dish);
+    sent_.clear();
+    ClickOn(box);
+    EXPECT_FALSE(box->IsStateSet());
+    EXPECT_EQ(lastTip(), tip);
+    EXPECT_EQ(Count(2), 0);
+  };
+
+  refused(0, 2001, "未上架菜不可设置为特色菜");
+  selectRow(1, 1002);
+  ClickOn(box);
+  ASSERT_EQ(Count(2), 1);
+  EXPECT_EQ(Last(2)->p8, 5);
+  EXPECT_EQ(Last(2)->p10, 1002);
+  EXPECT_EQ(Last(2)->value, 1);
+  serve(11, 1002);  // refused: the box shows what it showed before the click
+  EXPECT_FALSE(box->IsStateSet());
+  ClickOn(box);
+  serve(10, 1002);  // accepted: the dish is special and the box says so
+  EXPECT_TRUE(box->IsStateSet());
+  EXPECT_NE(kitchen->SelectedDish()->special, 0);
+
+  refused(2, 1001, "已经达到设置特色菜数量上限");
+  selectRow(1, 1002);
+  ClickOn(box);
+  ASSERT_EQ(Count(2), 1);
+  EXPECT_EQ(Last(2)->value, 0);
+}
+
+// A chef under the pointer in the chef list is previewed; the list closed by Escape ends the
+// preview, while a chef taken from the list stays the one shown.
+TEST_F(RestaurantStaff, TheChefPreviewEndsWithTheListUnlessTheChefIsTaken) {
+  auto* kitchen = KitchenWithChefFor(2001);
+  ASSERT_NE(kitchen, nullptr);
+  MenuArrives({2001});
+  ASSERT_EQ(kitchen->GetCandidates().size(), 1u);
+  const float unassigned = kitchen->GetQuality();
+  const auto pointAtTheChef = [&] {
+    ClickOn(kitchen->GetChefDropButton());
+    DrawFrame();
+    CEditPoper* list = CEditPoper::s_pInstance;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_bShow, 1);
+    stage_->PointAt(list->m_nScreenX + 10, list->m_nScreenY + 3);
+    DrawFrame();
+    ASSERT_EQ(kitchen->GetSelectedChef(), 0);
+    ASSERT_NE(kitchen->GetQuality(), unassigned) << "the chef's quality is previewed";
+  };
+  pointAtTheChef();
+  stage_->PressKey(VK_ESCAPE);
+  DrawFrame();
+  EXPECT_EQ(kitchen->GetSelectedChef(), -1);
+  EXPECT_EQ(kitchen->GetQuality(), unassigned);
+
+  pointAtTheChef();
+  sent_.clear();
+  stage_->ClickAt(CEditPoper::s_pInstance->m_nScreenX + 10, CEditPoper::s_pInstance->m_nScreenY + 3);
+  DrawFrame();
+  EXPECT_EQ(kitchen->GetSelectedChef(), 0);
+  EXPECT_STREQ(kitchen->GetChefChoice()->GetText(), "emp5");
+  ASSERT_EQ(Count(2), 2);  // the chef, then the price
+  EXPECT_EQ(sent_[0].value, 5);
+}
+
+// A dish-type tab shows that type's dishes alone; the next kitchen opens on the same tab.
+TEST_F(RestaurantStaff, TheDishTypeTabStaysForTheNextKitchen) {
+  auto* kitchen = OpenByButton<CRestaurantKitchenWnd>(1);
+  ASSERT_NE(kitchen, nullptr);
+  MenuArrives({1001, 1002, 2001});
+  ASSERT_EQ(Own().m_shownMenu.size(), 3u);
+  ClickOn(kitchen->GetTabs()->GetRadio(2));
+  DrawFrame();
+  ASSERT_EQ(Own().m_shownMenu.size(), 1u);
+  EXPECT_EQ(Own().m_shownMenu[0].dish.m_id, 1002);
+  EXPECT_EQ(kitchen->SelectedDish()->dish.m_id, 1002);
+
+  CRestaurantWnd* window = stage_->AutoWnd<CRestaurantWnd>(CRestaurantWnd::kId);
+  ClickOn(window->GetPageButton(1));  // the kitchen closes
+  DrawFrame();
+  ASSERT_EQ(window->GetPage(), nullptr);
+  ClickOn(window->GetPageButton(1));
+  DrawFrame();
+  kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_EQ(kitchen->GetTabs()->m_nSelected, 2);
+  MenuArrives({1001, 1002, 2001});
+  ASSERT_EQ(Own().m_shownMenu.size(), 1u);
+  EXPECT_EQ(Own().m_shownMenu[0].dish.m_id, 1002);
+}
+
+// In the restaurant guide's early steps the quick buy waits for a chef on the dish, opens on 10
+// portions and asks for a quantity before anything is bought; a quantity moves the guide on.
+TEST_F(RestaurantStaff, InTheGuidesEarlyStepsTheQuickBuyWaitsForAChefAndAQuantity) {
+  auto* kitchen = KitchenWithChefFor(2003);
+  ASSERT_NE(kitchen, nullptr);
+  MenuArrives({2003});
+  g_RestaurantGuide.GotoStep(14);
+  ASSERT_EQ(g_RestaurantGuide.GetKey(), 14);
+  ClickOn(kitchen->GetQuickBuyButton());
+  EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
+  EXPECT_EQ(PopBox(), "请先选择厨师，再进行下一步");
+
+  Own().m_fullMenu.clear();
+  AddDish(2003, 5);
+  CRestaurantData::Notice(115, 0);
+  DrawFrame();
+  ClickOn(kitchen->GetQuickBuyButton());
+  CRestaurantQuickBuyWnd* quickBuy = kitchen->GetQuickBuy();
+  ASSERT_NE(quickBuy, nullptr);
+  DrawFrame();
+  EXPECT_STREQ(quickBuy->GetEdit()->GetText(), "10");
+  EXPECT_EQ(quickBuy->GetPortions(), 10);
+  ASSERT_LE(g_RestaurantGuide.GetKey(), 16);
+  ClickOn(quickBuy->GetEdit());
+  for (int i = 0; i < 2; ++i) stage_->PressKey(VK_BACK);
+  stage_->TypeText(u8"0");
+  DrawFrame();
+  ASSERT_EQ(quickBuy->GetPortions(), 0);
+  sent_.clear();
+  ClickOn(quickBuy->GetConfirmButton());
+  EXPECT_EQ(PopBox(), "请选择购买的数量");
+  EXPECT_EQ(kitchen->GetQuickBuy(), quickBuy);
+  ASSERT_LE(g_RestaurantGuide.GetKey(), 16) << "still an early step";
+
+  ClickOn(quickBuy->GetEdit());
+  stage_->PressKey(VK_BACK);
+  stage_->TypeText(u8"2");
+  DrawFrame();
+  ASSERT_EQ(quickBuy->GetPortions(), 2);
+  const int step = g_RestaurantGuide.GetKey();
+  ClickOn(quickBuy->GetConfirmButton());
+  EXPECT_GT(g_RestaurantGuide.GetKey(), step) << "the guide moves on";
+  EXPECT_NE(PopBox().find("果实从花园导入"), std::string::npos);
+  EXPECT_EQ(Count(3), 0) << "nothing bought before the fruit question is answered";
 }
 
 // ---- Quick buy -------------------------------------------------------------------------------

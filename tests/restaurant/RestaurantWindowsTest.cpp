@@ -97,15 +97,16 @@ int TipCount(const std::string& text) {
   return n;
 }
 bool TipHas(const std::string& text) { return TipCount(text) > 0; }
+// A rank entry of a player name.
+RankEntry RankEntryOf(const std::string& name) {
+  RankEntry entry{};
+  std::memcpy(entry.data() + 2, name.data(), std::min(name.size(), std::size_t{16}));
+  return entry;
+}
 // The first rank list with entries named p0, p1, ...
 void FillRanks(int count) {
   auto& list = g_RestaurantData.m_ranks[0];
-  for (int i = 0; i < count; ++i) {
-    RankEntry entry{};
-    const std::string name = "p" + std::to_string(i);
-    std::memcpy(entry.data() + 2, name.data(), name.size());
-    list.push_back(entry);
-  }
+  for (int i = 0; i < count; ++i) list.push_back(RankEntryOf("p" + std::to_string(i)));
 }
 
 class RestaurantWindows : public RestaurantRig {
@@ -671,37 +672,6 @@ TEST_F(RestaurantWindows, MenuPagesAndTheOrderForm) {
   EXPECT_EQ(CRestaurantMenuWnd::EffectValue("经验", 10, 50.0f), 10);
 }
 
-TEST_F(RestaurantWindows, OrderingAndLeavingTheSeat) {
-  Show(false);
-  AddEmployee(Visited(), 9, CRestaurantEmployee::kChef);
-  Visited().m_menuEntries = {MenuEntryWire{2001, 90, 0, 1, 1, 0, 1}, MenuEntryWire{2002, 110, 9, 1, 1, 0, 1}};
-  g_RestaurantData.m_bSeatRequested = 1;
-  g_RestaurantData.m_bySeatTable = 1;
-  g_RestaurantData.m_dwEatingChef = 33;
-  auto* menu = AddPage<CRestaurantMenuWnd>();
-  ASSERT_NE(menu->GetOrderButton(), nullptr);
-  menu->SelectRow(0);
-  menu->OnOrder();  // no chef for that dish
-  EXPECT_EQ(Count(11), 0);
-  menu->SelectRow(1);
-  menu->OnOrder();
-  ASSERT_EQ(Count(11), 1);
-  EXPECT_EQ(Last(11)->p8, 2);
-  EXPECT_EQ(Last(11)->p10, 1);
-  EXPECT_EQ(Last(11)->body, CRestaurantMenuWnd::OrderBody(9, 2002, 110));
-  EXPECT_EQ(Last(11)->body.size(), 8u);
-  Root().RemoveControlVar(menu);
-  ASSERT_EQ(Count(11), 2);  // closed unordered: the chef leaves
-  EXPECT_EQ(Last(11)->p8, 1);
-  EXPECT_EQ(Last(11)->value, 33);
-  EXPECT_EQ(g_RestaurantData.m_bSeatRequested, 0);
-  g_RestaurantData.m_bSeatRequested = 1;
-  g_RestaurantData.m_bOrdered = 1;
-  menu = AddPage<CRestaurantMenuWnd>();
-  Root().RemoveControlVar(menu);
-  EXPECT_EQ(Count(11), 2);
-}
-
 // ---- Visit lists -----------------------------------------------------------------------------
 
 TEST_F(RestaurantWindows, VisitListsScrollMarkAndVisit) {
@@ -835,12 +805,47 @@ class RestaurantOnStage : public RestaurantStageRig {
     root_->Msg(CRestaurantWnd::kId, 100, 0);
     return Find<CRestaurantWnd>();
   }
+  // The menu of a visited restaurant where chef 9 of the player sits at table 1, as its page
+  // button opens it; null when no page button opens it.
+  CRestaurantMenuWnd* OpenSeatedMenu() {
+    CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
+    const std::string chef = EmployeeWire(9, "emp9", CRestaurantEmployee::kChef);
+    visited.m_employees[9].ReadFrom(chef.data(), chef.size());
+    g_RestaurantData.m_bSeatRequested = 1;
+    g_RestaurantData.m_bLeftSeat = 0;
+    g_RestaurantData.m_bOrdered = 0;
+    g_RestaurantData.m_bySeatTable = 1;
+    g_RestaurantData.m_dwEatingChef = 33;
+    CRestaurantWnd* window = Find<CRestaurantWnd>();
+    if (window == nullptr) window = OpenVisitedRestaurant();
+    if (window == nullptr) return nullptr;
+    for (int button = 0; button < CRestaurantWnd::kPageButtons; ++button) {
+      if (window->GetPageButton(button) == nullptr || window->GetPageButton(button)->m_bShow == 0) continue;
+      ClickOn(window->GetPageButton(button));
+      if (auto* menu = dynamic_cast<CRestaurantMenuWnd*>(window->GetPage())) return menu;
+    }
+    return nullptr;
+  }
+  // A click on a row of the menu's dish list.
+  void ClickMenuRow(CRestaurantMenuWnd& menu, int row) {
+    PointIn(menu, 60, 62 + 21 * row + 10);
+    ClickIn(menu, 60, 62 + 21 * row + 10);
+    Frame();
+  }
   // The own restaurant, opened and built as the restaurant's replies ask the root window.
   CRestaurantWnd* OpenOwnRestaurant() {
     g_RestaurantData.m_bOwn = 1;
     root_->Msg(CRestaurantWnd::kId, 1, 0);
     root_->Msg(CRestaurantWnd::kId, 100, 0);
     return Find<CRestaurantWnd>();
+  }
+  // The own restaurant with its rank page opened on the first tab by its page button.
+  CRestaurantRankWnd* OpenRanks(CRestaurantWnd*& window) {
+    CRestaurantRankWnd::s_nTab = 0;
+    window = OpenOwnRestaurant();
+    if (window == nullptr) return nullptr;
+    ClickOn(window->GetPageButton(7));
+    return dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
   }
   // The own restaurant at level 3 with its kitchen page opened by its page button.
   CRestaurantKitchenWnd* OpenOwnKitchen(CRestaurantWnd*& window) {
@@ -1318,11 +1323,8 @@ TEST_F(RestaurantOnStage, AVisitorSitsDownAtAFreePlayersTable) {
 TEST_F(RestaurantOnStage, ADoubleClickedRankVisitsItsRestaurant) {
   FillRanks(120);
   CRestaurantRankWnd::s_bRequested = 0;
-  CRestaurantRankWnd::s_nTab = 0;
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(7));
-  auto* rank = dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
+  CRestaurantWnd* window = nullptr;
+  CRestaurantRankWnd* rank = OpenRanks(window);
   ASSERT_NE(rank, nullptr);
   Frame();
   DoubleClickAt(rank->m_nScreenX + 50, rank->m_nScreenY + 50);  // nothing hovered
@@ -1337,6 +1339,68 @@ TEST_F(RestaurantOnStage, ADoubleClickedRankVisitsItsRestaurant) {
   ASSERT_EQ(Requests(5).size(), 1u);
   EXPECT_EQ(Requests(5)[0].body, "p92");
   g_RestaurantData.m_ranks[0].clear();
+}
+
+// The dish tab by pointer: it starts on all dishes, its query button lists all dishes and the
+// dishes of the tables by id, and the dish chosen shows that dish's list (none: the header
+// alone). The other tabs have the champion button, which opens the champion page.
+TEST_F(RestaurantOnStage, TheDishTabShowsTheChosenDishsListAndTheOtherTabsOpenTheChampion) {
+  g_RestaurantData.m_rankByDish = {{restaurant_ui::kAllDishes, {RankEntryOf("Ann")}},
+                                   {"萝卜炖肉", {RankEntryOf("Bob"), RankEntryOf("Cid")}}};
+  CRestaurantWnd* window = nullptr;
+  CRestaurantRankWnd* rank = OpenRanks(window);
+  ASSERT_NE(rank, nullptr);
+  const auto names = [&rank] {
+    std::vector<std::string> shown;
+    for (int i = 0; i < rank->GetRankCount(); ++i) shown.push_back(rank->GetRankName(i));
+    return shown;
+  };
+  ClickOn(rank->GetTabs()->GetRadio(3));
+  Frame();
+  ASSERT_NE(rank->GetDishChoice(), nullptr);
+  EXPECT_EQ(rank->GetChampionButton(), nullptr);
+  EXPECT_STREQ(rank->GetDishChoice()->GetText(), "所有菜");
+  EXPECT_EQ(names(), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(rank->GetSelectedRow(), 0) << "the first drawn row is selected";
+
+  const auto choose = [&](int row, const char* dish) {
+    ClickOn(rank->GetDishChoice());
+    Frame();
+    CEditPoper* list = CEditPoper::s_pInstance;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_bShow, 1);
+    ClickAt(list->m_nScreenX + 10, list->m_nScreenY + CEditPoper::kRowHeight * row + 3);
+    Frame();
+    ASSERT_STREQ(rank->GetDishChoice()->GetText(), dish);
+  };
+  std::vector<std::string> dishes = {"所有菜"};
+  for (const auto& [id, dish] : g_XmlRestaurantMgr.m_dishes) dishes.push_back(dish.m_name);
+  CEditPoper::ClearChoice();
+  ClickOn(rank->GetQueryButton());
+  std::vector<std::string> offered;
+  for (const auto& choice : CEditPoper::GetChoices()) offered.push_back(choice.text);
+  EXPECT_EQ(offered, dishes);
+  root_->Msg(kCmdChoicePoper, 0, 0);
+  choose(3, "萝卜炖肉");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Cid"}));
+  choose(2, "清茶");
+  EXPECT_TRUE(names().empty());
+  PointAt(rank->m_nScreenX + 400, rank->m_nScreenY + 300);  // below the rows
+  FrameWithPicturesLoaded();
+  const auto band = [&](int row) {
+    const int top = rank->m_nScreenY + 85 + 21 * row;
+    return Pixels({rank->m_nScreenX + 40, top + 2, rank->m_nScreenX + 600, top + 18});
+  };
+  EXPECT_EQ(band(0), band(5)) << "the header alone: no bar over the empty list";
+
+  ClickOn(rank->GetTabs()->GetRadio(1));
+  ASSERT_EQ(rank->GetDishChoice(), nullptr);
+  ASSERT_NE(rank->GetChampionButton(), nullptr);
+  ClickOn(rank->GetChampionButton());
+  Frame();
+  Frame();
+  EXPECT_EQ(window->GetPageKind(), 12);
+  g_RestaurantData.m_rankByDish.clear();
 }
 
 TEST_F(RestaurantOnStage, ADoubleClickedFriendVisitsItsRestaurant) {
@@ -1484,21 +1548,9 @@ TEST_F(RestaurantOnStage, AShopOfferShowsItsPriceInFunds) {
 // The menu of a visited restaurant as a seated chef's owner uses it: the page buttons turn one
 // page each, a click picks a dish and the order button orders that dish from its chef.
 TEST_F(RestaurantOnStage, TheMenuTurnsPagesAndOrdersTheClickedDish) {
-  CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
-  const std::string chef = EmployeeWire(9, "emp9", CRestaurantEmployee::kChef);
-  visited.m_employees[9].ReadFrom(chef.data(), chef.size());
-  g_RestaurantData.m_bSeatRequested = 1;
-  g_RestaurantData.m_bySeatTable = 1;
-  g_RestaurantData.m_dwEatingChef = 33;
-  CRestaurantWnd* window = OpenVisitedRestaurant();
-  ASSERT_NE(window, nullptr);
-  CRestaurantMenuWnd* menu = nullptr;
-  for (int button = 0; button < CRestaurantWnd::kPageButtons && menu == nullptr; ++button) {
-    if (window->GetPageButton(button) == nullptr || window->GetPageButton(button)->m_bShow == 0) continue;
-    ClickOn(window->GetPageButton(button));
-    menu = dynamic_cast<CRestaurantMenuWnd*>(window->GetPage());
-  }
+  CRestaurantMenuWnd* menu = OpenSeatedMenu();
   ASSERT_NE(menu, nullptr);
+  CRestaurant& visited = g_RestaurantData.GetRestaurant(false);
   visited.m_menuEntries.assign(15, MenuEntryWire{2001, 90, 0, 1, 1, 0, 1});
   visited.m_menuEntries[1] = MenuEntryWire{2002, 110, 9, 1, 1, 0, 1};
   menu->Msg(CRestaurantWnd::kId, 129, 0);  // the menu arrived
@@ -1512,9 +1564,7 @@ TEST_F(RestaurantOnStage, TheMenuTurnsPagesAndOrdersTheClickedDish) {
     Frame();
     EXPECT_EQ(menu->GetPage(), press.page);
   }
-  PointIn(*menu, 60, 62 + 21 + 10);
-  ClickIn(*menu, 60, 62 + 21 + 10);
-  Frame();
+  ClickMenuRow(*menu, 1);
   EXPECT_EQ(menu->GetSelectedRow(), 1);
   ClickOn(menu->GetOrderButton());
   Frame();
@@ -1524,6 +1574,48 @@ TEST_F(RestaurantOnStage, TheMenuTurnsPagesAndOrdersTheClickedDish) {
   EXPECT_EQ(orders[0].header.at10, 1);
   EXPECT_EQ(orders[0].body, CRestaurantMenuWnd::OrderBody(9, 2002, 110));
   g_RestaurantData.m_bOrdered = 1;  // the order was taken: closing gives up no seat
+}
+
+// A dish no chef cooks orders nothing. Closing the order form before an order was taken gives
+// the seat up with the seated chef; once the order is taken, closing it sends nothing.
+TEST_F(RestaurantOnStage, AnUnservedDishOrdersNothingAndAnUnorderedCloseLeavesTheSeat) {
+  CRestaurantMenuWnd* menu = OpenSeatedMenu();
+  ASSERT_NE(menu, nullptr);
+  g_RestaurantData.GetRestaurant(false).m_menuEntries = {MenuEntryWire{2001, 90, 0, 1, 1, 0, 1},
+                                                         MenuEntryWire{2002, 110, 9, 1, 1, 0, 1}};
+  menu->Msg(CRestaurantWnd::kId, 129, 0);
+  FrameWithPicturesLoaded();
+  ClickMenuRow(*menu, 0);
+  ASSERT_EQ(menu->GetSelectedRow(), 0);
+  ClickOn(menu->GetOrderButton());
+  Frame();
+  EXPECT_TRUE(Requests(11).empty()) << "no chef cooks that dish";
+  ClickMenuRow(*menu, 1);
+  ClickOn(menu->GetOrderButton());
+  Frame();
+  ASSERT_EQ(Requests(11).size(), 1u);
+  EXPECT_EQ(Requests(11)[0].body.size(), 8u);
+
+  CRestaurantWnd* window = Find<CRestaurantWnd>();
+  ClickOn(menu->GetCloseButton());
+  Frame();
+  Frame();
+  ASSERT_EQ(window->GetPage(), nullptr) << "the menu closed";
+  const std::vector<Sent> sent = Requests(11);
+  ASSERT_EQ(sent.size(), 2u) << "closed unordered: the chef leaves the seat";
+  EXPECT_EQ(sent[1].header.at8, 1);
+  EXPECT_EQ(sent[1].header.at10, 1);
+  EXPECT_EQ(sent[1].header.value, 33);
+  EXPECT_EQ(g_RestaurantData.m_bSeatRequested, 0);
+
+  menu = OpenSeatedMenu();
+  g_RestaurantData.m_bOrdered = 1;
+  ASSERT_NE(menu, nullptr);
+  ClickOn(menu->GetCloseButton());
+  Frame();
+  Frame();
+  ASSERT_EQ(window->GetPage(), nullptr);
+  EXPECT_EQ(Requests(11).size(), 2u) << "the order was taken: closing gives up no seat";
 }
 
 // The owner's figure in the dining room knows the pointer over it, and a click on it turns it

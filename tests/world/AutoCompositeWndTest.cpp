@@ -3,6 +3,8 @@
 #include <cstring>
 #include <optional>
 
+#include "core/ScratchText.h"
+#include "quests/HelpWndQ.h"
 #include "support/CurrentPet.h"
 #include "support/ItemsFixture.h"
 #include "support/RootPointer.h"
@@ -120,6 +122,18 @@ TEST_F(AutoCompositeWndTest, OnOffButtonSwitchesTheMode) {
   pointer_->ClickOn(window->GetOnOffButton());
   EXPECT_EQ(GetACMethodMgr().GetMode(), CACMethodMgr::kAtOnce);
   EXPECT_STREQ(window->GetModeBox()->GetText(), "立即合成");
+}
+
+TEST_F(AutoCompositeWndTest, HelpButtonOpensTheCraftingHelp) {
+  AllocScratchText();
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
+  root_->commands.clear();
+  pointer_->ClickOn(window->GetHelpButton());
+  std::vector<std::pair<int, LPARAM>> help;
+  for (const itemstest::Command& c : root_->commands)
+    if (c.code == CHelpWndQ::kCmd) help.emplace_back(c.first, c.second);
+  EXPECT_EQ(help, (std::vector<std::pair<int, LPARAM>>{{1, 0}, {3, 5}}));  // opened, then the file link
+  EXPECT_STREQ(GetScratchText(), "help/zdhecheng.txt");
 }
 
 TEST_F(AutoCompositeWndTest, ConditionRowsAreSavedOnOk) {
