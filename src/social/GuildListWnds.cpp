@@ -115,8 +115,8 @@ void CGuildEditWndS::Turn(int step) {
 
 bool CGuildEditWndS::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CGuildEditWndS::OnLeftButtonUp");
-  // The 25 pixels above the first row select nothing.
-  const int row = y >= kListY ? (y - kListY) / kRowHeight : -1;
+  // The division truncates toward zero, so the 25 pixels just above the first row give it too.
+  const int row = (y - kListY) / kRowHeight;
   const bool inList = x - kListX > 0 && x - kListX < kListWidth;
   m_nSelectedRow = inList && row >= 0 && row < m_nRowsShown ? row : -1;
   return CCtrlWindowS::OnLeftButtonUp(x, y);
