@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuildFixture.h"
+#include "core/Colours.h"
 #include "gamedata/GameData.h"
 #include "gamedata/ItemPrompt.h"
 #include "social/GuildCards.h"
@@ -317,6 +318,13 @@ TEST_F(GuildMainWindow, MagicCoresCountTheFirstStackOnly) {
   auto* window = Open<CGuildMCrystalWnd>();
   EXPECT_EQ(window->GetCoreCount(), 12);
   EXPECT_GT(DrawnPixels(window), 0);
+  // The stock and the daily use stand after their captions.
+  for (const int y : {52, 80}) {
+    int letters = 0;
+    for (int x = window->m_nScreenX + 150; x < window->m_nScreenX + 246; ++x)
+      for (int dy = 0; dy < 12; ++dy) letters += Pixel(x, window->m_nScreenY + y + dy) == kWhite ? 1 : 0;
+    EXPECT_GT(letters, 0) << "no caption before the value at y " << y;
+  }
   Press(window, window->GetContributeButton());
   const auto open = RootCommands(CGuildSetMCNum::kId);
   ASSERT_EQ(open.size(), 1u);
