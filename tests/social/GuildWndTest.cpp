@@ -26,6 +26,10 @@ class GuildWindows : public SocialWindows {
   // A control pressed by pointer where it stands on the screen.
   void Press(const CControl*, const CControl* control) { root_->ClickOn(control); }
   void PressTab(const CCtrlRadioGroup* tabs, int tab) { root_->ClickOn(tabs->GetRadio(tab)); }
+  // Characters typed on the keyboard, through the root to the focused control.
+  void TypeKeys(const std::string& text) {
+    for (const char c : text) root_->Key(kEvChar, static_cast<BYTE>(c));
+  }
   std::vector<Request> GuildRequests() const { return Sent(CGuildMgr::kMsgId); }
   // The public list page of a message 205 with `rows` rows, as the model files it.
   void ArrivePage(CGuildEditWndS* window, int page, int rows, int total) {
@@ -160,8 +164,8 @@ TEST_F(GuildWindows, SelectionAndTheActionButtons) {
 TEST_F(GuildWindows, TheApplicationSendsTargetAndReason) {
   auto* input = Open<CGuildInputWnd>();
   input->Msg(CGuildInputWnd::kSetTarget, 0, reinterpret_cast<LPARAM>("团长甲"));
-  input->GetReasonEdit()->SetFocus();
-  for (const char c : std::string("想加入")) input->GetReasonEdit()->OnChar(static_cast<BYTE>(c));
+  root_->ClickOn(input->GetReasonEdit());
+  TypeKeys("想加入");
   EXPECT_GT(DrawnPixels(input), 0);
   Press(input, input->GetOkButton());
   ASSERT_EQ(GuildRequests().size(), 1u);
@@ -350,7 +354,7 @@ TEST_F(GuildMainWindow, TheContributionDialogSendsWithinItsMaximum) {
     requests_.clear();
     root_->commands.clear();
     auto* dialog = Open<CGuildSetMCNum>(12);
-    dialog->GetNumberEdit()->SetText(c.typed);
+    TypeKeys(c.typed);  // the number takes the keys from the opening
     Press(dialog, dialog->GetOkButton());
     ASSERT_EQ(GuildRequests().size(), 1u) << c.typed;
     EXPECT_EQ(GuildRequests()[0].header.at6, 121);
