@@ -179,9 +179,14 @@ TEST_F(GuildWindows, RankingsScrollOverTheirRows) {
   for (int i = 0; i < 12; ++i) {
     GuildRankEntry rank{};
     std::snprintf(rank.guildName, sizeof rank.guildName, "团%d", i);
+    std::snprintf(rank.leaderName, sizeof rank.leaderName, "长%d", i);
     rank.level = 12 - i;
+    rank.members = 20 + i;
+    rank.maximum = 50;
     g_pGameData->m_guildRanks.push_back(rank);
   }
+  EXPECT_EQ(CAssnRankWnd::CellsOf(3), (std::vector<std::string>{"4", "团3", "长3", "9", "23/50"}));
+  EXPECT_EQ(CCoreRankWnd::CellsOf(GuildCoreEntry{"甲", 7, 30}), (std::vector<std::string>{"甲", "7", "30"}));
   auto* ranks = Open<CAssnRankWnd>();
   EXPECT_EQ(ranks->GetScroll()->GetRange(), 2);
   EXPECT_GT(DrawnPixels(ranks), 0);
