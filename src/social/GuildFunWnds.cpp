@@ -392,8 +392,8 @@ void CGuildSetMCNum::OnOk() {
   TRACE_SCOPE("CGuildSetMCNum::OnOk");
   const char* text = m_pNumber->GetText();
   m_nCurrent = std::min(m_nMaximum, text != nullptr ? std::atoi(text) : 0);
-  // An empty or zero number contributes nothing: nothing is sent.
-  if (m_nCurrent > 0) SendGuildText(kContributeRequest, static_cast<DWORD>(m_nCurrent), {});
+  // An empty or zero number goes as 0: the world judges what the player confirmed.
+  SendGuildText(kContributeRequest, static_cast<DWORD>(m_nCurrent), {});
   Close();
 }
 

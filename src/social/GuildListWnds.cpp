@@ -115,8 +115,8 @@ void CGuildEditWndS::Turn(int step) {
 
 bool CGuildEditWndS::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CGuildEditWndS::OnLeftButtonUp");
-  // The 25 pixels above the first row select nothing.
-  const int row = y >= kListY ? (y - kListY) / kRowHeight : -1;
+  // The division truncates toward zero, so the 25 pixels just above the first row give it too.
+  const int row = (y - kListY) / kRowHeight;
   const bool inList = x - kListX > 0 && x - kListX < kListWidth;
   m_nSelectedRow = inList && row >= 0 && row < m_nRowsShown ? row : -1;
   return CCtrlWindowS::OnLeftButtonUp(x, y);
@@ -239,6 +239,11 @@ void CRankTableWnd::UpdateRows(int rows) {
   m_table.m_nFirstRow = std::min(m_table.m_nFirstRow, range);
 }
 
+void CRankTableWnd::DrawRow(int shownRow, const std::vector<std::string>& cells) {
+  for (std::size_t column = 0; column < cells.size(); ++column)
+    m_table.DrawCell(m_nScreenX, m_nScreenY, shownRow, static_cast<int>(column), cells[column].c_str(), -1, true);
+}
+
 bool CRankTableWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRankTableWnd::Msg");
   if (code == kNtScrollPos && ParamCtrl(second) == m_pScroll && m_pScroll != nullptr) {
@@ -304,17 +309,17 @@ void CAssnRankWnd::OnDraw() {
                                     "3、等级1级以上的旅团才上榜，排行榜排列前60名旅团。"};
   for (int i = 0; i < 3; ++i) DrawString(21, 321 + 14 * i, kNotes[i], kCyan, 0, 0, 0, 1);
   if (g_pGameData == nullptr) return;
-  const std::vector<GuildRankEntry>& ranks = g_pGameData->m_guildRanks;
-  UpdateRows(static_cast<int>(ranks.size()));
+  UpdateRows(static_cast<int>(g_pGameData->m_guildRanks.size()));
   const int top = m_table.m_nFirstRow;
-  for (int i = 0; i < m_table.GetVisibleRows(); ++i) {
-    const GuildRankEntry& rank = ranks[static_cast<std::size_t>(top + i)];
-    const std::string cells[5] = {Number(top + i + 1), std::string(rank.guildName, strnlen(rank.guildName, 16)),
-                                  std::string(rank.leaderName, strnlen(rank.leaderName, 16)), Number(rank.level),
-                                  Number(rank.members) + "/" + Number(rank.maximum)};
-    for (int column = 0; column < 5; ++column)
-      m_table.DrawCell(m_nScreenX, m_nScreenY, i, column, cells[column].c_str(), -1, true);
-  }
+  for (int i = 0; i < m_table.GetVisibleRows(); ++i) DrawRow(i, CellsOf(top + i));
+}
+
+std::vector<std::string> CAssnRankWnd::CellsOf(int row) {
+  if (g_pGameData == nullptr || row < 0 || row >= static_cast<int>(g_pGameData->m_guildRanks.size())) return {};
+  const GuildRankEntry& rank = g_pGameData->m_guildRanks[static_cast<std::size_t>(row)];
+  return {Number(row + 1), std::string(rank.guildName, strnlen(rank.guildName, sizeof rank.guildName)),
+          std::string(rank.leaderName, strnlen(rank.leaderName, sizeof rank.leaderName)), Number(rank.level),
+          Number(rank.members) + "/" + Number(rank.maximum)};
 }
 
 void CCoreRankWnd::OnCreate() {
@@ -338,10 +343,10 @@ void CCoreRankWnd::OnDraw() {
   UpdateRows(static_cast<int>(guild->coreList.size()));
   if (guild->coreList.empty()) return;
   const int top = m_table.m_nFirstRow;
-  for (int i = 0; i < m_table.GetVisibleRows(); ++i) {
-    const GuildCoreEntry& entry = guild->coreList[static_cast<std::size_t>(top + i)];
-    const std::string cells[3] = {entry.name, Number(entry.weekly), Number(entry.total)};
-    for (int column = 0; column < 3; ++column)
-      m_table.DrawCell(m_nScreenX, m_nScreenY, i, column, cells[column].c_str(), -1, true);
-  }
+  for (int i = 0; i < m_table.GetVisibleRows(); ++i)
+    DrawRow(i, CellsOf(guild->coreList[static_cast<std::size_t>(top + i)]));
+}
+
+std::vector<std::string> CCoreRankWnd::CellsOf(const GuildCoreEntry& entry) {
+  return {entry.name, Number(entry.weekly), Number(entry.total)};
 }

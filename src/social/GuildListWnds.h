@@ -13,6 +13,7 @@
 class CCtrlButtonS;
 class CCtrlMultiEdit;
 class CCtrlScroll;
+struct GuildCoreEntry;
 
 // A row of the list window's own copy of every page; level -1 marks a page not yet arrived.
 struct GuildListViewRow {
@@ -126,6 +127,8 @@ class CRankTableWnd : public CCtrlWindowSAuto {
   void BuildTable(const Layout& layout);
   // Rows now, range set from them.
   void UpdateRows(int rows);
+  // The cells of a shown row, centred in their columns.
+  void DrawRow(int shownRow, const std::vector<std::string>& cells);
   virtual bool WheelAllowed() { return true; }
 
   CCtrlScroll* m_pScroll = nullptr;
@@ -148,6 +151,9 @@ class CAssnRankWnd : public CRankTableWnd {
 
   void OnCreate() override;
   void OnDraw() override;
+
+  // The cells of ranking row `row` (from 0): rank, guild, leader, level, members/maximum.
+  static std::vector<std::string> CellsOf(int row);
 };
 
 class CCoreRankWnd : public CRankTableWnd {
@@ -160,6 +166,9 @@ class CCoreRankWnd : public CRankTableWnd {
 
   void OnCreate() override;
   void OnDraw() override;
+
+  // The cells of a contribution entry: name, this week's and the accumulated count.
+  static std::vector<std::string> CellsOf(const GuildCoreEntry& entry);
 
  protected:
   // The wheel scrolls only while the pointer is over a row.

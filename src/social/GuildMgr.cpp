@@ -557,35 +557,39 @@ void CGuildMgr::ParseMemChangeGroup(const Message& m) {
     target = kOfficersGroup;
     leader = who;
   }
-  TakenMember moved;
-  const bool found = TakeMember(who, false, moved, nullptr);
+  // The group is looked up first, so that a member is never taken out for a group the model
+  // does not hold.
   GuildGroup* group = FindGroup(target);
-  if (group == nullptr || !found) {
-    Post(kCmdSocialGuild, 1);
-    return;
-  }
-  if (!transfer) {
-    group->members.emplace(moved.key, std::move(moved.member));
-    Post(kCmdSocialGuild, 1);
-    return;
-  }
-  const auto former = group->members.lower_bound(kLeaderKey);
-  if (former == group->members.end()) return;
-  GuildMember demoted = former->second;
-  // The copied member goes with every holder of the leader's key, so that nobody is listed twice.
-  group->members.erase(former);
-  group->members.erase(kLeaderKey);
-  demoted.title = kMemberTitle;
-  group->members.emplace(KeyForOffice(demoted), demoted);
-  moved.member.title = kLeaderTitle;
-  group->members.emplace(kLeaderKey, std::move(moved.member));
-  if (IsOwnName(demoted.name)) {
-    proposers.clear();
-    ownMember.title = kMemberTitle;
-  } else if (IsOwnName(who)) {
-    ownMember.title = kLeaderTitle;
+  TakenMember moved;
+  if (group != nullptr && TakeMember(who, false, moved, nullptr)) {
+    if (transfer)
+      PassLeadership(*group, std::move(moved.member));
+    else
+      group->members.emplace(moved.key, std::move(moved.member));
   }
   Post(kCmdSocialGuild, 1);
+}
+
+void CGuildMgr::PassLeadership(GuildGroup& officers, GuildMember successor) {
+  bool ownLeft = false;
+  const auto former = officers.members.lower_bound(kLeaderKey);
+  if (former != officers.members.end()) {
+    GuildMember demoted = former->second;
+    // The copied member goes with every holder of the leader's key, so that nobody is listed twice.
+    officers.members.erase(former);
+    officers.members.erase(kLeaderKey);
+    demoted.title = kMemberTitle;
+    ownLeft = IsOwnName(demoted.name);
+    officers.members.emplace(KeyForOffice(demoted), std::move(demoted));
+  }
+  if (ownLeft) {
+    proposers.clear();
+    ownMember.title = kMemberTitle;
+  } else if (IsOwnName(successor.name)) {
+    ownMember.title = kLeaderTitle;
+  }
+  successor.title = kLeaderTitle;
+  officers.members.emplace(kLeaderKey, std::move(successor));
 }
 
 void CGuildMgr::ParseEditTenet(const Message& m) {

@@ -145,6 +145,23 @@ TEST_F(GuildModel, LeadershipPassesAndMembersChangeGroups) {
   Send(311, "无名", 0);
   EXPECT_EQ(Group(0).members.size() + Group(1).members.size(), before);
   EXPECT_EQ(Guild().FindMember(""), nullptr);
+
+  // A move into a group the model does not know leaves the member where it was.
+  Send(306, std::string("丁") + '\0' + "不存在");
+  ASSERT_NE(Guild().FindMember("丁"), nullptr) << "the member is not lost";
+  EXPECT_EQ(Keys(Group(1)).back(), (std::pair<int, std::string>{810, "丁"}));
+}
+
+// An officers' group without a leader still takes the new leader.
+TEST_F(GuildModel, TheLeadershipPassesIntoAnOfficersGroupWithoutALeader) {
+  SendInfo();
+  Send(201, Tlv().Add(6, "<XXX>").Add(6, "新星组").Add(7, "丙").AddRecord(8, Data(true, 50)));
+  root_->commands.clear();
+  Send(312, "丙");
+  ASSERT_NE(Guild().FindMember("丙"), nullptr) << "the new leader is not lost";
+  EXPECT_EQ(Keys(Group(0)), (Keyed{{10, "丙"}}));
+  EXPECT_EQ(Guild().FindMember("丙")->title, "团长");
+  EXPECT_EQ(CommandIds(), (std::vector<int>{3585}));
 }
 
 TEST_F(GuildModel, PromotionAndDemotion) {

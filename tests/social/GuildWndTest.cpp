@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuildFixture.h"
+#include "core/Colours.h"
 #include "gamedata/GameData.h"
 #include "gamedata/ItemPrompt.h"
 #include "social/GuildCards.h"
@@ -22,6 +23,13 @@ namespace {
 
 class GuildWindows : public SocialWindows {
  protected:
+  // A control pressed by pointer where it stands on the screen.
+  void Press(const CControl*, const CControl* control) { root_->ClickOn(control); }
+  void PressTab(const CCtrlRadioGroup* tabs, int tab) { root_->ClickOn(tabs->GetRadio(tab)); }
+  // Characters typed on the keyboard, through the root to the focused control.
+  void TypeKeys(const std::string& text) {
+    for (const char c : text) root_->Key(kEvChar, static_cast<BYTE>(c));
+  }
   std::vector<Request> GuildRequests() const { return Sent(CGuildMgr::kMsgId); }
   // The public list page of a message 205 with `rows` rows, as the model files it.
   void ArrivePage(CGuildEditWndS* window, int page, int rows, int total) {
@@ -55,6 +63,18 @@ TEST_F(GuildWindows, TheGuildListPagesAheadAndShowsWhatArrived) {
   EXPECT_EQ(list->GetViewPage(), 2) << "next on the last page keeps it";
   EXPECT_EQ(list->GetRowsSeen()[10].name, "团10");
   EXPECT_GT(DrawnPixels(list), 0);
+
+  // Back one page at a time, never before the first; pages already seen are not asked again.
+  const std::size_t asked = GuildRequests().size();
+  for (const auto& [page, rows] : {std::pair{1, 10}, {0, 10}, {0, 10}}) {
+    Press(list, list->GetPrevButton());
+    EXPECT_EQ(list->GetViewPage(), page);
+    EXPECT_EQ(list->GetRowsShown(), rows);
+  }
+  EXPECT_EQ(GuildRequests().size(), asked);
+  Press(list, list->m_pCloseBtn);
+  ASSERT_EQ(RootCommands(CGuildEditWndS::kId).size(), 1u);
+  EXPECT_EQ(RootCommands(CGuildEditWndS::kId)[0].first, 0) << "the close button asks the root to close it";
 }
 
 TEST_F(GuildWindows, PageTotalsGiveTheirPages) {
@@ -93,28 +113,29 @@ TEST_F(GuildWindows, RightsFollowTheOwnGuildAndTitle) {
 }
 
 TEST_F(GuildWindows, SelectionAndTheActionButtons) {
+  // The leader of a guild has the two leader buttons.
+  SetOwnText(5, "玫瑰");
+  SetOwnText(6, CGuildEditWndS::kLeaderTitle);
   CGuildEditWndS* list = Open<CGuildEditWndS>();
   ArrivePage(list, 0, 10, 25);
   const int x = list->m_nScreenX + 100;
   const int top = list->m_nScreenY + CGuildEditWndS::kListY;
   root_->Click(x, top - 10);
-  EXPECT_EQ(list->GetSelectedRow(), -1) << "the band above the first row selects nothing";
+  EXPECT_EQ(list->GetSelectedRow(), 0) << "the band just above the first row gives the first row";
+  root_->Click(x, top - 27);
+  EXPECT_EQ(list->GetSelectedRow(), -1) << "above that band nothing is selected";
   root_->Click(x, top + 26 * 2 + 5);
   EXPECT_EQ(list->GetSelectedRow(), 2);
   requests_.clear();
   Press(list, list->GetActionButton(1));
+  EXPECT_EQ(list->GetSelectedRow(), 2) << "pressing a button keeps the row";
   Press(list, list->GetActionButton(2));
   ASSERT_EQ(GuildRequests().size(), 2u);
   EXPECT_EQ(GuildRequests()[0].header.at6, 123);
   EXPECT_EQ(GuildRequests()[0].header.at8, 0);
   EXPECT_EQ(GuildRequests()[0].body, "团2");
   EXPECT_EQ(GuildRequests()[1].header.at8, 1);
-  Press(list, list->GetActionButton(0));
-  const auto apply = RootCommands(4452);
-  ASSERT_EQ(apply.size(), 1u);
-  EXPECT_EQ(apply[0].first, 2);
-  ASSERT_EQ(RootCommands(3129).size(), 1u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(RootCommands(3129)[0].second), "长2");
+  EXPECT_EQ(GuildRequests()[1].body, "团2");
 
   // A row of a page that has not arrived sends nothing.
   Press(list, list->GetNextButton());
@@ -124,13 +145,27 @@ TEST_F(GuildWindows, SelectionAndTheActionButtons) {
   root_->Click(x, top + 5);
   Press(list, list->GetActionButton(1));
   EXPECT_TRUE(GuildRequests().empty());
+  root_->RemoveControl(reinterpret_cast<CControl**>(&list));
+
+  // A player without a guild applies to the selected row's leader.
+  SetOwnText(5, "");
+  SetOwnText(6, "");
+  list = Open<CGuildEditWndS>();
+  ArrivePage(list, 0, 10, 25);
+  root_->Click(x, top + 26 * 3 + 5);
+  Press(list, list->GetActionButton(0));
+  const auto apply = RootCommands(4452);
+  ASSERT_EQ(apply.size(), 1u);
+  EXPECT_EQ(apply[0].first, 2);
+  ASSERT_EQ(RootCommands(3129).size(), 1u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(RootCommands(3129)[0].second), "长3");
 }
 
 TEST_F(GuildWindows, TheApplicationSendsTargetAndReason) {
   auto* input = Open<CGuildInputWnd>();
   input->Msg(CGuildInputWnd::kSetTarget, 0, reinterpret_cast<LPARAM>("团长甲"));
-  input->GetReasonEdit()->SetFocus();
-  for (const char c : std::string("想加入")) input->GetReasonEdit()->OnChar(static_cast<BYTE>(c));
+  root_->ClickOn(input->GetReasonEdit());
+  TypeKeys("想加入");
   EXPECT_GT(DrawnPixels(input), 0);
   Press(input, input->GetOkButton());
   ASSERT_EQ(GuildRequests().size(), 1u);
@@ -144,9 +179,14 @@ TEST_F(GuildWindows, RankingsScrollOverTheirRows) {
   for (int i = 0; i < 12; ++i) {
     GuildRankEntry rank{};
     std::snprintf(rank.guildName, sizeof rank.guildName, "团%d", i);
+    std::snprintf(rank.leaderName, sizeof rank.leaderName, "长%d", i);
     rank.level = 12 - i;
+    rank.members = 20 + i;
+    rank.maximum = 50;
     g_pGameData->m_guildRanks.push_back(rank);
   }
+  EXPECT_EQ(CAssnRankWnd::CellsOf(3), (std::vector<std::string>{"4", "团3", "长3", "9", "23/50"}));
+  EXPECT_EQ(CCoreRankWnd::CellsOf(GuildCoreEntry{"甲", 7, 30}), (std::vector<std::string>{"甲", "7", "30"}));
   auto* ranks = Open<CAssnRankWnd>();
   EXPECT_EQ(ranks->GetScroll()->GetRange(), 2);
   EXPECT_GT(DrawnPixels(ranks), 0);
@@ -216,17 +256,26 @@ TEST_F(GuildMainWindow, CardsPageAndTheOwnSkillView) {
   auto* main = Open<CGuildFunWnd>();
   DrawFrame();
   EXPECT_FALSE(main->GetLeftButton()->IsVisible());
-  for (int i = 0; i < 2; ++i) Press(main, main->GetRightButton());
-  DrawFrame();
+  for (int i = 0; i < 2; ++i) {
+    Press(main, main->GetRightButton());
+    DrawFrame();
+  }
   EXPECT_EQ(main->GetConstructionCard(2)->GetIndex(), 5);
   EXPECT_FALSE(main->GetRightButton()->IsVisible());
   EXPECT_TRUE(main->GetLeftButton()->IsVisible());
+  Press(main, main->GetLeftButton());
+  DrawFrame();
+  EXPECT_EQ(main->GetConstructionCard(0)->GetIndex(), 2) << "back one card";
+  EXPECT_EQ(main->GetConstructionCard(2)->GetIndex(), 4);
 
-  main->Msg(kNtClicked, 1, CtrlParam(main->GetTabs()));
+  PressTab(main->GetTabs(), 1);
   EXPECT_EQ(main->GetMode(), CGuildFunWnd::kSkills);
   EXPECT_TRUE(main->GetSkillCard(0)->IsVisible());
   EXPECT_FALSE(main->GetConstructionCard(0)->IsVisible());
-  for (int i = 0; i < 8; ++i) Press(main, main->GetRightButton());
+  for (int i = 0; i < 8; ++i) {
+    DrawFrame();
+    Press(main, main->GetRightButton());
+  }
   DrawFrame();
   EXPECT_EQ(main->GetSkillCard(0)->GetIndex(), 9);
   EXPECT_EQ(main->GetSkillCard(2)->GetIndex(), 11);
@@ -237,7 +286,7 @@ TEST_F(GuildMainWindow, CardsPageAndTheOwnSkillView) {
   EXPECT_EQ(main->GetOwnSkillsButton()->m_bFlashing, 1) << "an own skill below the guild's can be raised";
   Press(main, main->GetOwnSkillsButton());
   EXPECT_EQ(CGuildSkillCard::GetViewFlag(), 1);
-  main->Msg(kNtClicked, 0, CtrlParam(main->GetTabs()));
+  PressTab(main->GetTabs(), 0);
   EXPECT_EQ(CGuildSkillCard::GetViewFlag(), 0) << "choosing a tab leaves the own-skill view";
   EXPECT_EQ(main->GetMode(), CGuildFunWnd::kConstructions);
 }
@@ -278,6 +327,13 @@ TEST_F(GuildMainWindow, MagicCoresCountTheFirstStackOnly) {
   auto* window = Open<CGuildMCrystalWnd>();
   EXPECT_EQ(window->GetCoreCount(), 12);
   EXPECT_GT(DrawnPixels(window), 0);
+  // The stock and the daily use stand after their captions.
+  for (const int y : {52, 80}) {
+    int letters = 0;
+    for (int x = window->m_nScreenX + 150; x < window->m_nScreenX + 246; ++x)
+      for (int dy = 0; dy < 12; ++dy) letters += Pixel(x, window->m_nScreenY + y + dy) == kWhite ? 1 : 0;
+    EXPECT_GT(letters, 0) << "no caption before the value at y " << y;
+  }
   Press(window, window->GetContributeButton());
   const auto open = RootCommands(CGuildSetMCNum::kId);
   ASSERT_EQ(open.size(), 1u);
@@ -296,22 +352,19 @@ TEST_F(GuildMainWindow, MagicCoresCountTheFirstStackOnly) {
 TEST_F(GuildMainWindow, TheContributionDialogSendsWithinItsMaximum) {
   struct Case {
     const char* typed;
-    int sent;  // 0: nothing sent
+    int sent;
   };
+  // An empty or zero number goes to the world as 0: it judges the contribution.
   for (const Case& c : {Case{"999", 12}, Case{"7", 7}, Case{"", 0}, Case{"0", 0}}) {
     requests_.clear();
     root_->commands.clear();
     auto* dialog = Open<CGuildSetMCNum>(12);
-    dialog->GetNumberEdit()->SetText(c.typed);
+    TypeKeys(c.typed);  // the number takes the keys from the opening
     Press(dialog, dialog->GetOkButton());
-    if (c.sent == 0) {
-      EXPECT_TRUE(GuildRequests().empty()) << c.typed;
-    } else {
-      ASSERT_EQ(GuildRequests().size(), 1u) << c.typed;
-      EXPECT_EQ(GuildRequests()[0].header.at6, 121);
-      EXPECT_EQ(GuildRequests()[0].header.at8, c.sent);
-      EXPECT_TRUE(GuildRequests()[0].body.empty());
-    }
+    ASSERT_EQ(GuildRequests().size(), 1u) << c.typed;
+    EXPECT_EQ(GuildRequests()[0].header.at6, 121);
+    EXPECT_EQ(GuildRequests()[0].header.at8, c.sent) << c.typed;
+    EXPECT_TRUE(GuildRequests()[0].body.empty());
     EXPECT_EQ(RootCommands(CGuildSetMCNum::kId).at(0).first, 0) << "the dialog closes";
     root_->RemoveControl(reinterpret_cast<CControl**>(&dialog));
   }

@@ -1,6 +1,7 @@
 #include "GuildArt.h"
 
 #include <string>
+#include <utility>
 
 #include "HudArt.h"
 #include "KitDraw.h"
@@ -25,7 +26,7 @@ struct GuildSkinSize {
 // own titles where they have one).
 constexpr GuildSkinSize kGuildSkins[] = {
     {395, 440, 384, U""}, {396, 200, 240, U"入团申请"}, {397, 440, 368, U""}, {398, 352, 320, U""},
-    {399, 664, 384, U"旅团功能"}, {400, 400, 272, U"魔核"}, {401, 320, 144, U""}, {402, 512, 416, U""},
+    {399, 664, 384, U"旅团功能"}, {401, 320, 144, U""}, {402, 512, 416, U""},
     {403, 512, 416, U""}, {404, 352, 256, U""}, {405, 280, 288, U""}, {406, 280, 384, U""},
 };
 
@@ -38,11 +39,23 @@ constexpr KitButton kGuildButtons[] = {
     {584, 64, 32, U"确定"},     {585, 64, 32, U"取消"},
 };
 
+// The magic-core window writes the stock and the daily use at x 248; its skin names them.
+KitImage CoreWindowSkin() {
+  constexpr int kValuesLeft = 248;
+  constexpr int kCaptionGap = 6;
+  constexpr std::pair<int, const char32_t*> kCaptions[] = {{52, U"库存魔核数量："}, {80, U"每日消耗魔核："}};
+  KitImage image = Dialog(400, 272, U"魔核");
+  for (const auto& [y, caption] : kCaptions)
+    Text(image, kValuesLeft - kCaptionGap - TextWidth(caption, 12), y, caption, kInk);
+  return image;
+}
+
 }  // namespace
 
 void AddGuildArt(CSglWriter& package) {
   for (const GuildSkinSize& skin : kGuildSkins)
     PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+  PutSkin(package, CGuildMCrystalWnd::kSkin, CoreWindowSkin());
   for (const KitButton& button : kGuildButtons)
     PutCaptionButton(package, button.type, button.width, button.height,
                      button.type == CGuildFunWnd::kOwnSkillsType + 1 ? kGuildTab : kButtonFace, button.caption);
