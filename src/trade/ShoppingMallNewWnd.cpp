@@ -54,6 +54,9 @@ constexpr int kBalanceButtonsX = 416;  // the blessing-time and point-coupon but
 constexpr int kOutfitY[3] = {44, 225, 410};
 constexpr int kTagPictures[4] = {8006, 8008, 8007, 4317};
 constexpr WORD kBlessOptions[3] = {1, 2, 5};
+// Where a figure's feet stand in the frame the figure compositor draws from its corner.
+constexpr int kFigureFootX = 128;
+constexpr int kFigureFootY = 148;
 
 CTradeHelperNew& Mall() { return GetTradeHelperNew(); }
 
@@ -72,10 +75,8 @@ void ShowHelp() {
 // ---- The cloth shelf's figure ----
 
 bool CCtrlClothIcon::Create(CControl* parent, int x, int y, int packType, int index) {
-  const bool made = CCtrlGoodIcon::Create(parent, x, y, packType, index);
-  m_nWidth = kWidth;
-  m_nHeight = kHeight;
-  return made;
+  // The figure's box is the icon's size, which a scale then keeps.
+  return CCtrlGoodIcon::Create(parent, x, y, packType, index) && ReSize(kWidth, kHeight);
 }
 
 void CCtrlClothIcon::Draw() {
@@ -88,7 +89,7 @@ void CCtrlClothIcon::Draw() {
     m_dwShownId = good->Wire().id;
     m_bRefresh = false;
   }
-  m_player.Draw(m_nScreenX + kWidth / 2, m_nScreenY + kHeight - 6);
+  m_player.Draw(m_nScreenX + kWidth / 2 - kFigureFootX, m_nScreenY + kHeight - 6 - kFigureFootY);
   if (m_nPackType != CTradeHelper::kShelfPack && m_nPackType != CTradeHelper::kFeaturedPack) return;
   int x = m_nScreenX + 38;
   for (int bit = 0; bit < 4; ++bit) {
@@ -498,7 +499,7 @@ void CShoppingMallNewWnd::DrawOutfits() {
     std::memcpy(&looks, outfit.looks, sizeof outfit.looks);
     CShowPlayer& player = m_outfitPlayers[static_cast<std::size_t>(i)];
     player.SetLooks(&looks, outfit.extra[0], outfit.extra[1], outfit.extra[2], 4, 0, 0);
-    player.Draw(m_nScreenX + x - 80 + 128, m_nScreenY + y - 40 + 148);
+    player.Draw(m_nScreenX + x - 80, m_nScreenY + y - 40);
   }
 }
 

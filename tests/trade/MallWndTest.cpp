@@ -3,14 +3,19 @@
 // groups and list scrolling; the purchase dialogs; the quick-buy popups and their confirmation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "core/ScratchText.h"
 #include "support/MallFixture.h"
+#include "support/KitFigures.h"
 #include "support/RootPointer.h"
 #include "items/CtrlTemplateIcon.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
 #include "trade/MallText.h"
 #include "trade/MallTradeDialogs.h"
+#include "trade/PreviewerGoods.h"
 #include "trade/ShoppingMallNewWnd.h"
 #include "trade/ShoppingMallWnd.h"
 #include "ui/ButtonS.h"
@@ -19,6 +24,7 @@
 #include "ui/RadioGroup.h"
 
 using namespace malltest;
+namespace kitworld = datakit::world;
 
 namespace {
 
@@ -328,6 +334,49 @@ TEST_F(NewMallWnd, CancellingTheCutPriceDialogPutsTheGoodBack) {
   EXPECT_EQ(BasketCount(), 0);
   EXPECT_EQ(mall.GetSecondShelf()[0].Wire().count, 2);
   EXPECT_TRUE(RequestsOf(1014).empty());
+}
+
+// The newer mall with the kit's figure files: the outfit panels and the cloth shelves draw
+// their figures.
+class NewMallFigures : public NewMallWnd {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>(
+        [](const std::filesystem::path& root) { return WriteItemFiles(root) && kitworld::WriteFigurePackages(root); });
+  }
+  void SetUp() override {
+    NewMallWnd::SetUp();
+    LoadKitCharInfo(*client_);
+    for (int body = 0; body < 10; ++body) PreloadFigure(*textures_, kFileBodies, body, kBodiesPerFile, kBodyImages);
+  }
+  // Most of the kit body's box filled, for a figure the compositor draws from a point.
+  bool BodyAt(int x, int y) {
+    return CountColour(x + kitworld::kBody.left, y + kitworld::kBody.top, x + kitworld::kBody.left + kitworld::kBody.width,
+                       y + kitworld::kBody.top + kitworld::kBody.height,
+                       rendertest::Expand4444(kitworld::kBody.colour)) > kitworld::kBody.width * kitworld::kBody.height / 2;
+  }
+};
+
+TEST_F(NewMallFigures, TheOutfitsAndTheClothShelvesWearTheirFiguresInsideTheirPanels) {
+  std::string outfits(3 * sizeof(MallOutfitRecord), '\0');
+  GetTradeHelperNew().SetCommendItems(reinterpret_cast<const BYTE*>(outfits.data()), outfits.size());
+  auto* window = OpenNew(2, 1);
+  Shelf()[0].SetStdMode(24);  // worn over the player's own looks
+  DrawFrame();
+  SaveScreen("mall-new-figures");
+  const int x = window->m_nScreenX;
+  const int y = window->m_nScreenY;
+  // Each outfit's figure stands 80 left of and 40 above its panel's corner.
+  for (const int panelY : {44, 225, 410}) EXPECT_TRUE(BodyAt(x + 691 - 80, y + panelY - 40)) << panelY;
+  // The first cloth shelf's figure stands on the foot of its icon, which takes the figure's
+  // whole box: a press low on its right tries the good on.
+  const CCtrlGoodIcon* icon = window->GetShelf(CTradeHelperNew::kClothShelves, 0)->GetShelfIcon();
+  ASSERT_EQ(icon->m_nWidth, CCtrlClothIcon::kWidth);
+  ASSERT_EQ(icon->m_nHeight, CCtrlClothIcon::kHeight);
+  EXPECT_TRUE(BodyAt(icon->m_nScreenX + icon->m_nWidth / 2 - 128, icon->m_nScreenY + icon->m_nHeight - 6 - 148));
+  Shelf()[0].SetShape(7);
+  root_->Click(icon->m_nScreenX + 70, icon->m_nScreenY + 80);
+  EXPECT_EQ(GetPreviewerGoods().GetLayer(0, 5), 7);
 }
 
 // ---- Quick-buy ----
