@@ -157,7 +157,7 @@ bool CCtrlGoodIconShelf::Create(CControl* parent, int x, int y) {
 void CCtrlGoodIconShelf::OnCreate() {
   Build(nullptr, 8, 9, 1.3f, 80, 43, 80 + 5, 43);
   // The gift button stands five pixels right of the buy button.
-  if (m_pBuy != nullptr && m_pGift != nullptr) m_pGift->m_nX = m_pBuy->m_nX + m_pBuy->m_nWidth + 5;
+  if (m_pBuy != nullptr && m_pGift != nullptr) m_pGift->Move(m_pBuy->m_nX + m_pBuy->m_nWidth + 5, m_pBuy->m_nY);
 }
 
 void CCtrlGoodIconShelf::OnDraw() {
@@ -168,8 +168,9 @@ void CCtrlGoodIconShelf::OnDraw() {
   const int x = m_pIcon->m_nX + m_pIcon->m_nWidth + 4;
   DrawString(x, m_pIcon->m_nY + 2, GoodName(*good).c_str(), colour, 0, 0, 0, 1);
   DrawString(x, m_pIcon->m_nY + 20, MallPriceText(*good, true).c_str(), colour, 0, 0, 0, 1);
-  DrawStdModeMark(52, 50);
 }
+
+void CCtrlGoodIconShelf::OnDrawTop() { DrawStdModeMark(52, 50); }
 
 bool CCtrlGoodFuncShelf::Create(CControl* parent, int x, int y) {
   return CControlContainer::Create(parent, x, y, 357, 56, kStyleNoBack, 0, nullptr);
@@ -198,8 +199,9 @@ void CCtrlGoodClothShelf::OnDraw() {
   const CGoodRecord* good = GetShelfGood();
   if (good == nullptr) return;
   DrawString(12, 95, GoodName(*good).c_str(), kBlack, 0, 0, 0, 1);
-  DrawStdModeMark(65, 71);
 }
+
+void CCtrlGoodClothShelf::OnDrawTop() { DrawStdModeMark(65, 71); }
 
 // ---- Featured good ----
 

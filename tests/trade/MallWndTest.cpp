@@ -270,6 +270,51 @@ TEST_F(NewMallWnd, PageButtonsComeInGroupsOfSix) {
   SaveScreen("mall-new");
 }
 
+// Each shelf's buy and gift buttons, pressed where they stand, open the purchase dialog in
+// their own mode; the icon shelf's gift stands five pixels right of its buy button.
+TEST_F(NewMallWnd, EachShelfsBuyAndGiftButtonsOpenTheDialogOfTheirMode) {
+  for (const int category : {1, 5}) {
+    auto* window = OpenNew(category, 4);
+    const int style = GetTradeHelperNew().GetStyle();
+    CMallNewShelf* shelf = window->GetShelf(style, 0);
+    const CCtrlButtonS* buy = shelf->GetBuyButton();
+    const CCtrlButtonS* gift = shelf->GetGiftButton();
+    if (style == CTradeHelperNew::kIconShelves) {
+      EXPECT_EQ(gift->m_nX, buy->m_nX + buy->m_nWidth + 5);
+    }
+    for (const CCtrlButtonS* button : {buy, gift}) {
+      root_->commands.clear();
+      DrawFrame();
+      root_->Click(shelf->m_nScreenX + button->m_nX + button->m_nWidth / 2,
+                   shelf->m_nScreenY + button->m_nY + button->m_nHeight / 2);
+      const auto* dialog = FindCommand(CTradeHelperNew::kCmdTradeDialog);
+      ASSERT_NE(dialog, nullptr) << category;
+      EXPECT_EQ(dialog->second, button == gift ? 1 : 0) << category;
+      GetTradeHelperNew().ClearPushcart(true);
+    }
+    root_->DestroyChildren();
+  }
+}
+
+// A man's coat wears its mark over the shelf's icon or figure.
+TEST_F(NewMallWnd, ACoatsSexMarkStandsOverItsIcon) {
+  const struct {
+    int category;
+    POINT mark;
+  } cases[] = {{1, {52, 50}}, {2, {65, 71}}};
+  for (const auto& c : cases) {
+    auto* window = OpenNew(c.category, 1);
+    Shelf()[0].SetStdMode(28);
+    Preload({8004});
+    for (int frame = 0; frame < 3; ++frame) DrawFrame();  // the icon's picture has come in
+    const CMallNewShelf* shelf = window->GetShelf(GetTradeHelperNew().GetStyle(), 0);
+    const int x = shelf->m_nScreenX + c.mark.x;
+    const int y = shelf->m_nScreenY + c.mark.y;
+    EXPECT_GT(CountColour(x, y, x + 16, y + 16, rendertest::Expand4444(0xF48C)), 16 * 16 / 2) << c.category;
+    root_->DestroyChildren();
+  }
+}
+
 TEST_F(NewMallWnd, ATryOnListOfFourGoodsCannotScroll) {
   for (int i = 0; i < 4; ++i) Put(47, i, {static_cast<DWORD>(60 + i), 28, 1});
   auto* window = OpenNew(2, 25);
