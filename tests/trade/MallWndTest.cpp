@@ -10,6 +10,7 @@
 #include "support/MallFixture.h"
 #include "support/KitFigures.h"
 #include "support/RootPointer.h"
+#include "gamedata/OPInfo.h"
 #include "items/CtrlTemplateIcon.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
@@ -432,21 +433,39 @@ TEST_F(MallWnd, TheHotPopupPagesBySevenAndMoreWrapsAround) {
   g_HotItemMgr.ParseIndex(0, reinterpret_cast<const BYTE*>(body.data()), body.size());
   auto* popup = Open<CHotSaleItemWnd>();
   EXPECT_EQ(popup->GetPageCount(), 3);
-  Click(popup, popup->GetMoreButton());
-  Click(popup, popup->GetMoreButton());
+  DrawFrame();
+  root_->ClickOn(popup->GetMoreButton());
+  root_->ClickOn(popup->GetMoreButton());
   EXPECT_EQ(popup->GetPage(), 2);
   EXPECT_TRUE(Shown(popup->GetIcon(0)));
   EXPECT_FALSE(Shown(popup->GetIcon(1)));
-  Click(popup, popup->GetMoreButton());
+  root_->ClickOn(popup->GetMoreButton());
   EXPECT_EQ(popup->GetPage(), 0);
-  popup->Msg(kNtItemIcon, 0, reinterpret_cast<LPARAM>(popup->GetIcon(3)));
+  DrawFrame();
+  root_->ClickOn(popup->GetIcon(3));
   ASSERT_NE(FindCommand(4395), nullptr);
   EXPECT_EQ(FindCommand(4395)->second, 4);
-  DrawFrame();
+  EXPECT_EQ(popup->GetSelected(), 4);
+  // 隐藏 stands under 更多 and closes the popup.
+  root_->Click(popup->m_nScreenX + 3 + 4, popup->m_nScreenY + popup->GetMoreButton()->m_nHeight + 373 + 4);
+  const auto* closed = FindCommand(CCtrlWindowSAuto::kCloseCommand);
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(closed->second, reinterpret_cast<LPARAM>(popup));
   g_HotItemMgr.Clear();
   auto* empty = Open<CHotSaleItemEqpWnd>();
-  Click(empty, empty->GetMoreButton());
+  DrawFrame();
+  root_->ClickOn(empty->GetMoreButton());
   EXPECT_EQ(empty->GetPage(), 0);
+}
+
+// The other player's popup names her or his hot goods by the shown player's sex.
+TEST_F(MallWnd, TheOtherPlayersPopupSaysWhose) {
+  for (const auto& [sex, title] : {std::pair<BYTE, const char*>{1, "她的"}, {0, "他的"}}) {
+    OPInfoRecord record{};
+    record.sex = sex;
+    ASSERT_TRUE(client_->m_opInfo.Assign(&record, sizeof record));
+    EXPECT_EQ(Open<CHotSaleItemOtherWnd>()->GetTitle(), title);
+  }
 }
 
 TEST_F(MallWnd, AVoucherPaysPartOfTheQuickBuy) {
