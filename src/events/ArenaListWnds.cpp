@@ -499,7 +499,7 @@ void CGroupArenaWndS::DrawRows() {
     const bool selected = first + row == m_nSelected;
     if (selected) DrawTextureByNum(m_listOrigin.x - 3, y - 3, kSquadSelectedBack, kInterfacePackage, 0xFFFFFFFF);
     DrawEntry(*squad, m_listOrigin.x, y, false, 0);
-    DrawSquadLine(m_listOrigin.x, y + 37 - kLineStep, squad->m_byMemberCount, squad->m_byAverageLevel);
+    DrawSquadLine(m_listOrigin.x, y + 37, squad->m_byMemberCount, squad->m_byAverageLevel);
   }
 }
 

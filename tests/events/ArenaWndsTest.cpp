@@ -372,6 +372,26 @@ TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
   EXPECT_EQ(Queued(870), 1);
 }
 
+// A squad's row writes its headings at 37 pixels into the row and the numbers on the line
+// under them, still inside the row.
+TEST_F(ArenaWnds, ASquadRowWritesItsCountAndLevelUnderItsHeadings) {
+  auto* window = Open<CGroupArenaWndS>(1);
+  auto band = [&](int top) {
+    DrawFrame();
+    std::vector<DWORD> pixels;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = 24; x < 24 + 200; ++x) pixels.push_back(Pixel(window->m_nScreenX + x, window->m_nScreenY + y));
+    return pixels;
+  };
+  const std::vector<DWORD> noHeadings = band(97 + 37);
+  const std::vector<DWORD> noNumbers = band(97 + 37 + 16);
+  const std::string squads = SquadEntry("S1", 3, 40, 1);
+  Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
+  window->Update();
+  EXPECT_TRUE(band(97 + 37) != noHeadings);
+  EXPECT_TRUE(band(97 + 37 + 16) != noNumbers);
+}
+
 TEST_F(ArenaWnds, TheWatchListPairsItsEntries) {
   std::string body;
   for (const char* name : {"a", "b", "c", "d", "e"}) body += ArenaEntry(name, 10, 1, 1);
