@@ -360,8 +360,11 @@ TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
   EXPECT_EQ(Sent(279)[0].body, "S2");
   EXPECT_EQ(Queued(870), 0);  // the members button keeps the window open
   EXPECT_GT(DrawnPixels(window), 0);
+  EXPECT_EQ(window->GetNpcNumber(), 21);
   Pk().m_match.m_byOptionFlags = 1;
+  Pk().m_match.m_wNpcNumber = 22;
   window->SetMode(2);
+  EXPECT_EQ(window->GetNpcNumber(), 22);  // the portrait of the match list's master
   EXPECT_EQ(Button(window, 299), nullptr);
   Click(window, Button(window, 99));
   ASSERT_EQ(Sent(279).size(), 2u);
