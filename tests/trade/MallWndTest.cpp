@@ -23,6 +23,7 @@
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
+#include "world/NameLabel.h"
 
 using namespace malltest;
 namespace kitworld = datakit::world;
@@ -314,6 +315,20 @@ TEST_F(NewMallWnd, ACoatsSexMarkStandsOverItsIcon) {
     EXPECT_GT(CountColour(x, y, x + 16, y + 16, rendertest::Expand4444(0xF48C)), 16 * 16 / 2) << c.category;
     root_->DestroyChildren();
   }
+}
+
+// The try-on figure's name label stands under its feet in the colour the world gives a man's
+// name, and reads what the name edit holds.
+TEST_F(NewMallWnd, TheTryOnFiguresNameStandsUnderItsFeet) {
+  auto* window = OpenNew(1, 1);
+  DrawFrame();
+  const int footX = window->m_nScreenX - 30 + 128;
+  const int footY = window->m_nScreenY + 30 + 148;
+  // The screen keeps four bits a channel.
+  const DWORD teal = NameLabelColour(0);
+  const WORD shown = static_cast<WORD>(0xF000 | (teal >> 20 & 0xF) << 8 | (teal >> 12 & 0xF) << 4 | (teal >> 4 & 0xF));
+  EXPECT_GT(CountColour(footX - 40, footY + 10, footX + 40, footY + 24, rendertest::Expand4444(shown)), 10);
+  EXPECT_EQ(GetPreviewerGoods().GetName(), "晴岚国度");
 }
 
 TEST_F(NewMallWnd, ATryOnListOfFourGoodsCannotScroll) {
