@@ -402,9 +402,11 @@ int CGroupArenaWndS::CountRows() const {
   return m_nMode == 2 ? manager->m_match.GetThirdCount() : manager->m_group.GetGroupCount();
 }
 
+// The master of the list shown: the match list's in mode 2 (its requests still name the squad list's).
 int CGroupArenaWndS::GetNpcNumber() const {
   const CPKMgr* manager = Manager();
-  return manager != nullptr ? manager->m_group.m_wNpcNumber : 0;
+  if (manager == nullptr) return 0;
+  return m_nMode == 2 ? manager->m_match.m_wNpcNumber : manager->m_group.m_wNpcNumber;
 }
 
 void CGroupArenaWndS::OnCreate() {
@@ -499,7 +501,7 @@ void CGroupArenaWndS::DrawRows() {
     const bool selected = first + row == m_nSelected;
     if (selected) DrawTextureByNum(m_listOrigin.x - 3, y - 3, kSquadSelectedBack, kInterfacePackage, 0xFFFFFFFF);
     DrawEntry(*squad, m_listOrigin.x, y, false, 0);
-    DrawSquadLine(m_listOrigin.x, y + 37 - kLineStep, squad->m_byMemberCount, squad->m_byAverageLevel);
+    DrawSquadLine(m_listOrigin.x, y + 37, squad->m_byMemberCount, squad->m_byAverageLevel);
   }
 }
 

@@ -29,11 +29,6 @@ IMPLEMENT_WINDOWS_STATE(CHotSaleItemOtherWnd, CHotSaleItemWnd::kSkin)
 IMPLEMENT_TAGCLASS(CHotSaleConfirmWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CHotSaleConfirmWnd, CHotSaleConfirmWnd::kSkin)
 
-namespace {
-
-
-}  // namespace
-
 // ---- Popups ----
 
 CHotSaleItemWnd::CHotSaleItemWnd(int list, const char* title) : m_nList(list), m_strTitle1(title) {

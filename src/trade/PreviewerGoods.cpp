@@ -12,12 +12,14 @@
 #include "items/LooksPreviewer.h"
 #include "trade/MallText.h"
 #include "ui/ToolkitRender.h"
+#include "world/NameLabel.h"
 
 namespace {
 
 constexpr int kColourShift = 20;
 constexpr DWORD kPreviewMismatchColour = 0xFF00FF00;
-constexpr DWORD kNameColour = 0xFFFFFFFF;
+// The name label stands under the figure's feet, as the world writes it.
+constexpr int kNameBelowFeet = 10;
 constexpr int kPreviewAnchorX = 128;
 constexpr int kPreviewAnchorY = 148;
 constexpr int kPetPackage = 6;
@@ -243,7 +245,7 @@ void CPreviewerGoods::DrawMe(int x, int y) {
     figure.sex = m_nSex;
     figure.job = m_nJob;
     DrawFigureLook(x, y, figure);
-    tk::DrawText(ax - STRLEN(m_strName.c_str(), 1) / 2, ay - 92, m_strName.c_str(), kNameColour, 1, 0, 0, 1);
+    DrawNameLabelText(ax, ay + kNameBelowFeet, m_strName.c_str(), NameLabelColour(m_nSex));
   } else if (m_nView == 1) {
     if (m_nPetLooks != 0)
       tk::DrawTextureNL(x + 42, y - 2, tk::GetTex(kPetPackage, kPreviewPetPictureBase + m_nPetLooks), 0xFFFFFFFF);

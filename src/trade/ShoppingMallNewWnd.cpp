@@ -54,6 +54,9 @@ constexpr int kBalanceButtonsX = 416;  // the blessing-time and point-coupon but
 constexpr int kOutfitY[3] = {44, 225, 410};
 constexpr int kTagPictures[4] = {8006, 8008, 8007, 4317};
 constexpr WORD kBlessOptions[3] = {1, 2, 5};
+// Where a figure's feet stand in the frame the figure compositor draws from its corner.
+constexpr int kFigureFootX = 128;
+constexpr int kFigureFootY = 148;
 
 CTradeHelperNew& Mall() { return GetTradeHelperNew(); }
 
@@ -72,10 +75,8 @@ void ShowHelp() {
 // ---- The cloth shelf's figure ----
 
 bool CCtrlClothIcon::Create(CControl* parent, int x, int y, int packType, int index) {
-  const bool made = CCtrlGoodIcon::Create(parent, x, y, packType, index);
-  m_nWidth = kWidth;
-  m_nHeight = kHeight;
-  return made;
+  // The figure's box is the icon's size, which a scale then keeps.
+  return CCtrlGoodIcon::Create(parent, x, y, packType, index) && ReSize(kWidth, kHeight);
 }
 
 void CCtrlClothIcon::Draw() {
@@ -88,7 +89,7 @@ void CCtrlClothIcon::Draw() {
     m_dwShownId = good->Wire().id;
     m_bRefresh = false;
   }
-  m_player.Draw(m_nScreenX + kWidth / 2, m_nScreenY + kHeight - 6);
+  m_player.Draw(m_nScreenX + kWidth / 2 - kFigureFootX, m_nScreenY + kHeight - 6 - kFigureFootY);
   if (m_nPackType != CTradeHelper::kShelfPack && m_nPackType != CTradeHelper::kFeaturedPack) return;
   int x = m_nScreenX + 38;
   for (int bit = 0; bit < 4; ++bit) {
@@ -156,7 +157,7 @@ bool CCtrlGoodIconShelf::Create(CControl* parent, int x, int y) {
 void CCtrlGoodIconShelf::OnCreate() {
   Build(nullptr, 8, 9, 1.3f, 80, 43, 80 + 5, 43);
   // The gift button stands five pixels right of the buy button.
-  if (m_pBuy != nullptr && m_pGift != nullptr) m_pGift->m_nX = m_pBuy->m_nX + m_pBuy->m_nWidth + 5;
+  if (m_pBuy != nullptr && m_pGift != nullptr) m_pGift->Move(m_pBuy->m_nX + m_pBuy->m_nWidth + 5, m_pBuy->m_nY);
 }
 
 void CCtrlGoodIconShelf::OnDraw() {
@@ -167,8 +168,9 @@ void CCtrlGoodIconShelf::OnDraw() {
   const int x = m_pIcon->m_nX + m_pIcon->m_nWidth + 4;
   DrawString(x, m_pIcon->m_nY + 2, GoodName(*good).c_str(), colour, 0, 0, 0, 1);
   DrawString(x, m_pIcon->m_nY + 20, MallPriceText(*good, true).c_str(), colour, 0, 0, 0, 1);
-  DrawStdModeMark(52, 50);
 }
+
+void CCtrlGoodIconShelf::OnDrawTop() { DrawStdModeMark(52, 50); }
 
 bool CCtrlGoodFuncShelf::Create(CControl* parent, int x, int y) {
   return CControlContainer::Create(parent, x, y, 357, 56, kStyleNoBack, 0, nullptr);
@@ -197,8 +199,9 @@ void CCtrlGoodClothShelf::OnDraw() {
   const CGoodRecord* good = GetShelfGood();
   if (good == nullptr) return;
   DrawString(12, 95, GoodName(*good).c_str(), kBlack, 0, 0, 0, 1);
-  DrawStdModeMark(65, 71);
 }
+
+void CCtrlGoodClothShelf::OnDrawTop() { DrawStdModeMark(65, 71); }
 
 // ---- Featured good ----
 
@@ -498,7 +501,7 @@ void CShoppingMallNewWnd::DrawOutfits() {
     std::memcpy(&looks, outfit.looks, sizeof outfit.looks);
     CShowPlayer& player = m_outfitPlayers[static_cast<std::size_t>(i)];
     player.SetLooks(&looks, outfit.extra[0], outfit.extra[1], outfit.extra[2], 4, 0, 0);
-    player.Draw(m_nScreenX + x - 80 + 128, m_nScreenY + y - 40 + 148);
+    player.Draw(m_nScreenX + x - 80, m_nScreenY + y - 40);
   }
 }
 

@@ -56,6 +56,7 @@ class CMallNewShelf : public CControlContainer {
   void Build(CCtrlGoodIcon* icon, int iconX, int iconY, float scale, int buyX, int buyY, int giftX, int giftY);
   // The cloth shelf offers the quantity window; the others put one good in.
   virtual bool SplitsGoods() const { return false; }
+  // The sex mark of a coat (standard modes 28 and 29), drawn over the icon.
   void DrawStdModeMark(int x, int y);
 
   CCtrlGoodIcon* m_pIcon = nullptr;
@@ -71,6 +72,7 @@ class CCtrlGoodIconShelf : public CMallNewShelf {
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;
+  void OnDrawTop() override;
 };
 
 class CCtrlGoodFuncShelf : public CMallNewShelf {
@@ -91,6 +93,7 @@ class CCtrlGoodClothShelf : public CMallNewShelf {
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;
+  void OnDrawTop() override;
 
  protected:
   bool SplitsGoods() const override { return true; }

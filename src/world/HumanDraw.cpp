@@ -23,6 +23,7 @@
 #include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/NameLabel.h"
 #include "world/SimpleCharacter.h"
 
 namespace {
@@ -520,10 +521,19 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD id, SActionState& action, int d
   return 1;
 }
 
+DWORD NameLabelColour(int sex) { return sex == 1 ? 0xfffdb9db : 0xff69e0c8; }
+
+void DrawNameLabelText(int centreX, int top, const char* text, DWORD colour) {
+  if (g_pFontCache == nullptr || text == nullptr) return;
+  int width = 0, height = 0;
+  g_pFontCache->GetTextSize(0, 12, text, &width, &height);
+  g_pFontCache->DrawTextA(centreX - width / 2, top, text, colour, 0, 0, 0, 1);
+}
+
 void CGameWnd::DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift) {
   if (g_pFontCache == nullptr || g_pGameData == nullptr || g_pGameData->GetConfig().m_nNameShow == 0) return;
   const SimpleCharacterRecord& r = node->m_record;
-  DWORD colour = r.sex == 1 ? 0xfffdb9db : 0xff69e0c8;
+  DWORD colour = NameLabelColour(r.sex);
   if (r.nameColour == 249) colour = g_pGameData->Palette(249);
   if (r.flagWord & kSimpleFlagRestaurant)
     colour = CRestaurantData::RestaurantLevelColor(r.auraOrRank);
@@ -531,12 +541,12 @@ void CGameWnd::DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift) {
   std::string text = prefix != nullptr && prefix[0] != '\0' ? std::string(prefix, strnlen(prefix, 9)) : node->GetName();
   if (text.size() > 64) text.resize(64);
   if (r.level != 0) text += std::to_string(r.level) + "级";
-  int width = 0, height = 0;
-  g_pFontCache->GetTextSize(0, 12, text.c_str(), &width, &height);
-  const int left = x + 32 - width / 2;
   const int top = y + 10 - lift;
-  g_pFontCache->DrawTextA(left, top, text.c_str(), colour, 0, 0, 0, 1);
+  DrawNameLabelText(x + 32, top, text.c_str(), colour);
   if (r.flagWord & kSimpleFlagRestaurant) {
+    int width = 0, height = 0;
+    g_pFontCache->GetTextSize(0, 12, text.c_str(), &width, &height);
+    const int left = x + 32 - width / 2;
     const int icon = CRestaurantData::RestaurantLevelIcon(r.auraOrRank);
     DrawFigureImage(3, icon, left - 26, top - 5, m_dwSceneLight);
     const int chef = r.looks.colour >= 15 ? 3988 : r.looks.colour >= 13 ? 3987 : r.looks.colour >= 11 ? 3986 : 0;

@@ -360,8 +360,11 @@ TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
   EXPECT_EQ(Sent(279)[0].body, "S2");
   EXPECT_EQ(Queued(870), 0);  // the members button keeps the window open
   EXPECT_GT(DrawnPixels(window), 0);
+  EXPECT_EQ(window->GetNpcNumber(), 21);
   Pk().m_match.m_byOptionFlags = 1;
+  Pk().m_match.m_wNpcNumber = 22;
   window->SetMode(2);
+  EXPECT_EQ(window->GetNpcNumber(), 22);  // the portrait of the match list's master
   EXPECT_EQ(Button(window, 299), nullptr);
   Click(window, Button(window, 99));
   ASSERT_EQ(Sent(279).size(), 2u);
@@ -370,6 +373,26 @@ TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
   EXPECT_EQ(Sent(279)[1].header.at8, 21);
   EXPECT_EQ(Sent(279)[1].body, "Hero");
   EXPECT_EQ(Queued(870), 1);
+}
+
+// A squad's row writes its headings at 37 pixels into the row and the numbers on the line
+// under them, still inside the row.
+TEST_F(ArenaWnds, ASquadRowWritesItsCountAndLevelUnderItsHeadings) {
+  auto* window = Open<CGroupArenaWndS>(1);
+  auto band = [&](int top) {
+    DrawFrame();
+    std::vector<DWORD> pixels;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = 24; x < 24 + 200; ++x) pixels.push_back(Pixel(window->m_nScreenX + x, window->m_nScreenY + y));
+    return pixels;
+  };
+  const std::vector<DWORD> noHeadings = band(97 + 37);
+  const std::vector<DWORD> noNumbers = band(97 + 37 + 16);
+  const std::string squads = SquadEntry("S1", 3, 40, 1);
+  Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
+  window->Update();
+  EXPECT_TRUE(band(97 + 37) != noHeadings);
+  EXPECT_TRUE(band(97 + 37 + 16) != noNumbers);
 }
 
 TEST_F(ArenaWnds, TheWatchListPairsItsEntries) {

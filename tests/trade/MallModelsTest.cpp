@@ -82,6 +82,20 @@ TEST_F(NewMallTest, TheBasketOpensTheDialogOfTheShelfItCameFrom) {
   EXPECT_EQ(mall.GetSecondShelf()[0].Wire().id, 50u);
 }
 
+// The buy menu's flags belong to the classic model: the newer one asks with flag B 0, and 1
+// when it toggles the order.
+TEST_F(NewMallTest, TheNewerModelAsksWithItsOwnOrderFlag) {
+  GetTradeHelper().SetMenuFlags(1, 1);
+  ShelfOf(1, 1);
+  for (const bool toggle : {false, true}) {
+    requests_.clear();
+    mall.SubmitType(1, 0, toggle);
+    ASSERT_EQ(RequestIds(), std::vector<int>{1015});
+    EXPECT_EQ(requests_[0].Byte(10), toggle ? 1 : 0);
+  }
+  GetTradeHelper().SetMenuFlags(0, 0);
+}
+
 TEST_F(NewMallTest, TheTryOnListHoldsTheBagGoodsAFigureCanWear) {
   Put(47, 0, {1, 28, 1});
   Put(47, 3, {2, 5, 1});

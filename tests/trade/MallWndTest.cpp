@@ -3,22 +3,30 @@
 // groups and list scrolling; the purchase dialogs; the quick-buy popups and their confirmation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "core/ScratchText.h"
 #include "support/MallFixture.h"
+#include "support/KitFigures.h"
 #include "support/RootPointer.h"
+#include "gamedata/OPInfo.h"
 #include "items/CtrlTemplateIcon.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
 #include "trade/MallText.h"
 #include "trade/MallTradeDialogs.h"
+#include "trade/PreviewerGoods.h"
 #include "trade/ShoppingMallNewWnd.h"
 #include "trade/ShoppingMallWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
+#include "world/NameLabel.h"
 
 using namespace malltest;
+namespace kitworld = datakit::world;
 
 namespace {
 
@@ -264,6 +272,65 @@ TEST_F(NewMallWnd, PageButtonsComeInGroupsOfSix) {
   SaveScreen("mall-new");
 }
 
+// Each shelf's buy and gift buttons, pressed where they stand, open the purchase dialog in
+// their own mode; the icon shelf's gift stands five pixels right of its buy button.
+TEST_F(NewMallWnd, EachShelfsBuyAndGiftButtonsOpenTheDialogOfTheirMode) {
+  for (const int category : {1, 5}) {
+    auto* window = OpenNew(category, 4);
+    const int style = GetTradeHelperNew().GetStyle();
+    CMallNewShelf* shelf = window->GetShelf(style, 0);
+    const CCtrlButtonS* buy = shelf->GetBuyButton();
+    const CCtrlButtonS* gift = shelf->GetGiftButton();
+    if (style == CTradeHelperNew::kIconShelves) {
+      EXPECT_EQ(gift->m_nX, buy->m_nX + buy->m_nWidth + 5);
+    }
+    for (const CCtrlButtonS* button : {buy, gift}) {
+      root_->commands.clear();
+      DrawFrame();
+      root_->Click(shelf->m_nScreenX + button->m_nX + button->m_nWidth / 2,
+                   shelf->m_nScreenY + button->m_nY + button->m_nHeight / 2);
+      const auto* dialog = FindCommand(CTradeHelperNew::kCmdTradeDialog);
+      ASSERT_NE(dialog, nullptr) << category;
+      EXPECT_EQ(dialog->second, button == gift ? 1 : 0) << category;
+      GetTradeHelperNew().ClearPushcart(true);
+    }
+    root_->DestroyChildren();
+  }
+}
+
+// A man's coat wears its mark over the shelf's icon or figure.
+TEST_F(NewMallWnd, ACoatsSexMarkStandsOverItsIcon) {
+  const struct {
+    int category;
+    POINT mark;
+  } cases[] = {{1, {52, 50}}, {2, {65, 71}}};
+  for (const auto& c : cases) {
+    auto* window = OpenNew(c.category, 1);
+    Shelf()[0].SetStdMode(28);
+    Preload({8004});
+    for (int frame = 0; frame < 3; ++frame) DrawFrame();  // the icon's picture has come in
+    const CMallNewShelf* shelf = window->GetShelf(GetTradeHelperNew().GetStyle(), 0);
+    const int x = shelf->m_nScreenX + c.mark.x;
+    const int y = shelf->m_nScreenY + c.mark.y;
+    EXPECT_GT(CountColour(x, y, x + 16, y + 16, rendertest::Expand4444(0xF48C)), 16 * 16 / 2) << c.category;
+    root_->DestroyChildren();
+  }
+}
+
+// The try-on figure's name label stands under its feet in the colour the world gives a man's
+// name, and reads what the name edit holds.
+TEST_F(NewMallWnd, TheTryOnFiguresNameStandsUnderItsFeet) {
+  auto* window = OpenNew(1, 1);
+  DrawFrame();
+  const int footX = window->m_nScreenX - 30 + 128;
+  const int footY = window->m_nScreenY + 30 + 148;
+  // The screen keeps four bits a channel.
+  const DWORD teal = NameLabelColour(0);
+  const WORD shown = static_cast<WORD>(0xF000 | (teal >> 20 & 0xF) << 8 | (teal >> 12 & 0xF) << 4 | (teal >> 4 & 0xF));
+  EXPECT_GT(CountColour(footX - 40, footY + 10, footX + 40, footY + 24, rendertest::Expand4444(shown)), 10);
+  EXPECT_EQ(GetPreviewerGoods().GetName(), "晴岚国度");
+}
+
 TEST_F(NewMallWnd, ATryOnListOfFourGoodsCannotScroll) {
   for (int i = 0; i < 4; ++i) Put(47, i, {static_cast<DWORD>(60 + i), 28, 1});
   auto* window = OpenNew(2, 25);
@@ -330,6 +397,49 @@ TEST_F(NewMallWnd, CancellingTheCutPriceDialogPutsTheGoodBack) {
   EXPECT_TRUE(RequestsOf(1014).empty());
 }
 
+// The newer mall with the kit's figure files: the outfit panels and the cloth shelves draw
+// their figures.
+class NewMallFigures : public NewMallWnd {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>(
+        [](const std::filesystem::path& root) { return WriteItemFiles(root) && kitworld::WriteFigurePackages(root); });
+  }
+  void SetUp() override {
+    NewMallWnd::SetUp();
+    LoadKitCharInfo(*client_);
+    for (int body = 0; body < 10; ++body) PreloadFigure(*textures_, kFileBodies, body, kBodiesPerFile, kBodyImages);
+  }
+  // Most of the kit body's box filled, for a figure the compositor draws from a point.
+  bool BodyAt(int x, int y) {
+    return CountColour(x + kitworld::kBody.left, y + kitworld::kBody.top, x + kitworld::kBody.left + kitworld::kBody.width,
+                       y + kitworld::kBody.top + kitworld::kBody.height,
+                       rendertest::Expand4444(kitworld::kBody.colour)) > kitworld::kBody.width * kitworld::kBody.height / 2;
+  }
+};
+
+TEST_F(NewMallFigures, TheOutfitsAndTheClothShelvesWearTheirFiguresInsideTheirPanels) {
+  std::string outfits(3 * sizeof(MallOutfitRecord), '\0');
+  GetTradeHelperNew().SetCommendItems(reinterpret_cast<const BYTE*>(outfits.data()), outfits.size());
+  auto* window = OpenNew(2, 1);
+  Shelf()[0].SetStdMode(24);  // worn over the player's own looks
+  DrawFrame();
+  SaveScreen("mall-new-figures");
+  const int x = window->m_nScreenX;
+  const int y = window->m_nScreenY;
+  // Each outfit's figure stands 80 left of and 40 above its panel's corner.
+  for (const int panelY : {44, 225, 410}) EXPECT_TRUE(BodyAt(x + 691 - 80, y + panelY - 40)) << panelY;
+  // The first cloth shelf's figure stands on the foot of its icon, which takes the figure's
+  // whole box: a press low on its right tries the good on.
+  const CCtrlGoodIcon* icon = window->GetShelf(CTradeHelperNew::kClothShelves, 0)->GetShelfIcon();
+  ASSERT_EQ(icon->m_nWidth, CCtrlClothIcon::kWidth);
+  ASSERT_EQ(icon->m_nHeight, CCtrlClothIcon::kHeight);
+  EXPECT_TRUE(BodyAt(icon->m_nScreenX + icon->m_nWidth / 2 - 128, icon->m_nScreenY + icon->m_nHeight - 6 - 148));
+  Shelf()[0].SetShape(7);
+  root_->Click(icon->m_nScreenX + 70, icon->m_nScreenY + 80);
+  EXPECT_EQ(GetPreviewerGoods().GetLayer(0, 5), 7);
+}
+
 // ---- Quick-buy ----
 
 TEST_F(MallWnd, TheHotPopupPagesBySevenAndMoreWrapsAround) {
@@ -338,21 +448,39 @@ TEST_F(MallWnd, TheHotPopupPagesBySevenAndMoreWrapsAround) {
   g_HotItemMgr.ParseIndex(0, reinterpret_cast<const BYTE*>(body.data()), body.size());
   auto* popup = Open<CHotSaleItemWnd>();
   EXPECT_EQ(popup->GetPageCount(), 3);
-  Click(popup, popup->GetMoreButton());
-  Click(popup, popup->GetMoreButton());
+  DrawFrame();
+  root_->ClickOn(popup->GetMoreButton());
+  root_->ClickOn(popup->GetMoreButton());
   EXPECT_EQ(popup->GetPage(), 2);
   EXPECT_TRUE(Shown(popup->GetIcon(0)));
   EXPECT_FALSE(Shown(popup->GetIcon(1)));
-  Click(popup, popup->GetMoreButton());
+  root_->ClickOn(popup->GetMoreButton());
   EXPECT_EQ(popup->GetPage(), 0);
-  popup->Msg(kNtItemIcon, 0, reinterpret_cast<LPARAM>(popup->GetIcon(3)));
+  DrawFrame();
+  root_->ClickOn(popup->GetIcon(3));
   ASSERT_NE(FindCommand(4395), nullptr);
   EXPECT_EQ(FindCommand(4395)->second, 4);
-  DrawFrame();
+  EXPECT_EQ(popup->GetSelected(), 4);
+  // 隐藏 stands under 更多 and closes the popup.
+  root_->Click(popup->m_nScreenX + 3 + 4, popup->m_nScreenY + popup->GetMoreButton()->m_nHeight + 373 + 4);
+  const auto* closed = FindCommand(CCtrlWindowSAuto::kCloseCommand);
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(closed->second, reinterpret_cast<LPARAM>(popup));
   g_HotItemMgr.Clear();
   auto* empty = Open<CHotSaleItemEqpWnd>();
-  Click(empty, empty->GetMoreButton());
+  DrawFrame();
+  root_->ClickOn(empty->GetMoreButton());
   EXPECT_EQ(empty->GetPage(), 0);
+}
+
+// The other player's popup names her or his hot goods by the shown player's sex.
+TEST_F(MallWnd, TheOtherPlayersPopupSaysWhose) {
+  for (const auto& [sex, title] : {std::pair<BYTE, const char*>{1, "她的"}, {0, "他的"}}) {
+    OPInfoRecord record{};
+    record.sex = sex;
+    ASSERT_TRUE(client_->m_opInfo.Assign(&record, sizeof record));
+    EXPECT_EQ(Open<CHotSaleItemOtherWnd>()->GetTitle(), title);
+  }
 }
 
 TEST_F(MallWnd, AVoucherPaysPartOfTheQuickBuy) {
