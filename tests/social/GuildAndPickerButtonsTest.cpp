@@ -111,6 +111,12 @@ TEST_F(SharedPlaces, TheGuildWindowsTipsShowWhereThePointerRests) {
   FrameWithPicturesLoaded();
   auto* guild = Find<CGuildFunWnd>();
   ASSERT_NE(guild, nullptr);
+  // Every construction the cards page through has its name in the installation's table.
+  const auto& buildings = g_pSelfData->m_guildCardData.GetBuildings();
+  for (int index = 1; index <= CGuildFunWnd::kLastConstruction; ++index) {
+    const auto found = buildings.find(index);
+    EXPECT_TRUE(found != buildings.end() && !found->second.m_name.empty()) << "construction " << index;
+  }
   RestAt(guild->m_nScreenX + 560, guild->m_nScreenY + 260);
   EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"使用鼠标滑轮可查阅历史旅团事件。"});
   RestOn(guild->GetCoresButton());
