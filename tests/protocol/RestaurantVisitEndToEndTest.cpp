@@ -115,7 +115,8 @@ TEST_F(RestaurantVisitEndToEnd, AVisitorSendsAChefToEatAndOrders) {
   auto* menu = dynamic_cast<CRestaurantMenuWnd*>(window->GetPage());
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(menu->GetOrderButton(), nullptr);
-  menu->SelectRow(0);
+  screen_->Pointer().ClickIn(*menu, 60, 62 + 10);  // the first dish's row
+  ASSERT_TRUE(Frame([&] { return menu->GetSelectedRow() == 0; })) << ServerErrors();
   Click(menu->GetOrderButton());
 
   // The order is accepted: the menu closes and the chef keeps the seat.
