@@ -10,7 +10,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
 #include "gamedata/MagicDataMgr.h"
-#include "ui/MenuManager.h"
+#include "gamedata/CaptionTable.h"
 
 namespace {
 

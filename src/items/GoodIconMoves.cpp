@@ -19,7 +19,7 @@
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantUi.h"
 #include "ui/MainWin.h"
-#include "ui/MenuManager.h"
+#include "gamedata/CaptionTable.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
-#include "ui/MenuManager.h"
+#include "gamedata/CaptionTable.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitServices.h"
 

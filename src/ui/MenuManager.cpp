@@ -3,7 +3,6 @@
 #include "core/Trace.h"
 
 CMenuManager g_MenuManager;
-CCaptionTable g_CaptionTable;
 
 namespace {
 
@@ -16,14 +15,6 @@ PublishedMenu& Published() {
   static PublishedMenu menu;
   return menu;
 }
-
-const char* const kMenuCaptions[CCaptionTable::kCount] = {
-    nullptr,
-    "点券",
-    "商城",
-    "您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）",
-    "您的货币凭证点数不够，再准备一下吧！",
-};
 
 }  // namespace
 
@@ -80,8 +71,4 @@ bool CMenuManager::GetItem(int index, MenuItem& item) {
   if (index < 0 || index >= published.count || index >= static_cast<int>(published.items.size())) return false;
   item = published.items[static_cast<size_t>(index)];
   return true;
-}
-
-const char* CCaptionTable::GetCaption(int index) const {
-  return index >= 0 && index < kCount ? kMenuCaptions[index] : nullptr;
 }

@@ -59,14 +59,3 @@ class CMenuManager {
 // The menu manager the owners publish through and the menu window reads.
 extern CMenuManager g_MenuManager;
 
-class CCaptionTable {
- public:
-  static constexpr int kCount = 5;
-  // The indexes of the texts: the two currencies and the two refusals of a purchase.
-  enum Caption : int { kCoupon = 1, kMall = 2, kNoMoney = 3, kNoVouchers = 4 };
-  virtual ~CCaptionTable() = default;
-  // The text of an index, or null for index 0 and any index out of the table.
-  const char* GetCaption(int index) const;
-};
-
-extern CCaptionTable g_CaptionTable;

@@ -7,6 +7,7 @@
 
 #include "ControlsFixture.h"
 #include "ui/ButtonS.h"
+#include "gamedata/CaptionTable.h"
 #include "ui/MenuManager.h"
 #include "support/HookOverride.h"
 #include "ui/MenuWndQ.h"
