@@ -67,7 +67,9 @@ void OnMainMove(HWND window, LPARAM lParam) {
       RECT chatRect{};
       GetWindowRect(g_hChatWnd, &chatRect);
       const LONG width = chatRect.right - chatRect.left;
-      MoveWindow(g_hChatWnd, DockedChatLeft(main, width), main.top, width, chatRect.bottom - chatRect.top, TRUE);
+      // Beside the main window wherever it goes, past the desktop's edge too: held at the edge it
+      // would stand over the main window and no longer count as docked.
+      MoveWindow(g_hChatWnd, main.right, main.top, width, chatRect.bottom - chatRect.top, TRUE);
     }
   }
   // The embedded web pages follow the window once the windows that hold them exist.
@@ -326,9 +328,10 @@ void RouteChatKey(UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_pMainInput) g_pMainInput->WndMessage(message, wParam, lParam);
 }
 
+// Docked again from its menu, the chat window stands beside the main window as at its opening.
 void DockChatWindow(HWND window) {
-  const RECT main = WindowRect(g_hMainWnd);
   RECT& rect = g_WindowState.chatRect;
+  const RECT main = MakeRoomForChat(rect.right - rect.left);
   const LONG width = rect.right - rect.left;
   const LONG height = rect.bottom - rect.top;
   const LONG left = DockedChatLeft(main, width);
@@ -394,7 +397,9 @@ int CreateChatWindow(HINSTANCE instance) {
                               kChatWindowClass};
     registered = RegisterClassA(&chatClass) != 0;
   }
-  const RECT stored = g_WindowState.chatRect;
+  // Until a rectangle is stored the chat window is as high as the main window's client area.
+  RECT stored = g_WindowState.chatRect;
+  if (!g_WindowState.chatRectStored) stored.bottom = stored.top + ClientRect(g_hMainWnd).bottom;
   const HWND chat = CreateWindowExA(0, kChatWindowClass, "聊天窗口",
                                     WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, CW_USEDEFAULT, 0,
                                     stored.right - stored.left, stored.bottom - stored.top, g_hMainWnd, nullptr,
@@ -416,6 +421,7 @@ int CreateChatWindow(HINSTANCE instance) {
   const LONG x = DockedChatLeft(main, width);
   MoveWindow(chat, x, main.top, width, height, TRUE);
   g_WindowState.chatRect = RECT{x, main.top, x + width, main.top + storedHeight};
+  g_WindowState.chatRectStored = true;
   ShowWindow(chat, SW_SHOW);
   UpdateWindow(chat);
   // The chat window hands every key but Ctrl+C to the main window: the main window keeps the

@@ -34,7 +34,8 @@ struct ShellWindowState {
   POINT chatOrigin{};  // of the chat window's client area
   bool restored = true;
   DWORD ownFocusTick = 0;
-  RECT chatRect{800, 0, 1020, 600};
+  RECT chatRect{800, 0, 1020, 0};
+  bool chatRectStored = false;  // the chat window stored its rectangle (at its first opening)
   // Where the main window stood before it moved left to make room for the chat window, and where
   // it moved to: it goes back as the chat window closes, unless the player moved it meanwhile.
   bool mainMovedForChat = false;

@@ -204,12 +204,14 @@ class SdlBackend final : public Backend {
     if (style & WS_VISIBLE) SDL_ShowWindow(native);
   }
 
+  // The frame follows the style once the window has left full screen: a window still full
+  // screen keeps no border or resizing asked of it, and would come back without a frame.
   void WindowStyle(HWND window, DWORD style) override {
     if (NativeWindow* record = Record(window)) {
-      SDL_SetWindowBordered(record->window, (style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
-      SDL_SetWindowResizable(record->window, (style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
       record->style = style;
       Place(*record);
+      SDL_SetWindowBordered(record->window, (style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
+      SDL_SetWindowResizable(record->window, (style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
     }
   }
 

@@ -32,6 +32,9 @@ class CCtrlButtonR : public CControl {
   virtual void RelaseseTex();
   virtual void LoadTex();
 
+  // The second press of a quick pair is a press too: the desktop reports it as a double click,
+  // and a button that let it pass would lose every second click.
+  bool OnLeftButtonDClick(int x, int y) override { return OnLeftButtonDown(x, y); }
   bool OnRightButtonUp(int x, int y) override;
   bool OnClick(int index) override;
   void Draw() override;
@@ -80,6 +83,7 @@ class CCtrlButton : public CControl {
   virtual void ReloadTex(int base);
   virtual void SetState(bool toggled);
 
+  bool OnLeftButtonDClick(int x, int y) override { return OnLeftButtonDown(x, y); }
   bool OnClick(int index) override;
   void Draw() override;
 

@@ -4,6 +4,7 @@
 #include "platform/Win32.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
+#include "ui/WindowQ.h"
 
 IMPLEMENT_TAGCLASS(CCtrlWindow, CControlContainer)
 
@@ -53,7 +54,8 @@ bool CCtrlWindow::OnMouseMove(int, int) {
   if (!GetInputPointer(this, x, y)) return true;
   DropReleasedButtons(this);
   if ((m_bLButtonHeld != 0 || m_bRButtonHeld != 0) && (x != m_nLastPointerX || y != m_nLastPointerY)) {
-    Move(m_nX + x - m_nLastPointerX, m_nY + y - m_nLastPointerY);
+    const POINT step = CaptionKeptDelta(*this, x - m_nLastPointerX, y - m_nLastPointerY);
+    Move(m_nX + step.x, m_nY + step.y);
   }
   m_nLastPointerX = x;
   m_nLastPointerY = y;

@@ -1,5 +1,7 @@
 #include "ui/WindowQ.h"
 
+#include <algorithm>
+
 #include "core/Trace.h"
 #include "render/Texture.h"
 #include "ui/ButtonR.h"
@@ -127,13 +129,35 @@ void CCtrlWindowQ::OnClickSwitchButton() {
   ResizeToPageSkin();
 }
 
+namespace {
+
+constexpr int kCaptionBand = 24;
+constexpr int kCaptionHalfWidth = 32;
+
+int KeepWithin(int wanted, int current, int low, int high) {
+  return std::clamp(wanted, std::min(low, current), std::max(high, current));
+}
+
+}  // namespace
+
+POINT CaptionKeptDelta(const CControl& window, int dx, int dy) {
+  const CControl* screen = window.m_pParent;
+  if (screen == nullptr || screen->m_nWidth <= 0 || screen->m_nHeight <= 0) return {dx, dy};
+  const int middle = window.m_nWidth / 2;
+  const int x = KeepWithin(window.m_nX + dx, window.m_nX, kCaptionHalfWidth - middle,
+                           screen->m_nWidth - middle - kCaptionHalfWidth);
+  const int y = KeepWithin(window.m_nY + dy, window.m_nY, 0, screen->m_nHeight - kCaptionBand);
+  return {x - window.m_nX, y - window.m_nY};
+}
+
 void CCtrlWindowQ::FollowPointer(bool dragging) {
   int x = 0;
   int y = 0;
   if (!GetInputPointer(this, x, y)) return;
   DropReleasedButtons(this);
   if (dragging && m_bLButtonHeld != 0 && (x != m_nLastPointerX || y != m_nLastPointerY)) {
-    Move(m_nX + x - m_nLastPointerX, m_nY + y - m_nLastPointerY);
+    const POINT step = CaptionKeptDelta(*this, x - m_nLastPointerX, y - m_nLastPointerY);
+    Move(m_nX + step.x, m_nY + step.y);
   }
   m_nLastPointerX = x;
   m_nLastPointerY = y;

@@ -10,6 +10,12 @@
 
 class CCtrlButton;
 
+// The step of a window that the player drags by (dx, dy), cut so that the window keeps its title
+// band on the screen: its top band whole, and the middle of its width, where the title stands.
+// A window that already stands further out is not pulled in, only kept from going further. Every
+// kind of window takes its drag steps through it.
+POINT CaptionKeptDelta(const CControl& window, int dx, int dy);
+
 class CCtrlWindowQ : public CControlContainer {
   DECLARE_TAGCLASS(CCtrlWindowQ);
 

@@ -37,26 +37,6 @@ std::vector<ClassStateStart>& ClassStateStarts() {
   return starts;
 }
 
-// A dragged window keeps its caption on the screen: its top band whole, and the middle of
-// its width, where the title stands. A window that already stands further out is not pulled
-// in, only kept from going further.
-constexpr int kCaptionBand = 24;
-constexpr int kCaptionHalfWidth = 32;
-
-int KeepWithin(int wanted, int current, int low, int high) {
-  return std::clamp(wanted, std::min(low, current), std::max(high, current));
-}
-
-POINT CaptionKeptDelta(const CControl& window, int dx, int dy) {
-  const CControl* screen = window.m_pParent;
-  if (screen == nullptr || screen->m_nWidth <= 0 || screen->m_nHeight <= 0) return {dx, dy};
-  const int middle = window.m_nWidth / 2;
-  const int x = KeepWithin(window.m_nX + dx, window.m_nX, kCaptionHalfWidth - middle,
-                           screen->m_nWidth - middle - kCaptionHalfWidth);
-  const int y = KeepWithin(window.m_nY + dy, window.m_nY, 0, screen->m_nHeight - kCaptionBand);
-  return {x - window.m_nX, y - window.m_nY};
-}
-
 }  // namespace
 
 CWindowClassStateEntry::CWindowClassStateEntry(WindowClassState& state) {
@@ -633,7 +613,9 @@ bool CCtrlWindowS::OnMouseMove(int x, int y) {
   if (m_bDragging != 0 && m_bLButtonHeld != 0 && m_bFixedPos == 0 && !stepped &&
       (ax != m_nLastPointerX || ay != m_nLastPointerY)) {
     CCtrlWindowS* mover = m_pTabHolder != nullptr ? m_pTabHolder : this;
-    const POINT step = CaptionKeptDelta(*mover, ax - m_nLastPointerX, ay - m_nLastPointerY);
+    // The windows that move with it keep their title bands on the screen too.
+    POINT step = CaptionKeptDelta(*mover, ax - m_nLastPointerX, ay - m_nLastPointerY);
+    for (const CCtrlWindowS* target : mover->m_tabTargets) step = CaptionKeptDelta(*target, step.x, step.y);
     mover->MoveDelta(step.x, step.y);
   }
   m_nLastPointerX = ax;

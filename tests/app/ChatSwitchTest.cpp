@@ -4,7 +4,7 @@
 // bottom panel; the docked window's switch button opens the pop-out window again. The first
 // click after the focus comes back acts, and before the pointer moves nothing is lit. Full
 // screen docks the chat and shows the game's picture whole, where a click lands on what the
-// screen shows; back from it the windows stand where they stood. The choice is stored and holds
+// screen shows; back from it the windows stand where they stood, the main window framed. The choice is stored and holds
 // for the next start.
 #include <algorithm>
 #include <filesystem>
@@ -107,6 +107,9 @@ class ChatSwitch : public SampleSessionTest {
     EXPECT_TRUE(Step("main window back in its place", kStepTimeoutMs, [&] {
       return driver_->Place(main) && main.x == before.x && main.y == before.y && main.width == before.width;
     })) << main.x << "," << main.y << " " << main.width << "; before " << before.x << "," << before.y;
+    // The window manager frames it again: the player moves and closes it by its title band.
+    EXPECT_TRUE(Step("main window framed again", kStepTimeoutMs, [&] { return driver_->FrameTop() > 0; }))
+        << "frame top " << driver_->FrameTop();
     ExpectBesideTheMainWindow(popOut);
   }
 

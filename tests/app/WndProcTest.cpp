@@ -192,9 +192,10 @@ TEST_F(WndProcTest, TheChatWindowOpensOnTheDesktop) {
   g_hMainWnd = nullptr;
 }
 
-// A docked chat window that follows the main window towards the desktop's right edge, and one
-// docked again from its menu, stop at that edge as the opening does.
-TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
+// A docked chat window follows the main window wherever it goes: towards the desktop's right
+// edge and past it, and back again. Docked again from its menu, it stands whole beside the main
+// window, which makes room for it as at the opening.
+TEST_F(WndProcTest, TheDockedChatWindowFollowsTheMainWindowAnywhereAndRedocksOnTheDesktop) {
   CPlainWindow main;
   const int desktop = GetSystemMetrics(SM_CXSCREEN);
   ASSERT_GT(desktop, 800);
@@ -208,16 +209,22 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsAndRedocksOnTheDesktop) {
   const LONG width = chat.right - chat.left;
 
   const int mainLeft = desktop - 700;  // the main window's right edge 100 pixels from the desktop's
-  PlaceMain(main.hwnd(), mainLeft, 30);
-  GetWindowRect(g_hChatWnd, &chat);
-  EXPECT_EQ(chat.left, desktop - width) << "the followed chat window runs off the desktop";
-  EXPECT_EQ(chat.top, 30);
+  const POINT moves[] = {{mainLeft, 30}, {desktop - 650, 35}, {50, 40}, {200, 10}};
+  for (const POINT& to : moves) {
+    PlaceMain(main.hwnd(), to.x, to.y);
+    GetWindowRect(g_hChatWnd, &chat);
+    EXPECT_EQ(chat.left, to.x + 600) << "the chat window stayed behind the main window moved to " << to.x;
+    EXPECT_EQ(chat.top, to.y) << to.x;
+  }
 
+  PlaceMain(main.hwnd(), mainLeft, 30);
   MoveWindow(g_hChatWnd, 10, 10, width, 600, TRUE);
   ChatWndProc(g_hChatWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   GetWindowRect(g_hChatWnd, &chat);
-  EXPECT_EQ(chat.left, desktop - width) << "the re-docked chat window runs off the desktop";
-  EXPECT_EQ(chat.right, desktop);
+  RECT moved{};
+  GetWindowRect(main.hwnd(), &moved);
+  EXPECT_EQ(chat.right, desktop) << "the re-docked chat window runs off the desktop";
+  EXPECT_EQ(chat.left, moved.right) << "the re-docked chat window overlaps the main window";
   EXPECT_EQ(chat.top, 30);
   EXPECT_EQ(g_WindowState.chatRect.left, chat.left) << "the stored place is where the window stands";
   CloseChatAndPutMainBack(main.hwnd());
@@ -361,6 +368,27 @@ TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
     WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
   }
   g_hMainWnd = nullptr;
+}
+
+// Until it has stored a rectangle, the chat window of its own is as high as the main window's
+// client area (768 beside the larger screen); once stored, its height holds at the next opening.
+TEST_F(WndProcTest, TheChatWindowIsAsHighAsTheMainWindowUntilItStoredItsRectangle) {
+  CPlainWindow main;
+  BecomeMain(main);
+  MoveWindow(main.hwnd(), 0, 0, 1024, 768, TRUE);
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  ASSERT_NE(g_hChatWnd, nullptr);
+  RECT chat{};
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.bottom - chat.top, 768);
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+
+  MoveWindow(main.hwnd(), 0, 0, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  ASSERT_NE(g_hChatWnd, nullptr);
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.bottom - chat.top, 768) << "the stored rectangle's height";
+  CloseChatAndPutMainBack(main.hwnd());
 }
 
 // The root window's external-chat command reaches the pop-out window through these hooks. The

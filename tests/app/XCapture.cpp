@@ -189,6 +189,24 @@ bool CDisplayLink::HasWindowManager() {
   return present;
 }
 
+int CDisplayLink::FrameTop(const std::string& windowId) {
+  if (!Answers()) return -1;
+  Display* display = connection_->display;
+  const Window window = std::strtoul(windowId.c_str(), nullptr, 10);
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read = window != 0 && XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type,
+                                                      &format, &count, &after, &data) == Success;
+  int top = -1;
+  if (read && data == nullptr) top = 0;
+  if (read && data != nullptr && format == 32 && count == 4) top = static_cast<int>(reinterpret_cast<long*>(data)[2]);
+  if (data != nullptr) XFree(data);
+  return top;
+}
+
 namespace {
 
 bool IsOwnedBy(Display* display, Window window, Atom pidAtom, pid_t pid) {

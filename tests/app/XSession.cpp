@@ -356,4 +356,6 @@ bool CXDriver::Capture(Shot& shot) { return Link().Capture(window_, shot); }
 
 bool CXDriver::Place(Area& area) { return Link().Place(window_, area); }
 
+int CXDriver::FrameTop() { return Link().FrameTop(window_); }
+
 }  // namespace xsession

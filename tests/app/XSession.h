@@ -121,6 +121,9 @@ class CDisplayLink {
   bool Place(const std::string& window, Area& area);
   // Whether a window manager runs on the display (it announces itself on the root window).
   bool HasWindowManager();
+  // The height of the title band a window manager framed a window with (the top of the frame
+  // extents it announces on the window); 0 for a window it did not frame, -1 when unknown.
+  int FrameTop(const std::string& window);
 
  private:
   struct Connection;
@@ -192,6 +195,8 @@ class CXDriver {
   bool Capture(Shot& shot);
   // Where the window driven stands on the screen.
   bool Place(Area& area);
+  // The height of the title band the window manager framed the window driven with (FrameTop).
+  int FrameTop();
   // The display's window tree with each window's name, size and place, for a failure report.
   std::string WindowTree();
 

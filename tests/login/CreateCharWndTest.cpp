@@ -1,5 +1,6 @@
 // The creation window of the selection screen: the choice rows and their wrapping, the random
 // start, the preview fields, the creation modes and the hover help.
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -10,6 +11,8 @@
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "platform/DoubleClick.h"
+#include "platform/Win32.h"
 #include "support/KitFigures.h"
 #include "support/SelectCharRig.h"
 #include "ui/ButtonS.h"
@@ -81,6 +84,34 @@ TEST_F(CreateChar, HairStyleWrapsBetween0And10AndColourBetween0And15) {
   EXPECT_EQ(g_pClientData->m_previewLooks[9], 15);
   EXPECT_EQ(create->GetRowText(3), "翡翠绿");
   EXPECT_EQ(create->GetDescribedRow(), 3);
+}
+
+// Eight clicks on an arrow a quarter of a second apart turn its row by eight: the desktop makes
+// every second press a double click, which the arrow takes as a press.
+TEST_F(CreateChar, QuickClicksOnAnArrowEachTurnItsRow) {
+  CCreateCharWndQ* create = OpenCreate();
+  ASSERT_NE(create, nullptr);
+  const CCtrlButtonS* arrow = create->GetArrow(2, true);
+  ASSERT_GT(arrow->m_nWidth, 0);
+  const int x = arrow->m_nScreenX + arrow->m_nWidth / 2;
+  const int y = arrow->m_nScreenY + arrow->m_nHeight / 2;
+  const int before = create->GetHairStyle();
+  platform::win32::CDoubleClickCounter desktop;
+  int doubleClicks = 0;
+  for (std::uint32_t press = 0; press < 8; ++press) {
+    platform::InjectMouseMove(inputWindow_->hwnd(), x, y);
+    TakeInput();
+    const bool doubleClick = desktop.Press(inputWindow_->hwnd(), VK_LBUTTON, 1000 + 250 * press, x, y);
+    doubleClicks += doubleClick ? 1 : 0;
+    platform::InjectMouseButton(inputWindow_->hwnd(), VK_LBUTTON, true, x, y, doubleClick);
+    TakeInput();
+    Frame();
+    platform::InjectMouseButton(inputWindow_->hwnd(), VK_LBUTTON, false, x, y);
+    TakeInput();
+    Frame();
+  }
+  EXPECT_EQ(doubleClicks, 4);
+  EXPECT_EQ(create->GetHairStyle(), (before + 8) % 11) << "started at " << before;
 }
 
 TEST_F(CreateChar, SexAndJobWrapAndNameTheFigureKind) {

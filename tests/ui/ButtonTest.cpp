@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ConfigData.h"
 #include "render/Texture.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
+#include "ui/LockButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowR.h"
 
@@ -232,6 +235,63 @@ TEST_F(Buttons, ARowOfTabsTakesClicksOnItsTallestTab) {
   ASSERT_EQ(panel_->notes.size(), 1u);
   EXPECT_EQ(panel_->notes[0].first, 0);
   EXPECT_EQ(panel_->notes[0].sender, group);
+}
+
+// Two quick clicks on a button of any kind are two clicks: the desktop reports the second press
+// as a double click, and the button takes it as a press.
+TEST_F(Buttons, EveryKindOfButtonTakesTheSecondOfTwoQuickClicks) {
+  struct Kind {
+    const char* name;
+    CControl* (*make)(CControlContainer* panel);
+  };
+  const Kind kinds[] = {
+      {"CCtrlButtonR",
+       [](CControlContainer* panel) -> CControl* {
+         auto* button = new CCtrlButtonR();
+         panel->AddControl(button, -1);
+         button->Create(panel, 100, 100, 1000, 0);
+         return button;
+       }},
+      {"CCtrlButtonS",
+       [](CControlContainer* panel) -> CControl* {
+         auto* button = new CCtrlButtonS();
+         panel->AddControl(button, -1);
+         button->Create(panel, 100, 100, kPlainButton, 1);
+         return button;
+       }},
+      {"CCtrlLockButtonS",
+       [](CControlContainer* panel) -> CControl* {
+         auto* button = new CCtrlLockButtonS();
+         panel->AddControl(button, -1);
+         button->Create(panel, 100, 100, kPlainButton, 3);
+         return button;
+       }},
+      {"CCtrlButton",
+       [](CControlContainer* panel) -> CControl* {
+         auto* button = new CCtrlButton();
+         panel->AddControl(button, -1);
+         button->Create(panel, 100, 100, 1000, false);
+         return button;
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    panel_->notes.clear();
+    CControl* button = kind.make(panel_);
+    if (button->m_nWidth <= 0 || button->m_nHeight <= 0) button->ReSize(20, 20);
+    const int x = button->m_nScreenX + button->m_nWidth / 2;
+    const int y = button->m_nScreenY + button->m_nHeight / 2;
+    root_->Click(x, y);
+    root_->Pointer(x, y);
+    root_->input.left_ = true;
+    root_->Msg(kEvLButtonDClick, MakeEventPos(x, y), 0);
+    root_->Up(x, y);
+    const auto clicks = std::count_if(panel_->notes.begin(), panel_->notes.end(), [&](const auto& note) {
+      return note.code == kNtClicked && note.sender == button;
+    });
+    EXPECT_EQ(clicks, 2) << "the second click of a quick pair was lost";
+    panel_->RemoveControl(&button);
+  }
 }
 
 TEST_F(Buttons, FrameStyleSkinsDrawInTheChosenColourVariantAndFold) {

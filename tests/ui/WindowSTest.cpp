@@ -6,6 +6,8 @@
 #include "render/Texture.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
+#include "ui/Window.h"
+#include "ui/WindowQ.h"
 
 using datakit::skins::kCloseButton;
 using datakit::skins::kFoldedHeight;
@@ -146,6 +148,46 @@ TEST_F(FramedWindow, ADraggedWindowKeepsItsCaptionOnTheScreen) {
     EXPECT_EQ(window->m_nX, d.x);
     EXPECT_EQ(window->m_nY, d.y);
   }
+}
+
+// The rule holds for every kind of window: a paged window, a plain window, and a window attached
+// below a framed one, which stops its holder where its own band reaches the screen's bottom.
+TEST_F(FramedWindow, EveryKindOfWindowDraggedFarKeepsItsTitleBandOnTheScreen) {
+  const auto dragFar = [&](const CControl& window) {
+    const int grabX = window.m_nScreenX + window.m_nWidth / 2;
+    const int grabY = window.m_nScreenY + 10;
+    root_->Down(grabX, grabY);
+    root_->Pointer(grabX + 500, grabY + 500);
+    root_->Pointer(grabX + 1000, grabY + 1000);
+    root_->Up(grabX + 1000, grabY + 1000);
+  };
+  auto* paged = new CCtrlWindowQ();
+  root_->AddControl(paged, -1);
+  ASSERT_TRUE(paged->CControl::Create(root_.get(), 100, 100, 200, 150, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  dragFar(*paged);
+  EXPECT_EQ(paged->m_nX, 800 - 100 - 32) << "CCtrlWindowQ";
+  EXPECT_EQ(paged->m_nY, 600 - 24) << "CCtrlWindowQ";
+  CControl* gone = paged;
+  root_->RemoveControl(&gone);
+
+  auto* plain = new CCtrlWindow();
+  root_->AddControl(plain, -1);
+  ASSERT_TRUE(plain->CControl::Create(root_.get(), 100, 100, 200, 150, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  dragFar(*plain);
+  EXPECT_EQ(plain->m_nX, 800 - 100 - 32) << "CCtrlWindow";
+  EXPECT_EQ(plain->m_nY, 600 - 24) << "CCtrlWindow";
+  gone = plain;
+  root_->RemoveControl(&gone);
+
+  CTestFrame* holder = Open(11, 11, false);
+  CTestTarget::s_classState = WindowClassState{0, kWindowHeight, kWindowSkin, true, 0, 0};
+  auto* below = new CTestTarget();
+  root_->AddControl(below, -1);
+  ASSERT_TRUE(below->Create(root_.get(), 0));
+  ASSERT_TRUE(holder->AddTabTarget(below));
+  dragFar(*holder);
+  EXPECT_EQ(below->m_nScreenY, 600 - 24) << "the attached window's band left the screen";
+  EXPECT_EQ(holder->m_nScreenY, 600 - 24 - kWindowHeight);
 }
 
 TEST_F(FramedWindow, FixedPositionWindowsStayPut) {
