@@ -47,6 +47,9 @@ constexpr int kCmdPrivateChat = 2055;
 constexpr int kCmdAltRightClick = 1284;
 constexpr int kCmdDropFurnitureBox = 1577;
 constexpr int kBoxDropGood = 1578;
+// The drop question's answers: OK drops the good on the mouse, Cancel puts it back.
+constexpr int kDropGoodDrop = 1;
+constexpr int kDropGoodReturn = 0;
 constexpr int kPackShopOffer = 18;
 constexpr DWORD kTurnInterval = 500;
 constexpr DWORD kPickupInterval = 1000;
@@ -328,7 +331,8 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
     if (helper.CheckSubmit() || carried.srcPack == kPackShopOffer) return true;
     const GoodWire& wire = carried.good.Wire();
     if (g_pGameData != nullptr && g_pGameData->GetConfig().m_bDropGoodAlert != 0) {
-      g_MsgBoxMgr.PopCheckedBox("你确定要丢弃该物品吗？", kBoxDropGood, 0, nullptr, "不再提示", 0, 0, nullptr);
+      g_MsgBoxMgr.PopCheckedBox("你确定要丢弃该物品吗？", kBoxDropGood, kDropGoodDrop, nullptr, "不再提示", kBoxDropGood,
+                                kDropGoodReturn, nullptr);
       return true;
     }
     if (wire.StdMode == CGoodRecord::kFurnitureStdMode && wire.AC2 <= 100) {

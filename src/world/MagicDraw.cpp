@@ -278,7 +278,7 @@ void MissWord(CGameWnd& view, magic_show_t& show, const EffectRecord& effect, bo
   // EffectMissHitBkBoard: the board below it.
   const float p2 = 4.0f * p, q2 = q - 3.0f * p;
   MagicCurve board{1.0f, 255, 0.0f};
-  float boardY = baseY + 26.0f;
+  const float boardY = baseY - 26.0f;
   if (t <= p2) board = BounceCurve(t, p2, 6);
   else if (t > p2 + q2) board = FadeCurve(t - p2 - q2, r);
   const int boardWidth = static_cast<int>((large ? 120 : 98) * board.scale);

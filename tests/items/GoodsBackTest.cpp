@@ -136,22 +136,21 @@ TEST_F(GoodsBack, ASplitIntoAFullBasketPutsThePartBackOnItsStack) {
 }
 
 // A good let go over the world view: straight to the ground with the drop alert off, after the
-// furniture question, or not at all when the player answers the drop alert. A dropped good is
-// only in flight; refused or left without an answer it shows once, in its bag slot.
+// furniture question, or after the drop alert's OK. A dropped good is only in flight; refused or
+// left without an answer it shows once, in its bag slot.
 TEST_F(GoodsBack, AGoodDroppedToTheGroundShowsOnceAfterARefusalOrTheLapse) {
   struct Case {
     const char* name;
     WORD stdMode;
     bool alert;
-    bool dropped;
     bool refused;  // else it lapses
   };
   const Case cases[] = {
-      {"plain good, refused", 10, false, true, true},
-      {"plain good, lapsed", 10, false, true, false},
-      {"furniture after its question, refused", CGoodRecord::kFurnitureStdMode, false, true, true},
-      {"furniture after its question, lapsed", CGoodRecord::kFurnitureStdMode, false, true, false},
-      {"the drop alert answered", 10, true, false, false},
+      {"plain good, refused", 10, false, true},
+      {"plain good, lapsed", 10, false, false},
+      {"furniture after its question, refused", CGoodRecord::kFurnitureStdMode, false, true},
+      {"furniture after its question, lapsed", CGoodRecord::kFurnitureStdMode, false, false},
+      {"plain good after the drop alert's OK, refused", 10, true, true},
   };
   auto* world = static_cast<CGameWnd*>(main_->m_pGameWnd);
   ASSERT_NE(world, nullptr);
@@ -169,11 +168,6 @@ TEST_F(GoodsBack, AGoodDroppedToTheGroundShowsOnceAfterARefusalOrTheLapse) {
     }
     EXPECT_EQ(Mouse().state, 0) << "the mouse lets the good go";
     EXPECT_EQ(OwnPieces(40), 1);
-    if (!c.dropped) {
-      EXPECT_TRUE(requests_.empty());
-      EXPECT_EQ(At(kBagPack, 3).Wire().id, 40u);
-      continue;
-    }
     ASSERT_EQ(RequestIds(), std::vector<int>{1000});
     EXPECT_EQ(requests_[0].Byte(7), CGameControl::kPackGround);
     ASSERT_FALSE(GetAutoPlay().GetPicked().empty());

@@ -1,6 +1,7 @@
 // What the player holds is drawn at the pointer on the game stage: a good picked up from the bag
 // and the bag's gold, centred on the pointer above the world, until the good is put back or the
-// package closes on the gold.
+// package closes on the gold; a good let go over the world with the drop alert on, and the drop
+// question answered.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "items/PackStyleHelper.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
+#include "ui/MsgBoxS.h"
 
 namespace {
 
@@ -84,6 +86,50 @@ TEST_F(HeldObjectOnStage, TheBagsGoldIsDrawnAtThePointerUntilThePackageCloses) {
   Frame();
   ASSERT_EQ(Find<CNewPackWnd>(), nullptr);
   EXPECT_EQ(DrawnOver(empty, kAway), 0);
+}
+
+// The drop question opens as the program opens it, for the player to answer.
+class DropQuestionOnStage : public HeldObjectOnStage {
+ protected:
+  DropQuestionOnStage() { openBoxes_ = true; }
+};
+
+// A good carried out of the bag and let go over the world with the drop alert on: the question's
+// Cancel and Escape put the good back into its slot and send nothing; its OK drops it.
+TEST_F(DropQuestionOnStage, OkDropsTheGoodAndCancelOrEscapePutsItBack) {
+  constexpr WORD kUseItem = 1000;
+  enum class Answer { kCancel, kEscape, kOk };
+  g_pGameData->GetConfig().m_bDropGoodAlert = 1;
+  CNewPackWnd* package = OpenPackage();
+  ASSERT_NE(package, nullptr);
+  for (const Answer answer : {Answer::kCancel, Answer::kEscape, Answer::kOk}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    ClickOn(package->BagGrid()[1]);
+    ASSERT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "the good hangs on the pointer";
+    sent_.clear();
+    ClickAt(kAway.x, kAway.y);
+    Frame();
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetRequest().strText, "你确定要丢弃该物品吗？");
+    if (answer == Answer::kOk)
+      ClickOn(box->m_pOkButton);
+    else if (answer == Answer::kCancel)
+      ClickOn(box->m_pCancelButton);
+    else
+      PressKey(VK_ESCAPE);
+    Frame();
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0) << "the pointer holds nothing";
+    const std::vector<Sent> uses = SentOf(kUseItem);
+    if (answer == Answer::kOk) {
+      ASSERT_EQ(uses.size(), 1u) << "the good is dropped";
+      EXPECT_EQ(uses[0].header.at6 >> 8, CGameControl::kPackGround);
+    } else {
+      EXPECT_TRUE(uses.empty()) << "nothing is dropped";
+      EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[1].Wire().id, 31u) << "back in its slot";
+      ASSERT_EQ(Find<CNewPackWnd>(), package) << "the package stays open";
+    }
+  }
 }
 
 }  // namespace

@@ -350,6 +350,28 @@ TEST_F(MagicShowTest, MissWordsAndPoppingNumbersFailOnOtherSubKinds) {
   EXPECT_TRUE(ShowsOf(magic::kNumberPop).empty());
 }
 
+// At the end of its bounce a miss word stands 40 pixels above its base; its board, still by then,
+// stands 26 above it, so the word's glyphs lie 14 pixels above the board.
+TEST_F(MagicShowTest, TheMissWordsBoardStandsAboveTheWordsBase) {
+  for (int kind : {magic::kMissLarge, magic::kMissSmall}) {
+    SCOPED_TRACE(kind);
+    magic_show_t* show = CreateMagicOnView(kind, 0, 7, 7);
+    ASSERT_NE(show, nullptr);
+    show->duration = 100;  // the word grows to tick 10 and bounces to 60; the board bounces to 40
+    for (int t = 0; t < 60; ++t) Tick();
+    const tex_show_t* glyph = nullptr;
+    const tex_show_t* board = nullptr;
+    for (const tex_show_t* tex = view_->TopList(); tex != nullptr; tex = tex->next) {
+      if (tex->image - tex->first == 1) glyph = tex;
+      if (tex->image - tex->first == 4) board = tex;
+    }
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(static_cast<int>(board->y) - static_cast<int>(glyph->y), 40 - 26);
+    GetMagicShowControl().ClearShows();
+  }
+}
+
 TEST_F(MagicShowTest, StatusShowsTurnOnOnceAndReviveAndAurasFollowTheAuraByte) {
   CMagicShowControl& control = GetMagicShowControl();
   control.SetStatusShow(7, magic::kStatusAura, true);
