@@ -10,6 +10,9 @@ class CRestaurantDynamicInfoWnd : public CRestaurantContainer {
 
  public:
   CRestaurantDynamicInfoWnd() = default;
+  // Tells the main window that the page is gone: with no other page open it shows the
+  // information page again, from which the news were opened.
+  ~CRestaurantDynamicInfoWnd() override;
 
   void OnCreate() override;
   void UpdateRecord();

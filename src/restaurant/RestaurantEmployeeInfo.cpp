@@ -253,7 +253,7 @@ void CRestaurantEmployeeInfo::DrawStats(const CRestaurantEmployee& employee) {
   for (int i = 0; i < kChujuSlots; ++i) {
     const int bonus = ChujuBonus(employee.GetChujuInfo(i));
     const std::size_t at = static_cast<std::size_t>(i);
-    const std::string text = Fmt("%d(%d+%d)", m_own[at] + bonus, m_own[at], bonus);
+    const std::string text = Fmt("%d(%d+%d)", employee.GetAttr(i) + m_added[at], m_own[at], bonus);
     DrawStringAlign(490, 50 + 21 * i, 94, text.c_str(), 1, kWhite, 0, 0, 0, 1);
   }
   DrawString(529, 133, Fmt("%d", m_own[4]).c_str(), kWhite, 0, 0, 0, 1);

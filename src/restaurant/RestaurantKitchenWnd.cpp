@@ -36,6 +36,7 @@ constexpr DWORD kDefaultColour = 0xFFFFFFFF;
 constexpr int kSpecialBoxX = 130;
 constexpr int kLabelX = 147;  // the captions of the check boxes and their tips begin here
 constexpr int kLabelY = 485;
+constexpr int kSpecialDishLevel = 3;  // the first level that may set a special dish
 constexpr int kLabelW = 80;
 constexpr int kLabelH = 16;
 constexpr int kNotSellDx = 110;
@@ -81,7 +82,6 @@ void CRestaurantKitchenWnd::OnCreate() {
     (*box)->PlaceCaptionAt(kLabelX - kSpecialBoxX);
     (*box)->m_dwTextColor[0] = (*box)->m_dwTextColor[1] = (*box)->m_dwTextColor[2] = kLabelPink;
   }
-  m_pSpecial->SetEnable(Kitchen().GetInfo().level >= 3);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, 425, 84, 20, 295, 115);
@@ -639,6 +639,8 @@ void CRestaurantKitchenWnd::DrawDishTips() {
 void CRestaurantKitchenWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantKitchenWnd::OnDraw");
   if (m_pList == nullptr) return;
+  // The restaurant may reach level 3 while the kitchen is open: the box follows the level.
+  m_pSpecial->SetEnable(Kitchen().GetInfo().level >= kSpecialDishLevel);
   const RestaurantMenuItem* item = SelectedDish();
   DrawInfo();
   DrawPropertyInfo(item);

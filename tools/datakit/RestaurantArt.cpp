@@ -84,6 +84,8 @@ constexpr KitButton kRestaurantButtons[] = {
     {945, 80, 22, U"菜谱"},  {946, 80, 22, U"刷盘"},
 };
 constexpr int kFirstDigit = 8990;
+// The digit pictures (the level, the stars, the star chef's fame): white on a dark ground.
+constexpr WORD kDigitGround = 0xF333;
 
 // A page takes its skin's size as the picture loads, padded to whole steps: the skin is drawn at
 // that size, so the body reaches the page's edges and the close button near its right edge.
@@ -187,7 +189,7 @@ void AddRestaurantArt(CSglWriter& package) {
   for (const Picture& p : kTables) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   for (const Skin& s : kRestaurantSkins) PutPicture(package, s.number, PageSkin(s));
   for (int digit = 0; digit <= 9; ++digit)
-    PutPicture(package, kFirstDigit + digit, Labelled(10, 14, 0xFFF0, std::u32string(1, U'0' + digit)));
+    PutPicture(package, kFirstDigit + digit, Labelled(10, 14, kDigitGround, std::u32string(1, U'0' + digit)));
   PutCaptionButtons(package, kRestaurantButtons, kRestaurantButtonFace);
   PutSkin(package, kMainSkin, MainSkin());
 }

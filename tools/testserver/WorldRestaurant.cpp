@@ -29,7 +29,7 @@
 //   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
 //   stock good=N count=N                    ingredients (101-500) and garden fruit (1-100)
 //   champion name=TEXT level=N funds=N fame=N income=N guests=N chef=TEXT talent=N
-//            yours=N yourguests=N           yesterday's top-earning restaurant of the server
+//            cheffame=N yours=N yourguests=N  yesterday's top-earning restaurant of the server
 //                                           and the player's own yesterday, which the
 //                                           champion window asks for; each income comes in
 //                                           evenly over the day's seven periods
@@ -131,6 +131,7 @@ constexpr std::size_t kStarChefNameAt = 94;
 constexpr std::size_t kStarChefTalentAt = 125;
 constexpr std::size_t kChampionGuestsAt = 127;
 constexpr std::size_t kOwnGuestsAt = 129;
+constexpr std::size_t kStarChefFameAt = 275;
 constexpr int kPeriods = 7;
 constexpr std::size_t kRestaurantNameBytes = 16;
 
@@ -389,7 +390,7 @@ class CRestaurantFamily : public IWorldFamily {
 
   void LoadChampion(const WorldRecord& record) {
     if (!champion_.empty()) record.Fail("a second champion");
-    record.Allow({"name", "level", "funds", "fame", "income", "guests", "chef", "talent", "yours", "yourguests"});
+    record.Allow({"name", "level", "funds", "fame", "income", "guests", "chef", "talent", "cheffame", "yours", "yourguests"});
     champion_.assign(kChampionSize, '\0');
     PutText(record, "name", kChampionNameAt);
     champion_[kChampionLevelAt] = static_cast<char>(record.Number("level", 1, 8));
@@ -401,6 +402,7 @@ class CRestaurantFamily : public IWorldFamily {
     Put(champion_, kOwnGuestsAt, static_cast<WORD>(record.Number("yourguests", 0, 0xFFFF)));
     PutText(record, "chef", kStarChefNameAt);
     Put(champion_, kStarChefTalentAt, static_cast<WORD>(record.Number("talent", 1, 0xFFFF)));
+    Put(champion_, kStarChefFameAt, static_cast<WORD>(record.Number("cheffame", 0, 0xFFFF)));
   }
 
   void PutText(const WorldRecord& record, const std::string& key, std::size_t at) {
