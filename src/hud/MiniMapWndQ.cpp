@@ -42,8 +42,6 @@ constexpr int kSparkle = 7336;
 constexpr int kPKButton = 467;
 constexpr int kPKSound = 14;
 constexpr int kMapFont = 6;
-constexpr int kLargeMapWidth = 200;
-constexpr int kLargeMapHeight = 150;
 constexpr int kNameBarOpenY = 120;
 constexpr int kNameBarClosedY = 5;
 constexpr int kButtonsOpenY = 142;
@@ -396,9 +394,8 @@ bool CMiniMapWndQ::OnLeftButtonUp(int x, int y) {
   if (LeftToTheWorld(x, y)) return false;
   const bool handled = CCtrlWindowS::OnLeftButtonUp(x, y);
   if (IsInShapeMask(x, y) && !(m_shapeMask.empty() && m_rcNameBar.Contains(x, y))) {
-    const bool large = g_pMapCellGrid != nullptr &&
-                       (g_pMapCellGrid->GetWidth() > kLargeMapWidth || g_pMapCellGrid->GetHeight() > kLargeMapHeight);
-    if (m_nState == kOpen && large) {
+    // The same test as key M's, so that the tip's promise holds on every map.
+    if (m_nState == kOpen && g_pMapCellGrid != nullptr && g_pMapCellGrid->HasZoomMap()) {
       RootWndMsg(kZoomCommand, 1, CtrlParam(this));
       SetShow(false);
       SetEnable(false);

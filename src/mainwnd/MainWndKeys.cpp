@@ -504,13 +504,9 @@ bool CMainWnd::PlainAccelKey(int vk) {
     case 'L':
       services.usePetSkill(18);
       return true;
-    case 'M': {
-      int width = 0;
-      int height = 0;
-      if (services.smallMapSize(&width, &height) && (width > 200 || height > 150))
-        Msg(814, services.zoomMapFocusedIn() ? 3 : 1, 0);
+    case 'M':
+      if (services.zoomMapAvailable()) Msg(814, services.zoomMapFocusedIn() ? 3 : 1, 0);
       return true;
-    }
     case 'N':
       Msg(4446, 2, 0);
       return false;

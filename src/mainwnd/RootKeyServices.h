@@ -45,7 +45,7 @@ struct RootKeyServicesTable {
   Hook<bool()> mapGridFlag{"keys.mapGridFlag"};
   Hook<bool()> guideRunning{"keys.guideRunning"};  // the newbie guide
   // The current map's small map: false without one.
-  Hook<bool(int* width, int* height)> smallMapSize{"keys.smallMapSize"};
+  Hook<bool()> zoomMapAvailable{"keys.zoomMapAvailable"};
   Hook<bool()> zoomMapFocusedIn{"keys.zoomMapFocusedIn"};
   Hook<bool()> isArenaState{"keys.isArenaState"};
   // Actions: the world view's digit action, the own helper's pet skill, the quick bar.

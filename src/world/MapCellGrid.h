@@ -78,6 +78,9 @@ class CMapCellGrid {
   void FreePreviewMap();
   void FreeSmallMaps();
   bool HasSmallMap() const { return m_bHasMinimap != 0; }
+  // The zoomed map opens on a map whose small map is wider than 200 or higher than 150 pixels:
+  // a smaller one shows whole in the minimap's frame.
+  bool HasZoomMap() const { return HasSmallMap() && (m_smallMap.width > 200 || m_smallMap.height > 150); }
 
   const char* GetMapName() const { return m_szMapName; }
   const char* GetPrevMapName() const { return m_szPrevName; }

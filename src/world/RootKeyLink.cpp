@@ -78,12 +78,7 @@ void InstallMapAndAutoFight(RootKeyServicesTable& services) {
   services.autoFlagOn = [] { return GetAutoPickMgr().IsAutoFlagOn(kAutoFightFlag); };
   // The grid's flag byte: the current map is loaded.
   services.mapGridFlag = [] { return g_pMapCellGrid != nullptr && g_pMapCellGrid->IsLoaded(); };
-  services.smallMapSize = [](int* width, int* height) {
-    if (g_pMapCellGrid == nullptr || !g_pMapCellGrid->HasSmallMap()) return false;
-    *width = g_pMapCellGrid->GetSmallMap().width;
-    *height = g_pMapCellGrid->GetSmallMap().height;
-    return true;
-  };
+  services.zoomMapAvailable = [] { return g_pMapCellGrid != nullptr && g_pMapCellGrid->HasZoomMap(); };
 }
 
 void InstallRootMessages(RootKeyServicesTable& services) {

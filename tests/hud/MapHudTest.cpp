@@ -481,6 +481,8 @@ class MapHudOnStage : public stagetest::GameStageRig {
     GameStageRig::SetUpTestSuite();
     ASSERT_TRUE(WriteTestMap(install_->Root(), 7001, 200, 150, 400, 300));
     ASSERT_TRUE(WriteTestMap(install_->Root(), 7002, 201, 150, 402, 300));
+    ASSERT_TRUE(WriteTestMap(install_->Root(), 7004, 400, 300, 200, 150));
+    ASSERT_TRUE(WriteTestMap(install_->Root(), 7005, 100, 75, 201, 150));
     // The packages opened again, as the program opens them when it starts over them.
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
@@ -507,14 +509,26 @@ class MapHudOnStage : public stagetest::GameStageRig {
   static inline std::unique_ptr<CStream> stream_;
 };
 
+// The click into the map and key M open the zoomed map on the same maps: those whose small map
+// is wider than 200 or higher than 150 pixels, whatever their size in cells.
 TEST_F(MapHudOnStage, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
   struct Case {
     const char* map;
     bool opens;
   };
-  for (const Case& c : {Case{"7001", false}, Case{"7002", true}}) {
+  const Case cases[] = {
+      {"7001", true},   // 200 x 150 cells, a small map of 400 x 300
+      {"7004", false},  // 400 x 300 cells, a small map of 200 x 150
+      {"7005", true},   // 100 x 75 cells, a small map of 201 x 150
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.map);
     EnterMap(c.map, 50, 50);
+    PressKey('M');
+    EXPECT_EQ(Find<CMiniZoomMapQ>() != nullptr, c.opens) << "key M";
+    if (CMiniZoomMapQ* zoom = Find<CMiniZoomMapQ>()) ClickOn(zoom->m_pCloseBtn);
+    Frame();
+    ASSERT_EQ(Find<CMiniZoomMapQ>(), nullptr);
     stage_->commands.clear();
     CMiniMapWndQ* map = MiniMap();
     ASSERT_TRUE(AwayFromTheCorner(map));
@@ -525,6 +539,8 @@ TEST_F(MapHudOnStage, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
     EXPECT_EQ(map->m_bShow, 1) << "the frame shows the minimap beside the zoomed map";
     EXPECT_EQ(Find<CMiniZoomMapQ>() != nullptr, c.opens);
     EXPECT_FALSE(Walking()) << "the click stays on the minimap";
+    if (CMiniZoomMapQ* zoom = Find<CMiniZoomMapQ>()) ClickOn(zoom->m_pCloseBtn);
+    Frame();
   }
 }
 

@@ -223,16 +223,12 @@ TEST_F(RootKeys, CtrlKeysOfTheServerAndTheSmallMap) {
   EXPECT_EQ(sent_[1].id, 3030);
   EXPECT_EQ(sent_[1].body, "@Rest");
 
-  int width = 200;
-  const HookOverride smallMap(RootKeyServices().smallMapSize, [&width](int* w, int* h) {
-    *w = width;
-    *h = 150;
-    return true;
-  });
+  bool zoomable = false;
+  const HookOverride zoomMap(RootKeyServices().zoomMapAvailable, [&zoomable] { return zoomable; });
   Clear();
   EXPECT_TRUE(root_->DoAccelKey('M'));
   EXPECT_TRUE(CommandIds().empty());
-  width = 201;
+  zoomable = true;
   EXPECT_TRUE(root_->DoAccelKey('M'));
   ASSERT_EQ(commands_.size(), 1u);
   EXPECT_EQ(commands_[0].id, 814);
