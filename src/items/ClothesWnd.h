@@ -30,6 +30,9 @@ class CClothesWnd : public CCtrlWindowS {
   class CClothesIcon : public CCtrlGoodIcon {
    public:
     CGoodRecord* GetGood() override;
+    // The index is a place in the type's list, not a pack slot: a shelf past the list's end
+    // shows nothing.
+    bool IsPastPack() override { return false; }
     int mainIndex = 0;
     int subIndex = 0;
   };

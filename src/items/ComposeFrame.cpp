@@ -28,6 +28,10 @@ DWORD WithAlpha(DWORD colour, int alpha) {
   return (colour & 0x00FFFFFFu) | (static_cast<DWORD>(std::clamp(alpha, 0, 255)) << 24);
 }
 
+int SlotOffset(double offset, bool floored) {
+  return floored ? static_cast<int>(std::floor(offset)) : static_cast<int>(offset + 0.5);
+}
+
 DWORD OwnId() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.id : 0; }
 
 }  // namespace
@@ -58,8 +62,8 @@ void CComposeFrame::OnCreate() {
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackCompose, 0);
   for (int i = 0; i < kSlots; ++i) {
     const double angle = i * 0.7853975 - 1.570795;
-    const int dx = static_cast<int>(std::cos(angle) * kRadius + 0.5);
-    const int dy = static_cast<int>(std::sin(angle) * kRadius + 0.5);
+    const int dx = SlotOffset(std::cos(angle) * kRadius, m_layout.floorOffsets);
+    const int dy = SlotOffset(std::sin(angle) * kRadius, m_layout.floorOffsets);
     m_slots[i] = new CCtrlGoodIcon();
     AddControl(m_slots[i], -1);
     m_slots[i]->Create(this, m_nCentreX + dx - 17, m_nCentreY + dy - 22, CCtrlGoodIcon::kPackCompose, i);
@@ -298,7 +302,7 @@ void CComposeFrame::Draw() {
   if (m_centreDrawing) m_centreDrawing();
   if (m_nMode != kWorking) return;
   DrawDigits(m_nLastSecond, m_fSecondLeft);
-  if (const int title = TitleTexture(m_nComposeType); title != 0) {
+  if (const int title = TitleTexture(m_nComposeType); title != 0 && m_layout.typeTitle) {
     DrawTextureByNum(0, -25, title, tk::kInterfacePackage, kWhite);
   }
 }

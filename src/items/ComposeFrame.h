@@ -43,6 +43,14 @@ class CComposeFrame : public CControlContainer {
   void OnDraw() override;
   void Draw() override;
 
+  // How the owner lays the frame out, set before the frame is created: the furniture windows
+  // round the slots' offsets on the circle and show the compose type's title above the window
+  // while the work runs; the pet's making windows floor the offsets and show no title.
+  struct Layout {
+    bool floorOffsets = false;
+    bool typeTitle = true;
+  };
+  void SetLayout(const Layout& layout) { m_layout = layout; }
   void SetComposeType(int type) { m_nComposeType = type; }
   void SetComposeParam(int value) { m_nComposeParam = value; }
   CCtrlGoodIcon* GetSlotIcon(int index) const;
@@ -102,4 +110,5 @@ class CComposeFrame : public CControlContainer {
   int m_nCentreY = 0;
   int m_nComposeType = 0;
   int m_nComposeParam = 0;
+  Layout m_layout;
 };

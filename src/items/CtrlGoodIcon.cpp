@@ -301,7 +301,7 @@ void CCtrlGoodIcon::Draw() {
   CControl::Draw();
   if (!m_bShow) return;
   if (m_nPackType == kPackPetSlot) DrawScaled(0, 0, kTexEggSlot, tk::kInterfacePackage, 0xFFFFFFFF);
-  if (m_nIndex >= GetPackMaxNum(0)) DrawScaled(5, 5, kTexNoSlot, tk::kInterfacePackage, kHalfWhite);
+  if (IsPastPack()) DrawScaled(5, 5, kTexNoSlot, tk::kInterfacePackage, kHalfWhite);
   CGoodRecord* good = GetGood();
   if (good != nullptr && !good->IsEmpty()) {
     const GoodWire& wire = good->Wire();

@@ -129,6 +129,8 @@ class CCtrlGoodIcon : public CControl {
   virtual CGoodRecord* GetPackHead(int packType = 0);
   virtual int GetPackMaxNum(int packType = 0);
   virtual int GetCurNum();
+  // Whether the icon's slot lies past its pack's size (drawn with the "not available" mark).
+  virtual bool IsPastPack() { return m_nIndex >= GetPackMaxNum(0); }
 
   int GetPackType() const { return m_nPackType; }
   // Rebinds the icon to another slot of its pack (scrolled grids).

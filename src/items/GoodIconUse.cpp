@@ -24,6 +24,7 @@
 #include "ui/MainWin.h"
 #include "ui/PopupMenuItem.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr int kCmdSkillScroll = 1329;
 constexpr int kCmdPutMoney = 1607;
 constexpr int kCmdPriceEntered = 1601;
 constexpr DWORD kCardBoxTime = 30000;
+constexpr int kGuessDigitDelay = 10;
 
 bool IsRestaurantGood(WORD m) { return m == 24 || m == 28 || m == 29 || m == 33 || m == 37; }
 
@@ -193,7 +195,8 @@ bool CCtrlGoodIcon::UseItem() {
                     "古音”地址：飘渺山  坐标（323，233）");
           return true;
         case 1811:
-          if (GetToolkitServices().pushFrameMsg) PushFrame(4477, 2, 0);
+          // The guessing game opens once the use has settled, ten frames on.
+          if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kGuessDigitDelay, 4477, 2, 0, nullptr);
           return true;
         default:
           break;

@@ -94,6 +94,7 @@ void CPetComposeWndQ::OnCreate() {
   TrackPet();
   m_pFrame = new CComposeFrame;
   m_pFrame->SetComposeType(m_nSkill);
+  m_pFrame->SetLayout({.floorOffsets = true, .typeTitle = false});
   AddControl(m_pFrame, -1);
   m_pFrame->Create(this, 0, 0, 2 * kCentreX, 2 * kCentreY, kStyleNoBack, 0, nullptr);
   // The pet stands in the middle of the circle, over the slots and under the countdown's

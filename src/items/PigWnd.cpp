@@ -69,6 +69,15 @@ bool PointerOnPicture(const CControl& window, int number, int x, int y) {
   return feature::PointerInRect(window, x, y, width, height);
 }
 
+// Whether the pointer rests on an opaque pixel of an interface picture drawn at (x, y); false
+// while the picture is not loaded.
+bool PointerOnPixels(const CControl& window, int number, int x, int y) {
+  constexpr int kOpaquePixel = 2;
+  ITexture* texture = tk::GetTex(tk::kInterfacePackage, number);
+  const POINT p = PointerIn(window);
+  return texture != nullptr && texture->IsPointInTex(p.x - x, p.y - y) == kOpaquePixel;
+}
+
 CCtrlButtonS* AddCheckButton(CCtrlWindowSAuto* window, int x, int y, bool on) {
   auto* button = new CCtrlButtonS;
   window->AddControl(button, -1);
@@ -183,7 +192,7 @@ void CPigMonitorWnd::DrawPig(bool& onPicture) {
   }
   static constexpr const char* kShownStatus[] = {"正常", "", "生病", "沉睡", "", "饥饿"};
   if (status >= 0 && status < 6) DrawString(67, 4, kShownStatus[status], kGreen, 0, 0, 0, 1);
-  onPicture = PointerOnPicture(*this, click, 0, 0);
+  onPicture = PointerOnPixels(*this, click, 0, 0);
   if (!onPicture) return;
   // The face looks pressed while the button is held on it.
   if (m_bLButtonHeld != 0) DrawTextureByNum(0, 0, click - 1, tk::kInterfacePackage, kWhite);

@@ -38,7 +38,6 @@ class CPigMonitorWnd : public CCtrlWindowSAuto {
   void DrawWarning();
   void RunCare();
   void DrawPig(bool& onPicture);
-  bool PointerOn(int picture, int& width, int& height) const;
 
   int m_warningFrames[3] = {};
   DWORD m_dwFeedCheck = 0;

@@ -476,7 +476,7 @@ void CExchangeFamily::MSG_Exchange_Submit_Result(const char* msg, int length) {
       if (id != 0) CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, id);
     }
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
-    TradeForm(&Control(), 0);
+    RootWndMsg(782, 0, 0);  // the emptied form closes
   }
   RefreshAfterGoods(kRefreshMapped);
 }

@@ -10,6 +10,7 @@
 #include "items/CtrlSplitWndQ.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
+#include "social/FestivalForms.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -80,11 +81,10 @@ void CLinkeItemSaleWnd::OnCreate() {
   AddControl(m_pSlot, -1);
   m_pSlot->Create(this, 76, 58, CCtrlGoodIcon::kPackGoodBuf, 0);
   m_pSlot->SetTips("请放入需要出售的物品");
-  m_pPrice = new CCtrlEdit;
+  // Digits only, at most eight. The window has no skin: the price edit fills its own ground.
+  m_pPrice = new CInputNumEdit;
   AddControl(m_pPrice, -1);
-  // The window has no skin: the price edit fills its own ground.
   m_pPrice->Create(this, 1, -1, kWhite, kStyleColorBack, 23, 138, 75, 14);
-  m_pPrice->SetNumberOnly(true);
   m_pMessage = AddMultiEdit(this, 100, 18, 187, 162, 65);
   m_pOk = CCtrlButtonS::AddTo(this, 67, 275, 4, "点击确定发送链接销售信息");
 }

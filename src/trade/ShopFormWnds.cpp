@@ -34,6 +34,9 @@ namespace {
 constexpr int kListArrowSkin = 405;
 constexpr int kCancelSkin = 5;
 constexpr DWORD kNameScrollStep = 128;
+constexpr RECT kInfoBox = {30, 376, 30 + 243, 376 + 40};
+constexpr int kScrollGap = 16;
+constexpr int kScrollSpacing = 4;
 
 CShopMgr& Shops() { return GetShopMgr(); }
 
@@ -170,13 +173,11 @@ void CShopListWndQ::OnDraw() {
   if (const ShopListEntry* entry = list.GetEntry(m_nSelected)) {
     Text(*this, 30, 362, "店主: " + FieldText(entry->owner));
     Text(*this, 153, 362, "创建日期: " + FieldText(entry->date));
-    // The description scrolls by one character every 128 ms since the row was picked.
-    const std::string text = FieldText(entry->description);
-    const std::size_t steps = (GetTickCount() - m_dwSelectTick) / kNameScrollStep;
-    std::size_t at = 0;
-    for (std::size_t s = 0; text.size() > 0 && s < steps % (text.size() + 1) && at < text.size(); ++s)
-      at += static_cast<BYTE>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    Text(*this, 30, 376, text.substr(at));
+    // The description scrolls up inside its box, a pixel every 128 ms since the row was picked.
+    const int position = static_cast<int>((GetTickCount() - m_dwSelectTick) / kNameScrollStep);
+    tk::DrawScrollText(m_nScreenX + kInfoBox.left, m_nScreenY + kInfoBox.top, FieldText(entry->description).c_str(),
+                       kWhite, kInfoBox.right - kInfoBox.left, kInfoBox.bottom - kInfoBox.top, position, kScrollGap,
+                       kScrollSpacing, 0);
   }
 }
 

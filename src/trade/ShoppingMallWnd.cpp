@@ -208,7 +208,7 @@ void CShoppingMallWnd::OnCreate() {
   m_pNameEdit->Create(this, 1, -1, kWhite, kStyleNoBack, 46, 237, 124, 12);
   m_pNameEdit->SetMaxLen(12);
   m_pNameEdit->SetText("晴岚国度");
-  mall.GetPreviewer().SetActionText(m_pNameEdit->GetText());
+  mall.GetPreviewer().SetName(m_pNameEdit->GetText());
   m_pReset = CCtrlButtonS::AddTo(this, 192, 246, 525);
   for (int i = 0; i < kShelves; ++i) {
     auto* shelf = new CCtrlGoodShelf;
@@ -332,7 +332,7 @@ void CShoppingMallWnd::Click(CControl* sender, int selected) {
     Update();
   } else if (sender == m_pReset) {
     mall.GetPreviewer().InitLooks(0);
-    mall.GetPreviewer().SetActionText(m_pNameEdit->GetText());
+    mall.GetPreviewer().SetName(m_pNameEdit->GetText());
     Update();
   } else if (sender == m_pTurnLeft || sender == m_pTurnRight) {
     Turn(sender == m_pTurnLeft ? 1 : -1);
@@ -368,7 +368,7 @@ bool CShoppingMallWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     case kNtEditChanged:
       if (ParamCtrl(second) == m_pNameEdit) {
-        mall.GetPreviewer().SetActionText(m_pNameEdit->GetText());
+        mall.GetPreviewer().SetName(m_pNameEdit->GetText());
         return true;
       }
       break;

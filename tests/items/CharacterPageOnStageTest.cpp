@@ -133,6 +133,17 @@ TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
   const int top = shelf->m_nScreenY + 16;
   const std::set<DWORD> colours = Colours(left - 2, top - 2, left + STRLEN("Coat", 1) + 2, top + 14);
   EXPECT_EQ(colours.count(0xFF000000u), 1u) << "a rim round the letters";
+  // The shelves past the type's one good show nothing: no "slot not available" mark, for a
+  // shelf's index is a place in its type's list.
+  for (const int i : {1, CClothesWnd::kShelves - 1}) {
+    const CControl* empty = wardrobe->GetShelf(i);
+    const CControl* icon = wardrobe->GetShelf(i)->m_pIcon;
+    const std::set<DWORD> ground{Pixel(empty->m_nScreenX + 2, empty->m_nScreenY + 2)};
+    EXPECT_EQ(Colours(icon->m_nScreenX, icon->m_nScreenY, icon->m_nScreenX + icon->m_nWidth,
+                      icon->m_nScreenY + icon->m_nHeight),
+              ground)
+        << "shelf " << i << " shows a picture";
+  }
   root_->Msg(904, 0, 0);
   g_ClothesMgr.ParseMenu(nullptr, 0);
 }

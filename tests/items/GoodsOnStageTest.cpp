@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/ExchangeMenu.h"
+#include "events/GuessDigitWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/EnhanceWnd.h"
 #include "items/IconGrid.h"
@@ -387,6 +388,22 @@ TEST_F(EnhanceOnStage, TheBlessOilUsedFromTheBagPreviewsAndBlesses) {
   EXPECT_FALSE(oil->IsAnimating());
   EXPECT_EQ(Jewels().back(), (Jewel{3, kEquip, kOil})) << "the next preview";
   EXPECT_EQ(Jewels().size(), 3u);
+}
+
+// The guessing ticket used from the bag opens the digit guessing game once the use has
+// settled, ten frames on, not at the next frame.
+TEST_F(EnhanceOnStage, TheGuessingTicketOpensTheDigitGameTenFramesLater) {
+  constexpr WORD kTicketMode = 268;
+  constexpr WORD kGuessingTicket = 1811;
+  PutInBag(0, 70, kTicketMode, kGuessingTicket);
+  DoubleClickOn(Cell(0));
+  int frames = 0;
+  for (; frames < 20 && Find<CGuessDigitWnd>() == nullptr; ++frames) Frame();
+  ASSERT_NE(Find<CGuessDigitWnd>(), nullptr) << "the guessing game opens";
+  EXPECT_GE(frames, 9) << "opened after " << frames << " frames";
+  EXPECT_LE(frames, 10);
+  root_->Msg(CGuessDigitWnd::kId, 0, 0);
+  Frame();
 }
 
 }  // namespace

@@ -380,6 +380,22 @@ TEST_F(PetWnds, MakingStatesFollowTheServerAndClosingWaitsForMadeGoods) {
   EXPECT_EQ(requests_[0].body[0], 2);
 }
 
+// The eight material slots stand on the circle round (121, 146) at the floors of their
+// offsets, slot 0 at the top and clockwise on.
+TEST_F(PetWnds, MakingSlotsStandAtTheFloorsOfTheirPlacesOnTheCircle) {
+  ReleasePet(64);
+  auto* window = Service<CPetComposeWndQ>(10);
+  const POINT places[CComposeFrame::kSlots] = {{104, 41}, {162, 65}, {187, 124}, {162, 182},
+                                               {104, 206}, {45, 182}, {21, 124}, {45, 65}};
+  for (int i = 0; i < CComposeFrame::kSlots; ++i) {
+    const CCtrlGoodIcon* slot = window->GetFrame()->GetSlotIcon(i);
+    ASSERT_NE(slot, nullptr);
+    // An icon's frame stands four pixels up and left of the place it is given.
+    EXPECT_EQ(slot->m_nScreenX - window->m_nScreenX + 4, places[i].x) << "slot " << i;
+    EXPECT_EQ(slot->m_nScreenY - window->m_nScreenY + 4, places[i].y) << "slot " << i;
+  }
+}
+
 TEST_F(PetWnds, FramePictureFadesEachSecondAndAfterTheResult) {
   ReleasePet(64);
   auto* window = Service<CPetComposeWndQ>(10);

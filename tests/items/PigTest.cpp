@@ -252,6 +252,8 @@ TEST_F(NumberGame, LeftRightFallsOnTheChosenSideExactlyOnAWin) {
 
 class PigOnStage : public stagetest::GameStageRig {
  protected:
+  // A point on the monitor's round face, clear of the status bubble that opens at (22, 22).
+  static constexpr int kOnTheFace = 12;
   void SetUp() override {
     GameStageRig::SetUp();
     GetPigState() = CPigState();
@@ -289,7 +291,12 @@ TEST_F(PigOnStage, MonitorClickAsksForTheRecordAndASickPigStaysClosed) {
   Send({.level = 1, .status = 2, .satiety = 900});
   auto* monitor = OpenBy<CPigMonitorWnd>(CPigMonitorWnd::kId);
   ASSERT_TRUE(AwayFromTheCorner(monitor));
-  ClickIn(*monitor, 5, 5);
+  FrameWithPicturesLoaded();
+  // The click area is the round face's pixels: its corner, inside the picture's square, takes
+  // no click.
+  ClickIn(*monitor, 2, 2);
+  EXPECT_FALSE(LastSent(1713).has_value()) << "a click beside the face's pixels";
+  ClickIn(*monitor, kOnTheFace, kOnTheFace);
   const std::optional<MsgHeader> asked = LastSent(1713);
   ASSERT_TRUE(asked.has_value());
   EXPECT_EQ(Dword(*asked, 6), 0u);
@@ -312,13 +319,15 @@ TEST_F(PigOnStage, TheMonitorLooksPressedWhileTheButtonIsHeld) {
   auto* monitor = OpenBy<CPigMonitorWnd>(CPigMonitorWnd::kId);
   ASSERT_TRUE(AwayFromTheCorner(monitor));
   FrameWithPicturesLoaded();
-  const int x = monitor->m_nScreenX + 5;
-  const int y = monitor->m_nScreenY + 5;
+  const int x = monitor->m_nScreenX + kOnTheFace;
+  const int y = monitor->m_nScreenY + kOnTheFace;
   PointAt(x, y);
-  Frame();
+  FrameWithPicturesLoaded();
   const DWORD face = Pixel(x, y);
   PressAt(x, y);
-  for (int i = 0; i < 3; ++i) Frame();
+  // The pressed look is a picture of its own, asked for at the press: held until it is loaded.
+  FrameWithPicturesLoaded();
+  Frame();
   EXPECT_NE(Pixel(x, y), face) << "the pressed look stays while the button is held";
   ReleaseAt(x, y);
   Frame();

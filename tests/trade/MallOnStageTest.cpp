@@ -157,6 +157,20 @@ TEST_F(MallOnStage, EachViewTabAndEachCategoryTabTakesItsClick) {
   EXPECT_EQ(Requests(kShelfRequest), asked + 1) << "the ninth category asks for its shelf";
 }
 
+// The figure-name edit names the try-on figure: its text is the previewer's name from the
+// opening on and follows what the player types; it is no title written over the figure.
+TEST_F(MallOnStage, TheFigureNameEditNamesTheFigure) {
+  CShoppingMallWnd* mall = Open();
+  ASSERT_NE(mall, nullptr);
+  CLooksPreviewer& previewer = GetTradeHelper().GetPreviewer();
+  EXPECT_STREQ(previewer.GetName(), "晴岚国度");
+  ClickOn(mall->GetNameEdit());
+  ASSERT_TRUE(mall->GetNameEdit()->m_bFocused);
+  TypeText(u8"Z");
+  EXPECT_STREQ(previewer.GetName(), mall->GetNameEdit()->GetText());
+  EXPECT_STREQ(previewer.GetName(), "晴岚国度Z");
+}
+
 // The rankings' headers (名次, 角色名, 等级) read whole under the ranking tabs: the tabs end
 // above the headers' row, whose top line of letters shows.
 TEST_F(MallOnStage, TheRankingHeadersReadWholeUnderTheRankingTabs) {

@@ -2,10 +2,12 @@
 // command and left where it opens: a shop row chosen by a click and entered by a double
 // click, a search result clicked open and hovered, a ranked name double-clicked into a
 // whisper, and the linked sale's price frame that focuses the price.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "gamedata/ExchangeMenu.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
@@ -150,6 +152,39 @@ TEST_F(TradePointer, TheLinkedSalePriceFrameFocusesThePrice) {
   // The frame runs from 19 to 186 across and 131 to 155 down; the edit fills its left part.
   ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 143);
   EXPECT_TRUE(sale->GetPriceEdit()->m_bFocused);
+}
+
+// The price takes digits only, eight at most: letters typed among them are dropped.
+TEST_F(TradePointer, TheLinkedSalePriceTakesEightDigitsAndNoLetters) {
+  auto* sale = OpenBy<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd);
+  ASSERT_NE(sale, nullptr);
+  ClickAt(sale->m_nScreenX + 40, sale->m_nScreenY + 143);
+  ASSERT_TRUE(sale->GetPriceEdit()->m_bFocused);
+  TypeText(u8"12ab3456789012");
+  EXPECT_STREQ(sale->GetPriceEdit()->GetText(), "12345678");
+}
+
+// The selected shop's description scrolls inside its box (30, 376, 243 x 40): nothing of it is
+// drawn right of the box, and its text shows all along its cycle, never an empty box.
+TEST_F(TradePointer, TheShopsDescriptionScrollsInsideItsBox) {
+  ShopListEntry entry{};
+  entry.shopId = 10;
+  entry.state = 1;
+  std::string description;
+  for (int i = 0; i < 6; ++i) description += "本店出售各种上好的药水和材料，";
+  std::snprintf(entry.description, sizeof entry.description, "%s", description.c_str());
+  GetShopMgr().InitShopList(1, 1, 1, 0, reinterpret_cast<const char*>(&entry), sizeof entry);
+  auto* list = OpenBy<CShopListWndQ>(CShopListWndQ::kCmd);
+  ASSERT_NE(list, nullptr);
+  const int left = list->m_nScreenX + 30;
+  const int top = list->m_nScreenY + 376;
+  for (int step = 0; step < 40; ++step) {
+    SCOPED_TRACE(step);
+    Frame();
+    EXPECT_EQ(CountColour(left + 243, top, left + 262, top + 40, kWhite), 0) << "text right of the box";
+    EXPECT_GT(CountColour(left, top, left + 243, top + 40, kWhite), 0) << "the box is empty";
+    now_ += 20 * 128;
+  }
 }
 
 TEST_F(TradePointer, EachButtonOfTheOwnerPanelDoesItsOwnJob) {

@@ -57,12 +57,12 @@ void AddFeaturePictures(CSglWriter& package) {
   // The pig window's pig by size class (7340-7342), its three coins' seven stages each and its foot.
   for (int number = 7340; number <= 7363; ++number) large(number);
   large(7390);
-  // The pig monitor: the click area of each size class with its pressed look one number below
-  // (7374 alone, the monitor without the amulet), and the faces of statuses 3, 0 and the others,
-  // four numbers apart by size class.
+  // The pig monitor: the click area of each size class, a round face whose corners take no
+  // click, with its pressed look one number below (7374 alone, the monitor without the amulet),
+  // and the faces of statuses 3, 0 and the others, four numbers apart by size class.
   for (const int click : {7365, 7368, 7371}) {
     large(click - 1);
-    large(click);
+    PutPicture(package, click, Disc(48, 48, 24, 24, 24, static_cast<WORD>(0xF000 | (click * 37 & 0x0FFF))));
   }
   large(7374);
   for (int sizeClass = 0; sizeClass < 3; ++sizeClass)
