@@ -156,7 +156,9 @@ bool CMatchChallengeWnds::Create(CControl* parent, int page) {
   if (!CSingleArenaWndS::Create(parent, page)) return false;
   ReSize(m_nWidth * 2, m_nHeight);
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth - 100, m_nHeight - 40);
-  if (m_pParent != nullptr) MoveScreen(0, m_nScreenY - (tk::ScreenWidth() != 800 ? 110 : 70));
+  // On the narrow screen the banner spans it from x 0; on a wider one it stands in its middle.
+  const bool narrow = tk::ScreenWidth() == 800;
+  if (m_pParent != nullptr) MoveScreen(narrow ? 0 : (tk::ScreenWidth() - m_nWidth) / 2, m_nScreenY - (narrow ? 70 : 110));
   return true;
 }
 

@@ -74,8 +74,7 @@ void InstallTrainerCalls() {
 void CPKSkillStudyNPCWndS::OnCreate() {
   TRACE_SCOPE("CPKSkillStudyNPCWndS::OnCreate");
   CCtrlWindowS::OnCreate();
-  const int portrait = TalkRecord().m_wPortrait;
-  m_nPortrait = kPortraitBase + portrait;
+  m_nPortrait = kPortraitBase + TalkPortrait();
   constexpr int kHeadingTextures[4] = {483, 484, 485, 486};
   constexpr int kHeadingX[4] = {96, 145, 200, 260};
   for (int i = 0; i < 4; ++i) {

@@ -37,6 +37,8 @@ class CPKSkillStudyNPCWndS : public CCtrlWindowS {
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   // The description box's text: the clicked skill's level description or the empty-list text.
   const std::string& GetDescription() const { return m_strDescription; }
+  // The picture drawn as the trainer's portrait.
+  int GetPortrait() const { return m_nPortrait; }
 
  private:
   void DrawRow(int row, int id);

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/NpcTable.h"
 
 CGameData* g_pGameData = nullptr;
 
@@ -20,6 +21,13 @@ CExchangeMenu& TalkRecord() {
 }
 
 std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].GetNpcId() : 0; }
+
+int TalkPortrait() {
+  const CExchangeMenu& menu = TalkRecord();
+  if (menu.m_wPortrait != 0) return menu.m_wPortrait;
+  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(TalkNpc()));
+  return entry != nullptr ? entry->portrait : 0;
+}
 
 DWORD GamePalette(BYTE index) {
   if (g_pGameData) return g_pGameData->Palette(index);

@@ -199,5 +199,9 @@ CExchangeMenu& TalkRecord();
 // 0 before the game-data object exists. It changes only through CExchangeMenu::SetNpcId.
 std::int32_t TalkNpc();
 
+// The portrait number of the NPC the player talks to: the talk record's, else (0 there stands
+// for the NPC's own) the NPC table's; 0 for none.
+int TalkPortrait();
+
 // ARGB colour of a colour number of the game-data object (the start-up palette without one).
 DWORD GamePalette(BYTE index);

@@ -105,12 +105,17 @@ void CMonitorWndQ::OnDraw() {
   }
   DrawAssistant();
   if (now - m_dwWordsTick > kWordsPeriod && m_bWordsTimer != 0) UpdateAssWords(true);
-  const long long clock = ClockValue();
-  if (clock >= 0) DrawClock(static_cast<int>(clock / 1000 / 60), static_cast<int>(clock / 1000 % 60));
   UpdateButtonVisibility();
   DrawRebirthDrug();
   DrawNearbyActors();
   DrawOnlineAward();
+}
+
+// The clock stands over the feature buttons, so that its digits read where the row lies.
+void CMonitorWndQ::OnDrawTop() {
+  const long long clock = ClockValue();
+  if (clock >= 0) DrawClock(static_cast<int>(clock / 1000 / 60), static_cast<int>(clock / 1000 % 60));
+  CCtrlWindowS::OnDrawTop();
 }
 
 void CMonitorWndQ::UpdateButtonVisibility() {

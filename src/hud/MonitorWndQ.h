@@ -65,6 +65,7 @@ class CMonitorWndQ : public CCtrlWindowS {
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
+  void OnDrawTop() override;
   void Draw() override;
   // Only the HUD's own controls take the pointer (all of it while the assistant figure is being
   // moved); elsewhere it passes to the world below.

@@ -25,5 +25,11 @@ void InstallSmallWndServices() {
   services.updateTraceList = [](int kind, const CTraceList::Entries& entries) {
     (kind == 0 ? g_TaskTraceList : g_ActivityTraceList).Update(entries);
   };
-  CNewbieGuide::s_pfnStepChanged = [] { g_NewbiePromptMsgMgr.CheckMsg(); };
+  CNewbieGuide::s_pfnStepChanged = [](bool cleared) {
+    if (cleared) {
+      g_NewbiePromptMsgMgr.ClearMsg();
+    } else {
+      g_NewbiePromptMsgMgr.CheckMsg();
+    }
+  };
 }

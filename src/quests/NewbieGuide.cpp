@@ -19,7 +19,7 @@ CGardenGuide g_GardenGuide;
 CRestaurantGuide g_RestaurantGuide;
 
 WORD CNewbieGuide::s_wGuideItem = 0;
-void (*CNewbieGuide::s_pfnStepChanged)() = nullptr;
+void (*CNewbieGuide::s_pfnStepChanged)(bool cleared) = nullptr;
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr int kPromptWnd = 4382;
 constexpr int kPromptRefresh = 6;
 constexpr int kWalkerGuideMode = 2;
 
-void TellStepChanged() {
-  if (CNewbieGuide::s_pfnStepChanged != nullptr) CNewbieGuide::s_pfnStepChanged();
+void TellStepChanged(bool cleared) {
+  if (CNewbieGuide::s_pfnStepChanged != nullptr) CNewbieGuide::s_pfnStepChanged(cleared);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void CNewbieGuide::Clear() {
   if (m_bWalkerActive) SetWorldViewWalker(nullptr);
   m_bWalkerActive = false;
   m_pWalker.reset();
-  TellStepChanged();
+  TellStepChanged(true);
 }
 
 CGuideStep* CNewbieGuide::FindStep(int key) const {
@@ -131,7 +131,7 @@ int CNewbieGuide::GotoStep(int key) {
     return 0;
   }
   const int shown = step->Start();
-  TellStepChanged();
+  TellStepChanged(false);
   return shown;
 }
 

@@ -115,9 +115,10 @@ class CNewbieGuide {
   // character of class 1), set at every build of the main script.
   static WORD GetGuideItem() { return s_wGuideItem; }
 
-  // Told after every step change and clearing of any guide (the newbie prompt checks whether
-  // it still belongs to a current step).
-  static void (*s_pfnStepChanged)();
+  // Told after every step change of any guide, with `cleared` set when the guide was cleared:
+  // a clearing drops the newbie prompt, a step change keeps it only while it belongs to a
+  // current step.
+  static void (*s_pfnStepChanged)(bool cleared);
 
  protected:
   template <typename Step>

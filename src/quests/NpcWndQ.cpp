@@ -145,13 +145,6 @@ const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y) {
   return nullptr;
 }
 
-int PortraitNumber() {
-  const CExchangeMenu& menu = TalkRecord();
-  if (menu.m_wPortrait != 0) return menu.m_wPortrait;
-  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(TalkNpc()));
-  return entry != nullptr ? entry->portrait : 0;
-}
-
 bool MailWalkFor(const std::string& title) {
   return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kMailStatusBit) && GetMailWalker().IsEnabled() &&
          GetMailWalker().IsMailNpc(title.c_str());
@@ -311,7 +304,7 @@ void CNpcWndQ::Draw() {
   TRACE_SCOPE("CNpcWndQ::Draw");
   CCtrlWindowS::Draw();
   if (m_bShow == 0) return;
-  if (const int portrait = npcwnd::PortraitNumber(); portrait != 0)
+  if (const int portrait = TalkPortrait(); portrait != 0)
     DrawTextureByNum(kPortraitX, kPortraitY, portrait + kNpcPortraitBase, tk::kInterfacePackage, 0xFFFFFFFF);
   if (PictureMode()) {
     DrawPicture(*this, kTextX, kTextY);

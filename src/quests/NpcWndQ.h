@@ -56,8 +56,6 @@ bool ShowPageButtons(CCtrlButtonS* next, CCtrlButtonS* previous, int firstRow, i
 const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y);
 // Sends a link's command to the NPC of the talk menu.
 void SendToNpc(const std::string& command);
-// The NPC's portrait picture number: the menu's portrait, else the NPC table's; 0 for none.
-int PortraitNumber();
 // Whether the mail walk runs towards the NPC of this talk title.
 bool MailWalkFor(const std::string& title);
 

@@ -81,7 +81,10 @@ constexpr const char* kNoPick = "请选择";
 constexpr const char* kLazy = "这家伙很懒，什么都没有留下";
 constexpr const char* kRegistered =
     "您的信息已经成功登记入晴岚交友中心，现在被其它晴岚宝贝搜索到的机会将提高13倍！更多个性化搜索，一旦找到心目中的晴岚宝贝，就赶快行动结识他 / 她吧！";
-constexpr const char* kWantedLabel = "心目中的晴岚宝贝(Ta)";
+// The partner-wanted field's phrase; on the registration page it ends before the counter's
+// text at x 250, and the label's blanks run under that text to the closing "):".
+constexpr const char* kWantedLabel = "心目中的宝贝(Ta)";
+constexpr const char* kWantedLabelToCount = "心目中的宝贝(Ta)                      ):";
 
 const std::vector<std::string> kConstellationsShort = {
     "   不限  ", " 1.水瓶座", " 2.双鱼座", " 3.白羊座", " 4.金牛座", " 5.双子座", " 6.巨蟹座",
@@ -392,9 +395,8 @@ void CRegister3::DrawPage() {
   DrawPageText(*this, 151, 48, "自我介绍", kCyan);
   DrawPageText(*this, 202, 48, "( 您还可以输入   字符", kCyan);
   DrawPageText(*this, 331, 48, "):", kCyan);
-  DrawPageText(*this, 151, 159, kWantedLabel, kCyan);
+  DrawPageText(*this, 151, 159, kWantedLabelToCount, kCyan);
   DrawPageText(*this, 250, 159, "( 您还可以输入   字符", kCyan);
-  DrawPageText(*this, 379, 159, "):", kCyan);
   if (m_pIntroduction == nullptr || m_pWanted == nullptr) return;
   DrawPageText(*this, 285, 48, std::to_string(lover::RemainingBytes(m_pIntroduction->GetText())).c_str(), kCyan);
   DrawPageText(*this, 334, 159, std::to_string(lover::RemainingBytes(m_pWanted->GetText())).c_str(), kCyan);

@@ -61,4 +61,27 @@ TEST_F(ArenaBannerOnStage, TheBannerCoversBothHalvesAndItsCloseButtonTakesTheCli
   EXPECT_EQ(Find<CMatchChallengeWnds>(), nullptr);
 }
 
+// The banner stands at x 0 on the narrow screen and in the middle of a wider one.
+class ArenaBannerPlace : public ArenaBannerOnStage, public ::testing::WithParamInterface<SIZE> {
+ protected:
+  ArenaBannerPlace() { screen_ = GetParam(); }
+};
+
+TEST_P(ArenaBannerPlace, TheBannerStandsAtTheLeftEdgeAt800AndCentredWider) {
+  const std::string sides = SquadEntry("Hero", 1, 30, 0) + SquadEntry("Ann", 1, 31, 1);
+  g_pSelfData->m_pkMgr.ReadChallengerList(reinterpret_cast<const BYTE*>(sides.data()), sides.size(), 2, {}, 0);
+  root_->Msg(871, 3, 0);
+  auto* banner = Find<CMatchChallengeWnds>();
+  ASSERT_NE(banner, nullptr);
+  Frame();
+  const int screenWidth = GetParam().cx;
+  EXPECT_EQ(banner->m_nScreenX, screenWidth == 800 ? 0 : (screenWidth - banner->m_nWidth) / 2);
+  if (screenWidth != 800) {
+    EXPECT_GT(banner->m_nScreenX, 0);
+    EXPECT_EQ(banner->m_nScreenX + banner->m_nWidth / 2, screenWidth / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ArenaBannerPlace, ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}));
+
 }  // namespace

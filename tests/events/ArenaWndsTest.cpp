@@ -14,7 +14,9 @@
 #include "events/PkBoardMgr.h"
 #include "events/PkBoardWnd.h"
 #include "events/VorelSortWndQ.h"
+#include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
+#include "gamedata/NpcTable.h"
 #include "net/MsgHeader.h"
 #include "net/Tlv.h"
 #include "platform/d3d/D3DX8.h"
@@ -622,6 +624,22 @@ TEST_F(SkillTrainer, LearningNeedsAClickedRowAndSendsFourteenBytes) {
   ClickIn(window, 100, 102 + 49 + 10);  // a row without a skill
   Click(window, Button(window, 487));
   EXPECT_EQ(Sent(928).size(), 1u);
+}
+
+// A talk menu that leaves its portrait at 0 shows the NPC's own: the trainer takes it from the
+// NPC table, as the talk window does.
+TEST_F(SkillTrainer, ThePortraitIsTheTalkedToNpcsOwn) {
+  constexpr DWORD kTrainer = 4242;
+  g_NpcTable.Set(kTrainer, "武术教头", 7);
+  TalkRecord().SetNpcId(static_cast<std::int32_t>(kTrainer));
+  TalkRecord().m_wPortrait = 0;
+  auto* window = Open<CPKSkillStudyNPCWndS>();
+  EXPECT_EQ(window->GetPortrait(), 2807);
+  Destroy(window);
+  TalkRecord().m_wPortrait = 3;
+  window = Open<CPKSkillStudyNPCWndS>();
+  EXPECT_EQ(window->GetPortrait(), 2803) << "a portrait the menu names wins";
+  g_NpcTable.Clear();
 }
 
 TEST_F(SkillTrainer, AnEmptyListSaysSoByJobAndEightSkillsScroll) {

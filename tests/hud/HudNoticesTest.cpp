@@ -122,6 +122,12 @@ TEST_F(Panels, ThePromptOpensAndLeavesWithItsGuideStep) {
   g_NewbiePromptMsgMgr.SetMsg(CNewbiePromptMsgMgr::kMainGuide, 0, 4, "x", 1);
   g_GardenGuide.Clear();
   EXPECT_TRUE(g_NewbiePromptMsgMgr.m_strText.empty());
+  // A guide that is cleared drops the prompt, even one whose own guide still stands at its step.
+  houseKey = 4;
+  g_NewbiePromptMsgMgr.SetMsg(CNewbiePromptMsgMgr::kHouseGuide, 0, 4, "x", 1);
+  g_GardenGuide.Clear();
+  EXPECT_TRUE(g_NewbiePromptMsgMgr.m_strText.empty());
+  EXPECT_EQ(RootCommands(CNewbiePromptMsgMgr::kWndId).back().first, 0);
 }
 
 TEST_F(Panels, ThePromptWindowShowsTheTextAndThePictureLeftOfIt) {

@@ -2,9 +2,11 @@
 // the big count-down and the clock, the timer block's rows and colours, the buff list, the
 // auto-fight warning and reminder, the online award, the assistant tips and the settings it
 // writes; the system hint lines; the lower-right bar's buttons, clicks and level help.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <vector>
 
 #include "HelpTables.h"
 #include "HudFixture.h"
@@ -203,6 +205,35 @@ TEST_F(MonitorHud, BigCountDownWithFollowUpOneStartsTheCountUp) {
   EXPECT_EQ(hud->ClockValue(), 0) << "the count-up starts from zero";
   now_ += 61000;
   EXPECT_EQ(hud->ClockValue(), 61000);
+}
+
+// The clock's digits at y 24 stand over the feature buttons of the row there, not under them.
+TEST_F(MonitorHud, TheClockIsDrawnOverTheFeatureButtons) {
+  CMonitorWndQ* hud = OpenHud();
+  const auto covered = [&] {
+    std::vector<DWORD> pixels;
+    for (int i = 0; i < CMonitorWndQ::kButtonSlots; ++i) {
+      const CCtrlButtonS* button = hud->GetButton(i);
+      if (button == nullptr || !button->IsVisible()) continue;
+      const int left = std::max(button->m_nScreenX, hud->m_nScreenX + 420);
+      const int right = std::min(button->m_nScreenX + button->m_nWidth, hud->m_nScreenX + 500);
+      const int top = std::max(button->m_nScreenY, hud->m_nScreenY + 24);
+      const int bottom = std::min(button->m_nScreenY + button->m_nHeight, hud->m_nScreenY + 44);
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  };
+  DrawFrame();
+  DrawFrame();
+  const std::vector<DWORD> without = covered();
+  ASSERT_FALSE(without.empty()) << "a feature button lies where the clock stands";
+  hud->Msg(CMonitorWndQ::kCmdClock, 0, 2);
+  now_ += 5000;
+  Preload({4329, 4330, 4335});  // the colon, 0 and 5
+  DrawFrame();
+  DrawFrame();
+  EXPECT_NE(covered(), without) << "the clock's digits show over the button";
 }
 
 TEST_F(MonitorHud, ClockOperations) {

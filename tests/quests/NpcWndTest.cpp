@@ -165,9 +165,9 @@ TEST_F(NpcWnd, PortraitAndTheLockedCloseButton) {
   ASSERT_NE(window->m_pCloseBtn, nullptr);
   EXPECT_FALSE(window->m_pCloseBtn->IsEnabled());
   EXPECT_EQ(window->m_pCloseBtn->m_nNewbieAim, CNpcWndQ::kCloseAimKey);
-  EXPECT_EQ(npcwnd::PortraitNumber(), 2);
+  EXPECT_EQ(TalkPortrait(), 2);
   Menu().m_wPortrait = 3;
-  EXPECT_EQ(npcwnd::PortraitNumber(), 3) << "the menu's portrait wins";
+  EXPECT_EQ(TalkPortrait(), 3) << "the menu's portrait wins";
   Preload({2803});
   Open<CNpcWndQ2>();
   DrawFrame();

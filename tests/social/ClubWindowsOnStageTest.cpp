@@ -5,6 +5,7 @@
 #include "hud/AccelWndQ.h"
 #include "social/ClubWnds.h"
 #include "support/GameStageRig.h"
+#include "ui/CtrlClubItem.h"
 
 namespace {
 
@@ -67,9 +68,11 @@ TEST_P(ClubWindowsOnStage, CommandsOpenAndTheCloseButtonClosesEach) {
   EXPECT_EQ(combined->m_nCurPage, 0);
   auto* friends = OpenBy<CClubWndS_Friend>(807, 2);
   ASSERT_NE(friends, nullptr);
-  CCtrlClubItem* before = friends->GetItem();
+  ASSERT_NE(friends->GetItem(), nullptr);
+  friends->GetItem()->OpenItem(false);
   root_->Msg(3630, CCtrlClubItem::kFriends, 0);
-  EXPECT_NE(friends->GetItem(), before) << "the friends window is offered the rebuild first";
+  ASSERT_NE(friends->GetItem(), nullptr);
+  EXPECT_TRUE(friends->GetItem()->IsItemOpen()) << "the friends window is offered the rebuild first: its item is new, open";
   EXPECT_FALSE(combined->GetItem(CCtrlClubItem::kFriends)->IsItemOpen());
 }
 

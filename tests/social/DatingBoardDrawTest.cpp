@@ -91,6 +91,24 @@ TEST_F(DatingBoardDrawing, TheDefaultSearchPageBesideAProfilePage) {
   EXPECT_EQ(search->m_nHeight, 416) << "the help links' line at y 385 lies inside the search page";
 }
 
+// The third registration step: the partner-wanted label's phrase ends before the counter's
+// text at x 250, so nothing of it runs under "( 您还可以输入".
+TEST_F(DatingBoardDrawing, TheWantedLabelEndsBeforeTheCounterText) {
+  CLoverWnd* page = OpenPage(CLoverWnd::kRegister3, 100, 100);
+  for (int pass = 0; pass < 2; ++pass) DrawFrame();
+  const auto inked = [&](int x) {
+    for (int y = page->m_nScreenY + 159; y < page->m_nScreenY + 159 + 12; ++y) {
+      const DWORD pixel = Pixel(page->m_nScreenX + x, y);
+      if (((pixel >> 16) & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0) return true;
+    }
+    return false;
+  };
+  int ink = 0;
+  for (int x = 151; x < 247; ++x) ink += inked(x) ? 1 : 0;
+  EXPECT_GT(ink, 20) << "the phrase is drawn";
+  for (int x = 247; x < 251; ++x) EXPECT_FALSE(inked(x)) << "a blank between the phrase and the counter text, x " << x;
+}
+
 TEST_F(DatingBoardDrawing, TheBlessingBoardBlinksTheRowsAddressedToThePlayerUnlessSelected) {
   const std::string page = Blessing(1, "Ann", "Bob", "圣诞快乐！") + Blessing(2, "Bob", "Me", "愿你新年一切顺利，天天开心。") +
                            Blessing(3, "Cid", "", "祝所有人平安夜快乐") + Blessing(4, "Dee", "Ann", "Merry Christmas");
