@@ -249,13 +249,15 @@ void CRestaurantEmployeeInfo::DrawKitchenware(const CRestaurantEmployee& employe
   }
 }
 
-void CRestaurantEmployeeInfo::DrawStats(const CRestaurantEmployee& employee) {
-  for (int i = 0; i < kChujuSlots; ++i) {
-    const int bonus = ChujuBonus(employee.GetChujuInfo(i));
-    const std::size_t at = static_cast<std::size_t>(i);
-    const std::string text = Fmt("%d(%d+%d)", employee.GetAttr(i) + m_added[at], m_own[at], bonus);
-    DrawStringAlign(490, 50 + 21 * i, 94, text.c_str(), 1, kWhite, 0, 0, 0, 1);
-  }
+std::string CRestaurantEmployeeInfo::StatLine(int stat) const {
+  const CRestaurantEmployee* employee = Employee();
+  if (employee == nullptr || stat < 0 || stat >= kChujuSlots) return {};
+  const std::size_t at = static_cast<std::size_t>(stat);
+  return Fmt("%d(%d+%d)", employee->GetAttr(stat) + m_added[at], m_own[at], ChujuBonus(employee->GetChujuInfo(stat)));
+}
+
+void CRestaurantEmployeeInfo::DrawStats() {
+  for (int i = 0; i < kChujuSlots; ++i) DrawStringAlign(490, 50 + 21 * i, 94, StatLine(i).c_str(), 1, kWhite, 0, 0, 0, 1);
   DrawString(529, 133, Fmt("%d", m_own[4]).c_str(), kWhite, 0, 0, 0, 1);
   Label(*this, 427, 160, "剩余CP值：");
   DrawString(507, 160, Fmt("%d", m_nUnspent).c_str(), kRed, 0, 0, 0, 1);
@@ -275,7 +277,7 @@ void CRestaurantEmployeeInfo::OnDraw() {
   DrawBasics(*employee);
   DrawDishes();
   DrawKitchenware(*employee);
-  DrawStats(*employee);
+  DrawStats();
 }
 
 bool CRestaurantEmployeeInfo::OnLeftButtonDown(int x, int y) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "restaurant/RestaurantContainer.h"
@@ -57,6 +58,10 @@ class CRestaurantEmployeeInfo : public CRestaurantContainer {
   int GetTop() const { return m_nTop; }
   const std::vector<CDish>& GetDishes() const { return m_dishes; }
   CCtrlButtonS* GetPlus(int stat) const { return m_pPlus[static_cast<std::size_t>(stat)]; }
+  CCtrlButtonS* GetMinus(int stat) const { return m_pMinus[static_cast<std::size_t>(stat)]; }
+  // The line of a cooking stat (0-3): the stat with the points added here, the own points and
+  // the kitchenware's bonus; empty without the employee.
+  std::string StatLine(int stat) const;
   CCtrlButtonS* GetControlButton() const { return m_pControl; }
   CCtrlButtonS* GetReleaseButton() const { return m_pRelease; }
   CCtrlButtonS* GetDistributeButton() const { return m_pDistribute; }
@@ -67,7 +72,7 @@ class CRestaurantEmployeeInfo : public CRestaurantContainer {
   void DrawBasics(const CRestaurantEmployee& employee);
   void DrawDishes();
   void DrawKitchenware(const CRestaurantEmployee& employee);
-  void DrawStats(const CRestaurantEmployee& employee);
+  void DrawStats();
   void AdvanceGuide();
 
   DWORD m_dwEmployeeId = 0;

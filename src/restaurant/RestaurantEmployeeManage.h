@@ -66,6 +66,7 @@ class CRestaurantEmployeeManage : public CRestaurantContainer {
   CRestaurantContainer* GetSubWnd(int slot) const { return slot >= 0 && slot < kSubWnds ? m_sub[slot] : nullptr; }
   CChoiceEdit* GetPositionChoice() const { return m_pChoice; }
   CCtrlButtonS* GetPositionDrop() const { return m_pDrop; }
+  CCtrlButtonS* GetDetailButton() const { return m_pDetail; }
 
  private:
   void LoadEmployees();

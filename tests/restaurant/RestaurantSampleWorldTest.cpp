@@ -11,6 +11,7 @@
 #include "RestaurantRig.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/NewPackWnd.h"
+#include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
@@ -75,6 +76,22 @@ TEST_F(SampleWorldLists, TheRankTabsSetTheRestaurantsSideBySideAndShowTheRankWor
   ASSERT_EQ(RankNames(*ranks), (std::vector<std::string>{"Hero", "Cid"}));
   const RankEntry& own = g_RestaurantData.m_ranks[0].front();
   EXPECT_STREQ(reinterpret_cast<const char*>(own.data() + kRankWordsAt), "开业大吉");
+}
+
+// The champion page asks for yesterday's best restaurant, whose star chef's fame comes with it
+// for the page's digits after 知名度：.
+TEST_F(SampleWorldLists, TheChampionComesWithItsStarChefsFame) {
+  constexpr WORD kOpenChampion = 117;
+  constexpr std::size_t kStarChefFameAt = 275;
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  root_->Msg(CRestaurantWnd::kId, kOpenChampion, 0);
+  Frame();
+  ASSERT_NE(dynamic_cast<CRestaurantChampionWnd*>(window->GetPage()), nullptr);
+  Serve();
+  WORD fame = 0;
+  std::memcpy(&fame, g_RestaurantData.m_championInfo.data() + kStarChefFameAt, sizeof fame);
+  EXPECT_EQ(fame, 320);
 }
 
 TEST_F(SampleWorldLists, TheNpcTimesShowTheVisitsLeftAndStartAndStopAKind) {

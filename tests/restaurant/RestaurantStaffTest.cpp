@@ -465,6 +465,49 @@ TEST_F(RestaurantStaff, TheControlledEmployeeShowsTheReleaseButton) {
   EXPECT_EQ(Count(10), 0);
 }
 
+// The card by pointer: with the knife's bonus of 10 over a 刀工 of 8 the line reads the stat, the
+// own points (clamped to 0) and the bonus; a plus press adds a point to the stat and the own
+// points, a minus press on a stat with nothing added gives nothing back, and the distribute
+// button sends what was added. With no CP left the reset button asks before it resets.
+TEST_F(RestaurantStaff, TheCardsButtonsByPointerAndItsStatLines) {
+  Staff staff;
+  staff.attrs[1] = 8;
+  staff.attrs[5] = 2;
+  std::string wire = StaffWire(staff);
+  tagChujuInfo knife{};
+  knife.tex = 2001;
+  knife.baseValue = 10;
+  std::memcpy(&wire[101 + 36], &knife, sizeof knife);
+  Own().m_employees[1].ReadFrom(wire.data(), wire.size());
+  auto* page = OpenByButton<CRestaurantEmployeeManage>(2);
+  ASSERT_NE(page, nullptr);
+  ClickOn(page->GetDetailButton());
+  DrawFrame();
+  auto* card = dynamic_cast<CRestaurantEmployeeInfo*>(page->GetSubWnd(CRestaurantEmployeeManage::kInfo));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->StatLine(1), "8(0+10)");
+  EXPECT_EQ(card->StatLine(0), "40(40+0)");
+  ClickOn(card->GetPlus(1));
+  EXPECT_EQ(card->StatLine(1), "9(1+10)");
+  ClickOn(card->GetMinus(0));
+  EXPECT_EQ(card->GetUnspent(), 1);
+  sent_.clear();
+  ClickOn(card->GetDistributeButton());
+  ASSERT_EQ(Count(10), 1);
+  EXPECT_EQ(Last(10)->p8, 7);
+  EXPECT_EQ(Last(10)->body, std::string("\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10));
+  EXPECT_TRUE(PopBox().empty());
+
+  staff.attrs[5] = 0;
+  Hire(staff);
+  card->Msg(restaurant_ui::kEmployeeCmd, CRestaurantEmployeeInfo::kPointsChanged, 0);
+  DrawFrame();
+  sent_.clear();
+  ClickOn(card->GetResetButton());
+  EXPECT_EQ(PopBox(), "洗点需要花费一个失忆丸子,而且该员工的cp值会重置,确认要洗点吗?");
+  EXPECT_TRUE(sent_.empty());
+}
+
 // ---- Wardrobe --------------------------------------------------------------------------------
 
 TEST_F(RestaurantStaff, WardrobeLocksRotationAndChoice) {
@@ -652,6 +695,27 @@ TEST_F(RestaurantStaff, KitchenLimitsAtLevelTwoAndTheFreeDishes) {
   stage_->PointIn(*kitchen, 60, 83 + 21 * 5);
   DrawFrame();
   EXPECT_STREQ(kitchen->GetTipText(), "");
+}
+
+// The special-dish box follows the restaurant's level while the kitchen is open: disabled at
+// level 2, it takes a press once the restaurant has reached level 3.
+TEST_F(RestaurantStaff, TheSpecialDishBoxOpensWhenTheLevelReachesThree) {
+  Own().m_info.level = 2;
+  auto* kitchen = KitchenWithChefFor(1001);
+  ASSERT_NE(kitchen, nullptr);
+  AddDish(1001, 5);
+  CRestaurantData::Notice(115, 0);
+  DrawFrame();
+  stage_->ClickIn(*kitchen, 60, 83 + 5);
+  ASSERT_NE(kitchen->SelectedDish(), nullptr);
+  CCtrlButtonS* box = kitchen->GetSpecialBox();
+  EXPECT_EQ(box->m_bEnable, 0);
+  Own().m_info.level = 3;
+  DrawFrame();
+  EXPECT_NE(box->m_bEnable, 0);
+  sent_.clear();
+  ClickOn(box);
+  EXPECT_EQ(Count(2), 1);
 }
 
 // The special-dish box by pointer at level 3 (one special dish): a dish not on offer and a

@@ -1058,6 +1058,24 @@ TEST_F(RestaurantOnStage, TheReTrainingWindowWearsItsOwnPictureNotTheHealthNotic
   EXPECT_NE(topBand(*notice), own);
 }
 
+// The news page, opened by the information page's 动态 button, goes back to the information
+// page when its close button closes it.
+TEST_F(RestaurantOnStage, TheNewsPageClosedGoesBackToTheInformationPage) {
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(0));
+  auto* info = dynamic_cast<CRestaurantInfoWnd*>(window->GetPage());
+  ASSERT_NE(info, nullptr);
+  ClickOn(info->GetNewsButton());
+  Frame();
+  auto* news = dynamic_cast<CRestaurantDynamicInfoWnd*>(window->GetPage());
+  ASSERT_NE(news, nullptr);
+  ClickOn(news->GetCloseButton());
+  Frame();
+  Frame();
+  EXPECT_NE(dynamic_cast<CRestaurantInfoWnd*>(window->GetPage()), nullptr);
+}
+
 TEST_F(RestaurantOnStage, AWindowInsideAPageClosesThroughThePage) {
   const struct {
     const char* name;

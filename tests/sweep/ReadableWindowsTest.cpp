@@ -636,6 +636,25 @@ TEST_F(ReadableWindows, TheRestaurantsWaitForTheNextGuestReadsOnTheClock) {
   g_RestaurantData.Clear();
 }
 
+// The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the
+// kitchen's stars and the star chef's fame use the same), stands out from the digit's ground.
+TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {
+  auto* restaurant = OpenOwnRestaurant(3);
+  ASSERT_NE(restaurant, nullptr);
+  PointAt(0, 0);
+  Frame();
+  constexpr int kDigitX = 34, kDigitY = 535, kDigitW = 10, kDigitH = 14;
+  const int x = restaurant->m_nScreenX + kDigitX;
+  const int y = restaurant->m_nScreenY + kDigitY;
+  // Inside the picture's one-pixel frame: the digit and its ground.
+  const Patch digit = ReadPatch(graphic_->GetDevice(), {x + 1, y + 1, x + kDigitW - 1, y + kDigitH - 1});
+  const DWORD ground = Dominant(digit);
+  double ink = 0;
+  for (DWORD pixel : digit.pixels) ink = std::max(ink, Contrast(pixel, ground));
+  EXPECT_GE(ink, kReadableContrast);
+  g_RestaurantData.Clear();
+}
+
 // A table's tip, shown where the pointer rests on each table of the room, writes its values in
 // orange that stands out from what lies behind each letter: the tip's half-dark fill over the
 // table's art.
