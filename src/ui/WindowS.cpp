@@ -613,9 +613,10 @@ bool CCtrlWindowS::OnMouseMove(int x, int y) {
   if (m_bDragging != 0 && m_bLButtonHeld != 0 && m_bFixedPos == 0 && !stepped &&
       (ax != m_nLastPointerX || ay != m_nLastPointerY)) {
     CCtrlWindowS* mover = m_pTabHolder != nullptr ? m_pTabHolder : this;
-    // The windows that move with it keep their title bands on the screen too.
+    // The windows that move with it keep their title bands on the screen too, below the
+    // screen's bottom; sideways they take the side where the screen has room as the holder moves.
     POINT step = CaptionKeptDelta(*mover, ax - m_nLastPointerX, ay - m_nLastPointerY);
-    for (const CCtrlWindowS* target : mover->m_tabTargets) step = CaptionKeptDelta(*target, step.x, step.y);
+    for (const CCtrlWindowS* target : mover->m_tabTargets) step.y = CaptionKeptDelta(*target, step.x, step.y).y;
     mover->MoveDelta(step.x, step.y);
   }
   m_nLastPointerX = ax;
