@@ -119,18 +119,25 @@ class HandsFreeWndOnStage : public stagetest::GameStageRig {
     GetAutoPickMgr().Clear();
     GameStageRig::TearDown();
   }
+  // The window opened from the head-up display's menu, turned to a page by its tab.
+  CHandsFreeWndS* OpenByPointer(int page) {
+    FrameWithPicturesLoaded();
+    auto* monitor = Find<CMonitorWndQ>();
+    if (monitor == nullptr) return nullptr;
+    ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
+    Frame();
+    PickMenuEntry("高级设置");
+    auto* window = Opened<CHandsFreeWndS>();
+    if (window == nullptr) return nullptr;
+    if (page != 0) ClickOn(window->GetTabs()->GetRadio(page));
+    FrameWithPicturesLoaded();
+    return window;
+  }
 };
 
 TEST_F(HandsFreeWndOnStage, TheSecondCaptionsShowAboveTheirBoxes) {
-  FrameWithPicturesLoaded();
-  auto* monitor = Find<CMonitorWndQ>();
-  ASSERT_NE(monitor, nullptr);
-  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
-  Frame();
-  PickMenuEntry("高级设置");
-  auto* window = Opened<CHandsFreeWndS>();
+  CHandsFreeWndS* window = OpenByPointer(0);
   ASSERT_NE(window, nullptr);
-  FrameWithPicturesLoaded();
   // The window's body beside its close button, where nothing is written.
   const DWORD body = Pixel(window->m_nScreenX + window->m_nWidth - 8, window->m_nScreenY + 200);
   for (const int flag : {1, 5, 10, 11, 13}) {
@@ -149,16 +156,8 @@ TEST_F(HandsFreeWndOnStage, TheSecondCaptionsShowAboveTheirBoxes) {
 // The 补给 tab's page: the HP and MP edits show their numbers on their own background to their
 // right ends; the semi-finished potion lists beside them write nothing over them.
 TEST_F(HandsFreeWndOnStage, TheSupplyListsStandClearOfTheEdits) {
-  FrameWithPicturesLoaded();
-  auto* monitor = Find<CMonitorWndQ>();
-  ASSERT_NE(monitor, nullptr);
-  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
-  Frame();
-  PickMenuEntry("高级设置");
-  auto* window = Opened<CHandsFreeWndS>();
+  CHandsFreeWndS* window = OpenByPointer(1);
   ASSERT_NE(window, nullptr);
-  ClickOn(window->GetTabs()->GetRadio(1));
-  FrameWithPicturesLoaded();
   ASSERT_EQ(window->GetPage(), 1);
   for (int index : {0, 1}) {
     const CCtrlEdit* edit = window->GetThresholdEdit(index);
@@ -178,16 +177,8 @@ TEST_F(HandsFreeWndOnStage, TheSupplyListsStandClearOfTheEdits) {
 // The two potion folders of the 补给 page write their captions beside their switches: the
 // right half of each caption's place holds letters, the row above them only the list's body.
 TEST_F(HandsFreeWndOnStage, TheFolderCaptionsStandBesideTheirSwitches) {
-  FrameWithPicturesLoaded();
-  auto* monitor = Find<CMonitorWndQ>();
-  ASSERT_NE(monitor, nullptr);
-  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
-  Frame();
-  PickMenuEntry("高级设置");
-  auto* window = Opened<CHandsFreeWndS>();
+  CHandsFreeWndS* window = OpenByPointer(1);
   ASSERT_NE(window, nullptr);
-  ClickOn(window->GetTabs()->GetRadio(1));
-  FrameWithPicturesLoaded();
   auto* list = dynamic_cast<CAutoDrugType*>(window->GetPageList());
   ASSERT_NE(list, nullptr);
   for (const CAutoDrugItem* folder : Folders<CAutoDrugItem>(list)) {
