@@ -250,18 +250,24 @@ bool CEditPoper::OnKeyDown(int high, WPARAM first) {
 bool CEditPoper::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CEditPoper::Msg");
   if (code == kNtClicked && (second == CtrlParam(m_pUpButton) || second == CtrlParam(m_pDownButton))) {
-    if (second == CtrlParam(m_pUpButton)) {
-      if (m_nTop >= 1) --m_nTop;
-    } else if (m_nTop < m_nCount - m_nRows) {
-      ++m_nTop;
-    }
-    if (m_pScroll != nullptr) m_pScroll->SetPos(m_nTop);
+    ScrollRows(second == CtrlParam(m_pUpButton) ? -1 : 1);
     return true;
   }
   if (code == kNtScrollPos && m_pScroll != nullptr && second == CtrlParam(m_pScroll)) {
     m_nTop = std::clamp(static_cast<int>(first), 0, std::max(m_nCount - m_nRows, 0));
   }
   return CCtrlWindowS::Msg(code, first, second);
+}
+
+// A notch away from the player shows the row above, as the up button does.
+bool CEditPoper::OnWheel(SHORT delta) {
+  ScrollRows(-delta / WHEEL_DELTA);
+  return true;
+}
+
+void CEditPoper::ScrollRows(int rows) {
+  m_nTop = std::clamp(m_nTop + rows, 0, std::max(m_nCount - m_nRows, 0));
+  if (m_pScroll != nullptr) m_pScroll->SetPos(m_nTop);
 }
 
 void CEditPoper::OnDraw() {

@@ -57,6 +57,7 @@ class CEditPoper : public CCtrlWindowS {
   bool OnMouseOut(int x, int y, CControl* newHover) override;
   bool OnLeftButtonUp(int x, int y) override;
   bool OnKeyDown(int high, WPARAM first) override;
+  bool OnWheel(SHORT delta) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
 
@@ -86,6 +87,8 @@ class CEditPoper : public CCtrlWindowS {
 
  private:
   bool IsValidChoice(int index) const;
+  // Moves the shown rows by a count, within the choices; the scroll bar follows.
+  void ScrollRows(int rows);
   // The list goes from under the pointer: a choice it rested on is left, for the owner too.
   void LeaveChoices();
   void Close();

@@ -18,10 +18,14 @@ constexpr int kSwitchSkin = 2;
 constexpr int kRootMargin = 5;
 constexpr const char* kDrugCaptions[2] = {"半成品红药", "半成品蓝药"};
 
-// Creates a folder of the root with its caption and the tip of its switch.
+// Creates a folder of the root with the tip of its switch and its caption beside the switch,
+// where the lines' names start.
 void AddFolder(CCtrlFolderR* root, CCtrlFolderR* folder, const char* caption, const char* tip) {
   folder->Create(root, caption, kSwitchSkin);
-  if (folder->GetSwitch() != nullptr) folder->GetSwitch()->SetTips(tip);
+  if (CCtrlButtonS* knob = folder->GetSwitch()) {
+    knob->SetTips(tip);
+    knob->PlaceCaptionAt(kItemNameX);
+  }
 }
 
 }  // namespace

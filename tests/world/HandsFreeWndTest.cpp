@@ -22,6 +22,15 @@ namespace {
 
 using itemstest::ItemWindowsTest;
 
+// The folders of a page list, in order.
+template <typename Folder>
+std::vector<Folder*> Folders(CCtrlClubItem* list) {
+  std::vector<Folder*> folders;
+  for (CControl* child = list->GetRoot()->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (auto* folder = dynamic_cast<Folder*>(child)) folders.push_back(folder);
+  return folders;
+}
+
 class HandsFreeWndTest : public ItemWindowsTest {
  protected:
   void SetUp() override {
@@ -43,14 +52,6 @@ class HandsFreeWndTest : public ItemWindowsTest {
     GetAutoPickMgr().Clear();
     CHandsFreeWndS::SetStartPage(0);
     ItemWindowsTest::TearDown();
-  }
-  // The folders of a page list, in order.
-  template <typename Folder>
-  static std::vector<Folder*> Folders(CCtrlClubItem* list) {
-    std::vector<Folder*> folders;
-    for (CControl* child = list->GetRoot()->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* folder = dynamic_cast<Folder*>(child)) folders.push_back(folder);
-    return folders;
   }
   // The window where it opens, away from the screen's corner.
   CHandsFreeWndS* OpenWindow() {
@@ -118,18 +119,25 @@ class HandsFreeWndOnStage : public stagetest::GameStageRig {
     GetAutoPickMgr().Clear();
     GameStageRig::TearDown();
   }
+  // The window opened from the head-up display's menu, turned to a page by its tab.
+  CHandsFreeWndS* OpenByPointer(int page) {
+    FrameWithPicturesLoaded();
+    auto* monitor = Find<CMonitorWndQ>();
+    if (monitor == nullptr) return nullptr;
+    ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
+    Frame();
+    PickMenuEntry("高级设置");
+    auto* window = Opened<CHandsFreeWndS>();
+    if (window == nullptr) return nullptr;
+    if (page != 0) ClickOn(window->GetTabs()->GetRadio(page));
+    FrameWithPicturesLoaded();
+    return window;
+  }
 };
 
 TEST_F(HandsFreeWndOnStage, TheSecondCaptionsShowAboveTheirBoxes) {
-  FrameWithPicturesLoaded();
-  auto* monitor = Find<CMonitorWndQ>();
-  ASSERT_NE(monitor, nullptr);
-  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
-  Frame();
-  PickMenuEntry("高级设置");
-  auto* window = Opened<CHandsFreeWndS>();
+  CHandsFreeWndS* window = OpenByPointer(0);
   ASSERT_NE(window, nullptr);
-  FrameWithPicturesLoaded();
   // The window's body beside its close button, where nothing is written.
   const DWORD body = Pixel(window->m_nScreenX + window->m_nWidth - 8, window->m_nScreenY + 200);
   for (const int flag : {1, 5, 10, 11, 13}) {
@@ -148,16 +156,8 @@ TEST_F(HandsFreeWndOnStage, TheSecondCaptionsShowAboveTheirBoxes) {
 // The 补给 tab's page: the HP and MP edits show their numbers on their own background to their
 // right ends; the semi-finished potion lists beside them write nothing over them.
 TEST_F(HandsFreeWndOnStage, TheSupplyListsStandClearOfTheEdits) {
-  FrameWithPicturesLoaded();
-  auto* monitor = Find<CMonitorWndQ>();
-  ASSERT_NE(monitor, nullptr);
-  ClickOn(monitor->GetButton(CMonitorWndQ::kQuickPlay));
-  Frame();
-  PickMenuEntry("高级设置");
-  auto* window = Opened<CHandsFreeWndS>();
+  CHandsFreeWndS* window = OpenByPointer(1);
   ASSERT_NE(window, nullptr);
-  ClickOn(window->GetTabs()->GetRadio(1));
-  FrameWithPicturesLoaded();
   ASSERT_EQ(window->GetPage(), 1);
   for (int index : {0, 1}) {
     const CCtrlEdit* edit = window->GetThresholdEdit(index);
@@ -171,6 +171,28 @@ TEST_F(HandsFreeWndOnStage, TheSupplyListsStandClearOfTheEdits) {
     for (int y = edit->m_nScreenY + 1; y < edit->m_nScreenY + edit->m_nHeight; ++y)
       for (int x = left; x < edit->m_nScreenX + edit->m_nWidth; ++x) covered += Pixel(x, y) != background;
     EXPECT_EQ(covered, 0) << "edit " << index;
+  }
+}
+
+// The two potion folders of the 补给 page write their captions beside their switches: the
+// right half of each caption's place holds letters, the row above them only the list's body.
+TEST_F(HandsFreeWndOnStage, TheFolderCaptionsStandBesideTheirSwitches) {
+  CHandsFreeWndS* window = OpenByPointer(1);
+  ASSERT_NE(window, nullptr);
+  auto* list = dynamic_cast<CAutoDrugType*>(window->GetPageList());
+  ASSERT_NE(list, nullptr);
+  for (const CAutoDrugItem* folder : Folders<CAutoDrugItem>(list)) {
+    const CCtrlButtonS* knob = folder->GetSwitch();
+    ASSERT_EQ(knob->m_nWidth, 16);
+    const std::string caption = knob->GetText();
+    // Five letters of 12 pixels, from 18 pixels right of the switch's left edge.
+    const int left = knob->m_nScreenX + 18 + 30;
+    const int right = knob->m_nScreenX + 18 + 60;
+    const DWORD body = Pixel(left, knob->m_nScreenY);
+    int letters = 0;
+    for (int y = knob->m_nScreenY + 2; y < knob->m_nScreenY + 14; ++y)
+      for (int x = left; x < right; ++x) letters += Pixel(x, y) != body;
+    EXPECT_GT(letters, 20) << caption;
   }
 }
 

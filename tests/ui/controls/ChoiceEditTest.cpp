@@ -5,6 +5,7 @@
 
 #include "ControlsFixture.h"
 #include "support/HookOverride.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Scroll.h"
@@ -71,6 +72,23 @@ TEST_F(ChoiceEditTest, RowsButtonsAndScrollFollowTheChoiceCount) {
   EXPECT_EQ(poper->m_nTop, 1);
   poper->Msg(kNtClicked, 0, CtrlParam(poper->m_pUpButton));
   EXPECT_EQ(poper->m_nTop, 0);
+}
+
+// Over the open list each notch of the wheel moves it a row, as its buttons do, within the
+// choices, and the scroll bar follows.
+TEST_F(ChoiceEditTest, TheWheelOverTheListScrollsARowANotch) {
+  Fill(25);
+  poper->ReloadChoice(edit);
+  CRootPointer pointer(*root);
+  const struct {
+    int notches;  // away from the player when positive
+    int top;
+  } turns[] = {{-1, 1}, {-3, 4}, {-3, 5}, {2, 3}, {10, 0}};
+  for (const auto& turn : turns) {
+    pointer.WheelIn(*poper, 10, 30, turn.notches);
+    EXPECT_EQ(poper->m_nTop, turn.top) << turn.notches;
+    EXPECT_EQ(poper->m_pScroll->GetPos(), turn.top) << turn.notches;
+  }
 }
 
 TEST_F(ChoiceEditTest, WideChoiceWidensTheDropDown) {
