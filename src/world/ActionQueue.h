@@ -114,6 +114,8 @@ struct SActionState {
   int32_t magicId;
   int32_t extra[3];
   STargetData* hitChain;
+  // The animation frame whose sound has played in this action (-1: none yet).
+  int32_t soundFrame = -1;
 
   // Begins an action for an actor class 0-4 (0 player, 1 monster, 2 NPC, 3 pet, 4 further
   // kind) at a speed (0 the table's animation frames, above 0 faster, below 0 slower); a

@@ -381,7 +381,7 @@ class CGameWnd : public CCtrlWindow {
   int ScreenY(int tileY) const { return (tileY - m_geometry.startY) * kTileHeight + m_geometry.shiftY; }
   void ClaimMouse(DWORD id, bool own, bool alive, int hit, int height);
   void DrawHumanMarks(int x, int y, CSimpleCharacter* node, const FigureDrawParams& params, int lift);
-  void PlayFigureSounds(CSimpleCharacter* node, const SActionState& action, int weapon);
+  void PlayFigureSounds(CSimpleCharacter* node, SActionState& action, int weapon);
   void DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift);
   void DrawChestProgress(int x, int y, CSimpleCharacter* node);
   void ClaimFigure(CSimpleCharacter* node, BYTE priority, int height, int cursor);

@@ -450,20 +450,27 @@ void CGameWnd::ClaimMouse(DWORD id, bool own, bool alive, int hit, int height) {
   }
 }
 
-void CGameWnd::PlayFigureSounds(CSimpleCharacter* node, const SActionState& action, int weapon) {
+void CGameWnd::PlayFigureSounds(CSimpleCharacter* node, SActionState& action, int weapon) {
   const HumanView v = ViewOf(node);
   const bool own = node == nullptr;
   const auto play = [&](int kind, int sound) {
     PlaySoundAtTile(kind, sound, v.tileX, v.tileY, own);
   };
+  // A sound plays once, as the animation reaches the frame it names: a frame lasts several
+  // world frames at the doubled rate, and a held frame lasts until the hold ends.
   const int frame = action.progress;
+  const auto reaches = [&action, frame](int named) {
+    if (frame != named || action.soundFrame == named) return false;
+    action.soundFrame = named;
+    return true;
+  };
   switch (action.kind) {
     case kActWalk:
     case kActRun:
-      if (frame == 0 || frame == action.base / 2) play(2, (action.kind == kActWalk ? 4 : 8) + std::rand() % 4);
+      if (reaches(0) || reaches(action.base / 2)) play(2, (action.kind == kActWalk ? 4 : 8) + std::rand() % 4);
       break;
     case kActAttack:
-      if (frame != 1) break;
+      if (!reaches(1)) break;
       if (weapon != 0) {
         const int extra = v.classId == 0 ? action.value : v.classId == 9 ? std::rand() % 3 : 0;
         play(8, 4 * weapon + extra);
@@ -472,10 +479,10 @@ void CGameWnd::PlayFigureSounds(CSimpleCharacter* node, const SActionState& acti
       }
       break;
     case kActHurt:
-      if (frame == 1) play(2, (v.sex == 0 ? 16 : 24) + std::rand() % 4);
+      if (reaches(1)) play(2, (v.sex == 0 ? 16 : 24) + std::rand() % 4);
       break;
     case kActDeath:
-      if (frame == 0 && action.frame == 0) {
+      if (action.frame == 0 && reaches(0)) {
         if (v.state & kStateDead) play(2, 76 + 4 * v.sex);
         else play(2, (v.sex == 0 ? 20 : 28) + std::rand() % 4);
       }

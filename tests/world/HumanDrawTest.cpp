@@ -9,6 +9,7 @@
 #include "support/TestMaps.h"
 #include "core/Audio.h"
 #include "support/CompanionFixture.h"
+#include "support/FakeAudio.h"
 #include "support/WorldViewRig.h"
 #include "world/Character.h"
 #include "world/MagicShowControl.h"
@@ -179,6 +180,39 @@ TEST_F(HumanDrawTest, TheSwingSoundsAtTheAttackerAgainstItsTarget) {
   }
   ShutdownAudio("test");
   shows.LoadDescBuffer(nullptr, 0, "none");
+}
+
+// At the doubled frame rate each animation frame of a step lasts two world frames: a walk and a
+// run still sound once as the step reaches its first frame and once as it reaches its middle one.
+TEST_F(HumanDrawTest, AStepSoundsAtItsFirstAndItsMiddleFrameOnce) {
+  FakeAudio audio;
+  g_pGameData->GetConfig().m_nFrameControl = 2;
+  PlaceSelf(10, 12);
+  const auto steps = [](const std::string& log, int first) {
+    int count = 0;
+    for (int sound = first; sound < first + 4; ++sound) {
+      const std::string mark = "at(2," + std::to_string(sound) + ",";
+      for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++count;
+    }
+    return count;
+  };
+  struct Case {
+    int kind;
+    int firstSound;
+  };
+  for (const Case c : {Case{kActWalk, 4}, Case{kActRun, 8}}) {
+    SCOPED_TRACE(c.kind);
+    SNextAction step{};
+    step.kind = c.kind;
+    node->m_action.Start(&step, 0, 0, 0);
+    ASSERT_EQ(node->m_action.frameCount, 2 * node->m_action.base);
+    audio.Take();
+    for (int frame = 0; frame < node->m_action.frameCount; ++frame) {
+      view->DealCharacter();
+      view->DrawHuman(kX, kY, node);
+    }
+    EXPECT_EQ(steps(audio.Take(), c.firstSound), 2);
+  }
 }
 
 TEST_F(HumanDrawTest, TheMouseOverAFigureMakesItTheCursorOwner) {
