@@ -101,6 +101,7 @@ class CShopBillWnd : public CCtrlWindowS {
   void OnClickCloseButton() override;
   void CallBillDate();
   CChoiceEdit* GetDateEdit() const { return m_date.Edit(); }
+  CCtrlButtonS* GetDateArrow() const { return m_date.Arrow(); }
 
  private:
   CShopChoice m_date;

@@ -144,7 +144,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   root_->Msg(CPigMonitorWnd::kId, 1, 0);
   auto* monitor = Auto<CPigMonitorWnd>(CPigMonitorWnd::kId);
   ASSERT_NE(monitor, nullptr);
-  PressAt(monitor, 5, 5);
+  PressAt(monitor, 12, 12);  // on the round face, whose pixels take the click
   ASSERT_TRUE(Pump([&] { return Auto<CPigWnd>(CPigWnd::kId) != nullptr; })) << ServerErrors();
   auto* pig = Auto<CPigWnd>(CPigWnd::kId);
   PressAt(pig, 40, 368);  // the experience coin

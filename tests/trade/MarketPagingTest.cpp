@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/QueuedBoxes.h"
+#include "support/WireBytes.h"
 #include "trade/MarketStage.h"
 #include "trade/MarketWnds.h"
 #include "trade/TradeUi.h"
@@ -97,6 +99,75 @@ TEST_F(MarketPaging, ThePurchaseWindowOpensAtItsOwnSizeWithItsControlsInside) {
     EXPECT_GT(child->m_nWidth, 0);
     EXPECT_LE(child->m_nX + child->m_nWidth, purchase->m_nWidth);
     EXPECT_LE(child->m_nY + child->m_nHeight, purchase->m_nHeight);
+  }
+}
+
+// Enter in the page edit asks for the page typed there.
+TEST_F(MarketPaging, EnterInThePageEditAsksForTheTypedPage) {
+  ClickOn(market_->GetPageEdit());
+  ASSERT_TRUE(market_->GetPageEdit()->m_bFocused);
+  PressKey(VK_END);
+  for (int i = 0; i < 3; ++i) PressKey(VK_BACK);
+  TypeText(u8"7");
+  sent_.clear();
+  PressKey(VK_RETURN);
+  Frame();
+  EXPECT_EQ(PagesAskedFor(), std::vector<int>{7});
+}
+
+// The purchase window's confirm: a count the player's gold does not cover closes the window
+// with the alert and sends nothing; a count it covers buys that many and asks for the page again.
+TEST_F(MarketPaging, TheConfirmBuysWhatTheGoldCoversAndAlertsOtherwise) {
+  GoodWire wire{};
+  wire.id = 5;
+  wire.price = 100;
+  wire.count = 99;
+  Handle(1090, wirebytes::Bytes(wire) + std::string(16, '\0'), 0, 9, kShownPage, 5);
+  Frame();
+  g_pSelfData->m_character.m_record.money = 1000;
+  // Emptied, the count edit holds 1 (a count below 1 counts as 1): "2" typed after it is 12.
+  struct Case {
+    const char* typed;
+    const char* count;
+    bool bought;
+  };
+  for (const Case& c : {Case{"2", "12", false}, Case{"", "1", true}}) {
+    SCOPED_TRACE(c.count);
+    ClickOn(market_->GetIcon(0));
+    Frame();
+    ClickOn(Button(tradeui::kOkButtonSkin));
+    FrameWithPicturesLoaded();
+    auto* purchase = Find<CMarketPopWnd>();
+    ASSERT_NE(purchase, nullptr);
+    ClickOn(purchase->GetCountEdit());
+    ASSERT_TRUE(purchase->GetCountEdit()->m_bFocused) << "the count edit takes the keys";
+    PressKey(VK_END);
+    for (int i = 0; i < 2; ++i) PressKey(VK_BACK);
+    if (c.typed[0] != '\0') TypeText(reinterpret_cast<const char8_t*>(c.typed));
+    ASSERT_STREQ(purchase->GetCountEdit()->GetText(), c.count);
+    const CControl* confirm = nullptr;
+    for (const CControl* child = purchase->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (child->m_nX == 30 && child->m_nY == 114) confirm = child;
+    ASSERT_NE(confirm, nullptr);
+    sent_.clear();
+    TakeQueuedBoxes();
+    ClickOn(confirm);
+    Frame();
+    EXPECT_EQ(Find<CMarketPopWnd>(), nullptr) << "the purchase window closes";
+    const std::vector<Sent> sales = SentOf(1088);
+    const std::vector<tagMsgBoxInfo> boxes = TakeQueuedBoxes();
+    if (c.bought) {
+      ASSERT_EQ(sales.size(), 1u);
+      EXPECT_EQ(sales[0].header.value, 5) << "the good's id";
+      ASSERT_EQ(sales[0].body.size(), 6u);
+      EXPECT_EQ(static_cast<BYTE>(sales[0].body[4]), 1) << "the count";
+      EXPECT_EQ(PagesAskedFor(), std::vector<int>{kShownPage});
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      EXPECT_TRUE(sales.empty());
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].strText.rfind("您的金钱不够哟，再准备一下吧。", 0), 0u);
+    }
   }
 }
 

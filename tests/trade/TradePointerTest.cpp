@@ -19,6 +19,7 @@
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
 #include "ui/ToolkitServices.h"
 
@@ -185,6 +186,35 @@ TEST_F(TradePointer, TheShopsDescriptionScrollsInsideItsBox) {
     EXPECT_GT(CountColour(left, top, left + 243, top + 40, kWhite), 0) << "the box is empty";
     now_ += 20 * 128;
   }
+}
+
+// The sale log's date arrow opens the list of today and the four days before it; a day chosen
+// there asks for that day's log.
+TEST_F(TradePointer, TheSaleLogsDateArrowOffersFiveDaysAndAChosenDayAsksForItsLog) {
+  ShopData& shop = GetShopMgr().m_shopData.Edit();
+  shop.shopId = 9;
+  shop.category = 1;
+  auto* bill = OpenBy<CShopBillWnd>(CShopBillWnd::kCmd);
+  ASSERT_NE(bill, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(bill));
+  CEditPoper::ClearChoice();
+  stage_->commands.clear();
+  ClickOn(bill->GetDateArrow());
+  Frame();
+  ASSERT_EQ(CEditPoper::GetChoices().size(), 5u) << "the date arrow opens the list of days";
+  for (int day = 0; day < 5; ++day)
+    EXPECT_EQ(CEditPoper::GetChoices()[static_cast<std::size_t>(day)].text, GetShopMgr().m_saleLog.QueryBillDate(day));
+  EXPECT_EQ(CommandCount(kCmdChoicePoper), 1);
+  // The list writes the chosen day into the edit and tells the window.
+  const std::string day = GetShopMgr().m_saleLog.QueryBillDate(2);
+  bill->GetDateEdit()->SetText(day.c_str());
+  sent_.clear();
+  bill->Msg(kNtChoiceTaken, 2, CtrlParam(bill->GetDateEdit()));
+  const std::vector<Sent> asked = SentOf(692);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].header.at10 & 0xFF, 5) << "the sale log's operation";
+  EXPECT_EQ(asked[0].body, day);
+  CEditPoper::ClearChoice();
 }
 
 TEST_F(TradePointer, EachButtonOfTheOwnerPanelDoesItsOwnJob) {
