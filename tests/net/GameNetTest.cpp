@@ -227,6 +227,37 @@ TEST_F(GameNetTest, AReturningClientNoStageExpectsIsReported) {
   net.Close(0);
 }
 
+// A script with `again` takes every log-in from its first stage: sent twice on one connection
+// (Return pressed twice) it starts the stage over there, and a client started anew after the
+// first one's connections closed logs in and chooses again in the same server run.
+TEST_F(GameNetTest, EveryLogInOfAScriptWithAgainIsTakenFromItsFirstStage) {
+  CTestServer server({Mark(), Accept(), Expect(209, "log in"), Send(kFirst, "groups"), Expect(210, "group"),
+                      Send(kSecond, "to characters"), WaitClose(), Mark(), Accept(), Expect(100, "characters"),
+                      Send(kThird, "list"), Expect(103, "chosen"), WaitClose(), Again()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  const auto logInAndChoose = [&](int times) {
+    Request(209, "log in");
+    net.Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return Count(kFirst) == 2 * times - 1; }));
+    Request(209, "log in");
+    ASSERT_TRUE(Pump([&] { return Count(kFirst) == 2 * times; }));
+    Request(210, "group");
+    ASSERT_TRUE(Pump([&] { return Count(kSecond) == times; }));
+    net.Close(0);
+    Request(100, "characters");
+    net.Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return Count(kThird) == times; }));
+    Request(103, "chosen");
+    ASSERT_TRUE(Pump([&] { return server.Received().size() == 5u * times; }));
+    net.Close(0);
+  };
+  logInAndChoose(1);
+  logInAndChoose(2);
+  EXPECT_EQ(Count(kConnectError), 0);
+  for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
+}
+
 TEST_F(GameNetTest, RequestsMadeForAClosedConnectionNeverReachTheNextServer) {
   CTestServer server({Accept(), Expect(210, "group"), WaitClose()});
   server.Start();

@@ -41,6 +41,7 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
   int port = 0;
   int peer = -1;
   bool peerGone = false;  // the last read found the connection closed
+  std::optional<WORD> stray;  // the id of a message the step's expect did not take
   std::thread thread;
   bool stop = false;
   bool done = false;
@@ -237,7 +238,9 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
     ReceivedMessage m;
     if (!NextMessage(Deadline(), m)) return why = "expected message " + std::to_string(step.header.id) + ", none came", false;
     if (m.header.id != step.header.id) {
-      return why = "expected message " + std::to_string(step.header.id) + ", got " + std::to_string(m.header.id), false;
+      stray = m.header.id;
+      unread.push_front(std::move(m));  // for a stage that begins with it
+      return why = "expected message " + std::to_string(step.header.id) + ", got " + std::to_string(*stray), false;
     }
     const std::string mismatch = HeaderMismatch(step, m);
     if (!mismatch.empty()) return why = "message " + std::to_string(m.header.id) + ": " + mismatch, false;
@@ -367,16 +370,39 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
       if (Stopping()) return std::nullopt;
       if (!accepted) return why = left ? "" : "no connection came back", std::nullopt;
     } while (!NextMessage(Deadline(), first));
+    const std::optional<std::size_t> stage = StageBeginningWith(first.header.id, again);
+    if (!stage) return why = "no marked stage begins with message " + std::to_string(first.header.id), std::nullopt;
+    unread.push_front(std::move(first));
+    return stage;
+  }
+
+  // The accept step of the first marked stage before step `again` whose stage expects message
+  // `id` first.
+  std::optional<std::size_t> StageBeginningWith(WORD id, std::size_t again) const {
     for (std::size_t mark = 0; mark + 2 < again; ++mark) {
       const Step& accept = script[mark + 1];
       const Step& expect = script[mark + 2];
       if (script[mark].kind == StepKind::kMark && accept.kind == StepKind::kAccept && expect.kind == StepKind::kExpect &&
-          expect.header.id == first.header.id) {
-        unread.push_front(std::move(first));
+          expect.header.id == id) {
         return mark + 1;
       }
     }
-    return why = "no marked stage begins with message " + std::to_string(first.header.id), std::nullopt;
+    return std::nullopt;
+  }
+
+  // In a script with `again`, a message that begins a marked stage where step `at` expects
+  // another one (the log-in sent again on its connection, as a player who presses Return twice
+  // or logs in anew does) starts that stage over on the same connection; the message stays for
+  // the stage's expect step. Answers the index of that stage's accept step.
+  std::optional<std::size_t> StageStartedOver(std::size_t at) {
+    const std::optional<std::size_t> again = AgainAfter(at);
+    if (!again || !stray) return std::nullopt;
+    const std::optional<std::size_t> stage = StageBeginningWith(*stray, *again);
+    if (!stage) return std::nullopt;
+    onRules.clear();
+    everyRules.clear();
+    worldAnswers = false;
+    return stage;
   }
 
   // The `again` step after step `from`, if the script has one.
@@ -406,7 +432,12 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
         continue;
       }
       peerGone = false;
+      stray.reset();
       if (!RunStep(script[i], why)) {
+        if (const std::optional<std::size_t> stage = StageStartedOver(i)) {
+          i = *stage;
+          continue;
+        }
         const std::optional<std::size_t> again = AgainAfter(i);
         if (peerGone && again) {
           left = true;
