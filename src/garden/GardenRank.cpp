@@ -170,9 +170,10 @@ void CGardenRank::SelectTab() {
   if (m_pPlantChoice != nullptr) return;
   m_pPlantChoice = new CChoiceEdit();
   AddControl(m_pPlantChoice, -1);
-  m_pPlantChoice->Create(this, 1, -1, kBlack, 2049, 267, 369, 175, 16);
+  m_pPlantChoice->Create(this, 1, -1, kBlack, 2049, kPlantChoice.left, kPlantChoice.top,
+                         kPlantChoice.right - kPlantChoice.left, kPlantChoice.bottom - kPlantChoice.top);
   m_pPlantChoice->SetText(kAllPlants);
-  AddButton(267 + 175 + 7, 369 + 2, &m_pQuery, 405, true, true, nullptr);
+  AddButton(kPlantChoice.right + 7, kPlantChoice.top + 2, &m_pQuery, 405, true, true, nullptr);
 }
 
 void CGardenRank::FillPlantChoice() {
@@ -259,7 +260,7 @@ void CGardenRank::OnDraw() {
   const bool plants = m_nTab == kPlantTab;
   if (plants) {
     DrawString(105, 369, "查询其它种类植物排行", kYellow, 0, 0, 0, 1);
-    DrawImm(*this, 264, 367, kInterfacePackage, 7959);
+    DrawImm(*this, kPlantWellAt.x, kPlantWellAt.y, kInterfacePackage, kPlantWell);
   }
   for (CControl* control : {static_cast<CControl*>(m_pPlantChoice), static_cast<CControl*>(m_pQuery)}) {
     if (control != nullptr) control->SetShow(plants);

@@ -28,6 +28,10 @@ class CGardenRank : public CCtrlWindowSAuto {
   static constexpr int kVisitLimit = 100;
   static constexpr DWORD kRequestGapMs = 30000;
   static constexpr const char* kAllPlants = "所有植物";
+  // The plant tab's choice edit, and the well picture behind it.
+  static constexpr RECT kPlantChoice{267, 369, 267 + 175, 369 + 16};
+  static constexpr POINT kPlantWellAt{264, 367};
+  static constexpr int kPlantWell = 7959;
 
   // One rank entry as the window reads it; fields outside the entry read as 0 or empty.
   struct RankRow {

@@ -245,10 +245,10 @@ void CDoodad::RefreshStateAnimation() {
   }
 }
 
-DoodadTickResult CDoodad::Tick(bool owner, int listenerX, int listenerY) {
+DoodadTickResult CDoodad::Tick(bool owner, int listenerX, int listenerY, POINT at) {
   DoodadTickResult result;
   if (m_record.dura == 0) return result;
-  TickShows(listenerX, listenerY);
+  TickShows(listenerX, listenerY, at);
   if (m_anim == 0 || m_held) return result;
   if (m_counter == 0)
     PlayPositionedSound(kSoundGroup, m_record.element * 3 + m_anim, listenerX, listenerY, m_record.cellX, m_record.cellY);
@@ -300,8 +300,8 @@ void CDoodad::DrawShows(const CDoodadShow::Place& place, bool back) const {
   for (const CDoodadShow& show : m_shows) show.Draw(place, back);
 }
 
-void CDoodad::TickShows(int listenerX, int listenerY) {
-  for (CDoodadShow& show : m_shows) show.Tick(listenerX, listenerY, m_record.cellX, m_record.cellY);
+void CDoodad::TickShows(int listenerX, int listenerY, POINT at) {
+  for (CDoodadShow& show : m_shows) show.Tick(listenerX, listenerY, m_record.cellX, m_record.cellY, at);
   std::erase_if(m_shows, [](const CDoodadShow& show) { return show.IsOver(); });
 }
 

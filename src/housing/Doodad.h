@@ -109,7 +109,8 @@ class CDoodad {
   int GetAnimProgress() const { return m_progress; }
   void ClickAnimation();
   void RefreshStateAnimation();
-  DoodadTickResult Tick(bool owner, int listenerX, int listenerY);
+  // One frame, heard at the player's cell, the piece standing at a screen point.
+  DoodadTickResult Tick(bool owner, int listenerX, int listenerY, POINT at);
 
   // Effect shows running on the piece, by magic id; a magic without a show to play starts none,
   // and a stopped show ends at the next tick.
@@ -141,7 +142,7 @@ class CDoodad {
   void Resolve();
   bool BoxOfElement(const HElement& element, int x, int y, HEBox& box, CHEMask* mask) const;
   void ToggleShow(int magic);
-  void TickShows(int listenerX, int listenerY);
+  void TickShows(int listenerX, int listenerY, POINT at);
 
   DoodadRecord m_record;
   const HElement* m_element = nullptr;

@@ -5,6 +5,7 @@
 #include "core/Audio.h"
 #include "core/Trace.h"
 #include "platform/Time.h"
+#include "ui/ToolkitRender.h"
 #include "world/ActionQueue.h"
 #include "world/MagicShowControl.h"
 
@@ -15,6 +16,7 @@ constexpr int kAnchorX = 128;  // the effects' pictures stand on (128, 152) of t
 constexpr int kAnchorY = 152;
 constexpr int kTakingTurns = 365;  // this magic's one-child stages pick their children in turn
 constexpr int kShowSoundKind = 6;
+constexpr int kFarOffScreen = 1280;  // pixels outside the screen where a stage on the cell ends
 constexpr int kHoldTicks = 250;    // a held show keeps its last frame this long past its frames
 // Flags of a show: it ends at its next tick; it holds its stages' last frames.
 constexpr DWORD kShowEnding = 0x10000000;
@@ -33,12 +35,19 @@ bool StandsAtOrigin(DWORD flags) {
   return (flags & kFollowsPiece) == 0 && ((flags & kStageFlies) != 0 || (flags & kStageFixed) == 0);
 }
 
-// A stage on the piece's cell ends when the cell lies too far from the player.
-bool TooFarFromPlayer(DWORD flags, int listenerX, int listenerY, int cellX, int cellY) {
+bool FarOffScreen(POINT at) {
+  return at.x < -kFarOffScreen || at.y < -kFarOffScreen || at.x > tk::ScreenWidth() + kFarOffScreen ||
+         at.y > tk::ScreenHeight() + kFarOffScreen;
+}
+
+// A stage on the piece's cell ends when the cell lies too far from the player, or when the point
+// it stands on lies far outside the screen: the piece's sub-cell offsets can carry that point
+// well beyond its cell.
+bool TooFar(DWORD flags, int listenerX, int listenerY, int cellX, int cellY, POINT at) {
   if ((flags & kFollowsPiece) != 0 || StandsAtOrigin(flags)) return false;
   const int across = listenerX - cellX;
   const int down = listenerY - cellY;
-  return across > 13 || across < -14 || down > 14 || down < -14;
+  return across > 13 || across < -14 || down > 14 || down < -14 || FarOffScreen(at);
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ bool CDoodadShow::IsHeld(const Node& node) const {
   return (m_flags & kShowHolds) != 0 && node.ticks <= node.effect->frames + kHoldTicks * GetFrameFactor();
 }
 
-void CDoodadShow::Tick(int listenerX, int listenerY, int cellX, int cellY) {
+void CDoodadShow::Tick(int listenerX, int listenerY, int cellX, int cellY, POINT at) {
   TRACE_SCOPE("CDoodadShow::Tick");
   if (IsEnding()) {
     m_nodes.clear();
@@ -102,7 +111,7 @@ void CDoodadShow::Tick(int listenerX, int listenerY, int cellX, int cellY) {
     ++node.ticks;
     const int frame = Frame(node, node.ticks);
     // A stage too far away ends unheard.
-    if (TooFarFromPlayer(flags, listenerX, listenerY, cellX, cellY)) continue;
+    if (TooFar(flags, listenerX, listenerY, cellX, cellY, at)) continue;
     if (node.ticks == 1 || ((flags & kStageSoundEachPass) != 0 && frame / frames != before / frames))
       PlayPositionedSound(kShowSoundKind, node.effect->id, listenerX, listenerY, cellX, cellY);
     if (frame < frames || IsHeld(node))

@@ -32,9 +32,9 @@ class CDoodadShow {
   // Marks the show ending: its nodes end at the next tick.
   void End();
   bool IsEnding() const;
-  // One frame on the piece's cell, heard at the player's cell: every node advances; a node past
-  // its last frame gives way to its children.
-  void Tick(int listenerX, int listenerY, int cellX, int cellY);
+  // One frame on the piece's cell, heard at the player's cell, the piece standing at a screen
+  // point: every node advances; a node past its last frame gives way to its children.
+  void Tick(int listenerX, int listenerY, int cellX, int cellY, POINT at);
   // The pictures of the back stages (drawn before the piece) or of the others.
   void Draw(const Place& place, bool back) const;
 

@@ -77,7 +77,8 @@ void CHouseScene::DrawScene() {
   for (const auto& doodad : m_doodads) {
     const int category = GetFurnitureKind(std::max(doodad->GetKind(), 0)).category;
     if (category == kFloorCategory || category == kWallCategory) continue;
-    const DoodadTickResult result = doodad->Tick(owner, ownX, ownY);
+    const DoodadTickResult result =
+        doodad->Tick(owner, ownX, ownY, POINT{UnitToScreenX(doodad->GetX()), UnitToScreenY(doodad->GetY())});
     if (result.openWindow != 0) RootWndMsg(result.openWindow, 1, static_cast<LPARAM>(doodad->GetId()));
     if (result.clickRequest != 0) g_HouseMiscMgr.DoodadClickMsg(result.clickRequest, doodad->GetId());
     if ((GetFurnitureKind(std::max(doodad->GetKind(), 0)).flags & kKindHover) == 0) continue;

@@ -164,6 +164,25 @@ TEST_F(Beehive, TheFinalCellWaitsUntilEveryOtherCellIsActivated) {
   EXPECT_TRUE(Enabled(wnd->GetAction(CGardenCellWnd::kActivate)));
 }
 
+// The fairy's tip time follows the chosen cell's state, except on the final cell, whose tip
+// stays 5000 ms in every state.
+TEST_F(Beehive, TheFairysTipTimeFollowsTheStateExceptOnTheFinalCell) {
+  const struct {
+    WORD state;
+    DWORD other;
+  } cases[] = {{0, 5000}, {1, 7000}, {2, 3000}, {3, 3000}};
+  CGardenCellWnd* wnd = OpenCells(Board(0));
+  ASSERT_NE(wnd, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    SendCells({Cell(40, c.state), Cell(98, c.state)}, 533);
+    Click(*wnd, wnd->GetSlotButton(40));
+    EXPECT_EQ(wnd->GetFairy().GetTipTime(), c.other);
+    Click(*wnd, wnd->GetSlotButton(98));
+    EXPECT_EQ(wnd->GetFairy().GetTipTime(), 5000u);
+  }
+}
+
 TEST_F(Beehive, CellDataIsAskedAtMostEvery2001MsAcrossTheClocksWrapAndNotWhileVisiting) {
   now_ = 0xFFFFFF00u;
   CGardenCellWnd* wnd = OpenCells(Board(0));

@@ -6,6 +6,7 @@
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPlantItem.h"
+#include "garden/GardenRank.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenTipsWnd.h"
@@ -18,6 +19,7 @@
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
+#include "ui/RadioGroup.h"
 #include "ui/WindowS.h"
 
 namespace {
@@ -319,6 +321,28 @@ TEST_F(GardenOnStage, TheMinimapsForecastShowsItsButtonAndClosesByEscape) {
   PressKey(VK_ESCAPE);
   Frame();
   EXPECT_EQ(Find<CGardenWeatherReportQ>(), nullptr) << "Escape closes the stand-alone forecast";
+}
+
+// The rank window's plant tab, chosen by pointer: the plant choice's black text stands in a
+// light well that reaches past both ends of the edit.
+TEST_F(GardenOnStage, TheRankWindowsPlantChoiceStandsInALightWell) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetFuncButton(Wnd::kRank));
+  Frame();
+  auto* rank = dynamic_cast<CGardenRank*>(garden->GetSlot(Wnd::kRankSlot));
+  ASSERT_NE(rank, nullptr);
+  ClickOn(rank->GetTabs()->GetRadio(CGardenRank::kPlantTab));
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(rank->GetTab(), CGardenRank::kPlantTab);
+  const RECT& edit = CGardenRank::kPlantChoice;
+  const auto light = [&](int x, int y) {
+    const DWORD pixel = Pixel(rank->m_nScreenX + x, rank->m_nScreenY + y);
+    return ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0;
+  };
+  for (const POINT at : {POINT{edit.left, edit.top + 8}, POINT{edit.right - 2, edit.top + 8},
+                         POINT{edit.left + 100, edit.bottom - 1}})
+    EXPECT_TRUE(light(at.x, at.y)) << at.x << "," << at.y;
 }
 
 }  // namespace

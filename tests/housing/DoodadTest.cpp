@@ -130,7 +130,7 @@ TEST_F(DoodadTest, AnimationsRunTheirFramesAndAZeroRowCountsAsOne) {
     doodad.SetAnimation(2);
     int ticks = 0;
     while (doodad.GetAnimation() == 2 && ticks < 100) {
-      doodad.Tick(true, 0, 0);
+      doodad.Tick(true, 0, 0, POINT{});
       ++ticks;
     }
     return ticks;
@@ -153,8 +153,8 @@ TEST_F(DoodadTest, AnimationsRunTheirFramesAndAZeroRowCountsAsOne) {
   CDoodad fire;
   fire.SetRecord(&lit);
   ASSERT_EQ(fire.GetAnimation(), 1);
-  fire.Tick(true, 0, 0);
-  fire.Tick(true, 0, 0);
+  fire.Tick(true, 0, 0, POINT{});
+  fire.Tick(true, 0, 0, POINT{});
   const int progress = fire.GetAnimProgress();
   const std::vector<BYTE> same = Patch(46, {1});
   EXPECT_EQ(fire.ApplyFieldPatch(same.data(), same.size()), 0u);
@@ -207,7 +207,7 @@ TEST_F(DoodadTest, AShowPlaysItsStagesThenTheirChildrenAndEnds) {
   // Each stage lasts its effect's 16 ticks; the second stage's child follows it.
   int ticks = 0;
   while (doodad.IsShowRunning(datakit::magic::kFurnitureShow) && ticks < 100) {
-    doodad.Tick(true, 0, 0);
+    doodad.Tick(true, 0, 0, POINT{});
     ++ticks;
   }
   EXPECT_EQ(ticks, 32);
@@ -216,7 +216,7 @@ TEST_F(DoodadTest, AShowPlaysItsStagesThenTheirChildrenAndEnds) {
   broken.dura = 0;
   doodad.SetRecord(&broken);
   doodad.StartShow(datakit::magic::kFurnitureShow);
-  for (int i = 0; i < 40; ++i) doodad.Tick(true, 0, 0);
+  for (int i = 0; i < 40; ++i) doodad.Tick(true, 0, 0, POINT{});
   EXPECT_TRUE(doodad.IsShowRunning(datakit::magic::kFurnitureShow));
 }
 
@@ -231,7 +231,7 @@ TEST_F(DoodadTest, AShowsStartFlagsChooseItsStagesAndHoldItsLastFrames) {
   const auto ticksToEnd = [](CDoodadShow show) {
     int ticks = 0;
     while (!show.IsOver() && ticks < 1000) {
-      show.Tick(0, 0, 0, 0);
+      show.Tick(0, 0, 0, 0, POINT{});
       ++ticks;
     }
     return ticks;
@@ -281,7 +281,7 @@ TEST_F(DoodadTest, AShowIsHeardAsItsStagesStartAndAFarStageEndsUnheard) {
   };
   // Held for 250 ticks past its 4 frames, a pass of 8 ticks: the start and 31 passes more.
   CDoodadShow held(460, 0x20000000, false);
-  while (!held.IsOver()) held.Tick(0, 0, 0, 0);
+  while (!held.IsOver()) held.Tick(0, 0, 0, 0, POINT{});
   EXPECT_EQ(heard(), 32);
   const struct {
     int magic;
@@ -298,7 +298,7 @@ TEST_F(DoodadTest, AShowIsHeardAsItsStagesStartAndAFarStageEndsUnheard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.playerX);
     CDoodadShow show(c.magic, 0, false);
-    show.Tick(c.playerX, 0, 0, 0);
+    show.Tick(c.playerX, 0, 0, 0, POINT{});
     EXPECT_EQ(show.IsOver(), c.over);
     EXPECT_EQ(heard(), c.sounds);
   }

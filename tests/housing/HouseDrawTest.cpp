@@ -13,7 +13,9 @@
 #include "housing/HouseScene.h"
 #include "items/WindowText.h"
 #include "support/FurnitureGood.h"
+#include "support/HousingFixture.h"
 #include "support/UiRig.h"
+#include "ui/ToolkitRender.h"
 #include "world/MagicShowControl.h"
 #include "world/MapCellGrid.h"
 
@@ -176,6 +178,44 @@ TEST_F(HouseDraw, APieceShowsItsMagicBehindAndBeforeIt) {
   for (int i = 0; i < 40; ++i) DrawHouse();
   EXPECT_FALSE(fireplace->IsShowRunning(datakit::magic::kFurnitureShow));
   EXPECT_EQ(CountColour(x - 40, y - 80, x + 40, y, rendertest::Expand4444(datakit::magic::kSparkleColour)), 0);
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+}
+
+// A show's stage standing on the piece's cell ends once the point it stands on lies more than
+// 1280 pixels outside the screen; the piece's sub-cell offsets carry that point there while the
+// cell stays near the player. A stage that follows the piece plays on.
+TEST_F(HouseDraw, AStageOnThePiecesCellEndsFarOutsideTheScreen) {
+  const std::string magic = datakit::magic::BuildMagicFile(
+      "effect 1 1 4 8 0 0 1 4 1 0\n"
+      "magic 461 0 c 0 0 0\nstage 1 1 0x0010\n"
+      "magic 462 0 f 0 0 0\nstage 1 1 0x0030\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  // The piece's cell (8, 2) stands 128 pixels right of the view's left edge (cell 6).
+  const int beyond = tk::ScreenWidth() + 1280 - 128;
+  const struct {
+    int magic;
+    int subX;
+    bool running;
+  } cases[] = {
+      {461, beyond, true},        // 1280 pixels out: still running
+      {461, beyond + 16, false},  // past them: ended
+      {461, 0, true},
+      {462, beyond + 16, true},   // it follows the piece
+  };
+  DWORD id = 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subX);
+    DoodadRecord record = housetest::PieceRecord(++id, kFireplace, 32, 4);
+    record.subX = static_cast<WORD>(c.subX);
+    g_HouseScene.AddElement(id, &record, sizeof record);
+    CDoodad* piece = g_HouseScene.FindHouseElement(id);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_EQ(piece->GetCellX(), 8);
+    piece->StartShow(c.magic);
+    ASSERT_TRUE(piece->IsShowRunning(c.magic));
+    DrawHouse();
+    EXPECT_EQ(piece->IsShowRunning(c.magic), c.running);
+  }
   GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 

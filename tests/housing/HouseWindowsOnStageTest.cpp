@@ -27,6 +27,7 @@
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "support/FurnitureGood.h"
@@ -648,16 +649,19 @@ class HouseArrangedByPointer : public OwnHouseOnStage {
   static int SX(int ux) { return g_HouseScene.UnitToScreenX(ux); }
   static int SY(int uy) { return g_HouseScene.UnitToScreenY(uy); }
   // The pointer moved to a unit point and a frame drawn; then a click there. The view may still
-  // be gliding after the player (by the time a frame took, more on a busy machine): the pointer
-  // follows the point until a frame leaves it where it was.
+  // be gliding after the player: the pointer follows the point until a frame leaves it where it
+  // was. A piece is found under the pointer by its picture's pixels, which the picture loader
+  // serves on its own thread (later on a busy machine): each frame waits until the loader has
+  // served what the frames before asked for, and one more such frame finds the piece there.
   void PointAtUnit(int ux, int uy) {
     for (int tries = 0; tries < 50; ++tries) {
       const int x = SX(ux);
       const int y = SY(uy);
       PointAt(x, y);
-      Frame();
-      if (SX(ux) == x && SY(uy) == y) return;
+      FramesAfterPicturesLoaded(1);
+      if (SX(ux) == x && SY(uy) == y) break;
     }
+    FramesAfterPicturesLoaded(1);
   }
   void ClickAtUnit(int ux, int uy) {
     PointAtUnit(ux, uy);

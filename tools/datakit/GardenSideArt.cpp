@@ -4,6 +4,7 @@
 
 #include "GardenTables.h"
 #include "HudArt.h"
+#include "garden/GardenRank.h"
 
 namespace datakit {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr WORD kGardenSideButtonFace = 0xF6A4;
 constexpr WORD kTabFace = 0xF8B6;
+constexpr WORD kPlantWellFace = 0xFEEE;
 
 struct SkinDef {
   int skin;
@@ -53,7 +55,7 @@ constexpr GardenPicture kPictures[] = {
     {7947, 60, 60, 0xF888, U"A"},  {7949, 60, 60, 0xF888, U"B"},  {7950, 60, 60, 0xF888, U"C"},
     {7951, 60, 60, 0xF888, U"B"},  {7952, 60, 60, 0xF888, U"C"},  {7953, 60, 60, 0xF888, U"B"},
     {7954, 60, 60, 0xF888, U"C"},  {7955, 60, 60, 0xF888, U""},   {7956, 200, 120, 0xF4C4, U"成功"},
-    {7957, 200, 120, 0xFC44, U"失败"}, {7959, 20, 20, 0xFFF8, U"?"}, {7961, 60, 30, 0xF888, U"D"},
+    {7957, 200, 120, 0xFC44, U"失败"}, {7961, 60, 30, 0xF888, U"D"},
     // The upgrade panel's hover mark and fragment plate, the empty entry, the edit frame.
     {7986, 104, 122, 0xF8F8, U""}, {7988, 200, 110, 0xF433, U"碎片"}, {7836, 82, 102, 0xF555, U""},
     {7749, 320, 20, 0xF333, U""},
@@ -77,6 +79,13 @@ void AddGardenSideArt(CSglWriter& package) {
   PutCaptionButtons(package, kGardenSideButtons, kGardenSideButtonFace);
   PutCaptionButtons(package, kTabs, kTabFace);
   PutGardenPictures(package, kPictures);
+  // The rank window's plant choice writes black on a light well that holds the whole edit.
+  const RECT& choice = CGardenRank::kPlantChoice;
+  const POINT& well = CGardenRank::kPlantWellAt;
+  // The well stands out round the edit as far on the right and below as on the left and above.
+  PutPicture(package, CGardenRank::kPlantWell,
+             Labelled(choice.right - well.x + (choice.left - well.x), choice.bottom - well.y + (choice.top - well.y),
+                      kPlantWellFace, U""));
   // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the
   // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
   // 8231-8233 with their hovered, activated and hovered-activated looks, and the property
