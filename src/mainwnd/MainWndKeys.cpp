@@ -232,6 +232,12 @@ bool CMainWnd::RemainingKey(int id, WPARAM wParam, LPARAM lParam) {
     CloseCurrentMenuWnd();
     return true;
   }
+  // The symbol palette lies above its edit: Escape closes it, the edit keeping its text.
+  if (vk == VK_ESCAPE && m_pSymbolWnd && m_pSymbolWnd->IsVisible()) {
+    m_keyState.capturedKey = vk;
+    SymbolWndCommand(0, 0);
+    return true;
+  }
   if (IsEdit(m_pFocus)) {
     // Enter or Escape in a one-line edit: its character belongs to the edit too, even when the
     // edit's window closes on the key (the split dialog): it opens no chat line. In a text box

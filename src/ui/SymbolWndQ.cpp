@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Trace.h"
+#include "ui/Edit.h"
 #include "ui/MainWin.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
@@ -145,7 +146,11 @@ bool CSymbolWndQ::OnLeftButtonUp(int x, int y) {
   if (symbol >= 0) {
     char text[3];
     GetSymbol(symbol, text);
-    if (m_pTarget != nullptr) m_pTarget->InsSymbol(text);
+    if (m_pTarget != nullptr) {
+      m_pTarget->InsSymbol(text);
+      // The typing goes on in the edit after the symbol; the palette stays open beside it.
+      if (m_pTarget->GetEdit() != nullptr) m_pTarget->GetEdit()->SetFocus();
+    }
   } else {
     Close();
   }
@@ -163,8 +168,8 @@ void CSymbolWndQ::OnDraw() {
   }
   if (m_nHovered >= 0)
     tk::DrawRect(0xFFFFFFFF, m_rcHover.left, m_rcHover.top, m_rcHover.right, m_rcHover.bottom, 1);
-  // The press on the target's symbol button (which hands its focus to the target) keeps the
-  // palette open: that button's click closes it.
+  // The palette stays open while its edit is in use (typed in, or its symbol button pressed,
+  // whose click closes it).
   const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : this;
-  if (focus != this && (m_pTarget == nullptr || focus != m_pTarget)) Close();
+  if (m_pTarget != nullptr ? !m_pTarget->IsInUse() : focus != this) Close();
 }

@@ -37,9 +37,10 @@ class CSymboledEdit : public CControlContainer {
 
   CCtrlEdit* GetEdit() const { return m_pEdit; }
   CCtrlButtonS* GetButton() const { return m_pButton; }
+  // The focus is on the edit, on this control or on the symbol palette.
+  bool IsInUse() const;
 
  private:
-  bool IsInUse() const;
 
   CCtrlButtonS* m_pButton = nullptr;
   CCtrlEdit* m_pEdit = nullptr;

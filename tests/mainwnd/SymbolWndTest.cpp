@@ -163,6 +163,31 @@ TEST_F(SymbolWndTest, AClickInsertsTheSymbolAtTheCaretWithinTheLimit) {
   EXPECT_EQ(std::string(edit_->GetText()), "a￠＊b");
 }
 
+// The player opens the palette from the edit, picks a symbol and types on: the letters reach the
+// edit after the symbol and the palette stays; Escape closes it and keeps the text.
+TEST_F(SymbolWndTest, AfterAPickTheTypingGoesOnInTheEditAndEscapeClosesThePalette) {
+  pointer_->ClickIn(*edit_->GetEdit(), 5, 5);
+  DrawMain();
+  const CCtrlButtonS* button = edit_->GetButton();
+  const int x = button->m_nScreenX + button->m_nWidth / 2;
+  const int y = button->m_nScreenY + button->m_nHeight / 2;
+  pointer_->PressAt(x, y);
+  pointer_->ReleaseAt(x, y);
+  CSymbolWndQ* palette = CSymbolWndQ::s_pInstance;
+  ASSERT_NE(palette, nullptr);
+  ASSERT_EQ(palette->m_bShow, 1);
+  ClickPalette(palette, 1, 1);  // symbol 0
+  pointer_->TypeText(u8"ab");
+  DrawMain();
+  EXPECT_EQ(std::string(edit_->GetText()), "￠ab");
+  EXPECT_EQ(palette->m_bShow, 1) << "the palette stays while its edit is typed in";
+  pointer_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(palette->m_bShow, 0);
+  EXPECT_EQ(std::string(edit_->GetText()), "￠ab") << "Escape only closed the palette";
+  pointer_->TypeText(u8"c");
+  EXPECT_EQ(std::string(edit_->GetText()), "￠abc");
+}
+
 TEST_F(SymbolWndTest, TheFocusLeavingClosesThePaletteAtItsNextDraw) {
   CSymbolWndQ* palette = OpenPalette();
   ASSERT_NE(palette, nullptr);
