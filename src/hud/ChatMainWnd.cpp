@@ -105,8 +105,9 @@ bool CChatMainWnd::DrawCursor() {
 // hides and empties the tip.
 void CChatMainWnd::DrawTip() {
   if (m_pTip == nullptr || GetCursorKind() == 0 || m_bMouseOutside != 0) return;
-  const char* text =
-      TipCode() == -1 && TipOwner() != nullptr ? TipOwner()->GetShowTips(tk::FrameCounter()) : nullptr;
+  const char* text = TipCode() == -1 && TipOwner() != nullptr && !TipsCovered(TipOwner())
+                         ? TipOwner()->GetShowTips(tk::FrameCounter())
+                         : nullptr;
   if (text != nullptr) {
     m_pTip->DumpControl(text);
   } else {

@@ -516,18 +516,6 @@ void CMainWnd::DrawHoverTip() {
   if (services.drawTip) services.drawTip(*this, *m_pHoverTip);
 }
 
-// An open pop-up menu lies above every tip but those of its own entries, and a window opened
-// over the control that holds a tip hides it. A control hidden while the pointer rests on it
-// (its panel hidden by its own click) keeps no tip: it draws no more and never claims it back.
-bool CMainWnd::TipsCovered(const CControl* owner) const {
-  const CControl* menu = GetCurrentMenuWnd();
-  if (menu && m_pHoverWnd != menu && !menu->IsAncestorOf(m_pHoverWnd)) return true;
-  for (const CControl* shown = owner; shown != nullptr && shown != this; shown = shown->m_pParent) {
-    if (!shown->IsVisible()) return true;
-  }
-  return CoveredAtPointer(owner);
-}
-
 // Off the volcano island the pig monitor shows from level 15 or with a pig, and the pet monitor
 // and the minimap show. On the island the pig monitor shows and the pet monitor does not; the
 // island's monitor and wizard are kept open while the island's state asks for them, and the

@@ -430,7 +430,6 @@ class CMainWnd : public CCtrlMainWin {
   void DrawPointer();
   void DrawOverlay();
   void DrawHoverTip();
-  bool TipsCovered(const CControl* owner) const;
   void DrawHeldObject();
 
   int m_nStage = 0;

@@ -85,6 +85,18 @@ bool CCtrlMainWin::CoveredAtPointer(const CControl* control) const {
   return holder != nullptr && CoveredInFront(holder, m_nPointerX, m_nPointerY);
 }
 
+// An open pop-up menu lies above every tip but those of its own entries, and a window opened
+// over the control that holds a tip hides it. A control hidden while the pointer rests on it
+// (its panel hidden by its own click) keeps no tip: it draws no more and never claims it back.
+bool CCtrlMainWin::TipsCovered(const CControl* owner) const {
+  const CControl* menu = GetCurrentMenuWnd();
+  if (menu && m_pHoverWnd != menu && !menu->IsAncestorOf(m_pHoverWnd)) return true;
+  for (const CControl* shown = owner; shown != nullptr && shown != this; shown = shown->m_pParent) {
+    if (!shown->IsVisible()) return true;
+  }
+  return CoveredAtPointer(owner);
+}
+
 bool CCtrlMainWin::RouteKey(int code, WPARAM first) {
   try {
     for (CControl* control = m_pFocus; control != nullptr && control != this; control = control->m_pParent) {

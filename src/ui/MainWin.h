@@ -109,6 +109,9 @@ class CCtrlMainWin : public CCtrlWindow {
   // pointer: a window or menu opened over a control hides the control's tips. False for a
   // control outside this root.
   bool CoveredAtPointer(const CControl* control) const;
+  // Whether the tips of a control stay hidden: an open pop-up menu lies above every tip but
+  // those of its own entries, and a hidden control or a window over it keeps none.
+  bool TipsCovered(const CControl* owner) const;
   // The control becomes the hover window; the old one gets OnMouseOut, which empties the tip
   // panel unless the control built it in the move that made it the hover window (tipBuilt).
   void SetHoverWnd(CControl* control, int x, int y, bool tipBuilt = false);

@@ -791,6 +791,24 @@ TEST_F(ChatPlaces, EveryTabAndButtonOfThePopOutWindowTakesAClick) {
   EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
 }
 
+// The function button's menu lies above its tip: resting on the button while its menu is open
+// shows no tip over the menu; once the menu is closed the tip shows again.
+TEST_F(ChatPlaces, ThePopOutFunctionButtonShowsNoTipOverItsOpenMenu) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  const CCtrlButtonS* button = popOut->GetViewer(0)->GetFunctionButton();
+  ChatClickOn(button);
+  ASSERT_FALSE(menutest::OpenMenuItems().empty());
+  const CCtrlTip* tip = PopOut()->GetTip();
+  ASSERT_NE(tip, nullptr);
+  for (int frame = 0; frame < 30; ++frame) ChatFrame();
+  EXPECT_EQ(tip->m_bShow, 0) << "the tip over the open menu";
+  PopOut()->Msg(kNtPopupMenu, 0, 0);
+  for (int frame = 0; frame < 30; ++frame) ChatFrame();
+  EXPECT_EQ(tip->m_bShow, 1);
+  EXPECT_STREQ(tip->GetText(), "功能按钮");
+}
+
 // The shown buttons of the pop-out window's button row stand clear of every tab, in both
 // layouts, at its opening width.
 TEST_F(ChatPlaces, ThePopOutButtonsLieBesideTheTabsNotOverThem) {
