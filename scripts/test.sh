@@ -15,7 +15,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed_steps=build/asan/failed-steps.txt
 rm -f "$failed_steps"
 status=0
-ctest --test-dir build/asan --output-on-failure -j "$(nproc)" || status=$?
+# At most eight tests at once: each session under X starts its own X server, window manager and
+# sanitised client, and more of them starting together on one machine starve one another's
+# start-up (a client then waits for ever for the window manager to map its window).
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=$?
 if [ "$status" -ne 0 ]; then
   [ -s "$failed_steps" ] && { echo "Failed steps of the sessions under X:"; cat "$failed_steps"; }
   exit "$status"
