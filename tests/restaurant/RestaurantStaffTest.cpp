@@ -190,6 +190,18 @@ class RestaurantStaff : public RestaurantRig {
     return body;
   }
 
+  // Employee 1 with a 刀工 of 8, the given CP and a knife whose bonus is 10.
+  void HireWithKnife(int cp) {
+    Staff staff;
+    staff.attrs[1] = 8;
+    staff.attrs[5] = cp;
+    std::string wire = StaffWire(staff);
+    tagChujuInfo knife{};
+    knife.tex = 2001;
+    knife.baseValue = 10;
+    std::memcpy(&wire[101 + 36], &knife, sizeof knife);
+    Own().m_employees[1].ReadFrom(wire.data(), wire.size());
+  }
 };
 
 // ---- Staff page ------------------------------------------------------------------------------
@@ -415,15 +427,7 @@ TEST_F(RestaurantStaff, RefreshWithOnlyAHiredHighTalentAsksNothing) {
 // ---- Employee card ---------------------------------------------------------------------------
 
 TEST_F(RestaurantStaff, DistributingPointsAndTheKitchenwareSplit) {
-  Staff staff;
-  staff.attrs[1] = 8;
-  staff.attrs[5] = 3;
-  std::string wire = StaffWire(staff);
-  tagChujuInfo knife{};
-  knife.tex = 2001;
-  knife.baseValue = 10;
-  std::memcpy(&wire[101 + 36], &knife, sizeof knife);
-  Own().m_employees[1].ReadFrom(wire.data(), wire.size());
+  HireWithKnife(3);
   CRestaurantEmployeeInfo* card = AddPage(new CRestaurantEmployeeInfo(1));
   EXPECT_EQ(Count(57), 1);
   EXPECT_EQ(card->GetOwnPoints(1), 0);  // 8 - 10 clamps to 0
@@ -470,15 +474,7 @@ TEST_F(RestaurantStaff, TheControlledEmployeeShowsTheReleaseButton) {
 // points, a minus press on a stat with nothing added gives nothing back, and the distribute
 // button sends what was added. With no CP left the reset button asks before it resets.
 TEST_F(RestaurantStaff, TheCardsButtonsByPointerAndItsStatLines) {
-  Staff staff;
-  staff.attrs[1] = 8;
-  staff.attrs[5] = 2;
-  std::string wire = StaffWire(staff);
-  tagChujuInfo knife{};
-  knife.tex = 2001;
-  knife.baseValue = 10;
-  std::memcpy(&wire[101 + 36], &knife, sizeof knife);
-  Own().m_employees[1].ReadFrom(wire.data(), wire.size());
+  HireWithKnife(2);
   auto* page = OpenByButton<CRestaurantEmployeeManage>(2);
   ASSERT_NE(page, nullptr);
   ClickOn(page->GetDetailButton());
@@ -498,8 +494,7 @@ TEST_F(RestaurantStaff, TheCardsButtonsByPointerAndItsStatLines) {
   EXPECT_EQ(Last(10)->body, std::string("\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10));
   EXPECT_TRUE(PopBox().empty());
 
-  staff.attrs[5] = 0;
-  Hire(staff);
+  HireWithKnife(0);
   card->Msg(restaurant_ui::kEmployeeCmd, CRestaurantEmployeeInfo::kPointsChanged, 0);
   DrawFrame();
   sent_.clear();
