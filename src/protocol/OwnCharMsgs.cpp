@@ -144,9 +144,9 @@ void COwnCharFamily::MSG_Player_Level_Up(const char* msg, int length) {
     sweep.startValues[1] = self->m_record.mp;
     ShowOn(517, selfId, sweep);
   }
-  const int previous = self->m_record.level;
+  // The level, the share and the assistant's new hour follow every level message, a repeated
+  // one included: only the greeting and the glow need a rise.
   self->SetLevel(static_cast<BYTE>(level));
-  if (level <= previous) return;
   if (level == 20 || level == 40 || level >= 60) {
     char text[96];
     std::snprintf(text, sizeof text, "%s升到\\0%d\\0%d级了！", SelfName().c_str(), level / 10, level % 10);

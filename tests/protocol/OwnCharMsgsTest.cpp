@@ -337,8 +337,8 @@ TEST_F(OwnChar, LevelUpShowsAndResetsTheStatistics) {
     Handle(Message(45, "", static_cast<std::int32_t>(kSelfId), static_cast<WORD>(c.to), 3, 4));
     EXPECT_EQ(Self().m_record.level, c.to);
     const bool rose = c.to > c.from;
-    EXPECT_EQ(GetAutoPlay().GetStatistics().startTick == static_cast<DWORD>(now_), rose)
-        << "a rise restarts the assistant's statistics";
+    EXPECT_EQ(GetAutoPlay().GetStatistics().startTick, static_cast<DWORD>(now_))
+        << "every level message restarts the assistant's statistics, a repeated one too";
     const auto shows = TakeShows();
     ASSERT_EQ(shows.size(), rose ? 3u : 0u);
     if (!rose) continue;
