@@ -108,13 +108,14 @@ const std::string& CExchangeMenu::GetExtraSegmentText(int row, int column) const
 
 // A line with '<': plain runs and "<label/command>" links side by side. Dialogue runs and
 // labels are cut to 40 bytes; a mark without '/' gives nothing; a '>' before the next '<'
-// (or a '<' left open) ends the line there.
+// (or a '<' left open) ends the line there. A '>' in the text before the first mark is plain
+// text: the first mark closes at the first '>' after it.
 void CExchangeMenu::ParseLinkLine(std::string_view line, bool option) {
   const bool cut = !option;
   MenuRow row;
   std::size_t pos = 0;
   std::size_t lt = line.find('<');
-  std::size_t gt = line.find('>');
+  std::size_t gt = line.find('>', lt == std::string_view::npos ? 0 : lt);
   for (;;) {
     if (lt == std::string_view::npos || gt == std::string_view::npos) {
       row.push_back({Cut(line.substr(pos), cut), {}});

@@ -69,6 +69,12 @@ TEST(ExchangeMenu, MissingCloseMarks) {
 
   ASSERT_TRUE(menu.ParseTextMenu("t/a<b/@c>d<e"));
   EXPECT_EQ(Texts(menu.m_textRows[0]), (std::vector<std::string>{"a", "b"})) << "a '<' without its '>' drops the rest";
+  ASSERT_TRUE(menu.ParseTextMenu("t/等级>10<报名/@x>"));
+  EXPECT_EQ(Texts(menu.m_textRows[0]), (std::vector<std::string>{"等级>10", "报名", ""}))
+      << "a '>' before the first mark is text, shown once";
+  EXPECT_EQ(menu.GetCommand(0, 1), "@x");
+  ASSERT_TRUE(menu.ParseTextMenu("t/x$$a>b<c"));
+  EXPECT_EQ(Texts(menu.m_optionRows[0]), std::vector<std::string>{"a>b<c"}) << "a mark that never closes stays text";
   ASSERT_TRUE(menu.ParseTextMenu("t/<nolink>z"));
   EXPECT_EQ(Texts(menu.m_textRows[0]), std::vector<std::string>{"z"}) << "no '/': the mark gives nothing";
 }
@@ -113,7 +119,7 @@ TEST(ExchangeMenu, TextsGiveTheirRowsAndSegments) {
       {"backslash at the end", "t/x\\", "t", {{"x"}, {""}}, {}},
       {"empty dialogue", "t/", "t", {{""}}, {}},
       {"option without close mark", "t/x$$a<b", "t", {{"x"}}, {{"a<b"}}},
-      {"'>' before the first '<'", "t/a>b<c/d>", "t", {{"a>b", "b", "c", ""}}, {}},
+      {"'>' before the first '<'", "t/a>b<c/d>", "t", {{"a>b", "c", ""}}, {}},
       {"rest after an open mark", "t/a<b/c>d<e", "t", {{"a", "b"}}, {}},
       {"tab escape", "t/\tB0A1", "t", {{"\xB0\xA1"}}, {}},
       {"tab near the end", "t/ab\tB0A", "t", {{"ab\tB0A"}}, {}},
