@@ -40,7 +40,7 @@ constexpr int kShowTargetsAnswer = 1617;
 constexpr const char* kNoTargets = "没有搜索到该地图上的任何目标点！";
 
 void ResetHouseMisc() { g_HouseMiscMgr.Clear(); }
-const DataStep kResetHouseMisc{DataStage::LeaveGame, 45, ResetHouseMisc};
+const DataStep kResetHouseMisc{DataStage::Reset, 96, ResetHouseMisc};
 
 std::int32_t Decimal(const std::string& text) { return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 

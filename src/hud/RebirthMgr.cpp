@@ -16,8 +16,8 @@ namespace {
 
 constexpr WORD kLossItem = 1;
 
-void LeaveRebirth() { g_RebirthMgr.Clear(); }
-const DataStep kLeaveRebirth{DataStage::LeaveGame, 51, LeaveRebirth};
+void ResetRebirth() { g_RebirthMgr.Clear(); }
+const DataStep kResetRebirth{DataStage::Reset, 97, ResetRebirth};
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "hud/HealthNoticeWnd.h"
+#include "hud/RebirthMgr.h"
+#include "housing/HouseMiscMgr.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
 #include "mainwnd/MsgBoxAnswers.h"
@@ -330,6 +332,31 @@ TEST_F(GameEntry, LogoutReturnsToTheLoginStage) {
   EXPECT_STREQ(g_pClientData->m_charList[0].name, "");
   EXPECT_NE(FindCommand(kCmdStageLogin), nullptr);
   EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
+}
+
+// The next character starts with no house mode and no revive count of the last one, whether
+// the log-out comes from the world or from the character screen.
+TEST_F(GameEntry, LogoutLeavesNoHouseModeOrReviveCountToTheNextCharacter) {
+  StartServer({Accept(), WaitClose()});
+  for (const bool inWorld : {false, true}) {
+    SCOPED_TRACE(inWorld);
+    if (inWorld) {
+      g_pGameData->SetCharServerIP("127.0.0.1");
+      g_pGameData->SetCharServerPort(server_->Port());
+    }
+    ASSERT_EQ(g_HouseMiscMgr.UpdateWndOperPrivacy(), CHouseMiscMgr::kOutside);
+    g_RebirthMgr.m_dwTotal = g_RebirthMgr.m_dwCount = 9;
+    if (inWorld) {
+      g_pGameControl->SEND_Out_Game(1);
+    } else {
+      Answer(protocol::kAnswerLogout);
+    }
+    EXPECT_EQ(g_HouseMiscMgr.GetOperMode(), CHouseMiscMgr::kUnknown);
+    EXPECT_EQ(g_RebirthMgr.m_dwTotal, 0u);
+    EXPECT_EQ(g_RebirthMgr.m_dwCount, 0u);
+  }
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(2000));
 }
 
 // The client itself starts again (not a file opened through the desktop), by the answer and
