@@ -66,7 +66,7 @@ COtherSimpleData::COtherSimpleData() : m_strServerName("未知服务器") {
 
 COtherSimpleData::~COtherSimpleData() {
   TRACE_SCOPE("COtherSimpleData::~COtherSimpleData");
-  if (m_faceKeys != m_loadedKeys) SaveKeys();
+  SaveKeys();
 }
 
 void COtherSimpleData::Clear() {
@@ -106,7 +106,6 @@ void COtherSimpleData::LoadKeys() {
     const int value = static_cast<int>(GetConfigInt(key, slot));
     SetActionKey(slot, value >= 0 && value < kEmotionCount ? value : -1);
   }
-  m_loadedKeys = m_faceKeys;
 }
 
 void COtherSimpleData::SaveKeys() const {

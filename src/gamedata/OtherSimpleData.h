@@ -96,5 +96,4 @@ class COtherSimpleData {
   std::array<int, kSlotCount> m_faceKeys{};
   std::array<int, kSlotCount> m_actionKeys{};
   // The bindings as loaded; the destructor writes only when they changed.
-  std::array<int, kSlotCount> m_loadedKeys{};
 };

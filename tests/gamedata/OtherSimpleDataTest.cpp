@@ -100,7 +100,12 @@ TEST_F(OtherSimpleDataTest, ResetKeepsBindingsAndEmptiesTheTeam) {
   EXPECT_EQ(data.GetEmotions()[20].slot, 0);
 }
 
-TEST_F(OtherSimpleDataTest, ChangedBindingsAreStoredAtExit) {
+TEST_F(OtherSimpleDataTest, TheBindingsAreStoredAtEveryExit) {
+  { COtherSimpleData untouched; }
+  const std::string first = install_.Read("data/config.ini");
+  for (int slot = 0; slot < 10; ++slot)
+    EXPECT_NE(first.find("CtrlKey" + std::to_string(slot) + "=" + std::to_string(slot)), std::string::npos)
+        << "unchanged bindings are written too: " << first;
   {
     COtherSimpleData data;
     data.SetActionKey(3, 22);
