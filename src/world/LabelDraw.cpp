@@ -151,14 +151,17 @@ bool CGameWnd::IsTalkShown(CSimpleCharacter* node) {
     case kNodeNpc:
       if (g_pClientData != nullptr) {
         NpcTalkEntry* talk = g_pClientData->m_npcTalkMgr.FindTalk(node->GetName().c_str());
+        // A due time of 0 is unset: the NPC talks as soon as its start delay has passed. An empty
+        // line is a pause: the NPC says nothing this time and goes on with the next line.
         if (talk != nullptr && now - node->m_dwArrivalTick >= static_cast<DWORD>(std::max(talk->start, 0)) &&
-            static_cast<int>(now - node->m_dwNpcTalkDue) >= 0) {
-          if (const char* text = talk->GetText()) {
-            g_pClientData->m_talkMgr.AddHeadTalk(node->GetId(), text, talk->color, 0, 0);
-            const DWORD next = talk->NextInterval();
-            node->m_dwNpcTalkDue = now + (next != 0 ? next : static_cast<BYTE>(text[0]) == kLongTalk ? 20000 : 10000);
-            talk->Advance();
-          }
+            (node->m_dwNpcTalkDue == 0 || static_cast<int>(now - node->m_dwNpcTalkDue) >= 0)) {
+          const char* text = talk->GetText();
+          if (text != nullptr) g_pClientData->m_talkMgr.AddHeadTalk(node->GetId(), text, talk->color, 0, 0);
+          const DWORD next = talk->NextInterval();
+          const bool longTalk = text != nullptr && static_cast<BYTE>(text[0]) == kLongTalk;
+          node->m_dwNpcTalkDue = now + (next != 0 ? next : longTalk ? 20000 : 10000);
+          if (node->m_dwNpcTalkDue == 0) node->m_dwNpcTalkDue = 1;
+          talk->Advance();
         }
       }
       // The NPC the player talks to keeps its bubble down while its talk window is up.

@@ -359,6 +359,30 @@ TEST_F(SceneViewTest, HpBarsShowWithTheSettingAndTheBarFlagInTheArenaOnly) {
   }
 }
 
+// An NPC's idle talk: its lines in turn, an empty line a pause that still moves on, and a first
+// line however long the client has been running.
+TEST_F(SceneViewTest, AnNpcsIdleTalkPausesOnAnEmptyLineAndGoesOn) {
+  CGameWnd* view = OpenView();
+  g_pClientData->m_npcTalkMgr.Parse("[老张\nstr=甲|乙|\nstart=0\ntime=1000~1001\n");
+  for (const std::uint64_t start : {std::uint64_t{500000}, std::uint64_t{0x90000000}}) {
+    SCOPED_TRACE(start);
+    now = start;
+    CSimpleCharacter* npc = AddFigure(static_cast<DWORD>(2010 + (start >> 28)), 24, 24, kNodeNpc, 1, "老张");
+    std::vector<std::string> said;
+    for (int turn = 0; turn < 6; ++turn) {
+      npc->m_talk[0] = '\0';
+      view->IsTalkShown(npc);
+      said.emplace_back(npc->m_talk);
+      now += 1000;
+    }
+    // Whichever line comes first, the three take their turns, the empty one a silent turn.
+    std::vector<std::string> turn(said.begin(), said.begin() + 3);
+    std::sort(turn.begin(), turn.end());
+    EXPECT_EQ(turn, (std::vector<std::string>{"", "甲", "乙"})) << ::testing::PrintToString(said);
+    EXPECT_TRUE(std::equal(said.begin(), said.begin() + 3, said.begin() + 3)) << ::testing::PrintToString(said);
+  }
+}
+
 TEST_F(SceneViewTest, TalkIsShownForItsLifeInABubbleOfAtLeastTwoByTwoCells) {
   CGameWnd* view = OpenView();
   CCharacter& self = g_pSelfData->m_character;
