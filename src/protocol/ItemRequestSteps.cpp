@@ -38,6 +38,10 @@ int CItemFamily::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlot
   const DWORD id = good->Wire().id;
   srcPack = WirePack(srcPack);
   dstPack = WirePack(dstPack);
+  // While the player is held or busy nothing is sent and nothing is said; only a move too
+  // soon after the last one tells the player why.
+  const CCharacter& self = g_pSelfData->m_character;
+  if (self.m_nInputHold != 0 || self.m_record.busyByte != 0) return -1;
   if (!CGoodInFlight::Hold(*good, srcPack, srcSlot, dstPack, dstSlot, inPlace)) {
     g_MsgBoxMgr.PopSimpleAlert("你操作太快，请稍后再试", 0, 0, nullptr, false);
     return -1;

@@ -265,6 +265,10 @@ TEST_F(ItemsTest, ARefusedMoveKeepsTheGoodOnTheMouse) {
         EXPECT_EQ(At(1, 1).Wire().count, 6);
       }
       EXPECT_EQ(At(30, 0).Wire().count, 4);
+      EXPECT_EQ(TakeAlerts(), std::string(refusal.name) == "too soon"
+                                  ? std::vector<std::string>{"你操作太快，请稍后再试"}
+                                  : std::vector<std::string>{})
+          << "only a move too soon says why";
       CCtrlGoodIcon::ReturnItems(0, 0);
       self_->m_character.m_record.busyByte = 0;
       self_->m_character.m_nInputHold = 0;
