@@ -14,6 +14,7 @@
 #include "events/OVKMgr.h"
 #include "gamedata/GameData.h"
 #include "hud/ChatMainWnd.h"
+#include "login/WebWnds.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -21,6 +22,7 @@
 #include "net/Internet.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
+#include "social/MessageBoardWnd.h"
 #include "trade/WebMallWnds.h"
 #include "ui/MainWin.h"
 
@@ -63,7 +65,7 @@ void OnMainMove(HWND window, LPARAM lParam) {
     const POINT old = g_ptMainClientOrigin;
     const POINT chat = g_WindowState.chatOrigin;
     const LONG mainWidth = main.right - main.left;
-    if (std::abs(old.x + mainWidth - chat.x) <= kDockDistance && std::abs(old.y - chat.y) <= kDockHeightSlack) {
+    if (std::abs(old.x + mainWidth - chat.x) <= kDockDistance && old.y - chat.y <= kDockHeightSlack) {
       RECT chatRect{};
       GetWindowRect(g_hChatWnd, &chatRect);
       const LONG width = chatRect.right - chatRect.left;
@@ -75,6 +77,8 @@ void OnMainMove(HWND window, LPARAM lParam) {
   // The embedded web pages follow the window once the windows that hold them exist.
   g_ptMainClientOrigin = OriginFrom(lParam);
   UpdateShopPages();
+  CIEBBSWnd::UpdateWnd();
+  CUserRegisterWnd::UpdateWnd();
 }
 
 void OnMainSize(WPARAM kind) {

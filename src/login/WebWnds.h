@@ -27,7 +27,8 @@ class CUserRegisterWnd : public CCtrlWindowS {
   void OnClickCloseButton() override;
 
   void ShowMe(bool show);
-  void UpdateWnd();
+  // Places the page over the open window; nothing without one.
+  static void UpdateWnd();
   // The window closes `time` ms from now.
   void Extend(DWORD time);
   void DestroyPage();

@@ -17,12 +17,16 @@
 #include "platform/DialogModel.h"
 #include "platform/DoubleClick.h"
 #include "platform/Encoding.h"
+#include "platform/SdlDesktopShow.h"
 #include "platform/SdlDialog.h"
 #include "platform/SdlDisplayTime.h"
 #include "platform/Win32Input.h"
 
 namespace platform::win32 {
 namespace {
+
+// How long after a window is first shown a place the window manager reports is its own choice.
+constexpr Uint32 kFirstPlaceMs = 2000;
 
 BYTE VirtualKeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<BYTE>('A' + (key - SDLK_a));
@@ -85,6 +89,11 @@ struct NativeWindow {
   // Back from full screen a window manager frames the window anew and may place it by the
   // frame's corner: the first place it reports is corrected once.
   bool reframing = false;
+  // Shown for the first time, the window is placed by the manager's own rule where the move
+  // asked while it was starting was dropped: a first place it reports until then is corrected.
+  Uint32 firstPlaceUntil = 0;
+  // Asked to be shown, not yet shown.
+  CShowRequest show;
 };
 
 // Windows, events and the pointer are handled only on the thread that opened the display (the
@@ -170,6 +179,7 @@ class SdlBackend final : public Backend {
           break;
       }
     }
+    for (auto& [handle, native] : windows_) native.show.Repeat(native.window);
     if (AnyMouseButtonDown()) {
       const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
       SyncMouseButtons((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
@@ -225,20 +235,22 @@ class SdlBackend final : public Backend {
   void WindowShown(HWND window, bool visible, bool minimised) override {
     SDL_Window* native = Native(window);
     if (!native) return;
+    NativeWindow& record = windows_.at(window);
     if (!visible) {
-      SDL_HideWindow(native);
+      if (record.show.Pending()) {
+        record.show.Withdraw(native);
+      } else {
+        SDL_HideWindow(native);
+      }
     } else if (minimised) {
       SDL_MinimizeWindow(native);
     } else {
       const bool hidden = (SDL_GetWindowFlags(native) & SDL_WINDOW_HIDDEN) != 0;
+      // The desktop reports the window shown among the next events (FirstShown).
+      if (hidden && record.show.Send(native)) return;
       SDL_ShowWindow(native);
       if (SDL_GetWindowFlags(native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(native);
-      // A window manager frames a window as it first shows it and may place it by the frame's
-      // corner: placed again once framed, the window's own area stands where it was asked to.
-      const NativeWindow* record = Record(window);
-      if (hidden && record && !record->fullScreen) {
-        SDL_SetWindowPosition(native, record->rect.left, record->rect.top);
-      }
+      if (hidden) FirstShown(record);
     }
   }
 
@@ -477,6 +489,24 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // A window manager frames a window as it first shows it and places it (by the frame's corner,
+  // or by a rule of its own where the move asked while it was starting was dropped): placed
+  // again once shown, and once more where the manager's first report differs, the window's own
+  // area stands where it was asked to.
+  static void FirstShown(NativeWindow& native) {
+    native.show.Shown(native.window);
+    if (native.fullScreen) return;
+    SDL_SetWindowPosition(native.window, native.rect.left, native.rect.top);
+    native.firstPlaceUntil = SDL_GetTicks() + kFirstPlaceMs;
+  }
+
+  // Whether a place the desktop reports is its own choice, to be corrected once.
+  static bool DesktopPlaced(NativeWindow& native) {
+    const bool firstPlace = native.firstPlaceUntil != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), native.firstPlaceUntil);
+    native.firstPlaceUntil = 0;
+    return std::exchange(native.reframing, false) || firstPlace;
+  }
+
   static void DestroyNative(NativeWindow& native) {
     if (native.texture) SDL_DestroyTexture(native.texture);
     if (native.renderer) SDL_DestroyRenderer(native.renderer);
@@ -493,7 +523,7 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT_MOVED: {
         NativeWindow* record = Record(window);
         if (record && record->fullScreen) break;
-        if (record && std::exchange(record->reframing, false) &&
+        if (record && DesktopPlaced(*record) &&
             (event.data1 != record->rect.left || event.data2 != record->rect.top)) {
           SDL_SetWindowPosition(record->window, record->rect.left, record->rect.top);
           break;
@@ -504,6 +534,9 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const NativeWindow* record = Record(window); record && record->fullScreen) break;
         DeliverResized(window, event.data1, event.data2);
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+        if (NativeWindow* record = Record(window); record && record->show.Pending()) FirstShown(*record);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         DeliverMinimised(window, true);

@@ -135,10 +135,6 @@ class CGraphicD3D {
   int m_nScreenWidth = 0;
   int m_nScreenHeight = 0;
   BYTE m_bFullScreen = 0;
-  // Where the captioned window stood as full screen began: back from full screen it returns there
-  // (centred on the desktop when it never had a caption).
-  bool m_bWindowedPlaceKnown = false;
-  POINT m_ptWindowedPlace{};
   IDirect3D8* m_pD3D = nullptr;
   IDirect3DDevice8* m_pDevice = nullptr;
   D3DPRESENT_PARAMETERS m_PresentParams{};

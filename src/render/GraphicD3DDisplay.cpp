@@ -93,21 +93,11 @@ bool CGraphicD3D::SetFullScreen(bool full) {
   m_nColorDepthClass = depthClass;
 
   if (full) {
-    if ((static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION) {
-      RECT place{};
-      GetWindowRect(m_hWnd, &place);
-      m_ptWindowedPlace = POINT{place.left, place.top};
-      m_bWindowedPlaceKnown = true;
-    }
     SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
     MoveWindow(m_hWnd, 0, 0, m_nScreenWidth, m_nScreenHeight, TRUE);
   } else {
     RECT frame{offsetX, offsetY, offsetX + m_nScreenWidth, offsetY + m_nScreenHeight};
     AdjustWindowRect(&frame, kWindowedStyle, FALSE);
-    if (m_bWindowedPlaceKnown) {
-      frame = RECT{m_ptWindowedPlace.x, m_ptWindowedPlace.y, m_ptWindowedPlace.x + frame.right - frame.left,
-                   m_ptWindowedPlace.y + frame.bottom - frame.top};
-    }
     SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(kWindowedStyle));
     MoveWindow(m_hWnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
   }

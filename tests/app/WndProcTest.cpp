@@ -10,7 +10,14 @@
 #include "app/WinMain.h"
 #include "app/WndProc.h"
 #include "mainwnd/Input.h"
+#include "gamedata/DataBlocks.h"
+#include "login/WebWnds.h"
 #include "mainwnd/MainWnd.h"
+#include "social/MessageBoardWnd.h"
+#include "support/FakePageLibrary.h"
+#include "support/UiRig.h"
+#include "trade/EmbedIE.h"
+#include "trade/WebMallWnds.h"
 #include "ui/MainWin.h"
 
 namespace {
@@ -230,6 +237,34 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsTheMainWindowAnywhereAndRedocksOnT
   CloseChatAndPutMainBack(main.hwnd());
 }
 
+// A chat window counts as docked while its left edge lies within 10 pixels of the main window's
+// right edge and its top at most 30 pixels above the main window's, any way below it: such a one
+// follows the main window's move, any other stays where the player put it.
+TEST_F(WndProcTest, AChatWindowNearTheRightEdgeAndBelowOrALittleAboveTheTopFollows) {
+  CPlainWindow main;
+  BecomeMain(main);
+  struct Case {
+    LONG x;
+    LONG y;
+    bool follows;
+  };
+  // The main window stands at (0, 300), 600 pixels wide.
+  const Case cases[] = {{600, 300, true}, {600, 700, true}, {608, 500, true}, {600, 150, false}, {640, 300, false}};
+  for (const Case& c : cases) {
+    PlaceMain(main.hwnd(), 0, 300);
+    WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+    ASSERT_NE(g_hChatWnd, nullptr);
+    MoveWindow(g_hChatWnd, c.x, c.y, 220, 300, TRUE);
+    PlaceMain(main.hwnd(), 40, 320);
+    RECT chat{};
+    GetWindowRect(g_hChatWnd, &chat);
+    const POINT expected = c.follows ? POINT{640, 320} : POINT{c.x, c.y};
+    EXPECT_EQ(chat.left, expected.x) << "chat at (" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(chat.top, expected.y) << "chat at (" << c.x << ", " << c.y << ")";
+    CloseChatAndPutMainBack(main.hwnd());
+  }
+}
+
 // Opened where the main window's right edge leaves too little of the desktop (the larger screen),
 // the chat window stands whole beside the main window, which moves left to make the room and
 // moves back as the chat window closes.
@@ -418,6 +453,58 @@ TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
   EXPECT_EQ(g_received, (std::vector<UINT>{WM_CHAT_WINDOW, WM_CHAT_WINDOW}));
   g_hMainWnd = nullptr;
   g_pControl = &root;
+}
+
+// The web pages laid over the game's windows, over the stand-in page library.
+class WndProcPages : public uitest::UiRig {
+ protected:
+  void SetUp() override {
+    UiRig::SetUp();
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+    pages_ = std::make_unique<FakePageLibrary>(*install_);
+    CEmbedIE::GetInstance()->Reset();
+    CEmbedIE::GetInstance()->SetToken("t", 12, 3, 2);
+  }
+  void TearDown() override {
+    CEmbedIE::GetInstance()->Reset();
+    root_.reset();
+    pages_.reset();
+    g_pSelfData = nullptr;
+    self_.reset();
+    UiRig::TearDown();
+  }
+  // How often each page made so far was placed.
+  std::vector<int> Placings() const {
+    std::vector<int> placings;
+    for (int page = 1; page <= pages_->Made(); ++page) {
+      const std::vector<std::string> ops = pages_->Ops(page);
+      placings.push_back(static_cast<int>(std::count_if(ops.begin(), ops.end(), [](const std::string& op) {
+        return op.starts_with("move(");
+      })));
+    }
+    return placings;
+  }
+
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<FakePageLibrary> pages_;
+};
+
+// The desktop moves the main window: every open page is placed again over its window (the charge
+// window's two, the web board's and the registration page's).
+TEST_F(WndProcPages, AMoveOfTheMainWindowPlacesEveryOpenPageAgain) {
+  Open<CEmbeddedIEWnd>();
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 1, 0);
+  Open<CIEBBSWnd>();
+  Open<CUserRegisterWnd>();
+  ASSERT_EQ(pages_->Made(), 4);
+  std::vector<int> expected = Placings();
+  for (int& placing : expected) ++placing;
+
+  CPlainWindow main;
+  MoveWindow(main.hwnd(), 40, 30, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(40, 30));
+  EXPECT_EQ(Placings(), expected);
 }
 
 }  // namespace

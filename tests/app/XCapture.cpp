@@ -323,4 +323,41 @@ bool WritePng(const Shot& shot, const std::filesystem::path& png) {
   return true;
 }
 
+struct CStartingManager::Connection {
+  Display* display = nullptr;
+  bool took = false;
+  ~Connection() {
+    if (display != nullptr) XCloseDisplay(display);
+  }
+};
+
+CStartingManager::CStartingManager(int display) : connection_(std::make_unique<Connection>()) {
+  connection_->display = XOpenDisplay((":" + std::to_string(display)).c_str());
+  if (connection_->display == nullptr) return;
+  XSelectInput(connection_->display, DefaultRootWindow(connection_->display),
+               SubstructureRedirectMask | SubstructureNotifyMask);
+  XSync(connection_->display, False);
+  connection_->took = true;
+}
+
+CStartingManager::~CStartingManager() = default;
+
+bool CStartingManager::Took() const { return connection_->took; }
+
+bool CStartingManager::DropUntilMapRequest(int timeoutMs) {
+  if (!connection_->took) return false;
+  Display* display = connection_->display;
+  const long long end = NowMs() + timeoutMs;
+  while (NowMs() < end) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapRequest) return true;
+    }
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    poll(&readable, 1, 100);
+  }
+  return false;
+}
+
 }  // namespace xsession

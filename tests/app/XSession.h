@@ -67,6 +67,26 @@ constexpr char kOpenbox[] = "/usr/bin/openbox";
 // taken the display; false when it is not installed or did not start.
 bool StartWindowManager(int display, std::unique_ptr<CChild>& manager);
 
+// A window manager as it starts: it has taken the display's window requests over and answers
+// none of them, until a window asks to be mapped; that request is dropped too, and the display is
+// left to the window manager proper. Openbox started together with a client was seen to do so:
+// the move and the map the client asked for while it started were never carried out.
+class CStartingManager {
+ public:
+  explicit CStartingManager(int display);  // takes the requests over
+  ~CStartingManager();                      // leaves the display
+  CStartingManager(const CStartingManager&) = delete;
+  CStartingManager& operator=(const CStartingManager&) = delete;
+
+  bool Took() const;
+  // Drops every request that reaches it until a window asks to be mapped; false on time-out.
+  bool DropUntilMapRequest(int timeoutMs);
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
+};
+
 // The test's environment for the client on that display, with the installation's settings
 // folder and leak suppressions for the desktop libraries.
 std::vector<std::string> ClientEnvironment(int display, const std::filesystem::path& root);

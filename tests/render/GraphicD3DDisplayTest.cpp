@@ -59,14 +59,14 @@ TEST_F(GraphicD3DDisplayTest, FullScreenChangesTheModeAndMakesABorderlessWindow)
   EXPECT_EQ(Current().width, 1280u);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), 0x10CA0000u);
 
-  // Moved by the player, the window comes back from full screen where the player left it.
+  // Moved by the player, the window still comes back from full screen centred on the desktop.
   MoveWindow(window_, 100, 50, 800, 600, TRUE);
   EXPECT_TRUE(graphic_->SetFullScreen(true));
   EXPECT_TRUE(graphic_->SetFullScreen(false));
   GetWindowRect(window_, &r);
-  EXPECT_EQ(r.left, 100) << "back from full screen the window returns to the desktop's middle";
-  EXPECT_EQ(r.top, 50);
-  EXPECT_EQ(r.right, 900);
+  EXPECT_EQ(r.left, 240) << "back from full screen the window stays where the player had moved it";
+  EXPECT_EQ(r.top, 212);
+  EXPECT_EQ(r.right, 1040);
 }
 
 TEST_F(GraphicD3DDisplayTest, DesktopModeIsReadFromTheScreenDeviceContext) {
