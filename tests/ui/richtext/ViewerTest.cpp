@@ -1,10 +1,12 @@
 // The rich-text viewer inside a root window: following the end, scrolling back, clicks against
 // drags, copying to the clipboard, drawing, and attaching and detaching documents.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HudArt.h"
 #include "RichTextTestSupport.h"
+#include "WidgetArt.h"
 #include "core/ClipboardText.h"
 #include "platform/Win32.h"
 #include "support/ClipboardFixture.h"
@@ -162,7 +164,10 @@ TEST_F(ViewerTest, FactoryBuildsAViewer) {
 // thumb (not the thumb's look stretched along the bar).
 class ViewerOnTheKit : public uitest::UiRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteHudArt); }
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>(
+        [](const std::filesystem::path& root) { return datakit::WriteHudArt(root) && datakit::WriteWidgetArt(root); });
+  }
 };
 
 TEST_F(ViewerOnTheKit, TheScrollBarLaysNoTrackPictureOfItsOwn) {
