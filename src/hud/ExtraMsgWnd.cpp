@@ -12,7 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
-#include "ui/Edit.h"
+#include "ui/HistoryEdit.h"
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
@@ -154,7 +154,8 @@ void CExtraMsgWnd::CreateViewers() {
 }
 
 void CExtraMsgWnd::CreateInput() {
-  m_pInput = new CCtrlEdit;
+  // The line keeps what the player sent, as the panel's chat line does.
+  m_pInput = new CHistoryEdit;
   AddControl(m_pInput, -1);
   m_pInput->Create(this, 1, -1, 0xFFFFFFFF, kStyleNoBack, kMargin, InputTop(), m_nWidth - 2 * kMargin, kInputHeight);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Trace.h"
 #include "platform/Win32.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -85,12 +86,15 @@ bool CCtrlMainWin::CoveredAtPointer(const CControl* control) const {
   return holder != nullptr && CoveredInFront(holder, m_nPointerX, m_nPointerY);
 }
 
-// An open pop-up menu lies above every tip but those of its own entries, and a window opened
-// over the control that holds a tip hides it. A control hidden while the pointer rests on it
-// (its panel hidden by its own click) keeps no tip: it draws no more and never claims it back.
+// An open pop-up menu or drop-down list lies above every tip but those of its own entries, and
+// a window opened over the control that holds a tip hides it. A control hidden while the pointer
+// rests on it (its panel hidden by its own click) keeps no tip: it draws no more and never claims
+// it back.
 bool CCtrlMainWin::TipsCovered(const CControl* owner) const {
-  const CControl* menu = GetCurrentMenuWnd();
-  if (menu && m_pHoverWnd != menu && !menu->IsAncestorOf(m_pHoverWnd)) return true;
+  const auto coversTips = [this](const CControl* popUp) {
+    return popUp != nullptr && popUp->IsVisible() && m_pHoverWnd != popUp && !popUp->IsAncestorOf(m_pHoverWnd);
+  };
+  if (coversTips(GetCurrentMenuWnd()) || coversTips(CEditPoper::s_pInstance)) return true;
   for (const CControl* shown = owner; shown != nullptr && shown != this; shown = shown->m_pParent) {
     if (!shown->IsVisible()) return true;
   }

@@ -1,6 +1,5 @@
 #include "ui/ScriptBox.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -245,10 +244,9 @@ void CCtrlScriptBox::DrawRuns(int firstLine, int count) {
             const int height = static_cast<int>(texture->GetImageHeight() * scale);
             if (height > lineHeight + extra) extra = height - lineHeight;
           } else {
-            char missing[64];
-            std::snprintf(missing, sizeof missing, "[%.40s:%u]", run.text.c_str(), static_cast<unsigned>(key));
-            DrawString(x, y, missing, lastTextColour, 0, 0, 0, CScriptData::kScriptFont);
-            x += static_cast<int>(std::strlen(missing)) * kCharWidth;
+            const std::string missing = Fmt("[%s:%d]", run.text.c_str(), static_cast<int>(key));
+            DrawString(x, y, missing.c_str(), lastTextColour, 0, 0, 0, CScriptData::kScriptFont);
+            x += static_cast<int>(missing.size()) * kCharWidth;
           }
           break;
         }

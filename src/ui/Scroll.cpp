@@ -68,8 +68,10 @@ bool CCtrlScroll::Create(CControl* parent, int x, int y, int width, int height, 
       }
     }
   }
-  // The track picture lies along the whole bar (see DrawTrackPicture): the base control, which
-  // would draw it once at the bar's start, is left without the texture-back style.
+  // The track picture lies along the whole bar (see DrawTrackPicture). The game's bars take
+  // their thumb's own look as track picture: drawn once at the bar's start, as the base control
+  // draws a back texture, it would stand there as a second, still thumb and leave the rest of
+  // the bar without a track. So the base control is left without the texture-back style.
   constexpr DWORD kStyle = 6148 & ~static_cast<DWORD>(kStyleTextureBack);
   return CControl::Create(parent, x, y, width, height, kStyle, 0xFFFFFFFF, track);
 }
@@ -163,8 +165,7 @@ bool CCtrlScroll::OnLeftButtonDown(int x, int y) {
   const bool onThumb = x > m_nThumbX && x < m_nThumbX + m_nThumbWidth && y > m_nThumbY &&
                        y < m_nThumbY + m_nThumbHeight;
   if (onThumb) {
-    // With nothing to scroll the thumb stays put.
-    m_bDragging = m_nRange > 0 ? 1 : 0;
+    m_bDragging = 1;
   } else {
     const int across = m_bVertical != 0 ? x : y;
     const int along = m_bVertical != 0 ? y : x;
@@ -188,7 +189,7 @@ bool CCtrlScroll::OnLeftButtonUp(int x, int y) {
 
 bool CCtrlScroll::OnMouseMove(int x, int y) {
   TRACE_SCOPE("CCtrlScroll::OnMouseMove");
-  if (m_bDragging == 0 || m_nRange == 0) return CControl::OnMouseMove(x, y);
+  if (m_bDragging == 0) return CControl::OnMouseMove(x, y);
   int offset = 0;
   if (m_bVertical != 0) {
     offset = y - m_nButtonSize;
@@ -296,8 +297,8 @@ void CCtrlScroll::Draw() {
     tk::DrawHLine(FadeMasked(edge), 0, left, left + m_nThumbWidth, top + m_nThumbHeight - 1);
     return;
   }
-  // The skin's track pieces stack along a vertical bar; a horizontal bar lies on its window's groove.
-  if (m_nSkin == kSkinWithTrack && m_bVertical != 0) {
+  // Skin 338 stands on the track pieces of skin 339, whichever way the bar lies.
+  if (m_nSkin == kSkinWithTrack) {
     DrawSkinTrack();
   } else {
     DrawTrackPicture();

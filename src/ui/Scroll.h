@@ -2,8 +2,9 @@
 // a range. The owner sets range and position; every change the user makes (dragging, a click
 // on the track, the wheel) reaches the parent as notification 518 with the new position. A
 // bar with a skin draws its thumb from the three state textures of a button type; without a
-// skin it is drawn with grey rectangles. A track picture given to Create lies along the bar
-// between its end buttons, no thicker than half the thumb, so that the thumb stands out on it.
+// skin it is drawn with grey rectangles. The bars of skin 338 stand on the three track pieces
+// of skin 339; a track picture given to Create lies along the bar between its end buttons, no
+// thicker than half the thumb, so that the thumb stands out on it.
 #pragma once
 
 #include "ui/Control.h"
@@ -65,6 +66,8 @@ class CCtrlScroll : public CControl {
   void MoveThumb(int offset, int low, int high);
   // Enables the bar exactly when the thumb is shorter than the bar.
   void UpdateEnable();
+  // The three pieces of skin 339 down the bar: the top and bottom as they are, the middle
+  // stretched between them, each centred across the bar.
   void DrawSkinTrack();
   // The track picture given to Create, laid along the bar between its end buttons: its ends as
   // they are, its middle stretched.

@@ -767,6 +767,38 @@ TEST_F(ChatPlaces, ThePopOutLineTakesAClickLettersEnterAndEscape) {
   EXPECT_TRUE(std::ranges::any_of(toggles, [](const auto& c) { return c.first == 2; })) << "B opens the bag";
 }
 
+// The pop-out window's line keeps what the player said, as the panel's line does: Shift+Up
+// brings back the lines said, the newest first, and Shift+Down goes forward again.
+TEST_F(ChatPlaces, ThePopOutLineBringsBackTheLinesSaidWithShiftUpAndDown) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  CCtrlEdit* line = popOut->GetInput();
+  // Each line said from the line clicked anew: saying one gives the keys back to the game.
+  for (const std::u8string_view said : {u8"first", u8"second"}) {
+    ChatClickOn(line);
+    ASSERT_EQ(PopOut()->m_pFocus, line);
+    ChatType(said);
+    ChatKey(VK_RETURN);
+  }
+  ASSERT_EQ(SentOf(3030).size(), 2u);
+  ASSERT_STREQ(line->GetText(), "");
+  ChatClickOn(line);
+  ChatKey(VK_UP);
+  EXPECT_STREQ(line->GetText(), "") << "Up alone brings back nothing";
+  platform::InjectKey(g_hChatWnd, VK_SHIFT, true);
+  ChatKey(VK_UP);
+  EXPECT_STREQ(line->GetText(), "second");
+  ChatKey(VK_UP);
+  EXPECT_STREQ(line->GetText(), "first");
+  ChatKey(VK_DOWN);
+  EXPECT_STREQ(line->GetText(), "second");
+  platform::InjectKey(g_hChatWnd, VK_SHIFT, false);
+  ChatFrame();
+  ChatKey(VK_RETURN);
+  ASSERT_EQ(SentOf(3030).size(), 3u) << "a line brought back is said again";
+  EXPECT_EQ(SentOf(3030)[2].body, SentOf(3030)[1].body);
+}
+
 // At the pop-out window's opening width every tab, the function button and the switch button
 // take the player's click.
 TEST_F(ChatPlaces, EveryTabAndButtonOfThePopOutWindowTakesAClick) {

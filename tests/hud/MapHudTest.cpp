@@ -15,6 +15,7 @@
 #include "Skins.h"
 #include "WorldKit.h"
 #include "core/KeyState.h"
+#include "gamedata/NpcListMgr.h"
 #include "gamedata/TeamList.h"
 #include "garden/GardenWeatherReport.h"
 #include "hud/ExtraMsgWnd.h"
@@ -23,6 +24,7 @@
 #include "hud/MonitorWndQ.h"
 #include "hud/MiniMapWndQ.h"
 #include "hud/MiniZoomMapQ.h"
+#include "hud/NpcListWnd.h"
 #include "hud/PetMonitorWnd.h"
 #include "hud/PlayerMonWnd.h"
 #include "net/MsgHeader.h"
@@ -30,6 +32,7 @@
 #include "support/RootPointer.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
 #include "world/ActionQueue.h"
 #include "world/AutoPlay.h"
 #include "world/FigureDraw.h"
@@ -494,6 +497,7 @@ class MapHudOnStage : public stagetest::GameStageRig {
   void TearDown() override {
     platform::InjectKey(nullptr, VK_CONTROL, false);
     CMiniMapWndQ::s_nWantedOpen = 1;
+    g_NpcListMgr.Clear();
     GameStageRig::TearDown();
   }
   // The player placed on a map and its raster shown, by the server's messages.
@@ -694,6 +698,44 @@ TEST_F(ZoomMapOnStage, CtrlClicksAddAndRemovePatrolPoints) {
   EXPECT_EQ(patrol->GetPoints().size(), before + 1) << "both points within 8 tiles go";
   RightClickIn(*map, AreaPoint(300, 300));
   EXPECT_EQ(patrol->GetPoints().size(), before);
+}
+
+// The NPC finder's map chooser: its open drop-down lies above the chooser's own tip. The finder
+// opened from the zoomed map's NPC button, the chooser pressed open and the pointer resting on
+// it shows no tip over the open rows; once the list is closed, the same rest shows the tip.
+TEST_F(MapHudOnStage, TheNpcFindersMapChooserShowsNoTipOverItsOpenList) {
+  g_NpcListMgr.LoadFile("../data/help/npclist.xml");
+  EnterMap("101", 50, 50);
+  CMiniMapWndQ* map = MiniMap();
+  ASSERT_TRUE(AwayFromTheCorner(map));
+  ClickIn(*map, datakit::hudmap::kViewCentreX, datakit::hudmap::kViewCentreY);
+  auto* zoom = Find<CMiniZoomMapQ>();
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_NE(zoom->GetButton(3), nullptr);
+  ClickOn(zoom->GetButton(3));
+  Frame();
+  Frame();
+  auto* finder = dynamic_cast<CNpcListWnd*>(*root_->FindAutoWndSlot(CNpcListWnd::kId));
+  ASSERT_NE(finder, nullptr) << "the zoomed map's NPC button opens the finder";
+  const CChoiceEdit* chooser = finder->GetMapChooser();
+  const std::vector<std::string> tip = {"选择查找NPC的地图"};
+  RestOn(chooser);
+  ASSERT_EQ(HoverTipLines(), tip) << "the chooser's tip while its list is shut";
+
+  ClickOn(chooser);
+  Frame();
+  const auto listOpen = [] { return CEditPoper::s_pInstance != nullptr && CEditPoper::s_pInstance->IsVisible(); };
+  ASSERT_TRUE(listOpen()) << "the press opens the chooser's list";
+  RestOn(chooser);
+  ASSERT_TRUE(listOpen());
+  EXPECT_TRUE(HoverTipLines().empty()) << "a tip over the open list";
+
+  PressKey(VK_ESCAPE);
+  Frame();
+  ASSERT_FALSE(listOpen());
+  ASSERT_EQ(*root_->FindAutoWndSlot(CNpcListWnd::kId), finder) << "Escape closed the list, not the finder";
+  RestOn(chooser);
+  EXPECT_EQ(HoverTipLines(), tip);
 }
 
 }  // namespace

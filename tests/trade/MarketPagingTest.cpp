@@ -171,18 +171,21 @@ TEST_F(MarketPaging, TheConfirmBuysWhatTheGoldCoversAndAlertsOtherwise) {
   }
 }
 
-// The list holds fewer goods than its six rows: its scroll bar has nothing to scroll, and a drag
-// on its thumb leaves the thumb where it stands.
-TEST_F(MarketPaging, AScrollBarWithNothingToScrollTakesNoDrag) {
+// The list holds fewer goods than its six rows: its scroll bar has nothing to scroll. A drag
+// takes its thumb along, as a bar's thumb always follows the pointer, and the list stays at its
+// first row.
+TEST_F(MarketPaging, AThumbWithNothingToScrollFollowsTheDragAndTheListStays) {
   const CCtrlScroll* scroll = market_->GetScroll();
   ASSERT_NE(scroll, nullptr);
   ASSERT_EQ(scroll->GetRange(), 0);
   const int before = scroll->ThumbOffset();
+  const int firstShown = market_->GetIcon(0)->GetIndex();
   const int x = scroll->m_nScreenX + scroll->m_nThumbX + scroll->m_nThumbWidth / 2;
   const int y = scroll->m_nScreenY + scroll->m_nThumbY + scroll->m_nThumbHeight / 2;
   DragFromTo(x, y, x, y + scroll->m_nHeight / 2);
   Frame();
-  EXPECT_EQ(scroll->ThumbOffset(), before);
+  EXPECT_GT(scroll->ThumbOffset(), before);
+  EXPECT_EQ(market_->GetIcon(0)->GetIndex(), firstShown);
 }
 
 }  // namespace

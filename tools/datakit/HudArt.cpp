@@ -45,8 +45,22 @@ void AddChatPane(CSglWriter& package) {
   PutCaptionButton(package, 329, 56, 20, kButtonFace, U"");
   PutCaptionButton(package, 338, 16, 16, kHudTitle, U"");
   PutCaptionButton(package, 344, 16, 16, kButtonFace, U"+");
-  const WORD track[3] = {0xF468, 0xF235, 0xF468};
-  for (int i = 0; i < 3; ++i) PutPicture(package, 1517 + i, Square(16, 8, track[i]));
+  // The track of the 338 bars (the three looks of type 339): a dark groove, half as wide as the
+  // 16-pixel thumb so that the thumb stands out on it, in a light rim closed at its two ends.
+  // Sides of 8 pixels keep the pieces as large as their pictures (no padding to place them by).
+  const auto trackPiece = [](int height, bool closedTop, bool closedBottom) {
+    constexpr int kTrackWidth = 8;
+    KitImage piece(kTrackWidth, height, 0xF235);
+    constexpr WORD kRim = 0xF79B;
+    Fill(piece, 0, 0, 1, height, kRim);
+    Fill(piece, kTrackWidth - 1, 0, 1, height, kRim);
+    if (closedTop) Fill(piece, 0, 0, kTrackWidth, 1, kRim);
+    if (closedBottom) Fill(piece, 0, height - 1, kTrackWidth, 1, kRim);
+    return piece;
+  };
+  PutPicture(package, 1517, trackPiece(8, true, false));
+  PutPicture(package, 1518, trackPiece(8, false, false));
+  PutPicture(package, 1519, trackPiece(8, false, true));
   for (int i = 0; i < 5; ++i) {
     PutPicture(package, 2620 + i, Square(hudart::kTabMarkSize, hudart::kTabMarkSize, hudart::kTabMarkColours[i]));
   }

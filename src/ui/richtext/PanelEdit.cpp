@@ -199,49 +199,7 @@ void CPanelEdit::OnEntry() {
   m_nHalfPending = 0;
   m_bActive = 0;
   if (m_strEdit.empty()) return;
-  if (m_nHistoryCount < kHistorySize) ++m_nHistoryCount;
-  const std::optional<std::string>& previous = m_history[(m_nHistoryWrite + kHistorySize - 1) % kHistorySize];
-  if (!previous || *previous != m_strEdit) {
-    m_history[m_nHistoryWrite] = m_strEdit;
-    m_nHistoryWrite = (m_nHistoryWrite + 1) % kHistorySize;
-  }
-  m_nHistoryBrowse = 0;
-  CCtrlEdit::OnEntry();
-}
-
-void CPanelEdit::ClearHistory() {
-  for (auto& line : m_history) line.reset();
-  m_nHistoryCount = m_nHistoryWrite = m_nHistoryBrowse = 0;
-}
-
-void CPanelEdit::RecallHistory(int entriesBack) {
-  const int index = ((m_nHistoryWrite - entriesBack) % kHistorySize + kHistorySize) % kHistorySize;
-  const std::optional<std::string>& line = m_history[static_cast<std::size_t>(index)];
-  SetText(line ? line->c_str() : nullptr);
-  m_nCaret = TextLength();
-  m_bSelecting = 0;
-  m_nSelStart = m_nSelEnd = 0;
-  UpdateView();
-}
-
-bool CPanelEdit::OnUp() {
-  TRACE_SCOPE("CPanelEdit::OnUp");
-  if (!IsShiftDown()) return false;
-  if (m_nHistoryBrowse < m_nHistoryCount) {
-    RecallHistory(m_nHistoryBrowse + 1);
-    m_nHistoryBrowse = std::min(m_nHistoryBrowse + 1, m_nHistoryCount - 1);
-  }
-  return true;
-}
-
-bool CPanelEdit::OnDown() {
-  TRACE_SCOPE("CPanelEdit::OnDown");
-  if (!IsShiftDown()) return false;
-  if (m_nHistoryBrowse >= 0) {
-    RecallHistory(m_nHistoryBrowse);
-    m_nHistoryBrowse = std::max(m_nHistoryBrowse - 1, 0);
-  }
-  return true;
+  CHistoryEdit::OnEntry();
 }
 
 // ---- Text and link markers ----------------------------------------------------------------

@@ -7,12 +7,10 @@
 // Every byte of the text has a link marker: 0 for plain text, k for a byte of link k (links[k-1]).
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/Edit.h"
+#include "ui/HistoryEdit.h"
 
 class CGoodRecord;
 
@@ -22,11 +20,10 @@ struct ChatLinkItem {
   int packKind = 0;
 };
 
-class CPanelEdit : public CCtrlEdit {
+class CPanelEdit : public CHistoryEdit {
   DECLARE_TAGCLASS(CPanelEdit);
 
  public:
-  static constexpr int kHistorySize = 50;
   static constexpr DWORD kIdleMs = 30000;
   // Commands to the root window: the private-chat name list (first parameter 1 opens it, 0
   // closes it) and the current text after every key release.
@@ -51,8 +48,6 @@ class CPanelEdit : public CCtrlEdit {
   void OnEntry() override;
   void OnLeft() override;
   void OnRight() override;
-  bool OnUp() override;
-  bool OnDown() override;
   bool HasFocus() const override { return m_bActive != 0; }
   void ClearText() override;
   void InsertChar(BYTE byte) override;
@@ -70,10 +65,8 @@ class CPanelEdit : public CCtrlEdit {
   void InsertCode(const char* code);
   void SetIconMode(bool on) { m_nIconMode = on ? 1 : 0; }
   void Deactivate();
-  void ClearHistory();
   int GetPosCursor(int x, int y, int& pixel) const;
 
-  int GetHistoryCount() const { return m_nHistoryCount; }
   const std::vector<BYTE>& GetMarkers() const { return m_markers; }
   const std::vector<ChatLinkItem>& GetLinks() const { return m_links; }
 
@@ -82,15 +75,10 @@ class CPanelEdit : public CCtrlEdit {
   void Touch();
   bool HasLink() const;
   void EraseMarkers(int from, int count);
-  void RecallHistory(int entriesBack);
   // Appends the item data that opens link k (nothing when the item cannot be found).
   void AppendLinkData(std::string& out, BYTE link) const;
 
-  int m_nHistoryCount = 0;
-  int m_nHistoryWrite = 0;
-  int m_nHistoryBrowse = 0;
   BYTE m_bActive = 0;
-  std::array<std::optional<std::string>, kHistorySize> m_history;
   DWORD m_dwLastActivity = 0;
   int m_nIconMode = 0;
   int m_nHalfPending = 0;

@@ -38,7 +38,7 @@ void CRichTextViewer::OnCreate() {
     return;
   }
   m_pScroll = scroll;
-  m_pScroll->Create(this, 0, 0, 0, 0, m_pScroll->m_nSkin);
+  m_pScroll->Create(this, 0, 0, 0, 0, 0);
   m_pScroll->SetPos(0);
   m_pScroll->m_nStep = kDefaultScrollStep;
   OnReSize();

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/Time.h"
+#include "HudArt.h"
 #include "support/UiRig.h"
+#include "ui/ButtonS.h"
 #include "ui/AutoTip.h"
 #include "ui/Edit.h"
 #include "ui/MultiLineTip.h"
@@ -76,6 +78,41 @@ TEST_F(ControlsDraw, TrackPictureLiesAlongTheBarUnderOneThumb) {
     DrawFrame();
     EXPECT_EQ(across(endPlace), middle) << "nothing but the track at the end";
     EXPECT_EQ(across(startPlace), thumbAtEnd) << "the thumb moved to the start";
+    root_->RemoveControlVar(bar);
+  }
+}
+
+// The bars of skin 338 stand on the three pieces of skin 339, laid down the bar from its top
+// to its bottom and centred across it, whichever way the bar lies; the thumb is drawn over them.
+class Skin338Bars : public ControlsDraw {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteHudArt); }
+};
+
+TEST_F(Skin338Bars, StandOnTheThreeTrackPiecesOfSkin339) {
+  constexpr int kSkin = 338;
+  const DWORD groove = 0xFF223355;
+  const DWORD rim = 0xFF7799BB;
+  Preload({CCtrlButtonS::ButtonTexIndex(339), CCtrlButtonS::ButtonTexIndex(339) + 1,
+           CCtrlButtonS::ButtonTexIndex(339) + 2});
+  for (const BYTE vertical : {BYTE{1}, BYTE{0}}) {
+    SCOPED_TRACE(vertical != 0 ? "vertical" : "horizontal");
+    auto* bar = new CCtrlScroll(kSkin);
+    bar->m_bVertical = vertical;
+    root_->AddControl(bar, -1);
+    ASSERT_TRUE(bar->Create(root_.get(), 100, 50, 200, 200, 0));
+    ASSERT_EQ(vertical != 0 ? bar->m_nWidth : bar->m_nHeight, 16) << "as thick as the thumb";
+    bar->SetRange(10);
+    const int centreX = 100 + bar->m_nWidth / 2;
+    const int middleY = 50 + bar->m_nHeight / 2;
+    bar->SetPos(0);  // the thumb at the start, away from the track's middle and its bottom
+    DrawFrame();
+    EXPECT_TRUE(rendertest::Near(Pixel(centreX, middleY), groove, 8)) << std::hex << Pixel(centreX, middleY);
+    EXPECT_TRUE(rendertest::Near(Pixel(centreX, 50 + bar->m_nHeight - 1), rim, 8)) << "the bottom's rim";
+    bar->SetPos(10);
+    DrawFrame();
+    EXPECT_TRUE(rendertest::Near(Pixel(centreX, 50), rim, 8)) << std::hex << Pixel(centreX, 50) << " the top's rim";
+    EXPECT_EQ(Pixel(centreX - 6, middleY), rendertest::kBackground) << "narrower than the bar";
     root_->RemoveControlVar(bar);
   }
 }

@@ -50,6 +50,13 @@ TEST_F(ScrollTest, RangeZeroReportsNothing) {
   EXPECT_EQ(bar->ThumbOffset(), 100);
   Click(bar, 2);  // before it: back to the start
   EXPECT_EQ(bar->ThumbOffset(), 0);
+  // The thumb follows a drag all the same.
+  root->Msg(kEvLButtonDown, MakeEventPos(105, 50 + 5), 0);
+  EXPECT_EQ(bar->m_bDragging, 1);
+  root->Msg(kEvMouseMove, MakeEventPos(105, 50 + 40), 0);
+  root->Msg(kEvLButtonUp, MakeEventPos(105, 50 + 40), 0);
+  EXPECT_EQ(bar->ThumbOffset(), 40);
+  EXPECT_EQ(bar->m_bDragging, 0);
   EXPECT_TRUE(Positions().empty());
 }
 

@@ -1,13 +1,18 @@
 // The rich-text viewer inside a root window: following the end, scrolling back, clicks against
 // drags, copying to the clipboard, drawing, and attaching and detaching documents.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "HudArt.h"
 #include "RichTextTestSupport.h"
+#include "WidgetArt.h"
 #include "core/ClipboardText.h"
 #include "platform/Win32.h"
 #include "support/ClipboardFixture.h"
+#include "support/UiRig.h"
 #include "support/UiTestSupport.h"
+#include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextViewer.h"
@@ -151,6 +156,44 @@ TEST_F(ViewerTest, FactoryBuildsAViewer) {
   ASSERT_NE(record, nullptr);
   std::unique_ptr<CCtrlBaseTag> made(record->CreateObject());
   EXPECT_TRUE(made->IsKindOf(TAGCLASS(CControlContainer)));
+}
+
+// The viewer's scroll bar, on the installation's pictures, has no track picture of its own: with
+// the view at a long document's end (the thumb at the bottom), the middle of the bar's upper part
+// shows what its skin draws there: the track of skin 339 under a 338 thumb, nothing under a 115
+// thumb (not the thumb's look stretched along the bar).
+class ViewerOnTheKit : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>(
+        [](const std::filesystem::path& root) { return datakit::WriteHudArt(root) && datakit::WriteWidgetArt(root); });
+  }
+};
+
+TEST_F(ViewerOnTheKit, TheScrollBarLaysNoTrackPictureOfItsOwn) {
+  Preload({CCtrlButtonS::ButtonTexIndex(339), CCtrlButtonS::ButtonTexIndex(339) + 1,
+           CCtrlButtonS::ButtonTexIndex(339) + 2});
+  const struct {
+    int style;
+    bool track;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    CTextContext doc;
+    doc.SetOption(0);
+    auto* viewer = new CRichTextViewer(c.style);
+    root_->AddControl(viewer, -1);
+    ASSERT_TRUE(viewer->Create(root_.get(), 100, 50, 216, 200, kStyleNoBack, 0xFFFFFFFF, nullptr));
+    viewer->SetDoc(&doc);
+    for (int i = 0; i < 40; ++i) doc.PushMsg(kPlainMsgKind, "line", 255, 0, nullptr, -1, 1);
+    const CCtrlScroll* scroll = viewer->GetScroll();
+    ASSERT_GT(scroll->ThumbOffset(), scroll->m_nHeight / 2) << "the view follows the end";
+    DrawFrame();
+    const DWORD middle = Pixel(scroll->m_nScreenX + scroll->m_nWidth / 2, scroll->m_nScreenY + scroll->m_nHeight / 4);
+    EXPECT_EQ(middle != rendertest::kBackground, c.track) << std::hex << middle;
+    viewer->SetDoc(nullptr);
+    root_->RemoveControlVar(viewer);
+  }
 }
 
 }  // namespace

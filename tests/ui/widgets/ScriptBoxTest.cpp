@@ -170,6 +170,27 @@ TEST_F(ScriptBox, ALinkIsFollowedOnlyWhenPressedAndReleasedOnIt) {
   EXPECT_EQ(second->GetScript(), GetPageScript(1));
 }
 
+// A picture not loaded yet stands as its whole text and number, six pixels a byte, however long
+// its text: a link after it lies where that text ends and is followed when pressed there.
+TEST_F(ScriptBox, APictureNotLoadedShowsItsWholeTextAndTheLinkAfterItStandsPastIt) {
+  const std::string scale = "1." + std::string(60, '0');
+  const std::string page = "<p/pic:3,60000," + scale + "><LINK/ie:after.example>";
+  auto* box = new CCtrlScriptBox;
+  root_->AddControl(box, -1);
+  ASSERT_TRUE(box->Create(root_.get(), 10, 40, 700, 160, nullptr, 0));
+  box->GetScript()->SetScript(page.c_str());
+  const std::string shown = "[@=3,60000," + scale + ":" + std::to_string(3 << 16 | 60000) + "]";
+  const int linkX = static_cast<int>(shown.size()) * 6;
+  ASSERT_LT(linkX + 24, 700);
+  DrawFrame();
+  Click(box, linkX - 4, 4, linkX - 4, 4);  // on the picture's text
+  EXPECT_TRUE(platform::TakeShellOpenRecords().empty());
+  Click(box, linkX + 2, 4, linkX + 4, 4);
+  const auto opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].target, "http://after.example");
+}
+
 TEST_F(ScriptBox, LocalPagesAreReadOnlyFromInsideTheDataFolder) {
   CCtrlScriptBox* box = Open(1);
   install_->Write("config.ini", "outside");
