@@ -1,12 +1,13 @@
 // The character page as the player opens it in the game: the equipment window names each of its
 // values and outlines each equipment slot with what it holds, and its two side panels, opened
-// together from their buttons, stand apart below the buttons, each on its own ground (a back
-// of its own under its labels and boxes).
+// from their buttons, hang under them clear of the values, each on its own ground (a back of
+// its own under its labels and boxes).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/TextColor.h"
@@ -63,7 +64,7 @@ TEST_F(CharacterPageOnStage, ValuesAndSlotsSayWhatTheyAre) {
   }
 }
 
-TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
+TEST_F(CharacterPageOnStage, SidePanelsHangUnderTheirButtonsClearOfTheValues) {
   CCharEquipWndS* window = OpenEquipment();
   ASSERT_NE(window, nullptr);
   ClickOn(window->m_pSettings);
@@ -74,16 +75,16 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
   const CControl* relations = *root_->FindAutoWndSlot(4400);
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(relations, nullptr);
-  const bool apart = settings->m_nScreenX + settings->m_nWidth <= relations->m_nScreenX ||
-                     relations->m_nScreenX + relations->m_nWidth <= settings->m_nScreenX ||
-                     settings->m_nScreenY + settings->m_nHeight <= relations->m_nScreenY ||
-                     relations->m_nScreenY + relations->m_nHeight <= settings->m_nScreenY;
-  EXPECT_TRUE(apart) << "settings at " << settings->m_nScreenX << "," << settings->m_nScreenY << " "
-                     << settings->m_nWidth << "x" << settings->m_nHeight << ", relations at " << relations->m_nScreenX
-                     << "," << relations->m_nScreenY << " " << relations->m_nWidth << "x" << relations->m_nHeight;
-  // Both stand below the buttons that open them.
-  EXPECT_GE(settings->m_nScreenY, window->m_pSettings->m_nScreenY + window->m_pSettings->m_nHeight);
-  EXPECT_GE(relations->m_nScreenY, window->m_pRelations->m_nScreenY + window->m_pRelations->m_nHeight);
+  // Each hangs from its button's left end and ends left of the value captions
+  // (from x 246 of the window: 躲避 is the last row's).
+  const int captions = window->m_nScreenX + 246;
+  for (const auto& [panel, button] : {std::pair{settings, window->m_pSettings}, std::pair{relations, window->m_pRelations}}) {
+    SCOPED_TRACE(panel == settings ? "settings" : "relations");
+    EXPECT_GE(panel->m_nScreenY, button->m_nScreenY + button->m_nHeight) << "under its button";
+    EXPECT_LE(panel->m_nScreenY, button->m_nScreenY + button->m_nHeight + 2) << "hanging from it";
+    EXPECT_NEAR(panel->m_nScreenX, button->m_nScreenX, 4) << "from its left end";
+    EXPECT_LE(panel->m_nScreenX + panel->m_nWidth, captions) << "clear of the values";
+  }
 
   // Each on its own ground: where a panel draws no label or box, it shows its back over what
   // lies behind it once it is closed.
@@ -91,9 +92,10 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
                         {relations->m_nScreenX + relations->m_nWidth - 4, relations->m_nScreenY + 30}};
   std::vector<DWORD> open;
   for (const POINT& p : bare) open.push_back(Pixel(p.x, p.y));
-  ClickOn(window->m_pSettings);
-  Frame();
+  // The relations panel hangs over the settings button: it is closed first.
   ClickOn(window->m_pRelations);
+  Frame();
+  ClickOn(window->m_pSettings);
   Frame();
   ASSERT_EQ(*root_->FindAutoWndSlot(4393), nullptr);
   ASSERT_EQ(*root_->FindAutoWndSlot(4400), nullptr);
