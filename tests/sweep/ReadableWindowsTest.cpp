@@ -929,5 +929,38 @@ TEST_F(ReadableWindows, TheExperienceLineReadsInTheDockedChatsSystemTab) {
   EXPECT_GE(ContrastOf("20经验值增加"), kReadableContrast);
 }
 
+// The guild, friend and party invitation lists draw how many names they take, centred on a
+// point of the row at y 95, after the skin's caption ("人数上限", "上限"): the caption ends a few
+// columns before the number's first digit, so "上限10" does not run together into "上限|□".
+TEST_F(ReadableWindows, TheInvitationListsCaptionEndsBeforeItsNumber) {
+  constexpr int kDigitWidth = 10;
+  constexpr int kRowTop = 95;
+  constexpr int kGap = 3;
+  const struct {
+    int kind;
+    int centre;
+    int digits;
+  } lists[] = {{CNameListWndQ::kGuild, 68, 2}, {CNameListWndQ::kFriend, 53, 2}, {CNameListWndQ::kTeam, 68, 1}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.kind);
+    root_->Msg(CNameListWndQ::kCommand, 0, list.kind);
+    FrameWithPicturesLoaded();
+    auto* window = Find<CNameListWndQ>();
+    ASSERT_NE(window, nullptr);
+    const auto inked = [&](int from, int to) {
+      int count = 0;
+      for (int y = kRowTop; y < kRowTop + 16; ++y)
+        for (int x = from; x < to; ++x) count += Pixel(window->m_nScreenX + x, window->m_nScreenY + y) == kCaptionInk;
+      return count;
+    };
+    const int first = list.centre - list.digits * kDigitWidth / 2;
+    EXPECT_GT(inked(first, first + list.digits * kDigitWidth), 0) << "the number";
+    EXPECT_EQ(inked(first - kGap, first), 0) << "a gap before the number";
+    EXPECT_GT(inked(0, first - kGap), 0) << "the caption";
+    root_->Msg(CNameListWndQ::kCommand, 0, 5);
+    Frame();
+  }
+}
+
 }  // namespace
 }  // namespace readable
