@@ -485,6 +485,28 @@ void SaveScreenshot(CGraphicD3Dn& graphic) {
   back->Release();
 }
 
+// The arena master's portrait stands left of his words, in the list his number 7 names; a list
+// whose number names no portrait leaves the place bare.
+TEST_F(ArenaWnds, TheArenaMastersPortraitStandsLeftOfHisWords) {
+  Preload({2800 + datakit::arenaart::kArenaMasterNumber});
+  const auto portraitPixels = [this](WORD npc) {
+    const std::string body = ArenaEntry("Ann", 30, 1, 0);
+    Pk().ReadSingleList(Bytes(body), body.size(), {npc, 0, 0});
+    auto* window = Open<CSingleArenaWndS>(1);
+    DrawFrame();
+    std::vector<DWORD> pixels;
+    for (int y = 20; y < 120; y += 10)
+      for (int x = 10; x < 95; x += 10) pixels.push_back(Pixel(window->m_nScreenX + x, window->m_nScreenY + y));
+    Destroy(window);
+    return pixels;
+  };
+  const std::vector<DWORD> bare = portraitPixels(0);
+  const std::vector<DWORD> master = portraitPixels(datakit::arenaart::kArenaMasterNumber);
+  int changed = 0;
+  for (std::size_t i = 0; i < bare.size(); ++i) changed += bare[i] != master[i] ? 1 : 0;
+  EXPECT_GT(changed, static_cast<int>(bare.size()) * 3 / 4);
+}
+
 TEST_F(ArenaWnds, TheSingleListDrawsItsRowsForTheScreenshot) {
   std::string body;
   const char* names[] = {"风之子", "Ann", "Bob", "月影", "Kai", "雷霆", "Zed"};

@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "NpcArt.h"
 #include "Skins.h"
 
 namespace datakit {
@@ -75,6 +76,8 @@ void AddArenaArt(CSglWriter& package) {
   PutPicture(package, 4352, Square(299, 42, kSelected));
   PutPicture(package, 4343, Disc(8, 8, 4, 4, 3, 0xFFC4));
   PutPicture(package, 4995, EmptySkillList());
+  // The arena master's portrait beside his words: 2800 + the number his lists carry.
+  PutPicture(package, npcart::kPortraitBase + arenaart::kArenaMasterNumber, Labelled(120, 140, 0xF6A8, U"竞", 24));
   // The live board: a cell's back (the watched side's own), the fight panel's top, middle and
   // foot (the middle stretched to the panel's height) and the clock's back.
   PutPicture(package, 4391, Square(186, 92, 0xF446));
