@@ -825,8 +825,9 @@ TEST_F(ReadableWindows, TheMakingWindowsFourButtonsEachReadTheirOwnCaption) {
 }
 
 // The crystal ball's ring in the own house, opened as the house opens it for the ball, writes
-// its captions on buttons that carry none of their own.
-TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionOnAPlainButton) {
+// its captions across buttons whose own word (the love board's fan wears them too) stands small
+// at their top, clear of the caption.
+TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionClearOfItsButtonsOwnWord) {
   sweep::records::OwnHouseWith(datakit::house::kCrystal);
   FrameWithPicturesLoaded();
   auto* ring = OpenBy<CDoodadEntryWnd>(CDoodadEntryWnd::kId, 1, sweep::records::kPieceId);
@@ -840,6 +841,15 @@ TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionOnAPlainButton) {
     const TextRecorder::Written* written = fonts_->Find(caption);
     ASSERT_NE(written, nullptr) << caption;
     EXPECT_FALSE(written->OverTextOfItsColour()) << caption << " is written over a caption of the button's own";
+  }
+  for (const int index : {CDoodadEntryWnd::kAppraise, CDoodadEntryWnd::kHelp}) {
+    const CCtrlButtonS* button = ring->GetButton(index);
+    ASSERT_NE(button, nullptr);
+    const Patch face = Face(*button);
+    int word = 0;
+    for (int y = face.box.top + 2; y < face.box.top + 16; ++y)
+      for (int x = face.box.left + 2; x < face.box.right - 2; ++x) word += face.At(x, y) == kCaptionInk ? 1 : 0;
+    EXPECT_GT(word, 10) << index << ": the button's own word at its top";
   }
   sweep::records::LeaveHouse();
 }
