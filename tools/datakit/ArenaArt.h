@@ -33,6 +33,10 @@ constexpr int kBannerWidth = 400;
 // below the sides' three lines of text (down to y 128).
 constexpr int kBannerHeight = 264;
 constexpr int kChallengeButton = 473;
+// The score level bar's share, gain and loss colours (A4R4G4B4).
+constexpr WORD kLevelValueColour = 0xF4C4;
+constexpr WORD kLevelGainColour = 0xF0CF;
+constexpr WORD kLevelLossColour = 0xFF64;
 // The number the sample world's arena lists carry (arena.world's npc=).
 constexpr int kArenaMasterNumber = 7;
 }  // namespace arenaart
