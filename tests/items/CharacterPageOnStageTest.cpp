@@ -1,7 +1,7 @@
 // The character page as the player opens it in the game: the equipment window names each of its
 // values and outlines each equipment slot with what it holds, and its two side panels, opened
-// from their buttons, hang under them clear of the values, each on its own ground (a back of
-// its own under its labels and boxes).
+// together from their buttons, stand apart below the buttons, clear of the values and the guild
+// skills, each on its own ground (a back of its own under its labels and boxes).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -64,7 +64,7 @@ TEST_F(CharacterPageOnStage, ValuesAndSlotsSayWhatTheyAre) {
   }
 }
 
-TEST_F(CharacterPageOnStage, SidePanelsHangUnderTheirButtonsClearOfTheValues) {
+TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApartClearOfTheValues) {
   CCharEquipWndS* window = OpenEquipment();
   ASSERT_NE(window, nullptr);
   ClickOn(window->m_pSettings);
@@ -75,15 +75,30 @@ TEST_F(CharacterPageOnStage, SidePanelsHangUnderTheirButtonsClearOfTheValues) {
   const CControl* relations = *root_->FindAutoWndSlot(4400);
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(relations, nullptr);
-  // Each hangs from its button's left end and ends left of the value captions
-  // (from x 246 of the window: 躲避 is the last row's).
+  const bool apart = settings->m_nScreenX + settings->m_nWidth <= relations->m_nScreenX ||
+                     relations->m_nScreenX + relations->m_nWidth <= settings->m_nScreenX ||
+                     settings->m_nScreenY + settings->m_nHeight <= relations->m_nScreenY ||
+                     relations->m_nScreenY + relations->m_nHeight <= settings->m_nScreenY;
+  EXPECT_TRUE(apart) << "settings at " << settings->m_nScreenX << "," << settings->m_nScreenY << " "
+                     << settings->m_nWidth << "x" << settings->m_nHeight << ", relations at " << relations->m_nScreenX
+                     << "," << relations->m_nScreenY << " " << relations->m_nWidth << "x" << relations->m_nHeight;
+  // Both stand below the buttons that open them, and neither lies over the values column (its
+  // captions from x 246 of the window down to 躲避's row) nor over the guild skills.
   const int captions = window->m_nScreenX + 246;
+  const int lastRow = window->m_nScreenY + 64 + 20 * (CCharEquipWndS::kValueRows - 1) + 14;
   for (const auto& [panel, button] : {std::pair{settings, window->m_pSettings}, std::pair{relations, window->m_pRelations}}) {
     SCOPED_TRACE(panel == settings ? "settings" : "relations");
-    EXPECT_GE(panel->m_nScreenY, button->m_nScreenY + button->m_nHeight) << "under its button";
-    EXPECT_LE(panel->m_nScreenY, button->m_nScreenY + button->m_nHeight + 2) << "hanging from it";
-    EXPECT_NEAR(panel->m_nScreenX, button->m_nScreenX, 4) << "from its left end";
-    EXPECT_LE(panel->m_nScreenX + panel->m_nWidth, captions) << "clear of the values";
+    EXPECT_GE(panel->m_nScreenY, button->m_nScreenY + button->m_nHeight) << "below its button";
+    EXPECT_TRUE(panel->m_nScreenX + panel->m_nWidth <= captions || panel->m_nScreenY >= lastRow) << "clear of the values";
+    for (std::size_t i = 0; i < window->m_guildSkills.size(); ++i) {
+      const CControl* skill = window->m_guildSkills[i];
+      if (skill == nullptr || skill->m_bShow == 0 || skill->m_nWidth == 0) continue;
+      const int x = skill->m_nScreenX + skill->m_nWidth / 2;
+      const int y = skill->m_nScreenY + skill->m_nHeight / 2;
+      EXPECT_FALSE(x >= panel->m_nScreenX && x < panel->m_nScreenX + panel->m_nWidth && y >= panel->m_nScreenY &&
+                   y < panel->m_nScreenY + panel->m_nHeight)
+          << "over guild skill " << i;
+    }
   }
 
   // Each on its own ground: where a panel draws no label or box, it shows its back over what
@@ -92,10 +107,9 @@ TEST_F(CharacterPageOnStage, SidePanelsHangUnderTheirButtonsClearOfTheValues) {
                         {relations->m_nScreenX + relations->m_nWidth - 4, relations->m_nScreenY + 30}};
   std::vector<DWORD> open;
   for (const POINT& p : bare) open.push_back(Pixel(p.x, p.y));
-  // The relations panel hangs over the settings button: it is closed first.
-  ClickOn(window->m_pRelations);
-  Frame();
   ClickOn(window->m_pSettings);
+  Frame();
+  ClickOn(window->m_pRelations);
   Frame();
   ASSERT_EQ(*root_->FindAutoWndSlot(4393), nullptr);
   ASSERT_EQ(*root_->FindAutoWndSlot(4400), nullptr);
