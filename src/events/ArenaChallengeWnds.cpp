@@ -46,9 +46,6 @@ constexpr DWORD kSideFrameMs = 40;
 constexpr int kMemberMark = 4343;
 constexpr int kMarkedMember = 3230;
 constexpr DWORD kMarkBit = 0x2;
-constexpr DWORD kBarFrame = 0xFF808080;
-constexpr DWORD kBarFill = 0xFF40C040;
-constexpr int kTopLevel = 10;
 
 // The emblem of a squad's result, or 0.
 int ResultEmblem(int result) {
@@ -80,19 +77,6 @@ void InstallArenaCalls() {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CGroupArenaWndS)))
       static_cast<CGroupArenaWndS*>(window)->SetMode(mode);
   };
-}
-
-void DrawScoreLevelBar(CControl* control, int x, int y, int width, const DWORD scores[5], int level) {
-  const int left = control->m_nScreenX + x;
-  const int top = control->m_nScreenY + y + 4;
-  const int shown = std::clamp(level, 0, kTopLevel);
-  tk::DrawRect(kBarFrame, left, top, left + width, top + 28, 1);
-  const int filled = (top + 28) - 28 * shown / kTopLevel;
-  tk::FillRect(kBarFill, left + 1, filled, left + width - 1, top + 27);
-  char tip[96];
-  std::snprintf(tip, sizeof tip, "%u/%u/%u/%u/%u", static_cast<unsigned>(scores[0]), static_cast<unsigned>(scores[1]),
-                static_cast<unsigned>(scores[2]), static_cast<unsigned>(scores[3]), static_cast<unsigned>(scores[4]));
-  if (width > STRLEN(tip, 1)) control->DrawString(x + 2, y + 10, tip, kWhite, 0, 0, 0, 1);
 }
 
 // ---- CSingleChallengeWndS ----
@@ -346,7 +330,7 @@ void CPKScoreWnd::DrawLine(int line, int y, const CPkScore& score) {
   DrawRight(this, 235, y + 12, text, NormalColour());
   std::snprintf(text, sizeof text, "击倒%u人", static_cast<unsigned>(member->m_dwKnockDowns));
   DrawRight(this, 312, y + 12, text, NormalColour());
-  DrawScoreLevelBar(this, 326, y, 12, member->m_dwScores, member->m_byScoreLevel);
+  CSelfHelper::DrawLevelBar(this, 326, y, 12, member->m_dwScores, member->m_byScoreLevel);
 }
 
 void CPKScoreWnd::OnDraw() {
@@ -433,6 +417,6 @@ void CPKScoreRankWnd::OnDraw() {
     DrawCentred(57, y + 12, rank, NormalColour());
     DrawCentred(165, y + 12, entry->m_szName, NormalColour());
     DrawCentred(273, y + 12, CPKMgr::GetJobName(entry->m_byJob), NormalColour());
-    DrawScoreLevelBar(this, 324, y, 40, entry->m_dwScores, entry->m_byScoreLevel);
+    CSelfHelper::DrawLevelBar(this, 324, y, 40, entry->m_dwScores, entry->m_byScoreLevel);
   }
 }

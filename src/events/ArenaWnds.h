@@ -373,5 +373,3 @@ class CPKScoreRankWnd : public CPKBaseWndS {
   CCtrlButtonS* m_pNext = nullptr;
 };
 
-// A score level bar: the member's score level and its five values.
-void DrawScoreLevelBar(CControl* control, int x, int y, int width, const DWORD scores[5], int level);

@@ -25,9 +25,9 @@ constexpr int kCentreShiftX = 16;
 const CRingMenuWnd::ButtonDesc kButtons[CDoodadEntryWnd::kButtonCount] = {
     {640, "方便简单的搜索功能，可搜\n索到玩家或小屋并快速前往", "搜索传送"},
     {638, "随机进入他人小屋", "随机传送"},
-    {CDoodadEntryWnd::kCaptionedRingType, "家具鉴定", "家具鉴定"},
+    {567, "家具鉴定", "家具鉴定"},
     {649, "魔法愿望", "魔法愿望"},
-    {CDoodadEntryWnd::kCaptionedRingType, "说明按钮", "  说明  "},
+    {570, "说明按钮", "  说明  "},
     {705, "能够迅速搜索到玩家拥有的水晶球技能", "技能搜索"},
 };
 

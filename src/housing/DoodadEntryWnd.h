@@ -21,10 +21,6 @@ class CDoodadEntryWnd : public CRingMenuWnd {
     kSkillSearch = 5,
     kButtonCount = 6,
   };
-  // The crystal ball's appraisal and description buttons carry the captions the ring writes on
-  // them. Their own numbers, 567 and 570, are buttons of the love board's fan, whose pictures
-  // carry their captions: both take this plain ring button instead.
-  static constexpr int kCaptionedRingType = 3230;
   static constexpr int kCrystalKind = 49;
   static constexpr int kPlainCrystal = 265;
 

@@ -235,18 +235,20 @@ int CAccelWndQ::SlotUnderPointer(int kind, CControl*& button) {
 void CAccelWndQ::EndDrag(LPARAM sender) {
   TRACE_SCOPE("CAccelWndQ::EndDrag");
   CMagicDataMgr& book = GetMagicDataMgr();
-  if (book.GetPendingMagic() == 0 || (m_nCurPage != 1 && m_nCurPage != 2)) return;
-  PendingCast held;
-  book.GetPendingCast(held);
-  CControl* button = nullptr;
-  const int slot = SlotUnderPointer(held.kind, button);
-  int x = 0;
-  int y = 0;
-  if (m_pInput != nullptr) m_pInput->GetMousePos(x, y);
-  if (button != nullptr && CtrlParam(button) != sender)
-    book.BindPendingToKey(slot);
-  else if (button == nullptr && held.mark1 == 1 && !PointInControl(x, y))
-    book.BindPendingToKey(0);
+  if (book.GetPendingMagic() != 0 && (m_nCurPage == 1 || m_nCurPage == 2)) {
+    PendingCast held;
+    book.GetPendingCast(held);
+    CControl* button = nullptr;
+    const int slot = SlotUnderPointer(held.kind, button);
+    int x = 0;
+    int y = 0;
+    if (m_pInput != nullptr) m_pInput->GetMousePos(x, y);
+    if (button != nullptr && CtrlParam(button) != sender)
+      book.BindPendingToKey(slot);
+    else if (button == nullptr && held.mark1 == 1 && !PointInControl(x, y))
+      book.BindPendingToKey(0);
+  }
+  // A drag that ends on the item page, or anywhere else, leaves nothing waiting.
   book.SetPendingCast(0, 0, 0, 0, PendingCast::kNoPoint, PendingCast::kNoPoint);
 }
 

@@ -21,9 +21,10 @@ IMPLEMENT_TAGCLASS(CRalationCharWndS, CCtrlWindowSAuto)
 IMPLEMENT_TAGCLASS(CCharPropWndS, CCtrlWindowS)
 // The panels are placed anew on every opening: their state is never stored.
 WindowClassState CCharSettingWndS::s_classState{90, 340, 0, true, 0, 0};
-// At the height of the relations button, right of the settings panel's column: both panels can be
-// open at once, and over each other neither would read.
-WindowClassState CRalationCharWndS::s_classState{190, 320, 0, true, 0, 0};
+// Under the equipment window (352 high), right of the settings panel's column: hung under its
+// own button at (90, 320) it would cover the settings button, and right of it at the button's
+// height the values column and the guild skills; both panels can be open at once.
+WindowClassState CRalationCharWndS::s_classState{190, 352, 0, true, 0, 0};
 IMPLEMENT_WINDOWS_STATE(CCharPropWndS, CCharPropWndS::kSkin)
 
 namespace {

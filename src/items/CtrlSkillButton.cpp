@@ -35,6 +35,10 @@ constexpr int kPackClose = 796;
 constexpr int kRidingSkill = 20;
 constexpr int kRidingStatus = 44;
 
+// A skill picked up by a press waits on the pointer only while the button is held: once the
+// release has told the parent (which hands the drop to the shortcut bar), nothing waits.
+void DropHeldSkill() { GetMagicDataMgr().SetPendingCast(0, 0, 0, 0, PendingCast::kNoPoint, PendingCast::kNoPoint); }
+
 // Sends a notification to the parent with the button as the sender.
 void Notify(CControl* button, int code, WPARAM word) {
   if (button->m_pParent != nullptr) button->m_pParent->Msg(code, word, CtrlParam(button));
@@ -209,7 +213,7 @@ bool CCtrlSkillButton::OnLeftButtonUp(int x, int y) {
   const bool held = m_bLButtonHeld != 0;
   CControl::OnLeftButtonUp(x, y);
   if (held) Notify(this, kReleased, kNotifyWord);
-  GetMagicDataMgr().SetPendingCast(0, 0, 0, 0, PendingCast::kNoPoint, PendingCast::kNoPoint);
+  DropHeldSkill();
   return true;
 }
 
@@ -339,6 +343,7 @@ bool CCtrlPetSkillBt::OnLeftButtonUp(int x, int y) {
   const bool held = m_bLButtonHeld != 0;
   CControl::OnLeftButtonUp(x, y);
   if (held) Notify(this, kReleased, kNotifyWord);
+  DropHeldSkill();
   return true;
 }
 

@@ -307,6 +307,14 @@ class CSelfHelper {
   // The double-block picture of a length at a screen point: picture 300 + length of the icon
   // package, the length held to 1-23.
   static void DrawDoubleBlock(int x, int y, int length);
+  // The five score values of an arena score record, as the level bar reads them.
+  enum LevelScore : int { kLevelFloor = 0, kNextLevelScore = 1, kCurrentScore = 2, kScoreChange = 3 };
+  // The score level bar of the arena score and ranking windows, `width` pixels from a point of
+  // the control: the frame, the current score's share of the level (floor to next level's
+  // score) in the value picture with its end mark, the last change's part of it in the gain or
+  // loss picture, the level's number left of the bar, the next level's right of it and, when
+  // the change is not 0, the change after them ("+" and "-" in their colours).
+  static void DrawLevelBar(CControl* control, int x, int y, int width, const DWORD values[5], int level);
   // The digits of a number as pictures 3852 + character code, 8 pixels apart, centred on x.
   static void DrawNewNum(CControl* control, int centreX, int y, int number);
   // The portrait of a look with an expression, centred in the box and scaled.

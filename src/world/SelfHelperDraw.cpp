@@ -1,6 +1,7 @@
 // The own-character helper's drawing: value bars and numbers of the own data and the pet,
 // portraits, framed bars and the small digit pictures.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,6 +65,17 @@ constexpr DWORD kFrameGrey = 0x80B0B0B0;
 constexpr DWORD kFillAlphaMask = 0xD0FFFFFF;
 constexpr DWORD kTopLight = 0xD0FFFFFF;
 
+constexpr int kLevelBarFrame = 4342;
+constexpr int kLevelBarGain = 4344;
+constexpr int kLevelBarLoss = 4345;
+constexpr int kLevelBarValue = 4346;
+constexpr int kLevelBarEnd = 4347;
+constexpr DWORD kGainColour = 0xFF00FCFF;
+constexpr DWORD kLossColour = 0xFFFF6058;
+constexpr DWORD kLevelColour = 0xFFFFFFFF;
+constexpr int kLevelGap = 3;
+constexpr int kLevelFont = 1;
+
 int ScreenX(const CControl* control, int x) { return control != nullptr ? control->m_nScreenX + x : x; }
 int ScreenY(const CControl* control, int y) { return control != nullptr ? control->m_nScreenY + y : y; }
 
@@ -87,6 +99,20 @@ void DrawGlow(int left, int top, int width, int height) {
   if (ends[0] != nullptr) tk::DrawTextureNL(left - ends[0]->GetWidth(), top + (height - ends[0]->GetHeight()) / 2, ends[0], 0xFFFFFFFF);
   if (ends[1] != nullptr) tk::DrawTextureNL(left + width, top + (height - ends[1]->GetHeight()) / 2, ends[1], 0xFFFFFFFF);
   tk::SetDrawMode(0);
+}
+
+// A picture stretched across a width at a screen point (nothing for no width).
+void DrawStretched(int number, int left, int top, int width) {
+  ITexture* picture = tk::GetTex(kInterfacePackage, number);
+  if (picture == nullptr || picture->GetWidth() <= 0 || width <= 0) return;
+  tk::DrawTextureZoom(left, top, picture, static_cast<float>(width) / static_cast<float>(picture->GetWidth()), 1.0f,
+                      0xFFFFFFFF);
+}
+
+// The pixels of a bar `width` wide that a score share of a level's span takes (held to the bar).
+int SharePixels(int width, std::int64_t part, std::int64_t span) {
+  if (span <= 0) return part > 0 ? width : 0;
+  return static_cast<int>(std::clamp<std::int64_t>(part, 0, span) * width / span);
 }
 
 }  // namespace
@@ -225,6 +251,42 @@ void CSelfHelper::DrawValueByNum(CControl* control, int x, int y, int width, int
   if (filled <= 0) return;
   tk::FillRect(colour & kFillAlphaMask, left + 2, top + 2, left + 1 + filled, top + height - 3);
   tk::DrawHLine(kTopLight, 0, left + 2, left + 1 + filled, top + 2);
+}
+
+void CSelfHelper::DrawLevelBar(CControl* control, int x, int y, int width, const DWORD values[5], int level) {
+  TRACE_SCOPE("CSelfHelper::DrawLevelBar");
+  if (values == nullptr || width <= 0) return;
+  const int left = ScreenX(control, x);
+  const int top = ScreenY(control, y);
+  const std::int64_t floor = values[kLevelFloor];
+  const std::int64_t span = static_cast<std::int64_t>(values[kNextLevelScore]) - floor;
+  const std::int64_t current = static_cast<std::int64_t>(values[kCurrentScore]) - floor;
+  const auto change = static_cast<std::int32_t>(values[kScoreChange]);
+  DrawStretched(kLevelBarFrame, left, top, width);
+  const int filled = SharePixels(width, current, span);
+  DrawStretched(kLevelBarValue, left, top, filled);
+  if (change > 0) {
+    const int before = SharePixels(width, current - change, span);
+    DrawStretched(kLevelBarGain, left + before, top, filled - before);
+  } else if (change < 0) {
+    const int before = SharePixels(width, current - change, span);
+    DrawStretched(kLevelBarLoss, left + filled, top, before - filled);
+  }
+  ITexture* end = tk::GetTex(kInterfacePackage, kLevelBarEnd);
+  if (end != nullptr && filled > 0) tk::DrawTextureNL(left + filled - end->GetWidth(), top, end, 0xFFFFFFFF);
+  ITexture* frame = tk::GetTex(kInterfacePackage, kLevelBarFrame);
+  const int textTop = top + ((frame != nullptr ? frame->GetHeight() : 0) - tk::FontHeight(kLevelFont)) / 2;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", level);
+  tk::DrawText(left - kLevelGap - STRLEN(text, kLevelFont), textTop, text, kLevelColour, kLevelFont, 0, 0, 1);
+  std::snprintf(text, sizeof text, "%d", level + 1);
+  int after = left + width + kLevelGap;
+  tk::DrawText(after, textTop, text, kLevelColour, kLevelFont, 0, 0, 1);
+  if (change == 0) return;
+  after += STRLEN(text, kLevelFont) + kLevelGap;
+  const long long magnitude = change > 0 ? static_cast<long long>(change) : -static_cast<long long>(change);
+  std::snprintf(text, sizeof text, "%c%lld", change > 0 ? '+' : '-', magnitude);
+  tk::DrawText(after, textTop, text, change > 0 ? kGainColour : kLossColour, kLevelFont, 0, 0, 1);
 }
 
 void CSelfHelper::DrawNewNum(CControl* control, int centreX, int y, int number) {

@@ -448,6 +448,59 @@ TEST_F(ArenaWnds, ScoreLinesAndTheNoScoreNotice) {
   EXPECT_GT(DrawnPixels(window), 0);
 }
 
+// A ranking entry's level bar, from the five score values the server sends (the level's floor,
+// the next level's score, the current score, the last change, one unused) and the score level:
+// the current score's share of the level, the change's part of it in the gain or the loss
+// colour, the level left of the bar, the next one right of it and a signed change after them.
+TEST_F(ArenaWnds, TheRankingsLevelBarShowsTheScoresShareItsLevelsAndTheChange) {
+  using namespace datakit::arenaart;
+  Preload({4342, 4344, 4345, 4346, 4347});
+  struct Case {
+    std::int32_t change;
+    int gainAt;  // a bar column (of 40) in the gain colour, -1 none
+    int lossAt;
+    DWORD changeInk;  // the change's colour, 0 none
+  };
+  const Case cases[] = {{200, 16, -1, 0xFF00FCFF}, {-50, -1, 21, 0xFFFF6058}, {0, -1, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const std::string body = ArenaEntry("p0", 30, 1, 1) + NumberField(16, 3, 1) + NumberField(17, 1000, 4) +
+                             NumberField(18, 2000, 4) + NumberField(19, 1500, 4) +
+                             NumberField(20, static_cast<std::uint32_t>(c.change), 4) + NumberField(21, 0, 4);
+    Pk().ReadScoreRank(Bytes(body), body.size(), {});
+    auto* window = Open<CPKScoreRankWnd>();
+    DrawFrame();
+    const int left = window->m_nScreenX + 324;
+    const int middle = window->m_nScreenY + 120 + 18;
+    const auto at = [&](int column) { return Pixel(left + column, middle); };
+    EXPECT_EQ(at(4), rendertest::Expand4444(kLevelValueColour)) << "the share of the level";
+    EXPECT_NE(at(30), rendertest::Expand4444(kLevelValueColour)) << "beyond the share";
+    if (c.gainAt >= 0) {
+      EXPECT_EQ(at(c.gainAt), rendertest::Expand4444(kLevelGainColour)) << "the gain";
+    }
+    if (c.lossAt >= 0) {
+      EXPECT_EQ(at(c.lossAt), rendertest::Expand4444(kLevelLossColour)) << "the loss";
+    }
+    // The glyphs' pixels in a colour, within the font pictures' colour steps.
+    const auto inked = [&](int from, int to, DWORD ink) {
+      const auto near = [](DWORD a, DWORD b) {
+        for (int shift = 0; shift < 24; shift += 8)
+          if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 16) return false;
+        return true;
+      };
+      int count = 0;
+      for (int y = middle - 6; y < middle + 6; ++y)
+        for (int x = window->m_nScreenX + from; x < window->m_nScreenX + to; ++x) count += near(Pixel(x, y), ink) ? 1 : 0;
+      return count;
+    };
+    EXPECT_GT(inked(324 - 10, 324, 0xFFFFFFFF), 0) << "the level left of the bar";
+    EXPECT_GT(inked(364, 364 + 10, 0xFFFFFFFF), 0) << "the next level right of it";
+    for (const DWORD ink : {0xFF00FCFFu, 0xFFFF6058u})
+      EXPECT_EQ(inked(364 + 10, 364 + 60, ink) > 0, ink == c.changeInk) << std::hex << ink;
+    Destroy(window);
+  }
+}
+
 TEST_F(ArenaWnds, TheRankingPagesByTens) {
   struct Case {
     int entries;
@@ -483,6 +536,28 @@ void SaveScreenshot(CGraphicD3Dn& graphic) {
   ASSERT_EQ(graphic.GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
   EXPECT_EQ(D3DXSaveSurfaceToFileA(path, D3DXIFF_BMP, back, nullptr, nullptr), D3D_OK);
   back->Release();
+}
+
+// The arena master's portrait stands left of his words, in the list his number 7 names; a list
+// whose number names no portrait leaves the place bare.
+TEST_F(ArenaWnds, TheArenaMastersPortraitStandsLeftOfHisWords) {
+  Preload({2800 + datakit::arenaart::kArenaMasterNumber});
+  const auto portraitPixels = [this](WORD npc) {
+    const std::string body = ArenaEntry("Ann", 30, 1, 0);
+    Pk().ReadSingleList(Bytes(body), body.size(), {npc, 0, 0});
+    auto* window = Open<CSingleArenaWndS>(1);
+    DrawFrame();
+    std::vector<DWORD> pixels;
+    for (int y = 20; y < 120; y += 10)
+      for (int x = 10; x < 95; x += 10) pixels.push_back(Pixel(window->m_nScreenX + x, window->m_nScreenY + y));
+    Destroy(window);
+    return pixels;
+  };
+  const std::vector<DWORD> bare = portraitPixels(0);
+  const std::vector<DWORD> master = portraitPixels(datakit::arenaart::kArenaMasterNumber);
+  int changed = 0;
+  for (std::size_t i = 0; i < bare.size(); ++i) changed += bare[i] != master[i] ? 1 : 0;
+  EXPECT_GT(changed, static_cast<int>(bare.size()) * 3 / 4);
 }
 
 TEST_F(ArenaWnds, TheSingleListDrawsItsRowsForTheScreenshot) {

@@ -1,12 +1,13 @@
 // The character page as the player opens it in the game: the equipment window names each of its
 // values and outlines each equipment slot with what it holds, and its two side panels, opened
-// together from their buttons, stand apart below the buttons, each on its own ground (a back
-// of its own under its labels and boxes).
+// together from their buttons, stand apart below the buttons, clear of the values and the guild
+// skills, each on its own ground (a back of its own under its labels and boxes).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/TextColor.h"
@@ -63,7 +64,7 @@ TEST_F(CharacterPageOnStage, ValuesAndSlotsSayWhatTheyAre) {
   }
 }
 
-TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
+TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApartClearOfTheValues) {
   CCharEquipWndS* window = OpenEquipment();
   ASSERT_NE(window, nullptr);
   ClickOn(window->m_pSettings);
@@ -81,9 +82,24 @@ TEST_F(CharacterPageOnStage, SidePanelsOpenTogetherStandApart) {
   EXPECT_TRUE(apart) << "settings at " << settings->m_nScreenX << "," << settings->m_nScreenY << " "
                      << settings->m_nWidth << "x" << settings->m_nHeight << ", relations at " << relations->m_nScreenX
                      << "," << relations->m_nScreenY << " " << relations->m_nWidth << "x" << relations->m_nHeight;
-  // Both stand below the buttons that open them.
-  EXPECT_GE(settings->m_nScreenY, window->m_pSettings->m_nScreenY + window->m_pSettings->m_nHeight);
-  EXPECT_GE(relations->m_nScreenY, window->m_pRelations->m_nScreenY + window->m_pRelations->m_nHeight);
+  // Both stand below the buttons that open them, and neither lies over the values column (its
+  // captions from x 246 of the window down to 躲避's row) nor over the guild skills.
+  const int captions = window->m_nScreenX + 246;
+  const int lastRow = window->m_nScreenY + 64 + 20 * (CCharEquipWndS::kValueRows - 1) + 14;
+  for (const auto& [panel, button] : {std::pair{settings, window->m_pSettings}, std::pair{relations, window->m_pRelations}}) {
+    SCOPED_TRACE(panel == settings ? "settings" : "relations");
+    EXPECT_GE(panel->m_nScreenY, button->m_nScreenY + button->m_nHeight) << "below its button";
+    EXPECT_TRUE(panel->m_nScreenX + panel->m_nWidth <= captions || panel->m_nScreenY >= lastRow) << "clear of the values";
+    for (std::size_t i = 0; i < window->m_guildSkills.size(); ++i) {
+      const CControl* skill = window->m_guildSkills[i];
+      if (skill == nullptr || skill->m_bShow == 0 || skill->m_nWidth == 0) continue;
+      const int x = skill->m_nScreenX + skill->m_nWidth / 2;
+      const int y = skill->m_nScreenY + skill->m_nHeight / 2;
+      EXPECT_FALSE(x >= panel->m_nScreenX && x < panel->m_nScreenX + panel->m_nWidth && y >= panel->m_nScreenY &&
+                   y < panel->m_nScreenY + panel->m_nHeight)
+          << "over guild skill " << i;
+    }
+  }
 
   // Each on its own ground: where a panel draws no label or box, it shows its back over what
   // lies behind it once it is closed.

@@ -22,6 +22,7 @@
 #include "items/PetStallWnds.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
+#include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ControlContainer.h"
@@ -424,6 +425,45 @@ TEST_F(SkillAndPetPointer, AnOrnamentLetGoOverThePetsPictureDressesThePet) {
   EXPECT_EQ(reinterpret_cast<const BYTE*>(&moves[0].header)[7], kOrnamentPack) << "the target pack";
   CCtrlGoodIcon::ClearMouse();
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackPetBag, kOrnament);
+}
+
+// A pet skill pressed in the pet window waits on the pointer only while the button is held:
+// clicked (the pet too tired to cook: the skill table's alert) or dragged over the world, it
+// leaves nothing behind, whether the shortcut bar shows its items, is closed or shows a row
+// of skill keys.
+TEST_F(SkillAndPetPointer, APetSkillLeavesThePointerWhenTheButtonIsLetGoWhateverTheBarShows) {
+  constexpr int kCooking = 10;
+  enum class Bar { kItems, kClosed, kSkills };
+  for (const Bar state : {Bar::kItems, Bar::kClosed, Bar::kSkills}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    PutCurrentPet({PetSkillWord(kCooking, 1)}, 64);
+    Own().petId = 64;
+    if (state == Bar::kSkills) {
+      ASSERT_NE(OpenBarOnSkills(), nullptr);
+    } else {
+      if (Find<CAccelWndQ>() == nullptr) root_->Msg(kCmdAccelBarWnd, 1, 0);
+      if (state == Bar::kClosed) root_->Msg(kCmdAccelBarWnd, 0, 0);
+      Frame();
+      CAccelWndQ* bar = Find<CAccelWndQ>();
+      ASSERT_EQ(bar == nullptr, state == Bar::kClosed);
+      if (bar != nullptr) {
+        ASSERT_EQ(bar->m_nCurPage, 0);
+      }
+    }
+    auto* pet = OpenBy<CPetWndQ>(CPetWndQ::kCmd);
+    ASSERT_NE(pet, nullptr);
+    CCtrlPetSkillBt* cooking = pet->Skills().Active(0);
+    ASSERT_TRUE(cooking != nullptr && cooking->GetSkillId() == kCooking && cooking->m_nWidth > 0);
+    ClickOn(cooking);
+    Frame();
+    EXPECT_EQ(GetMagicDataMgr().GetPendingMagic(), 0) << "after a click";
+    DragFromTo(cooking->m_nScreenX + cooking->m_nWidth / 2, cooking->m_nScreenY + cooking->m_nHeight / 2, 400, 200);
+    Frame();
+    EXPECT_EQ(GetMagicDataMgr().GetPendingMagic(), 0) << "after a drag over the world";
+    root_->Msg(CPetWndQ::kCmd, 0, 0);
+    g_MsgBoxMgr.Clear();
+    Frame();
+  }
 }
 
 // The vitality bar's rows 103-112 lie over the top of the pet's picture: resting on them shows

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/TraceList.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "ui/ButtonS.h"
@@ -70,6 +71,42 @@ TEST_F(BoardOnStage, TheWritingButtonOpensTheBoardAndOkPostsIt) {
   EXPECT_EQ(posts[0].body, "\xC7\xE7\x0Chello");
   Frame();
   EXPECT_EQ(Find<CMessageBoard>(), nullptr) << "the posted board closes";
+}
+
+// The head-up display's trace panel lies under the fan: a fan button over the panel shows its
+// tip and takes its press where the pointer rests, as the player sees it on top.
+TEST_F(BoardOnStage, TheFanLiesOverTheTracePanel) {
+  constexpr int kCmdTaskTrace = 4473;
+  g_TaskTraceList.Clear();
+  g_TaskTraceList.Update({{"task", "line 0\nline 1\nline 2\nline 3\n"}});
+  root_->Msg(kCmdTaskTrace, 1, 0);
+  Frame();
+  auto* panel = Find<CTaskTraceWnd>();
+  ASSERT_NE(panel, nullptr);
+  CLoveAdWnd* fan = OpenFan(1, 0);
+  ASSERT_NE(fan, nullptr);
+  const CCtrlButtonS* write = fan->GetButton(CLoveAdWnd::kWrite);
+  ASSERT_NE(write, nullptr);
+  const auto buttonPixels = [&] {
+    Frame();
+    std::vector<DWORD> pixels;
+    for (int y = write->m_nScreenY + 2; y < write->m_nScreenY + write->m_nHeight - 2; y += 3)
+      for (int x = write->m_nScreenX + 2; x < write->m_nScreenX + write->m_nWidth - 2; x += 3) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  panel->SetShow(false);
+  const std::vector<DWORD> alone = buttonPixels();
+  panel->SetShow(true);
+  // The panel, where the player finds it at the view's right, taken under the button.
+  panel->MoveScreen(write->m_nScreenX - 10, write->m_nScreenY - 10);
+  EXPECT_EQ(buttonPixels(), alone) << "the button is drawn over the panel";
+  ASSERT_TRUE(panel->PointInControl(write->m_nScreenX + write->m_nWidth / 2, write->m_nScreenY + write->m_nHeight / 2));
+  RestOn(write);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"发言"});
+  ClickOn(write);
+  EXPECT_NE(Opened<CMessageBoard>(), nullptr) << "the button took the press";
+  root_->Msg(kCmdTaskTrace, 0, 0);
+  g_TaskTraceList.Clear();
 }
 
 }  // namespace

@@ -825,8 +825,9 @@ TEST_F(ReadableWindows, TheMakingWindowsFourButtonsEachReadTheirOwnCaption) {
 }
 
 // The crystal ball's ring in the own house, opened as the house opens it for the ball, writes
-// its captions on buttons that carry none of their own.
-TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionOnAPlainButton) {
+// its captions across buttons whose own word (the love board's fan wears them too) stands small
+// at their top, clear of the caption.
+TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionClearOfItsButtonsOwnWord) {
   sweep::records::OwnHouseWith(datakit::house::kCrystal);
   FrameWithPicturesLoaded();
   auto* ring = OpenBy<CDoodadEntryWnd>(CDoodadEntryWnd::kId, 1, sweep::records::kPieceId);
@@ -840,6 +841,15 @@ TEST_F(ReadableWindows, TheCrystalBallsRingWritesEachCaptionOnAPlainButton) {
     const TextRecorder::Written* written = fonts_->Find(caption);
     ASSERT_NE(written, nullptr) << caption;
     EXPECT_FALSE(written->OverTextOfItsColour()) << caption << " is written over a caption of the button's own";
+  }
+  for (const int index : {CDoodadEntryWnd::kAppraise, CDoodadEntryWnd::kHelp}) {
+    const CCtrlButtonS* button = ring->GetButton(index);
+    ASSERT_NE(button, nullptr);
+    const Patch face = Face(*button);
+    int word = 0;
+    for (int y = face.box.top + 2; y < face.box.top + 16; ++y)
+      for (int x = face.box.left + 2; x < face.box.right - 2; ++x) word += face.At(x, y) == kCaptionInk ? 1 : 0;
+    EXPECT_GT(word, 10) << index << ": the button's own word at its top";
   }
   sweep::records::LeaveHouse();
 }
@@ -927,6 +937,39 @@ TEST_F(ReadableWindows, TheExperienceLineReadsInTheDockedChatsSystemTab) {
   FrameNotingTexts();
   EXPECT_NE(fonts_->Find("20经验值增加"), nullptr) << "the system tab does not write the experience line";
   EXPECT_GE(ContrastOf("20经验值增加"), kReadableContrast);
+}
+
+// The guild, friend and party invitation lists draw how many names they take, centred on a
+// point of the row at y 95, after the skin's caption ("人数上限", "上限"): the caption ends a few
+// columns before the number's first digit, so "上限10" does not run together into "上限|□".
+TEST_F(ReadableWindows, TheInvitationListsCaptionEndsBeforeItsNumber) {
+  constexpr int kDigitWidth = 10;
+  constexpr int kRowTop = 95;
+  constexpr int kGap = 3;
+  const struct {
+    int kind;
+    int centre;
+    int digits;
+  } lists[] = {{CNameListWndQ::kGuild, 68, 2}, {CNameListWndQ::kFriend, 53, 2}, {CNameListWndQ::kTeam, 68, 1}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.kind);
+    root_->Msg(CNameListWndQ::kCommand, 0, list.kind);
+    FrameWithPicturesLoaded();
+    auto* window = Find<CNameListWndQ>();
+    ASSERT_NE(window, nullptr);
+    const auto inked = [&](int from, int to) {
+      int count = 0;
+      for (int y = kRowTop; y < kRowTop + 16; ++y)
+        for (int x = from; x < to; ++x) count += Pixel(window->m_nScreenX + x, window->m_nScreenY + y) == kCaptionInk;
+      return count;
+    };
+    const int first = list.centre - list.digits * kDigitWidth / 2;
+    EXPECT_GT(inked(first, first + list.digits * kDigitWidth), 0) << "the number";
+    EXPECT_EQ(inked(first - kGap, first), 0) << "a gap before the number";
+    EXPECT_GT(inked(0, first - kGap), 0) << "the caption";
+    root_->Msg(CNameListWndQ::kCommand, 0, 5);
+    Frame();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "NpcArt.h"
 #include "Skins.h"
 
 namespace datakit {
@@ -23,6 +24,18 @@ KitImage EmptySkillList() {
   KitImage image(352, 440, 0x0000);
   Fill(image, kLeft, kTop, kWidth, 230, 0xC335);
   Text(image, kLeft + (kWidth - TextWidth(text, 12)) / 2, kTop + 100, text, 0xFFFF);
+  return image;
+}
+
+// A piece of the score level bar: a band `height` high in the middle of a 36-pixel line,
+// framed in its rim colour.
+constexpr int kLevelBarWidth = 40;
+constexpr int kLevelBarLine = 36;
+KitImage LevelBarPiece(int width, int height, WORD body, WORD rim) {
+  KitImage image(width, kLevelBarLine, kClear);
+  const int top = (kLevelBarLine - height) / 2;
+  Fill(image, 0, top, width, height, body);
+  Outline(image, 0, top, width, height, rim);
   return image;
 }
 
@@ -75,6 +88,16 @@ void AddArenaArt(CSglWriter& package) {
   PutPicture(package, 4352, Square(299, 42, kSelected));
   PutPicture(package, 4343, Disc(8, 8, 4, 4, 3, 0xFFC4));
   PutPicture(package, 4995, EmptySkillList());
+  // The score level bar, stretched across its width by the windows and as high as their lines
+  // (36): its frame, the score's share, the last gain or loss and the share's end mark stand in
+  // the line's middle, where its texts are written.
+  PutPicture(package, 4342, LevelBarPiece(kLevelBarWidth, 12, 0xF333, 0xF999));
+  PutPicture(package, 4346, LevelBarPiece(kLevelBarWidth, 8, kLevelValueColour, kLevelValueColour));
+  PutPicture(package, 4344, LevelBarPiece(kLevelBarWidth, 8, kLevelGainColour, kLevelGainColour));
+  PutPicture(package, 4345, LevelBarPiece(kLevelBarWidth, 8, kLevelLossColour, kLevelLossColour));
+  PutPicture(package, 4347, LevelBarPiece(2, 10, 0xFFFF, 0xFFFF));
+  // The arena master's portrait beside his words: 2800 + the number his lists carry.
+  PutPicture(package, npcart::kPortraitBase + arenaart::kArenaMasterNumber, Labelled(120, 140, 0xF6A8, U"竞", 24));
   // The live board: a cell's back (the watched side's own), the fight panel's top, middle and
   // foot (the middle stretched to the panel's height) and the clock's back.
   PutPicture(package, 4391, Square(186, 92, 0xF446));

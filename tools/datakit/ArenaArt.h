@@ -2,7 +2,8 @@
 // banner, the watch list, the single challenge, the leave question, the group arena, the score
 // and its ranking, the live board and its bet, the PK skill teacher and the competition ranking; the buttons (challenge,
 // default order, close, the sort headings, members, accept and refuse, the watch list's tabs and
-// watch button), the selected row's back and the banner's middle mark (interface package).
+// watch button), the selected row's back, the banner's middle mark and the arena master's
+// portrait (interface package).
 #pragma once
 
 #include <filesystem>
@@ -32,6 +33,12 @@ constexpr int kBannerWidth = 400;
 // below the sides' three lines of text (down to y 128).
 constexpr int kBannerHeight = 264;
 constexpr int kChallengeButton = 473;
+// The score level bar's share, gain and loss colours (A4R4G4B4).
+constexpr WORD kLevelValueColour = 0xF4C4;
+constexpr WORD kLevelGainColour = 0xF0CF;
+constexpr WORD kLevelLossColour = 0xFF64;
+// The number the sample world's arena lists carry (arena.world's npc=).
+constexpr int kArenaMasterNumber = 7;
 }  // namespace arenaart
 
 void AddArenaArt(CSglWriter& package);

@@ -40,16 +40,19 @@ constexpr int kFriendInvitationSkin = 56;
 constexpr int kTeamInvitationSkin = 94;
 constexpr KitBox kNameEditWell[] = {{33, 292, 155, 14}};
 
-// The guild, friend and team invitation lists draw how many names they take in digits at y 95,
-// from x 53 in the friends' list and from x 68 in the others: their skins caption the number.
+// The guild, friend and team invitation lists draw how many names they take (10, 10 and 9) in
+// digits centred on x 53 in the friends' list and x 68 in the others, at y 95: their skins
+// caption the number, ending a little before its first digit.
 struct CapacityCaption {
   int skin;
-  int digitsLeft;
+  int numberCentre;
+  int digits;
   const char32_t* caption;
 };
 constexpr CapacityCaption kCapacityCaptions[] = {
-    {55, 68, U"人数上限"}, {kFriendInvitationSkin, 53, U"上限"}, {kTeamInvitationSkin, 68, U"人数上限"}};
+    {55, 68, 2, U"人数上限"}, {kFriendInvitationSkin, 53, 2, U"上限"}, {kTeamInvitationSkin, 68, 1, U"人数上限"}};
 constexpr int kCapacityTop = 95;
+constexpr int kCapacityDigitWidth = 10;
 constexpr int kCaptionGap = 4;
 
 // The party window's club (at 16, 60) draws no body picture: its members' names, yellow, dark
@@ -70,7 +73,8 @@ KitImage ClubWindow(const ClubSkin& skin) {
   }
   for (const CapacityCaption& caption : kCapacityCaptions) {
     if (caption.skin != skin.skin) continue;
-    Text(image, caption.digitsLeft - kCaptionGap - TextWidth(caption.caption, 12), kCapacityTop, caption.caption, kInk);
+    const int numberLeft = caption.numberCentre - caption.digits * kCapacityDigitWidth / 2;
+    Text(image, numberLeft - kCaptionGap - TextWidth(caption.caption, 12), kCapacityTop, caption.caption, kInk);
   }
   return image;
 }

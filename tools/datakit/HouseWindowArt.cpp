@@ -5,7 +5,6 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
-#include "housing/DoodadEntryWnd.h"
 #include "housing/HomeSettingWnd.h"
 
 namespace datakit {
@@ -27,9 +26,9 @@ constexpr KitButton kHouseWindowTabs[] = {
 // The windows' buttons (595, the house menu's enter button, shares its number with a picture
 // of the panel and stays undrawn). The arrangement window writes 单独重放 and 所有重放 on 588
 // and 590 itself: they leave the captions the margin the other buttons give theirs. The
-// furniture ring writes its buttons' captions on 640, 638, 649, 705 and the crystal ball's
-// plain ring button, which stand 24 degrees apart on its outer arc of 132 pixels: narrower than
-// the 54 pixels between two of them.
+// furniture ring writes its buttons' captions on 640, 638, 649, 705, 567 and 570 (the last two
+// are the love board's fan's too, drawn with it), which stand 24 degrees apart on its outer arc
+// of 132 pixels: narrower than the 54 pixels between two of them.
 constexpr KitButton kHouseWindowButtons[] = {
     {598, 96, 24, U"放出小屋"},  {599, 96, 24, U"进入小屋"},  {600, 96, 24, U"收回小屋"},  {613, 96, 24, U"留言板"},
     {663, 96, 24, U"开启留言"},  {699, 20, 16, U"…"},        {700, 96, 28, U"魔法壁炉"},  {701, 96, 28, U"水晶球"},
@@ -38,7 +37,6 @@ constexpr KitButton kHouseWindowButtons[] = {
     {589, 36, 20, U"取消"},      {698, 72, 22, U"确定修改"},  {667, 88, 24, U"解除密码"},  {668, 88, 24, U"设置密码"},
     {675, 88, 24, U"找回密码"},  {596, 56, 56, U"设置"},      {597, 56, 56, U"详细"},      {639, 56, 56, U"收回"},
     {640, 52, 52, U""},          {638, 52, 52, U""},          {649, 52, 52, U""},          {705, 52, 52, U""},
-    {CDoodadEntryWnd::kCaptionedRingType, 52, 52, U""},
 };
 
 // The settings window's typed fields: a well behind each, so that the player sees where to type.

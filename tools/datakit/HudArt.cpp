@@ -386,17 +386,34 @@ void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, 
 
 // A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
 // pixel when pressed, with the caption centred.
-void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
+namespace {
+
+// The three looks with a text at a height (and the size) given, centred across.
+void PutTextButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& text, int top,
+                   int size) {
   const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), Sunken(face)};
   for (int look = 0; look < 3; ++look) {
     KitImage image = Square(w, h, faces[look]);
     const int shift = look == 2 ? 1 : 0;
     // A pressed button, and the chosen tab of a row, stand out by a light rim.
     if (look == 2) Outline(image, 0, 0, w, h, kInk);
-    Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
+    Text(image, (w - TextWidth(text, size)) / 2 + shift, top + shift, text, kInk, size);
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
     package.SetButtonLook(type, look, FramesRecord({image}, 0, 0x02));
   }
+}
+
+constexpr int kMarkTop = 3;
+constexpr int kMarkSize = 10;
+
+}  // namespace
+
+void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
+  PutTextButton(package, type, w, h, face, caption, (h - 12) / 2, 12);
+}
+
+void PutTopMarkButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& mark) {
+  PutTextButton(package, type, w, h, face, mark, kMarkTop, kMarkSize);
 }
 
 void PutRimButton(CSglWriter& package, int type, int w, int h, WORD rim) {

@@ -83,6 +83,9 @@ void PutPicture(CSglWriter& package, int number, const KitImage& image);
 // An animated picture: its frames, each shown for `delay` frame steps.
 void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& frames, WORD delay);
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
+// A button whose face carries a small mark near its top edge, leaving its middle to a caption
+// that the window writes on it.
+void PutTopMarkButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& mark);
 // The face of most of the kit's caption buttons.
 inline constexpr WORD kButtonFace = 0xF46A;
 // A button type laid over a text its window writes: a rim round a clear middle, lighter when

@@ -12,7 +12,6 @@ namespace {
 
 constexpr WORD kPortraitColour = 0xF8A6;
 constexpr WORD kHeaderColour = 0xF6A4;
-constexpr int kPortraitBase = 2800;
 
 struct NpcSkin {
   int skin;
@@ -65,7 +64,7 @@ constexpr const char32_t* kPortraitLabels[] = {U"王", U"校", U"邮"};
 void AddNpcArt(CSglWriter& package) {
   for (const NpcSkin& s : kNpcSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
   for (std::size_t i = 0; i < std::size(kNpcs); ++i)
-    PutPicture(package, kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
+    PutPicture(package, npcart::kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
   for (const ServiceHeader& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
   PutCaptionButtons(package, kNpcButtons, kButtonFace);
 }

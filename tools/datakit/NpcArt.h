@@ -21,6 +21,9 @@ constexpr int kQuestLogSkin = 10180;
 constexpr DWORD kShopNpc = 7001;
 constexpr DWORD kSchoolNpc = 7002;
 constexpr DWORD kPostNpc = 7003;
+// A portrait's picture is this number + the portrait number (the NPC table's, or the number an
+// arena list carries).
+constexpr int kPortraitBase = 2800;
 }  // namespace npcart
 
 void AddNpcArt(CSglWriter& package);

@@ -14,14 +14,14 @@ constexpr WORD kTreeGreen = 0xF4C4;
 constexpr WORD kSky = 0xF8AE;
 constexpr WORD kAction = 0xFC84;
 constexpr WORD kSocialButtonFace = 0xF668;
+constexpr int kSharedFanButton = 52;
 
 constexpr KitButton kSocialButtons[] = {
     {263, 40, 16, U"踢"},     {436, 48, 20, U"记录"},   {437, 80, 24, U"下一位"},
     {438, 80, 24, U"采购"},   {439, 80, 24, U"园丁"},   {453, 40, 16, U"语音"},   {577, 16, 16, U"X"},
     {740, 32, 20, U""},       {742, 16, 16, U"X"},
-    // The love board's fan.
-    {566, 40, 40, U"发言"},   {567, 40, 40, U"发言"},   {568, 40, 40, U"豆糕"},   {569, 40, 40, U"点评"},
-    {570, 40, 40, U"说明"},   {571, 40, 40, U"销毁"},
+    // The love board's fan (567 and 570 below).
+    {566, 40, 40, U"发言"},   {568, 40, 40, U"豆糕"},   {569, 40, 40, U"点评"},   {571, 40, 40, U"销毁"},
     // The name card's page button (one type per page), the vote list's second extra button and
     // its group tabs.
     {267, 48, 20, U"下页"},   {268, 48, 20, U"上页"},   {531, 64, 24, U""},       {532, 56, 20, U""},
@@ -55,6 +55,10 @@ void AddSocialArt(CSglWriter& package) {
   // The pig repair's buy and use buttons lie over the labels the window writes, and the team
   // room's command buttons carry their captions.
   PutRimButton(package, 741, 72, 24, kSocialButtonFace);
+  // The fan's second 发言 and its 说明 are also the furniture ring's 家具鉴定 and 说明, which
+  // the ring writes across their middle: their own word stands small at the top.
+  PutTopMarkButton(package, 567, kSharedFanButton, kSharedFanButton, kSocialButtonFace, U"发言");
+  PutTopMarkButton(package, 570, kSharedFanButton, kSharedFanButton, kSocialButtonFace, U"说明");
   PutPicture(package, 3230, Labelled(16, 16, 0xFFC4, U"长", 12));
   for (int stage = 0; stage <= 6; ++stage)
     PutPicture(package, 4910 + stage, Labelled(96, 96, kTreeGreen, std::u32string(1, U'0' + stage)));
