@@ -117,6 +117,14 @@ struct SActionState {
   // The animation frame whose sound has played in this action (-1: none yet).
   int32_t soundFrame = -1;
 
+  // True once, as the animation stands on the frame a sound names: a frame lasts several world
+  // frames at the doubled rate, and a held frame lasts until the hold ends.
+  bool ReachesSoundFrame(int named) {
+    if (progress != named || soundFrame == named) return false;
+    soundFrame = named;
+    return true;
+  }
+
   // Begins an action for an actor class 0-4 (0 player, 1 monster, 2 NPC, 3 pet, 4 further
   // kind) at a speed (0 the table's animation frames, above 0 faster, below 0 slower); a
   // nonzero stepOverride replaces the row's step frames. Null starts idle.

@@ -456,14 +456,7 @@ void CGameWnd::PlayFigureSounds(CSimpleCharacter* node, SActionState& action, in
   const auto play = [&](int kind, int sound) {
     PlaySoundAtTile(kind, sound, v.tileX, v.tileY, own);
   };
-  // A sound plays once, as the animation reaches the frame it names: a frame lasts several
-  // world frames at the doubled rate, and a held frame lasts until the hold ends.
-  const int frame = action.progress;
-  const auto reaches = [&action, frame](int named) {
-    if (frame != named || action.soundFrame == named) return false;
-    action.soundFrame = named;
-    return true;
-  };
+  const auto reaches = [&action](int named) { return action.ReachesSoundFrame(named); };
   switch (action.kind) {
     case kActWalk:
     case kActRun:

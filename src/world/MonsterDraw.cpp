@@ -194,8 +194,7 @@ void CGameWnd::DrawPetMarks(int x, int y, CSimpleCharacter* node, const FigureDr
 }
 
 void CGameWnd::PlayMonsterSounds(CSimpleCharacter* node) {
-  const SActionState& a = node->m_action;
-  if (a.progress != 1) return;
+  SActionState& a = node->m_action;
   int offset = 0;
   switch (a.kind) {
     case kActWalk: offset = 5; break;
@@ -206,6 +205,7 @@ void CGameWnd::PlayMonsterSounds(CSimpleCharacter* node) {
     case kActPet18: offset = 6; break;
     default: return;
   }
+  if (!a.ReachesSoundFrame(1)) return;
   const int kind = node->GetKind() == kNodePet ? 4 : 3;
   const auto play = [&](int soundKind, int id) {
     PlaySoundAtTile(soundKind, id, node->m_nTileX, node->m_nTileY, false);

@@ -17,6 +17,7 @@
 #include "restaurant/RestaurantData.h"
 #include "support/WorldViewRig.h"
 #include "world/LabelDraw.h"
+#include "support/FakeAudio.h"
 #include "world/Light.h"
 #include "world/Weather.h"
 
@@ -356,6 +357,38 @@ TEST_F(SceneViewTest, HpBarsShowWithTheSettingAndTheBarFlagInTheArenaOnly) {
     DrawView(view);
     ASSERT_NE(monster->m_nPlateX, 0);
     EXPECT_EQ(Pixel(monster->m_nPlateX - 10, monster->m_nPlateY - 18) == Expand4444(0xF2F2), c.bars);
+  }
+}
+
+// A monster's attack and hurt sounds start once as the action reaches its first frame, though
+// that frame lasts two world frames at the doubled rate.
+TEST_F(SceneViewTest, AMonstersActionSoundsOnceAtTheDoubledRate) {
+  FakeAudio audio;
+  g_pGameData->GetConfig().m_nFrameControl = 2;
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* monster = AddFigure(2001, 18, 20, kNodeMonster, 100);
+  const auto count = [](const std::string& log, const std::string& mark) {
+    int found = 0;
+    for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++found;
+    return found;
+  };
+  struct Case {
+    int kind;
+    const char* sound;
+  };
+  for (const Case c : {Case{kActAttack, "at(3,701,"}, Case{kActHurt, "at(3,702,"}}) {
+    SCOPED_TRACE(c.kind);
+    SNextAction action{};
+    action.kind = c.kind;
+    monster->m_action.Start(&action, 1, 0, 0);
+    audio.Take();
+    for (int frame = 0; frame < monster->m_action.frameCount; ++frame) {
+      view->DealCharacter();
+      view->DrawMonster(400, 300, monster);
+    }
+    const std::string log = audio.Take();
+    EXPECT_EQ(count(log, c.sound), 1) << log;
+    if (c.kind == kActHurt) EXPECT_EQ(count(log, "at(10,64,"), 1) << log;
   }
 }
 
