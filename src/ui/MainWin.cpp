@@ -128,7 +128,8 @@ bool CCtrlMainWin::RoutePointer(int code, WPARAM first, LPARAM second) {
 
 void CCtrlMainWin::RouteWheel(WPARAM first, LPARAM second) {
   CControl* hover = m_pHoverWnd;
-  if (hover == nullptr) return;
+  // Over no window the root itself is the hover window: it routes the wheel and takes none.
+  if (hover == nullptr || hover == this) return;
   const auto takes = [&](CControl* control) {
     return control->IsEnabled() && DeliverMsg(control, kEvWheel, first, second);
   };

@@ -16,6 +16,7 @@
 #include "hud/ChatMainWnd.h"
 #include "hud/ChatSend.h"
 #include "hud/ExtraMsgWnd.h"
+#include "hud/GamePanelWndQ.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/GamePointer.h"
@@ -23,6 +24,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Win32.h"
 #include "quests/ActivityBulletinWnds.h"
+#include "support/ClipboardFixture.h"
 #include "support/GameStageRig.h"
 #include "support/InputWindow.h"
 #include "support/OpenMenu.h"
@@ -30,6 +32,7 @@
 #include "ui/Edit.h"
 #include "ui/MenuManager.h"
 #include "ui/RadioGroup.h"
+#include "ui/richtext/PanelEdit.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
 
@@ -569,6 +572,33 @@ TEST_F(DockedChat, TheBarAtItsFirstHeightShowsAWholeLine) {
 
 // At either screen size the docked chat runs from the left edge to the lower-right bar's first
 // shown button: no world shows between the two.
+// While the player chats (the panel's line holds the keys), a line of the docked chat selected
+// by a drag over its text and copied with Ctrl+C goes to the clipboard, and Ctrl+V in the
+// panel's chat line brings it there.
+TEST_F(DockedChat, ALineSelectedByADragIsCopiedWithCtrlCAndPastedIntoTheChatLine) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  Handle(104, "guild line", 0, 5);
+  FrameWithPicturesLoaded();
+  CRichTextViewer* view = window->GetViewer(0)->GetView();
+  ASSERT_GT(view->GetDocHeight(), 0);
+  const int y = view->m_nScreenY + view->GetDocHeight() - 8;
+  PressKey(VK_RETURN);  // the player was chatting: the panel's line holds the keys
+  Frame();
+  DragFromTo(view->m_nScreenX + 18, y, view->m_nScreenX + 70, y);
+  Frame();
+  PressKeyWith(VK_CONTROL, 'C');
+  Frame();
+  EXPECT_NE(ClipboardText().find("guild line"), std::string::npos) << "the clipboard holds \"" << ClipboardText() << "\"";
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  ClickOn(panel->GetEdit());
+  PressKeyWith(VK_CONTROL, 'V');
+  Frame();
+  EXPECT_NE(std::string(panel->GetEdit()->GetText()).find("guild line"), std::string::npos)
+      << "the chat line holds \"" << panel->GetEdit()->GetText() << "\"";
+}
+
 class DockedChatOnScreen : public DockedChat, public ::testing::WithParamInterface<SIZE> {
  protected:
   DockedChatOnScreen() { screen_ = GetParam(); }
@@ -797,6 +827,33 @@ TEST_F(ChatPlaces, ThePopOutLineBringsBackTheLinesSaidWithShiftUpAndDown) {
   ChatKey(VK_RETURN);
   ASSERT_EQ(SentOf(3030).size(), 3u) << "a line brought back is said again";
   EXPECT_EQ(SentOf(3030)[2].body, SentOf(3030)[1].body);
+}
+
+// In the pop-out window, a line selected by a drag over its text and copied with Ctrl+C goes to
+// the clipboard (Ctrl and C stay with the window's queue), and Ctrl+V in the window's own line
+// (its V going through the main window's queue) brings it there.
+TEST_F(ChatPlaces, APopOutLineSelectedByADragIsCopiedWithCtrlCAndPastedIntoItsLine) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  Handle(104, "guild line", 0, 5);
+  ChatFrame();
+  CRichTextViewer* view = popOut->GetViewer(0)->GetView();
+  ASSERT_GT(view->GetDocHeight(), 0);
+  const int y = view->m_nScreenY + 8;
+  ChatDragFromTo(view->m_nScreenX + 18, y, view->m_nScreenX + 70, y);
+  platform::InjectKey(g_hChatWnd, VK_CONTROL, true);
+  ChatKey('C');
+  platform::InjectKey(g_hChatWnd, VK_CONTROL, false);
+  ChatFrame();
+  EXPECT_NE(ClipboardText().find("guild line"), std::string::npos) << "the clipboard holds \"" << ClipboardText() << "\"";
+  CCtrlEdit* line = popOut->GetInput();
+  ChatClickOn(line);
+  platform::InjectKey(g_hChatWnd, VK_CONTROL, true);
+  ChatKey('V');
+  platform::InjectKey(g_hChatWnd, VK_CONTROL, false);
+  ChatFrame();
+  EXPECT_NE(std::string(line->GetText()).find("guild line"), std::string::npos)
+      << "the line holds \"" << line->GetText() << "\"";
 }
 
 // At the pop-out window's opening width every tab, the function button and the switch button

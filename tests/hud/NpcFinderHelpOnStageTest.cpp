@@ -1,7 +1,7 @@
 // The NPC finder's help on the game stage, as the player meets it: N opens the finder and, the
 // first time, its help beside it (clear of the finder's title, map chooser and rows); closed by
 // its own button, the help stays closed at the next opening, and the finder's help button
-// brings it back beside the finder.
+// brings it back beside the finder; the finder's close button closes the finder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +74,11 @@ TEST_F(NpcFinderHelpOnStage, TheHelpOpensBesideTheFinderAndStaysClosedOnceClosed
   help = Find<CWndHelpWnd>();
   ASSERT_NE(help, nullptr) << "the help button brings it back";
   ExpectBeside(*help, *finder);
+
+  ASSERT_NE(finder->m_pCloseBtn, nullptr);
+  ClickOn(finder->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(Finder(), nullptr) << "the finder's own close button closes it";
 }
 
 }  // namespace

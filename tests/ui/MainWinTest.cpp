@@ -75,6 +75,16 @@ TEST(RootWindow, WheelGoesToTheHoverWindowWhateverHasTheFocus) {
   EXPECT_EQ(hover->wheel, -120);
 }
 
+// A wheel turned over no window, where the root itself is the hover window, is taken and goes
+// nowhere (it is not handed back to the root that routes it).
+TEST(RootWindow, AWheelOverNoWindowGoesNowhere) {
+  TestRoot root;
+  AddChild<Probe<CControl>>(&root, 0, 0, 100, 100);
+  root.Pointer(500, 400);
+  ASSERT_EQ(root.m_pHoverWnd, &root);
+  EXPECT_TRUE(root.Msg(kEvWheel, static_cast<WPARAM>(static_cast<WORD>(-120)), 0));
+}
+
 // A window that takes the pointer moves over it, and the wheel when it is told to; the controls
 // in it that take the wheel take no pointer moves of their own, so the window stays the hover
 // window over them.

@@ -334,4 +334,51 @@ TEST_F(FramedWindow, FoldedWindowShowsAndServesOnlyItsSkinAndButtons) {
   EXPECT_EQ(window->m_nHeight, kWindowHeight);
 }
 
+// The plain window as a player meets it: Escape while it holds the keys and a press on its close
+// button close it; a drag with either button moves it by the pointer's movement.
+class CClosedPlainWindow : public CCtrlWindow {
+ public:
+  void OnClose() override { ++closes; }
+  int closes = 0;
+};
+
+using PlainWindow = UiRig;
+
+TEST_F(PlainWindow, EscapeAndItsCloseButtonCloseItAndEitherButtonDragsIt) {
+  auto* window = new CClosedPlainWindow();
+  root_->AddControl(window, -1);
+  ASSERT_TRUE(window->CControl::Create(root_.get(), 100, 100, 200, 150, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  CCtrlButtonS* close = CCtrlButtonS::AddTo(window, 100, 4, datakit::skins::kPlainButton);
+  ASSERT_GT(close->m_nWidth, 0);
+  window->m_pCloseButton = close;
+
+  root_->Click(120, 200);
+  ASSERT_EQ(root_->m_pFocus, window) << "a press gives the window the keys";
+  root_->Key(kEvKeyDown, VK_ESCAPE);
+  EXPECT_EQ(window->closes, 1) << "Escape";
+  root_->ClickOn(close);
+  EXPECT_EQ(window->closes, 2) << "the close button";
+
+  const struct {
+    int down;
+    int up;
+    const char* name;
+  } buttons[] = {{kEvLButtonDown, kEvLButtonUp, "left"}, {kEvRButtonDown, kEvRButtonUp, "right"}};
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.name);
+    const int x = window->m_nX;
+    const int y = window->m_nY;
+    root_->Pointer(x + 20, y + 100);
+    root_->Msg(button.down, MakeEventPos(x + 20, y + 100), 0);
+    root_->Pointer(x + 35, y + 110);
+    root_->Pointer(x + 50, y + 120);
+    root_->Msg(button.up, MakeEventPos(x + 50, y + 120), 0);
+    EXPECT_EQ(window->m_nX, x + 30);
+    EXPECT_EQ(window->m_nY, y + 20);
+    root_->Pointer(x + 80, y + 150);
+    EXPECT_EQ(window->m_nX, x + 30) << "the release ends the drag";
+  }
+  EXPECT_EQ(window->closes, 2);
+}
+
 }  // namespace

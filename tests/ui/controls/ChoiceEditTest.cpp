@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "support/UiRig.h"
+#include "support/FakeAudio.h"
 #include "support/HookOverride.h"
 #include "support/RootPointer.h"
 #include "ui/ButtonS.h"
@@ -190,6 +192,56 @@ TEST_F(ChoiceEditTest, DestroyedEditAsksForTheCloseAtTheNextFrame) {
   EXPECT_EQ(poper->m_pOwner, nullptr);
   poper->OnMouseMove(10, 2);
   poper->OnLeftButtonUp(10, 2);
+}
+
+// The open list on the installation's pictures, scrolled by pointer as a player scrolls it: its
+// down and up buttons move it a row, a drag of its scroll bar's thumb to the bar's end shows the
+// last rows without a sound, and a press on the track above the thumb moves it back by the bar's
+// step with the interface's click sound.
+class ChoiceListOnTheKit : public uitest::UiRig {
+ protected:
+  void TearDown() override {
+    CEditPoper::ClearChoice();
+    UiRig::TearDown();
+  }
+};
+
+TEST_F(ChoiceListOnTheKit, ItsButtonsAndScrollBarScrollItByPointer) {
+  auto* edit = new CChoiceEdit();
+  root_->AddControl(edit, -1);
+  ASSERT_TRUE(edit->Create(root_.get(), 1, -1, 0xFFFFFFFF, 2049, 50, 40, 100, 16));
+  auto* poper = new CEditPoper();
+  root_->AddControl(poper, -1);
+  ASSERT_TRUE(poper->Create(root_.get(), 0));
+  for (int i = 0; i < 25; ++i) CEditPoper::PushChoice(("choice " + std::to_string(i)).c_str());
+  poper->ReloadChoice(edit);
+  ASSERT_GT(poper->m_pDownButton->m_nWidth, 0);
+  ASSERT_GT(poper->m_pDownButton->m_nHeight, 0);
+  CCtrlScroll* bar = poper->m_pScroll;
+  ASSERT_EQ(bar->GetRange(), 5);
+  FakeAudio audio;
+  CRootPointer pointer(*root_);
+  pointer.ClickOn(poper->m_pDownButton);
+  pointer.ClickOn(poper->m_pDownButton);
+  EXPECT_EQ(poper->m_nTop, 2);
+  pointer.ClickOn(poper->m_pUpButton);
+  EXPECT_EQ(poper->m_nTop, 1);
+  EXPECT_EQ(bar->GetPos(), 1) << "the bar follows the buttons";
+
+  audio.Take();
+  const int x = bar->m_nScreenX + bar->m_nThumbX + bar->m_nThumbWidth / 2;
+  const int thumbY = bar->m_nScreenY + bar->m_nThumbY + bar->m_nThumbHeight / 2;
+  pointer.PressAt(x, thumbY);
+  for (int step = 1; step <= 4; ++step) pointer.PointAt(x, thumbY + step * bar->m_nHeight / 4);
+  pointer.ReleaseAt(x, bar->m_nScreenY + bar->m_nHeight + 40);
+  EXPECT_EQ(poper->m_nTop, 5) << "the thumb dragged to the end shows the last rows";
+  EXPECT_EQ(poper->m_bShow, 1);
+  EXPECT_EQ(audio.Take(), "") << "a drag of the thumb is silent";
+
+  pointer.ClickAt(x, bar->m_nScreenY + 2);
+  EXPECT_EQ(poper->m_nTop, 1) << "a press above the thumb goes back by the bar's step of four";
+  EXPECT_EQ(poper->m_bShow, 1);
+  EXPECT_EQ(audio.Take(), "play(1,8,1,0,1,6,0);");
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "core/ClipboardText.h"
 #include "platform/Win32.h"
 #include "support/ClipboardFixture.h"
+#include "support/RootPointer.h"
 #include "support/UiRig.h"
 #include "support/UiTestSupport.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
+#include "ui/Window.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextViewer.h"
 
@@ -194,6 +196,50 @@ TEST_F(ViewerOnTheKit, TheScrollBarLaysNoTrackPictureOfItsOwn) {
     viewer->SetDoc(nullptr);
     root_->RemoveControlVar(viewer);
   }
+}
+
+// A long document in a viewer scrolled as a player scrolls it: a wheel notch over the text
+// moves the view back towards the start and the other way back to the end; scrolled to the top,
+// a press on the track below the thumb moves the view by the bar's step, which the owner sets.
+TEST_F(ViewerOnTheKit, TheWheelAndTheTrackScrollTheTextByTheStepTheOwnerSets) {
+  CTextContext doc;
+  doc.SetOption(0);
+  // The viewer in a window, as the game's windows hold it: the window is the hover window.
+  auto* window = new CCtrlWindow();
+  root_->AddControl(window, -1);
+  ASSERT_TRUE(window->CControl::Create(root_.get(), 100, 50, 216, 200, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  auto* viewer = new CRichTextViewer(0);
+  window->AddControl(viewer, -1);
+  ASSERT_TRUE(viewer->Create(window, 0, 0, 216, 200, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  viewer->SetDoc(&doc);
+  for (int i = 0; i < 40; ++i) doc.PushMsg(kPlainMsgKind, "line", 255, 0, nullptr, -1, 1);
+  CCtrlScroll* scroll = viewer->GetScroll();
+  const int end = viewer->GetDocHeight() - viewer->m_nHeight;
+  ASSERT_GT(end, 200);
+  const auto top = [&] { return static_cast<int>(doc.GetViewUpLeft().y); };
+  ASSERT_EQ(top(), end);
+  CRootPointer pointer(*root_);
+  pointer.WheelIn(*viewer, 50, 100, 2);
+  EXPECT_LT(top(), end) << "away from the player: back towards the start";
+  EXPECT_EQ(top(), scroll->GetPos());
+  pointer.WheelIn(*viewer, 50, 100, -10);
+  EXPECT_EQ(top(), end) << "towards the player: down to the end";
+
+  viewer->ScrollToTop();
+  EXPECT_EQ(top(), 0);
+  EXPECT_EQ(scroll->GetPos(), 0);
+  const int trackX = scroll->m_nScreenX + scroll->m_nWidth / 2;
+  const int trackY = scroll->m_nScreenY + scroll->m_nHeight - 10;
+  pointer.ClickAt(trackX, trackY);
+  const int byDefault = top();
+  EXPECT_GT(byDefault, 0);
+  EXPECT_LE(byDefault, 10) << "the viewer's step of five";
+  viewer->SetScrollStep(100);
+  pointer.ClickAt(trackX, trackY);
+  EXPECT_GE(top() - byDefault, 90) << "a step of a hundred";
+  EXPECT_EQ(top(), scroll->GetPos());
+  viewer->SetDoc(nullptr);
+  root_->RemoveControlVar(window);
 }
 
 }  // namespace
