@@ -26,7 +26,9 @@
 #include "MagicKit.h"
 #include "ArenaStream.h"
 #include "ui/ButtonS.h"
+#include "render/Texture.h"
 #include "ui/Scroll.h"
+#include "ui/ToolkitRender.h"
 #include "world/MagicShowControl.h"
 
 using testserver::ArenaEntry;
@@ -538,8 +540,8 @@ void SaveScreenshot(CGraphicD3Dn& graphic) {
   back->Release();
 }
 
-// The arena master's portrait stands left of his words, in the list his number 7 names; a list
-// whose number names no portrait leaves the place bare.
+// The arena master's portrait stands left of his words, above the list's first row (y 97), in
+// the list his number 7 names; a list whose number names no portrait leaves the place bare.
 TEST_F(ArenaWnds, TheArenaMastersPortraitStandsLeftOfHisWords) {
   Preload({2800 + datakit::arenaart::kArenaMasterNumber});
   const auto portraitPixels = [this](WORD npc) {
@@ -548,8 +550,8 @@ TEST_F(ArenaWnds, TheArenaMastersPortraitStandsLeftOfHisWords) {
     auto* window = Open<CSingleArenaWndS>(1);
     DrawFrame();
     std::vector<DWORD> pixels;
-    for (int y = 20; y < 120; y += 10)
-      for (int x = 10; x < 95; x += 10) pixels.push_back(Pixel(window->m_nScreenX + x, window->m_nScreenY + y));
+    for (int y = 20; y < 100; y += 10)
+      for (int x = 25; x < 95; x += 10) pixels.push_back(Pixel(window->m_nScreenX + x, window->m_nScreenY + y));
     Destroy(window);
     return pixels;
   };
@@ -558,6 +560,10 @@ TEST_F(ArenaWnds, TheArenaMastersPortraitStandsLeftOfHisWords) {
   int changed = 0;
   for (std::size_t i = 0; i < bare.size(); ++i) changed += bare[i] != master[i] ? 1 : 0;
   EXPECT_GT(changed, static_cast<int>(bare.size()) * 3 / 4);
+  // Drawn at 80 %, it ends above the first row.
+  ITexture* portrait = tk::GetTex(3, 2800 + datakit::arenaart::kArenaMasterNumber);
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_LE(17 + portrait->GetHeight() * 4 / 5, 97);
 }
 
 TEST_F(ArenaWnds, TheSingleListDrawsItsRowsForTheScreenshot) {

@@ -96,8 +96,9 @@ void AddArenaArt(CSglWriter& package) {
   PutPicture(package, 4344, LevelBarPiece(kLevelBarWidth, 8, kLevelGainColour, kLevelGainColour));
   PutPicture(package, 4345, LevelBarPiece(kLevelBarWidth, 8, kLevelLossColour, kLevelLossColour));
   PutPicture(package, 4347, LevelBarPiece(2, 10, 0xFFFF, 0xFFFF));
-  // The arena master's portrait beside his words: 2800 + the number his lists carry.
-  PutPicture(package, npcart::kPortraitBase + arenaart::kArenaMasterNumber, Labelled(120, 140, 0xF6A8, U"竞", 24));
+  // The arena master's portrait beside his words: 2800 + the number his lists carry. Drawn at
+  // 80 % from y 17, it ends above the list's first row at y 97.
+  PutPicture(package, npcart::kPortraitBase + arenaart::kArenaMasterNumber, Labelled(96, 96, 0xF6A8, U"竞", 24));
   // The live board: a cell's back (the watched side's own), the fight panel's top, middle and
   // foot (the middle stretched to the panel's height) and the clock's back.
   PutPicture(package, 4391, Square(186, 92, 0xF446));
