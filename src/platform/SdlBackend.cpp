@@ -27,6 +27,7 @@ namespace {
 
 // How long after a window is first shown a place the window manager reports is its own choice.
 constexpr Uint32 kFirstPlaceMs = 2000;
+constexpr int kFirstPlaceCorrections = 3;
 
 BYTE VirtualKeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<BYTE>('A' + (key - SDLK_a));
@@ -90,8 +91,11 @@ struct NativeWindow {
   // frame's corner: the first place it reports is corrected once.
   bool reframing = false;
   // Shown for the first time, the window is placed by the manager's own rule where the move
-  // asked while it was starting was dropped: a first place it reports until then is corrected.
+  // asked while it was starting was dropped, and by the frame's corner until the manager's frame
+  // is known: the places it reports until then are corrected, a few times at most, until it
+  // reports the place asked for.
   Uint32 firstPlaceUntil = 0;
+  int firstPlaceCorrections = 0;
   // Asked to be shown, not yet shown.
   CShowRequest show;
 };
@@ -179,7 +183,9 @@ class SdlBackend final : public Backend {
           break;
       }
     }
-    for (auto& [handle, native] : windows_) native.show.Repeat(native.window);
+    for (auto& [handle, native] : windows_) {
+      if (native.show.Answered(native.window)) FirstShown(native);
+    }
     if (AnyMouseButtonDown()) {
       const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
       SyncMouseButtons((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
@@ -246,7 +252,7 @@ class SdlBackend final : public Backend {
       SDL_MinimizeWindow(native);
     } else {
       const bool hidden = (SDL_GetWindowFlags(native) & SDL_WINDOW_HIDDEN) != 0;
-      // The desktop reports the window shown among the next events (FirstShown).
+      // The desktop's answer is looked for as the events are read (FirstShown).
       if (hidden && record.show.Send(native)) return;
       SDL_ShowWindow(native);
       if (SDL_GetWindowFlags(native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(native);
@@ -494,17 +500,24 @@ class SdlBackend final : public Backend {
   // again once shown, and once more where the manager's first report differs, the window's own
   // area stands where it was asked to.
   static void FirstShown(NativeWindow& native) {
-    native.show.Shown(native.window);
+    SDL_ShowWindow(native.window);
     if (native.fullScreen) return;
     SDL_SetWindowPosition(native.window, native.rect.left, native.rect.top);
     native.firstPlaceUntil = SDL_GetTicks() + kFirstPlaceMs;
+    native.firstPlaceCorrections = kFirstPlaceCorrections;
   }
 
-  // Whether a place the desktop reports is its own choice, to be corrected once.
-  static bool DesktopPlaced(NativeWindow& native) {
-    const bool firstPlace = native.firstPlaceUntil != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), native.firstPlaceUntil);
-    native.firstPlaceUntil = 0;
-    return std::exchange(native.reframing, false) || firstPlace;
+  // Whether a place the desktop reports is its own choice, to be corrected.
+  static bool DesktopPlaced(NativeWindow& native, int x, int y) {
+    const bool reframed = std::exchange(native.reframing, false);
+    if (x == native.rect.left && y == native.rect.top) {
+      native.firstPlaceCorrections = 0;
+      return false;
+    }
+    const bool firstPlace =
+        native.firstPlaceCorrections > 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), native.firstPlaceUntil);
+    native.firstPlaceCorrections = firstPlace ? native.firstPlaceCorrections - 1 : 0;
+    return reframed || firstPlace;
   }
 
   static void DestroyNative(NativeWindow& native) {
@@ -522,9 +535,9 @@ class SdlBackend final : public Backend {
       // and size stay the game's own.
       case SDL_WINDOWEVENT_MOVED: {
         NativeWindow* record = Record(window);
-        if (record && record->fullScreen) break;
-        if (record && DesktopPlaced(*record) &&
-            (event.data1 != record->rect.left || event.data2 != record->rect.top)) {
+        // Places reported while the window waits to be shown are the desktop's, as it frames it.
+        if (record && (record->fullScreen || record->show.Pending())) break;
+        if (record && DesktopPlaced(*record, event.data1, event.data2)) {
           SDL_SetWindowPosition(record->window, record->rect.left, record->rect.top);
           break;
         }
@@ -534,9 +547,6 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const NativeWindow* record = Record(window); record && record->fullScreen) break;
         DeliverResized(window, event.data1, event.data2);
-        break;
-      case SDL_WINDOWEVENT_SHOWN:
-        if (NativeWindow* record = Record(window); record && record->show.Pending()) FirstShown(*record);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         DeliverMinimised(window, true);

@@ -21,16 +21,18 @@ bool X11Window(SDL_Window* window, Display*& display, Window& xwindow) {
   return true;
 }
 
-bool Mapped(Display* display, Window window) {
+// Mapped, and the frame a window manager put it in mapped as well: the manager has placed and
+// framed it.
+bool Viewable(Display* display, Window window) {
   XWindowAttributes attributes;
-  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-// A window manager owns the screen's manager selection (ICCCM).
-bool Managed(Display* display) {
-  const Atom selection = XInternAtom(display, "WM_S0", False);
-  return XGetSelectionOwner(display, selection) != 0;
+bool Unmapped(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsUnmapped;
 }
+
 #endif
 
 }  // namespace
@@ -51,20 +53,25 @@ bool CShowRequest::Send(SDL_Window* window) {
 #endif
 }
 
-void CShowRequest::Repeat(SDL_Window* window) {
+bool CShowRequest::Answered(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (!pending_ || SDL_GetTicks() - sentAt_ < kRepeatMs) return;
+  if (!pending_) return false;
   Display* display = nullptr;
   Window xwindow = 0;
-  if (!X11Window(window, display, xwindow)) return;
-  sentAt_ = SDL_GetTicks();
-  // Mapped, it is reported among the next events.
-  if (!Mapped(display, xwindow)) {
+  if (!X11Window(window, display, xwindow)) return false;
+  if (Viewable(display, xwindow)) {
+    pending_ = false;
+    return true;
+  }
+  if (SDL_GetTicks() - sentAt_ >= kRepeatMs && Unmapped(display, xwindow)) {
+    sentAt_ = SDL_GetTicks();
     XMapRaised(display, xwindow);
     XFlush(display);
   }
+  return false;
 #else
   (void)window;
+  return false;
 #endif
 }
 
@@ -77,18 +84,6 @@ void CShowRequest::Withdraw(SDL_Window* window) {
   if (!X11Window(window, display, xwindow)) return;
   XWithdrawWindow(display, xwindow, DefaultScreen(display));
   XFlush(display);
-#else
-  (void)window;
-#endif
-}
-
-void CShowRequest::Shown(SDL_Window* window) {
-  if (!pending_) return;
-  pending_ = false;
-#if defined(SDL_VIDEO_DRIVER_X11)
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (X11Window(window, display, xwindow) && !Managed(display)) SDL_SetWindowInputFocus(window);
 #else
   (void)window;
 #endif

@@ -15,11 +15,11 @@ class CShowRequest {
   // Asks the desktop to show the window and returns at once; false where the video driver is not
   // X11, whose show does not wait (SDL_ShowWindow then).
   bool Send(SDL_Window* window);
-  // While the window is still not mapped, sends the request again once a while has passed.
-  void Repeat(SDL_Window* window);
-  // Shown (SDL reported it) or hidden again: nothing more to ask. Without a window manager no
-  // one hands the shown window the keyboard, as SDL's own show then does.
-  void Shown(SDL_Window* window);
+  // Whether the desktop has now shown the window asked for (true once); while it has not, the
+  // request is sent again once a while has passed. Then SDL_ShowWindow no longer waits and
+  // settles SDL's own record of the window (without a window manager it also hands the window
+  // the keyboard, as no one else does).
+  bool Answered(SDL_Window* window);
   // Hidden again before it was shown: a request the window manager still holds is withdrawn.
   void Withdraw(SDL_Window* window);
   bool Pending() const { return pending_; }

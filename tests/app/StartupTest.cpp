@@ -57,16 +57,31 @@ TEST(MemoryCostTest, BudgetFollowsPhysicalMemoryAndSetting) {
   }
 }
 
-TEST(DeviceFailureDeathTest, At1024TheNextStartUses800AndTheExitCodeIs1) {
+// A pattern that matches the text as it stands: the box's text as the desktop shows it (UTF-8).
+std::string Literally(const char8_t* utf8) {
+  std::string pattern;
+  for (const char c : std::string(reinterpret_cast<const char*>(utf8))) {
+    if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) pattern += '\\';
+    pattern += c;
+  }
+  return pattern;
+}
+
+// The box the failed device shows (the game's title over the error text), then exit code 1: at
+// 1024 the next start uses 800; at 800 the player is sent to the graphics drivers.
+TEST(DeviceFailureDeathTest, EachSizeShowsItsTextAndEndsWithCodeOneAt1024TheNextStartUses800) {
   TempInstall install;
   install.Write("data/config.ini", "[Config]\r\nScreenMode=1024\r\nSmooth=0\r\n");
-  EXPECT_EXIT(ExitOnDeviceFailure(1024), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(ExitOnDeviceFailure(1024), ::testing::ExitedWithCode(1),
+              Literally(u8"] 错误：初始化游戏失败，游戏程序将使用最佳兼容模式(800*600)！\n请重新启动程序！\n"));
   EXPECT_EQ(GetConfigInt(ConfigKey::ScreenMode, 0), 800u);
   EXPECT_EQ(GetConfigInt(ConfigKey::Smooth, 0), 2u);
 
   install.Write("data/config.ini", "[Config]\r\nScreenMode=800\r\n");
-  EXPECT_EXIT(ExitOnDeviceFailure(800), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(ExitOnDeviceFailure(800), ::testing::ExitedWithCode(1),
+              Literally(u8"] 错误：初始化游戏失败！请确认你的DX版本(8.1以上)和显卡的驱动程序安装正确！\n"));
   EXPECT_EQ(GetConfigInt(ConfigKey::Smooth, 7), 7u);
+  EXPECT_EQ(GetConfigInt(ConfigKey::ScreenMode, 0), 800u);
 }
 
 TEST(ScreenShotTest, FileNameCarriesDayOfYearAndTime) {

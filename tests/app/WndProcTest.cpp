@@ -237,6 +237,32 @@ TEST_F(WndProcTest, TheDockedChatWindowFollowsTheMainWindowAnywhereAndRedocksOnT
   CloseChatAndPutMainBack(main.hwnd());
 }
 
+// The desktop asks the main window where the pointer is: in its client area the pointer belongs
+// to the game's windows, with the system's arrow as long as the renderer draws no pointer of its
+// own; anywhere else the root counts it outside, with the outside pointer kind.
+TEST_F(WndProcTest, TheHitTestGivesThePointerToTheGameOnlyInTheClientArea) {
+  CPlainWindow main;
+  MoveWindow(main.hwnd(), 100, 50, 800, 600, TRUE);
+  struct Case {
+    int x;
+    int y;
+    LRESULT hit;
+    BYTE outside;
+    int kind;
+  };
+  const Case cases[] = {{500, 300, HTCLIENT, 0, 7}, {100, 50, HTCLIENT, 0, 7}, {99, 300, HTNOWHERE, 1, -2},
+                        {500, 650, HTNOWHERE, 1, -2}};
+  for (const Case& c : cases) {
+    root.m_bMouseOutside = c.outside ? 0 : 1;
+    root.SetCursorKind(7, CTipSubject());
+    SetCursor(nullptr);
+    EXPECT_EQ(WndProc(main.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.hit) << c.x << "," << c.y;
+    EXPECT_EQ(root.m_bMouseOutside, c.outside) << c.x << "," << c.y;
+    EXPECT_EQ(root.GetCursorKind(), c.kind) << c.x << "," << c.y;
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)) << c.x << "," << c.y;
+  }
+}
+
 // A chat window counts as docked while its left edge lies within 10 pixels of the main window's
 // right edge and its top at most 30 pixels above the main window's, any way below it: such a one
 // follows the main window's move, any other stays where the player put it.

@@ -11,6 +11,7 @@
 #include "events/OVKCallBack.h"
 #include "events/OVKMgr.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
@@ -328,6 +329,24 @@ TEST_F(DrawCharacterFrames, FramesFollowTheirTableRow) {
     if (c.second != FigureAnimRow{}) GetFigureAnimTables().second.push_back(c.second);
     EXPECT_EQ(Frames(c.kind, c.draws), c.frames);
   }
+}
+
+// With the half-speed setting the client draws half as many frames a second: a figure steps in
+// half the draws (duration 3, divisor 2: every third draw at full speed, every draw at half).
+TEST_F(DrawCharacterFrames, WithTheHalfSpeedSettingAFigureStepsInHalfTheDraws) {
+  for (int i = 0; i < 5; ++i) client_->m_charInfo.rows[0].value[i] = static_cast<DWORD>(FigureAnimRow{0, 0, 5, 2, 3}[i]);
+  CGameData data;
+  CGameData* const saved = g_pGameData;
+  g_pGameData = &data;
+  const struct {
+    BYTE halfSpeed;
+    std::vector<int> frames;
+  } cases[] = {{0, {0, 0, 1, 1, 1, 2, 2}}, {1, {1, 2, 3, 4, 0, 1, 2}}};
+  for (const auto& c : cases) {
+    data.GetConfig().m_bHalfSpeed = c.halfSpeed;
+    EXPECT_EQ(Frames(0, 7), c.frames) << "half speed " << int{c.halfSpeed};
+  }
+  g_pGameData = saved;
 }
 
 // A figure index past the action table, or a figure without client data, stands on frame 0.

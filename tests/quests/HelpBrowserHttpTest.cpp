@@ -12,6 +12,7 @@
 #include "HelpPages.h"
 #include "HelpResponder.h"
 #include "ScriptBoxArt.h"
+#include "app/WndProc.h"
 #include "core/Process.h"
 #include "core/ScratchText.h"
 #include "net/GameControl.h"
@@ -26,17 +27,11 @@
 
 namespace {
 
-// The main window's share of the fetch: results and failures go to the game control.
-LRESULT CALLBACK ForwardingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ADD_INTERNET_MSG && CInternet::IsResultWanted() && g_pGameControl != nullptr) {
-    g_pGameControl->MSG_ADD_Internet_Msg(reinterpret_cast<const char*>(wParam), static_cast<int>(lParam));
-    return 0;
-  }
-  if (message == WM_INTERNET_ERROR && CInternet::IsResultWanted() && g_pGameControl != nullptr) {
-    g_pGameControl->MSG_Internet_Error(static_cast<int>(wParam));
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+// The main window's own procedure, which hands the fetched texts and failures to the game, but
+// for its shutdown: the fixture ends the game itself.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) return DefWindowProcA(window, message, wParam, lParam);
+  return WndProc(window, message, wParam, lParam);
 }
 
 std::string PaneText(int target) {
@@ -59,7 +54,7 @@ class HelpBrowserOverHttp : public itemstest::ItemsWorld<queststest::HelpKitRig>
     AllocScratchText();
     CHelpWndQ::ResetPage();
     WNDCLASSA wndClass{};
-    wndClass.lpfnWndProc = &ForwardingProc;
+    wndClass.lpfnWndProc = &MainWindowProc;
     wndClass.lpszClassName = "HelpHttpMainWindow";
     RegisterClassA(&wndClass);
     window_ = CreateWindowExA(0, "HelpHttpMainWindow", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

@@ -110,6 +110,23 @@ TEST_F(LightMap, FixedLightMovesOnWideScreens) {
   EXPECT_TRUE(Near(Pixel(20, 40), 0xFF000000, 3));
 }
 
+// The light map covers the world view only: with a view 608 rows high on a 1024 x 768 screen
+// rows 0 to 607 are multiplied by it, the rows below (the bottom panel's) keep their colours.
+TEST_F(LightMap, TheLightMapCoversTheViewsRowsOnly) {
+  Create(1024, 768);
+  graphic_->SetViewHeight(608);
+  ASSERT_EQ(graphic_->GetViewHeight(), 608);
+  WhiteScene();
+  light_.SetAmbient(0xFF000000);
+  graphic_->RenderLight();
+  for (const int y : {300, 600, 607}) {
+    EXPECT_TRUE(Near(Pixel(700, y), 0xFF000000, 3)) << "row " << y << ": " << std::hex << Pixel(700, y);
+  }
+  for (const int y : {608, 700, 767}) {
+    EXPECT_TRUE(Near(Pixel(700, y), 0xFFFFFFFF, 3)) << "row " << y << ": " << std::hex << Pixel(700, y);
+  }
+}
+
 TEST_F(LightMap, ListHoldsAFrameOfLightsAtMost) {
   ITexture* texture = MakeTexture(8, 8, 0xFFFF);
   for (int i = 0; i < 257; ++i) graphic_->DrawLight(i, 2 * i, texture, 0xFF112233, 250, 500);

@@ -1,12 +1,17 @@
-// The real client on the sample installation started while the desktop's window manager itself
-// starts, as a desktop session starts its programs: the window manager takes the display over and
-// drops the requests that reach it before it runs. The client still shows its window, framed by
-// the window manager, in the middle of the desktop.
+// The real client on the sample installation on a desktop, at both screen sizes. Started while the
+// desktop's window manager itself starts, as a desktop session starts its programs (the window
+// manager takes the display over and drops the requests that reach it before it runs), it still
+// shows its window, framed by the window manager, in the middle of the desktop. The screenshot
+// key saves the frame as a picture of the game's size.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,7 +27,7 @@
 namespace fs = std::filesystem;
 using namespace xsession;
 
-namespace desktop_start {
+namespace client_on_desktop {
 
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kDesktopWidth = 1280;  // the virtual display's screen (StartXvfb)
@@ -35,7 +40,7 @@ struct ScreenMode {
 
 void PrintTo(const ScreenMode& mode, std::ostream* out) { *out << mode.width << " x " << mode.height; }
 
-class DesktopStart : public ::testing::TestWithParam<ScreenMode> {
+class ClientOnDesktop : public ::testing::TestWithParam<ScreenMode> {
  protected:
   void SetUp() override {
     if (!fs::exists(kXvfb) || !fs::exists(kOpenbox)) GTEST_SKIP() << "Xvfb or openbox is not installed";
@@ -60,7 +65,7 @@ class DesktopStart : public ::testing::TestWithParam<ScreenMode> {
     std::vector<std::string> env = ClientEnvironment(display_, install_.Root());
     // A client of another test counts as no instance of this one.
     std::erase_if(env, [](const std::string& var) { return var.rfind("VOREL_SHM_NAMESPACE=", 0) == 0; });
-    env.push_back("VOREL_SHM_NAMESPACE=desktopstart" + std::to_string(getpid()));
+    env.push_back("VOREL_SHM_NAMESPACE=desktop" + std::to_string(getpid()));
     const fs::path bin = install_.Root() / "bin";
     client_ = std::make_unique<CChild>(std::vector<std::string>{(bin / "vorel").string()}, env, bin,
                                        install_.Root() / "client.log");
@@ -74,7 +79,7 @@ class DesktopStart : public ::testing::TestWithParam<ScreenMode> {
   int display_ = -1;
 };
 
-TEST_P(DesktopStart, TheWindowIsShownFramedAndCentredThoughTheStartingManagerDroppedItsRequests) {
+TEST_P(ClientOnDesktop, TheWindowIsShownFramedAndCentredThoughTheStartingManagerDroppedItsRequests) {
   auto starting = std::make_unique<CStartingManager>(display_);
   ASSERT_TRUE(starting->Took());
   ASSERT_NO_FATAL_FAILURE(StartClient());
@@ -97,9 +102,41 @@ TEST_P(DesktopStart, TheWindowIsShownFramedAndCentredThoughTheStartingManagerDro
   EXPECT_EQ(area.height, GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenModes, DesktopStart, ::testing::Values(ScreenMode{800, 600}, ScreenMode{1024, 768}),
+// A desktop without a window manager, which would keep the key for a binding of its own (a
+// window manager's screenshot program): a quick tap of Print saves the frame below SnapShot.
+TEST_P(ClientOnDesktop, AQuickTapOfPrintSavesTheFrameAsAPictureOfTheGamesSize) {
+  ASSERT_NO_FATAL_FAILURE(StartClient());
+  CXDriver driver(display_);
+  ASSERT_TRUE(driver.FindWindow(client_->Pid(), static_cast<int>(kStartTimeoutMs * LoadFactor())));
+  ASSERT_TRUE(driver.WaitFrames(3, kStartTimeoutMs));
+  ASSERT_TRUE(driver.Key("Print"));
+  const fs::path folder = install_.Root() / "SnapShot";
+  fs::path picture;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+          if (entry.path().extension() == ".bmp" && entry.file_size(error) > 54) picture = entry.path();
+        }
+        return !picture.empty();
+      },
+      kStartTimeoutMs))
+      << "no picture below " << folder;
+  // The picture is written whole before the client goes on: its header names the game's size.
+  std::ifstream in(picture, std::ios::binary);
+  char header[26] = {};
+  ASSERT_TRUE(in.read(header, sizeof header));
+  EXPECT_EQ(std::string(header, 2), "BM");
+  std::int32_t width = 0, height = 0;
+  std::memcpy(&width, header + 18, 4);
+  std::memcpy(&height, header + 22, 4);
+  EXPECT_EQ(width, GetParam().width);
+  EXPECT_EQ(std::abs(height), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenModes, ClientOnDesktop, ::testing::Values(ScreenMode{800, 600}, ScreenMode{1024, 768}),
                          [](const ::testing::TestParamInfo<ScreenMode>& info) {
                            return "At" + std::to_string(info.param.width);
                          });
 
-}  // namespace desktop_start
+}  // namespace client_on_desktop
