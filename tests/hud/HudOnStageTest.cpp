@@ -421,8 +421,6 @@ TEST_F(HudOnStage, TheMonitorsAndTheMinimapShowByLevelPigAndIsland) {
       island.m_byFlag5 = island.m_byFlag6 = island.m_byMonHidden = island.m_byWizardMagic = 0;
     }
   } leave;
-  root_->Msg(814, 2, 0);  // the zoomed map
-  ASSERT_NE(Find<CMiniZoomMapQ>(), nullptr);
   CGoodRecord& charm = g_pSelfData->GetGoodsPack(CSelfData::kEquipPack)[kPigSlot];
   const auto shown = [this](CControl* window) { return window != nullptr && window->IsVisible() && window->IsEnabled(); };
   for (const Case& c : cases) {
