@@ -432,7 +432,7 @@ HudWndRect CMainWnd::GetHudWndRect(int type) const {
       break;
     case 13:
     case 14:
-      window = m_pPetMiscWnd;
+      window = m_pPetWnd;
       break;
     case 19:
       window = m_pSelServerNameWnd;
