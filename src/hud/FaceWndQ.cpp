@@ -20,6 +20,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/Block.h"
+#include "ui/richtext/SimpleBuilder.h"
 #include "ui/richtext/TextContext.h"
 
 IMPLEMENT_TAGCLASS(CFaceWndQ, CCtrlWindowS)
@@ -44,6 +45,8 @@ constexpr int kTabPitch = 50;
 constexpr DWORD kHighlightFrame = 0xFFDE9B41;
 constexpr DWORD kHighlightFill = 0x40FFFFFF;
 constexpr int kPreviewKind = 12;
+// The root's pointer kind over an emotion cell.
+constexpr int kEmotionCursor = -10;
 constexpr int kPreviewBytes = 256;
 // The picker opens near the lower left on its first showing.
 bool s_bFirstOpen = true;
@@ -268,7 +271,10 @@ void CFaceWndQ::SetPreviewText(const char* text) {
   m_strPreview = std::string(sentence) + "（可在关键字后面加对象名称）";
   CTextContext& document = m_pPreview->GetContext();
   document.Clear();
+  // The sentence marks the names with the client's own highlight codes.
+  CSimpleBuilder2::s_bAllowExtCodes = true;
   document.PushMsg(kPreviewKind, m_strPreview.c_str(), 255, 0, nullptr, -1, 1);
+  CSimpleBuilder2::s_bAllowExtCodes = false;
 }
 
 std::string CFaceWndQ::GetPreviewText() const { return m_strPreview; }
@@ -327,9 +333,14 @@ void CFaceWndQ::DrawEmotions() {
   if (data == nullptr) return;
   const PageLayout& l = m_layout;
   const auto& emotions = data->GetEmotions();
+  // The pointer over an emotion the player may use names it in the root's tip.
+  const int hovered = g_pControl != nullptr && IsHover()
+                          ? GridHit(g_pControl->m_nPointerX - m_nScreenX, g_pControl->m_nPointerY - m_nScreenY)
+                          : -1;
   for (int cell = 0; cell < l.columns * l.rows; ++cell) {
     const int emotion = m_nFirstIndex + cell;
     if (emotion >= kEmotionCount || !EmotionAllowed(emotion)) continue;
+    if (cell == hovered && m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kEmotionCursor, CTipSubject::Number(emotion));
     const int x = l.gridX + (cell % l.columns) * l.pitchX;
     const int y = l.gridY + (cell / l.columns) * l.pitchY;
     DrawTextureByNum(x - 4, y, kEmotionBase + emotion, kEmoticonPackage, 0xFFFFFFFF);

@@ -1,6 +1,6 @@
 // What the toolkit's loudspeaker strip reaches here: the loudspeaker document with the place
 // the strip sits on, above the in-game panel and, while the chat sits in the main window,
-// above the chat pane as well.
+// above the chat pane as well. With the chat neither docked nor popped out there is no place.
 #include "gamedata/DataBlocks.h"
 #include "hud/GamePanelWndQ.h"
 #include "mainwnd/MainWnd.h"
@@ -16,8 +16,10 @@ void InstallHudLinks() {
   toolkit.loudSpeakerBottom = [](int& bottom) {
     const auto* panel = g_pMainWnd != nullptr ? dynamic_cast<const CGamePanelWndQ*>(g_pMainWnd->m_pGamePanelWnd) : nullptr;
     if (panel == nullptr) return false;
+    const CControl* docked = g_pMainWnd->m_pExtraMsgWnd;
+    if (docked == nullptr && !GetStandAloneChatHooks().popOutRoot()) return false;
     bottom = g_pMainWnd->m_nHeight - panel->GetPanelHeight();
-    if (const CControl* chat = g_pMainWnd->m_pExtraMsgWnd; chat != nullptr && chat->IsVisible()) bottom -= chat->m_nHeight;
+    if (docked != nullptr && docked->IsVisible()) bottom -= docked->m_nHeight;
     return true;
   };
 }

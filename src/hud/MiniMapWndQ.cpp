@@ -46,7 +46,6 @@ constexpr int kNameBarOpenY = 120;
 constexpr int kNameBarClosedY = 5;
 constexpr int kButtonsOpenY = 142;
 constexpr int kButtonsClosedY = 26;
-constexpr int kLabelGap = 2;
 
 const MapRaster* CurrentRaster() {
   if (g_pMapCellGrid == nullptr || !g_pMapCellGrid->HasSmallMap()) return nullptr;
@@ -318,7 +317,7 @@ void CMiniMapWndQ::DrawNameBar() {
   DrawString(m_ptLabel.x, m_ptLabel.y, label.c_str(), GamePalette(0), 0, 0, 0, 1);
   char tile[32];
   std::snprintf(tile, sizeof tile, "%d:%d", own.GetTileX(), own.GetTileY());
-  DrawString(m_ptLabel.x + STRLEN(label.c_str(), 1) + kLabelGap, m_ptLabel.y, tile, GamePalette(251), 0, 0, 0, 1);
+  DrawString(m_ptLabel.x + STRLEN(label.c_str(), 1), m_ptLabel.y, tile, GamePalette(251), 0, 0, 0, 1);
 }
 
 void CMiniMapWndQ::UpdateTip() {

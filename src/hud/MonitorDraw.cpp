@@ -24,6 +24,7 @@
 #include "items/CtrlTip.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/LoudSpeakerWnd.h"
@@ -49,7 +50,6 @@ constexpr int kBarFramePicture = 14;
 constexpr int kBigDigits = 3196;
 constexpr int kBigNine = 9990;
 constexpr int kReviveIcon = 7318;
-constexpr int kLooksPackage = 4;
 constexpr int kEffectPackage = 81;
 constexpr int kTimerX = 10;
 constexpr int kTimerY = 75;
@@ -231,9 +231,13 @@ int CMonitorWndQ::DrawTimerBlock() {
     x = kTimerX;
     if (resetColour) colour = base;
   };
-  const auto put = [&](int row, const char* line, DWORD lineColour) {
+  // A line and the column after it: the row's second column, or 8 px past the line; a status
+  // line without a time only takes its own width.
+  enum class Advance { kColumn, kOwnWidth };
+  const auto put = [&](int row, const char* line, DWORD lineColour, Advance advance = Advance::kColumn) {
     DrawTimerLine(x, y, line, lineColour);
-    x = x == kTimerX ? kTimerColumn : x + STRLEN(line, 1) + 8;
+    if (advance == Advance::kOwnWidth) x += STRLEN(line, 1);
+    else x = x == kTimerX ? kTimerColumn : x + STRLEN(line, 1) + 8;
     rowUsed = true;
     rowMask |= 1 << (row - 1);
   };
@@ -280,7 +284,7 @@ int CMonitorWndQ::DrawTimerBlock() {
     std::snprintf(text, sizeof text, "自动战斗时间  %d:%02d", hm.hours, hm.minutes);
     put(3, text, timed(2, hm));
   }
-  if (GetMailWalker().IsEnabled()) put(3, "智能送信中", colour);
+  if (GetMailWalker().IsEnabled()) put(3, "智能送信中", colour, Advance::kOwnWidth);
   if (autoFight) put(3, "自动战斗状态", colour);
   newRow(false);
   if (const DWORD s = helper.GetStatusTimeLeft(4); s > 0) {
@@ -326,7 +330,7 @@ void CMonitorWndQ::DrawRebirthDrug() {
   if (g_RebirthMgr.m_dwShowCounter == 0) return;
   int x = m_nWidth / 2 - 30;
   if (g_RebirthMgr.m_wLooks != 0) {
-    DrawTextureByNum(x, 30, g_RebirthMgr.m_wLooks, kLooksPackage, kWhite);
+    DrawTextureByNum(x, 30, g_RebirthMgr.m_wLooks, kItemPackage, kWhite);
     x += 45;
   }
   DrawTextureByNum(x, 44, kReviveIcon, tk::kInterfacePackage, kWhite);

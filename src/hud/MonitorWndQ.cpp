@@ -221,7 +221,7 @@ bool CMonitorWndQ::Msg(int code, WPARAM first, LPARAM second) {
       ClockCommand(static_cast<DWORD>(first), static_cast<int>(second));
       return true;
     case kCmdContractOffline:
-      if (g_pSelfData != nullptr) g_pSelfData->m_helper.m_autoFight.expiryWarned = false;
+      if (g_pSelfData != nullptr) g_pSelfData->m_helper.m_autoFight.forcedOffline = false;
       return true;
     case kCmdGuideStep:
       if (m_pButtons[kMall] != nullptr) m_pButtons[kMall]->m_nNewbieUnlock = word <= 36 ? kMallGuideStep : kDefaultMask;

@@ -182,8 +182,7 @@ void CSystemConfigWndQ::OnOK() {
     case kGame:
       edit.m_bDropGoodAlert = static_cast<BYTE>(ToggleValue(kDropAlert));
       edit.m_nSelfCursor = ToggleValue(kSelfCursor);
-      if (m_pToggles[kEnemyHp] != nullptr && m_pToggles[kEnemyHp]->m_bEnable != 0)
-        edit.m_bShowEnemyHP = static_cast<BYTE>(ToggleValue(kEnemyHp));
+      edit.m_bShowEnemyHP = static_cast<BYTE>(ToggleValue(kEnemyHp));
       edit.m_nNameShow = ToggleValue(kNameShow);
       edit.m_nScrSaver = SliderValue(kScrSaverSlider);
       break;
@@ -243,15 +242,15 @@ void CSystemConfigWndQ::SetTint(int tint) {
 
 void CSystemConfigWndQ::Close() { RootWndMsg(CSystemWndQ::kCmdSystemChild, CSystemWndQ::kCloseChild, 0); }
 
-// Every change of this opening is dropped: the edit copy takes the running values back, the
-// tint preview and the brightness return to their values at opening. (Values taken from a
-// tab before switching away from it are dropped too.)
+// The open tab's changes are dropped and the tint preview goes back to the saved tint; the
+// brightness returns to what the edit copy holds. The tabs the player left before keep what was
+// taken from them, and closing saves those.
 void CSystemConfigWndQ::Cancel() {
   TRACE_SCOPE("CSystemConfigWndQ::Cancel");
   if (g_pGameData != nullptr) {
-    Running().m_nScrSaver = m_nScrSaverAtOpening;
+    Edited().SetControlColor(4, m_nTintAtOpening);
     PreviewTint(m_nTintAtOpening);
-    Edited() = Running();
+    Running().m_nScrSaver = Edited().m_nScrSaver;
   }
   Close();
 }

@@ -1,7 +1,7 @@
 // The in-game settings dialog: three tabs (graphics, sound, game) that edit the edit copy of
 // the settings, a live preview of the interface tint, Default, OK and Cancel. Closing the
-// dialog (its destruction) saves what changed and applies it; Cancel first discards every
-// change made since the dialog opened, the tint preview and the screen brightness included.
+// dialog (its destruction) saves what changed and applies it. Switching tabs takes the left
+// tab's values; Cancel drops the open tab's changes and the tint preview.
 #pragma once
 
 #include "ui/WindowS.h"

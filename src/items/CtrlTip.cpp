@@ -268,7 +268,7 @@ void CCtrlTip::DumpCtrlAction(int index) {
   TRACE_SCOPE("CCtrlTip::DumpCtrlAction");
   Begin();
   if (index < 0 || index >= kActionCount || g_pGameData == nullptr) return;
-  const auto& actions = g_pGameData->m_simpleData.GetActions();
+  const auto& actions = g_pGameData->m_simpleData.GetEmotions();
   if (static_cast<std::size_t>(index) >= actions.size() || actions[static_cast<std::size_t>(index)].name.empty()) return;
   ShowPlainYellow(actions[static_cast<std::size_t>(index)].name.c_str());
 }

@@ -432,7 +432,7 @@ HudWndRect CMainWnd::GetHudWndRect(int type) const {
       break;
     case 13:
     case 14:
-      window = m_pPetMiscWnd;
+      window = m_pPetWnd;
       break;
     case 19:
       window = m_pSelServerNameWnd;
@@ -519,7 +519,7 @@ void CMainWnd::DrawHoverTip() {
 // Off the volcano island the pig monitor shows from level 15 or with a pig, and the pet monitor
 // and the minimap show. On the island the pig monitor shows and the pet monitor does not; the
 // island's monitor and wizard are kept open while the island's state asks for them, and the
-// wizard takes the minimap's place.
+// wizard takes the minimap's place. The zoomed map, while it is open, stands in for the minimap.
 void CMainWnd::UpdateHudVisibility() {
   auto show = [](CControl* window, bool on) {
     if (!window) return;
@@ -539,7 +539,7 @@ void CMainWnd::UpdateHudVisibility() {
   show(*FindAutoWndSlot(4409), monitor);
   show(*FindAutoWndSlot(4424), wizard);
   show(m_pPetMonitorWnd, !island);
-  show(m_pMiniMapWnd, !wizard);
+  show(m_pMiniMapWnd, !wizard && m_pMiniZoomMapWnd == nullptr);
 }
 
 void CMainWnd::KeepAutoWndOpen(int id, bool open) {

@@ -405,6 +405,8 @@ class CMainWnd : public CCtrlMainWin {
   // them all again except the import-help window.
   void HideStageWindowsExcept(std::initializer_list<const CControl*> kept);
   void RestoreStageWindows();
+  // The windows of the stage: the fixed ones of the stage list and the open on-demand ones.
+  std::vector<CControl*> StageWindows() const;
 
   bool EnterStage(int id);
   void PlayMenuMusic();

@@ -372,11 +372,19 @@ bool CMainWnd::LeaderListCommand(WPARAM wParam, LPARAM) {
   return true;
 }
 
+std::vector<CControl*> CMainWnd::StageWindows() const {
+  std::vector<CControl*> windows;
+  for (CControl** member : m_stageWnds)
+    if (*member != nullptr) windows.push_back(*member);
+  for (const CAutoWndTable::Entry& entry : m_autoWnds.GetEntries())
+    if (entry.window != nullptr) windows.push_back(entry.window);
+  return windows;
+}
+
 void CMainWnd::HideStageWindowsExcept(std::initializer_list<const CControl*> kept) {
   TRACE_SCOPE("CMainWnd::HideStageWindowsExcept");
-  for (CControl** member : m_stageWnds) {
-    CControl* window = *member;
-    if (!window || std::ranges::find(kept, window) != kept.end()) continue;
+  for (CControl* window : StageWindows()) {
+    if (std::ranges::find(kept, window) != kept.end()) continue;
     window->SetEnable(false);
     window->SetShow(false);
   }
@@ -384,9 +392,8 @@ void CMainWnd::HideStageWindowsExcept(std::initializer_list<const CControl*> kep
 
 void CMainWnd::RestoreStageWindows() {
   TRACE_SCOPE("CMainWnd::RestoreStageWindows");
-  for (CControl** member : m_stageWnds) {
-    CControl* window = *member;
-    if (!window || window == m_pImportHelpWnd) continue;
+  for (CControl* window : StageWindows()) {
+    if (window == m_pImportHelpWnd) continue;
     window->SetEnable(true);
     window->SetShow(true);
   }

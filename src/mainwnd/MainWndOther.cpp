@@ -90,7 +90,7 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
                               m_pMessageWnd, m_pNameListWnd, m_pImportHelpWnd});
       break;
     case 1293:
-      for (CControl** member : m_stageWnds) ShowAndEnable(*member, true);
+      for (CControl* window : StageWindows()) ShowAndEnable(window, true);
       break;
     case 1297:
       // The result word the long points at lives for this call only: delivered at once.

@@ -243,7 +243,7 @@ void COwnCharFamily::MSG_AutoFight_State(const char* msg, int length) {
     case 1:
       fight.state = 2;
       helper.SetAutoFightValue(header.value);
-      fight.started = true;
+      fight.forcedOffline = true;
       fight.expiryWarned = false;
       return;
     case 2:
@@ -256,7 +256,7 @@ void COwnCharFamily::MSG_AutoFight_State(const char* msg, int length) {
     case 4:
       fight.state = 0;
       helper.SetAutoFightValue(0);
-      if (fight.started) {
+      if (fight.forcedOffline) {
         GetAutoPlay().StopWithReason(1, 5);
         return;
       }

@@ -64,15 +64,8 @@ void CSymboledEdit::Draw() {
 bool CSymboledEdit::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CSymboledEdit::Msg");
   if (code == kNtClicked && m_pButton != nullptr && second == CtrlParam(m_pButton)) {
-    if (m_pRootWnd == nullptr) return true;
-    const CSymbolWndQ* palette = CSymbolWndQ::s_pInstance;
-    if (palette != nullptr && palette->IsVisible() && palette->GetTarget() == this) {
-      // A second press closes the palette, and the typing goes on in the edit.
-      m_pRootWnd->Msg(kCmdSymbolWnd, 0, 0);
-      if (m_pEdit != nullptr) m_pEdit->SetFocus();
-    } else {
-      m_pRootWnd->Msg(kCmdSymbolWnd, 1, CtrlParam(this));
-    }
+    // Every press opens the palette for this edit (an open one stays open).
+    if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdSymbolWnd, 1, CtrlParam(this));
     return true;
   }
   // What the edit tells its parent (Enter, Escape, a change, the focus) is meant for the

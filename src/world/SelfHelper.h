@@ -241,12 +241,13 @@ class CSelfHelper {
   const MenuTarget& GetMenuTarget() const { return m_menuTarget; }
   void ClearMenuTarget() { m_menuTarget = MenuTarget{}; }
 
-  // Auto fight: state 0 off, 1 or 2; its value; whether it started in this contract; whether
-  // the expiry warning was given.
+  // Auto fight: state 0 off, 1 or 2; its value; whether the contract's end takes the character
+  // offline (set when auto fight starts, cleared when the player cancels that from the expiry
+  // warning); whether the expiry warning was given in this contract.
   struct AutoFight {
     int state = 0;
     std::int32_t value = 0;
-    bool started = false;
+    bool forcedOffline = false;
     bool expiryWarned = false;
   };
   AutoFight m_autoFight;

@@ -17,6 +17,7 @@
 #include "hud/ChatSend.h"
 #include "hud/ExtraMsgWnd.h"
 #include "hud/GamePanelWndQ.h"
+#include "hud/MonitorWndQ.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/GamePointer.h"
@@ -30,6 +31,7 @@
 #include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/LoudSpeakerWnd.h"
 #include "ui/MenuManager.h"
 #include "ui/RadioGroup.h"
 #include "ui/richtext/PanelEdit.h"
@@ -421,6 +423,28 @@ class DockedChat : public stagetest::GameStageRig {
 
   static constexpr int kCmdPanelChannel = 2052;
 };
+
+// A loudspeaker line stands on its strip above the docked chat; with the chat neither docked
+// nor popped out the strip has no place and hides.
+TEST_F(DockedChat, TheLoudspeakerStripStandsAboveTheDockedChatAndHidesWithoutAChat) {
+  CExtraMsgWnd* docked = Docked();
+  ASSERT_NE(docked, nullptr);
+  auto* monitor = dynamic_cast<CMonitorWndQ*>(root_->m_pMonitorWnd);
+  ASSERT_NE(monitor, nullptr);
+  CLoudSpeakerWnd* strip = monitor->GetLoudSpeaker();
+  Channels().GetChannel(CExtraMsgMgr::kLatestHornChannel)->PushMsg(0, "喇叭", 255, 0, nullptr, -1, 1);
+  root_->Msg(CMonitorWndQ::kCmdNotice, 1, 0);
+  Frame();
+  ASSERT_TRUE(strip->IsShownStrip());
+  const auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(strip->m_nScreenY + strip->m_nHeight + 5, root_->m_nHeight - panel->GetPanelHeight() - docked->m_nHeight)
+      << "5 px above the panel's height and the docked chat's";
+  root_->Msg(kCmdExtraMsg, 0, 0);
+  ASSERT_EQ(root_->m_pExtraMsgWnd, nullptr);
+  Frame();
+  EXPECT_FALSE(strip->IsShownStrip()) << "no chat, no strip";
+}
 
 TEST_F(DockedChat, TabsShowTheirChannelAndSwitchTheChatInput) {
   CExtraMsgWnd* window = Docked();

@@ -2,6 +2,7 @@
 // emoticon button where the root opens it: an icon cell clicked sends its code, an emotion
 // above the player's level opens no key menu, a timed emoticon is picked only while the
 // server's block list names it, and an emote command clicked goes to the panel.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,41 @@ TEST_F(FacePickerOnStage, AnEmoteCommandClickedGoesToThePanel) {
   Frame();
   EXPECT_EQ(RootCommands(CFaceWndQ::kCmdClose).size(), 1u);
   EXPECT_EQ(root_->m_pFaceWnd, nullptr);
+}
+
+// The pointer resting on an emotion the player may use names it in the root's tip; a locked
+// emotion's cell names nothing.
+TEST_F(FacePickerOnStage, ThePointerOnAnAllowedEmotionNamesIt) {
+  g_pSelfData->m_character.m_record.level = 1;
+  CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotions);
+  ASSERT_NE(face, nullptr);
+  const auto& emotions = g_pGameData->m_simpleData.GetEmotions();
+  ASSERT_LE(emotions[0].level, 1) << "the first emotion is open to a beginner";
+  RestAt(face->m_nScreenX + 26 + 5, face->m_nScreenY + 60 + 5);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{emotions[0].name});
+  for (int i = 1; i < 20; ++i) {
+    if (emotions[static_cast<std::size_t>(i)].level <= 1) continue;
+    RestAt(face->m_nScreenX + 26 + 60 * (i % 5) + 5, face->m_nScreenY + 60 + 71 * (i / 5) + 5);
+    EXPECT_TRUE(HoverTipLines().empty()) << "locked emotion " << i;
+    break;
+  }
+}
+
+// The preview of a clicked emote shows the sentence with the player's name in the highlight
+// colour, not in the sentence's own white.
+TEST_F(FacePickerOnStage, TheEmotePreviewHighlightsThePlayersName) {
+  g_pClientData->m_emoteMgr.LoadFile("../data/help/emotion.xml");  // as the start-up loads it
+  std::snprintf(g_pSelfData->m_character.m_record.texts.name, sizeof g_pSelfData->m_character.m_record.texts.name, "Hero");
+  ASSERT_GT(g_pClientData->m_emoteMgr.GetEmoteCount(), 0);
+  CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotes);
+  ASSERT_NE(face, nullptr);
+  ClickIn(*face, 23 + 5, 54 + 5);
+  ASSERT_NE(face->GetPreviewText().find("#Y#D"), std::string::npos) << face->GetPreviewText();
+  PointAt(0, 599);
+  FrameWithPicturesLoaded();
+  const int left = face->m_nScreenX + 20;
+  const int top = face->m_nScreenY + 222;
+  EXPECT_GT(CountColour(left, top, left + 290, top + 100, GamePalette(251) | 0xFF000000), 0);
 }
 
 }  // namespace

@@ -25,21 +25,26 @@
 #include "hud/MonitorWndQ.h"
 #include "hud/PetMonitorWnd.h"
 #include "hud/PointingTransportWnd.h"
+#include "hud/RebirthMgr.h"
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
+#include "render/Packages.h"
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/MenuWndQ.h"
+#include "ui/MsgBoxS.h"
 #include "ui/WindowSAuto.h"
 #include "world/ActionQueue.h"
+#include "world/AutoPlay.h"
 #include "world/MapCellGrid.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
+#include "world/XmlAutoPickMgr.h"
 
 namespace {
 
@@ -416,8 +421,6 @@ TEST_F(HudOnStage, TheMonitorsAndTheMinimapShowByLevelPigAndIsland) {
       island.m_byFlag5 = island.m_byFlag6 = island.m_byMonHidden = island.m_byWizardMagic = 0;
     }
   } leave;
-  root_->Msg(814, 2, 0);  // the zoomed map
-  ASSERT_NE(Find<CMiniZoomMapQ>(), nullptr);
   CGoodRecord& charm = g_pSelfData->GetGoodsPack(CSelfData::kEquipPack)[kPigSlot];
   const auto shown = [this](CControl* window) { return window != nullptr && window->IsVisible() && window->IsEnabled(); };
   for (const Case& c : cases) {
@@ -499,6 +502,68 @@ TEST_F(HudOnStage, DraggedWindowsOpenAgainWhereTheyWereLeft) {
     root_->Msg(c.command, 0, 0);
     Frame();
   }
+}
+
+
+// The warning a minute before the auto-fight contract runs out: its OK cancels the forced
+// offline at the contract's end and the warning does not come back; its Cancel keeps it, and the
+// contract's end takes the character back to the character choice.
+class AutoFightWarningOnStage : public HudOnStage {
+ protected:
+  AutoFightWarningOnStage() { openBoxes_ = true; }  // the warning opens as the player sees it
+  void TearDown() override {
+    GetAutoPickMgr().SetAutoFlagOn(0, false);
+    HudOnStage::TearDown();
+  }
+};
+
+TEST_F(AutoFightWarningOnStage, OkCancelsTheForcedOfflineAndAsksOnce) {
+  constexpr WORD kAutoFightState = 1107;
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    GetAutoPickMgr().SetAutoFlagOn(0, true);
+    g_pSelfData->m_helper.SetServerTime(1000);
+    Handle(kAutoFightState, {}, 50, 1);  // auto fight starts with 50 s left
+    Frame();
+    ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 1u);
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box->GetRequest().strText.find("不足1分钟"), std::string::npos);
+    ClickOn(ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+    Frame();
+    EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "asked once in the contract";
+    Handle(kAutoFightState, {}, 0, 4);  // the contract runs out
+    EXPECT_EQ(GetAutoPlay().GetStopReason(), ok ? 0 : 5) << "only Cancel leaves the game";
+    GetAutoPlay().TakeStopReasonText();
+    g_pSelfData->m_helper.ClearFrameMsgs();
+  }
+}
+
+
+// The revive counter shows the revive item's own icon, from the goods' pictures, left of its
+// count.
+TEST_F(HudOnStage, TheReviveCounterShowsTheItemsIcon) {
+  constexpr WORD kLooks = 4210;  // the garden's picking card
+  ASSERT_NE(textures_->GetTexImm(0, kItemPackage, kLooks, 2), nullptr);
+  ASSERT_EQ(textures_->GetTexImm(0, kEmoticonPackage, kLooks, 2), nullptr) << "a number only the goods have";
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  const RECT icon{hud->m_nScreenX + hud->m_nWidth / 2 - 30, hud->m_nScreenY + 30, 0, 0};
+  const auto iconPixels = [&] {
+    std::vector<DWORD> pixels;
+    for (int y = icon.top; y < icon.top + 40; ++y)
+      for (int x = icon.left; x < icon.left + 40; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  FrameWithPicturesLoaded();
+  const std::vector<DWORD> without = iconPixels();
+  g_RebirthMgr.m_wLooks = kLooks;
+  g_RebirthMgr.m_dwShowCounter = 1;
+  FrameWithPicturesLoaded();
+  const std::vector<DWORD> with = iconPixels();
+  g_RebirthMgr.Clear();
+  g_RebirthMgr.m_dwShowCounter = 0;
+  EXPECT_NE(with, without) << "the icon is drawn";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // sends the typed line, the page keys and arrows scroll the chat pane, a click beside the
 // shortcut bar's slots turns none of its pages, and Home tells once that there are no arena
 // scores.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 #include "ui/richtext/PanelEdit.h"
+#include "ui/WindowSAuto.h"
 
 namespace {
 
@@ -82,6 +84,34 @@ TEST_F(KeysOnStage, EscapeLeavesTheChatLineAfterALinkedGoodAndBIsAHotkeyAgain) {
   EXPECT_TRUE(BOpensTheBag());
   Frame();
   EXPECT_EQ(std::string(edit_->GetText()).find('b'), std::string::npos) << "B typed nothing into the line";
+}
+
+// Z's full-screen list hides the open bag and the strip beside it, as every other window of the
+// stage, until the list closes by its close box.
+TEST_F(KeysOnStage, ZsListHidesTheOpenBagUntilItCloses) {
+  PressKey('B');
+  Frame();
+  CCtrlWindowSAuto* bag = *root_->FindAutoWndSlot(kCmdNewPackWnd);
+  ASSERT_NE(bag, nullptr);
+  std::vector<CControl*> onDemand;
+  for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (dynamic_cast<CCtrlWindowSAuto*>(child) != nullptr && child->IsVisible()) onDemand.push_back(child);
+  ASSERT_NE(std::ranges::find(onDemand, bag), onDemand.end());
+  PressKey('Z');
+  Frame();
+  CControl* list = root_->m_pNameListWnd;
+  ASSERT_NE(list, nullptr);
+  for (CControl* window : onDemand) {
+    SCOPED_TRACE(window->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_FALSE(window->IsVisible() || window->IsEnabled()) << "hidden behind the list";
+  }
+  ClickOn(dynamic_cast<CCtrlWindowS*>(list)->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(root_->m_pNameListWnd, nullptr);
+  for (CControl* window : onDemand) {
+    SCOPED_TRACE(window->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_TRUE(window->IsVisible() && window->IsEnabled()) << "back when the list closes";
+  }
 }
 
 TEST_F(KeysOnStage, EnterAnswersTheHealthNoticeAndOpensNoChatLine) {

@@ -16,6 +16,7 @@
 #include "WorldKit.h"
 #include "core/KeyState.h"
 #include "gamedata/NpcListMgr.h"
+#include "core/TextHelpers.h"
 #include "gamedata/TeamList.h"
 #include "garden/GardenWeatherReport.h"
 #include "hud/ExtraMsgWnd.h"
@@ -540,16 +541,38 @@ TEST_F(MapHudOnStage, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
     using namespace datakit::hudmap;
     ClickIn(*map, kViewCentreX, kViewCentreY);
     EXPECT_EQ(RootCommands(CMiniMapWndQ::kZoomCommand).size(), c.opens ? 1u : 0u);
-    EXPECT_EQ(map->m_bShow, 1) << "the frame shows the minimap beside the zoomed map";
     EXPECT_EQ(Find<CMiniZoomMapQ>() != nullptr, c.opens);
     EXPECT_FALSE(Walking()) << "the click stays on the minimap";
+    Frame();
+    EXPECT_EQ(map->IsVisible() && map->IsEnabled(), !c.opens) << "the zoomed map stands in for the minimap";
     if (CMiniZoomMapQ* zoom = Find<CMiniZoomMapQ>()) ClickOn(zoom->m_pCloseBtn);
     Frame();
+    EXPECT_TRUE(map->IsVisible() && map->IsEnabled()) << "back when the zoomed map closes";
   }
 }
 
 // The window's lowest fifty pixels are the world's, except where the name bar is drawn among
 // them: a press on its lowest row, open and closed, folds and unfolds the map and walks nowhere.
+// The own tile follows the map name in the name bar straight after the name's trailing space.
+TEST_F(MapHudOnStage, TheTileFollowsTheMapNameStraightAway) {
+  EnterMap("101", 20, 20);
+  FrameWithPicturesLoaded();
+  CMiniMapWndQ* map = MiniMap();
+  ASSERT_TRUE(AwayFromTheCorner(map));
+  const int tileLeft = map->m_nScreenX + 6 + STRLEN((g_pGameData->GetMapName() + " ").c_str(), 1);
+  const int top = map->m_nScreenY + map->GetNameBar().y + 2;
+  const DWORD tileColour = GamePalette(251) | 0xFF000000;
+  int leftmost = -1;
+  for (int x = map->m_nScreenX; x < map->m_nScreenX + map->m_nWidth && leftmost < 0; ++x)
+    for (int y = top; y < top + 14; ++y)
+      if (Pixel(x, y) == tileColour) {
+        leftmost = x;
+        break;
+      }
+  constexpr int kDigitTwoBearing = 2;  // the kit font's "2" starts two columns into its cell
+  EXPECT_EQ(leftmost, tileLeft + kDigitTwoBearing) << "no gap before the tile";
+}
+
 TEST_F(MapHudOnStage, TheLowestFiftyPixelsAreLeftToTheWorldButTheNameBar) {
   EnterMap("7001", 50, 50);
   CMiniMapWndQ* map = MiniMap();

@@ -281,6 +281,28 @@ TEST_F(MonitorHud, TimerBlockRowsAndColours) {
   EXPECT_NE(base, warn);
 }
 
+// Row three: after the automatic-mailing line the column moves on by that line's width alone,
+// wherever it stands in the row.
+TEST_F(MonitorHud, TheMailingLineTakesOnlyItsWidthInItsRow) {
+  const int mailing = STRLEN("智能送信中", 1);
+  struct Case {
+    std::int32_t autoFightSeconds;
+    std::vector<int> xs;  // of the row's lines
+  };
+  for (const Case& c : {Case{0, {10, 10 + mailing}}, Case{3600, {10, 154, 154 + mailing}}}) {
+    SCOPED_TRACE(c.autoFightSeconds);
+    GetAutoPickMgr().SetAutoFlagOn(0, true);
+    GetMailWalker().Enable(true);
+    self_->m_helper.SetServerTime(1000);
+    self_->m_helper.SetAutoFightValue(c.autoFightSeconds);
+    CMonitorWndQ* hud = OpenHud();
+    hud->Draw();
+    std::vector<int> xs;
+    for (const auto& line : hud->GetTimerLines()) xs.push_back(line.x);
+    EXPECT_EQ(xs, c.xs);
+  }
+}
+
 // Entries of the status-name table: 1 is worded with its value, 50 is hidden, 63 shows its
 // name alone; 200 lies outside 1-154.
 TEST_F(MonitorHud, BuffListKeepsRowsOfHiddenAndUnknownEntries) {
@@ -322,8 +344,6 @@ TEST_F(MonitorHud, AutoFightWarningOncePerContract) {
   self_->m_helper.SetAutoFightValue(40);
   hud->Draw();
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u) << "dropping below 60 s again in the contract asks nothing";
-  hud->Msg(CMonitorWndQ::kCmdContractOffline, 0, 0);
-  EXPECT_FALSE(self_->m_helper.m_autoFight.expiryWarned);
 }
 
 TEST_F(MonitorHud, OnlineAwardCountsDownAndEnds) {

@@ -255,7 +255,9 @@ TEST_F(SettingsDialogTest, FullScreenTurnedOnChangesTheModeAndSkipsTheNextFrame)
 
 // A cancelled dialog keeps nothing of this opening, not even the values taken from a tab
 // before switching away from it, nor the brightness and tint it previewed.
-TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
+// Cancel drops the open tab's changes and the tint preview; the tabs left before keep what was
+// taken from them, and closing saves and applies those.
+TEST_F(SettingsDialogTest, CancelDropsTheOpenTabAndKeepsTheTabsLeftBefore) {
   const int brightness = Running().m_nScrSaver;
   Running().SetControlColor(4, 3);
   g_pGraphic->SetColorScheme(3);
@@ -266,6 +268,7 @@ TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
   SwitchTab(CSystemConfigWndQ::kSound);
   Toggle(0);  // sound
   SwitchTab(CSystemConfigWndQ::kGame);
+  Toggle(0);  // drop alert, on the tab still open
   Dialog()->GetSlider(0)->SetPos(40);
   Dialog()->Msg(kNtScrollPos, 40, CtrlParam(Dialog()->GetSlider(0)));
   EXPECT_EQ(Running().m_nScrSaver, 40);
@@ -273,10 +276,15 @@ TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
   ASSERT_EQ(Commands(CSystemWndQ::kCmdSystemChild).size(), 1u);
   EXPECT_EQ(Commands(CSystemWndQ::kCmdSystemChild)[0].first, CSystemWndQ::kCloseChild);
   CloseDialog();
-  EXPECT_EQ(ConfigIni(), "");
+  const std::string ini = ConfigIni();
+  EXPECT_NE(ini.find("Light=No"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Sound=No"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("DropGoodAlert"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("ScrSaver"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("CtrlColor4"), std::string::npos) << ini;
   EXPECT_EQ(Running().m_nScrSaver, brightness);
-  EXPECT_EQ(Running().m_nLight, 1);
-  EXPECT_EQ(light_->m_bEnable, 1);
+  EXPECT_EQ(Running().m_nLight, 0);
+  EXPECT_EQ(light_->m_bEnable, 0) << "applied as it is saved";
   EXPECT_EQ(g_pGraphic->GetColorScheme(), 3) << "the renderer's tint goes back to the saved one";
 }
 
@@ -293,6 +301,20 @@ TEST_F(SettingsDialogTest, EnemyHpToggleNeedsTheStatusBitAndDefaultsResetTheTab)
   EXPECT_EQ(Dialog()->GetToggle(0)->GetState(), 1);
   EXPECT_EQ(Dialog()->GetSlider(0)->GetPos(), 100);
   EXPECT_EQ(Running().m_nScrSaver, 100);
+}
+
+// Without status bit 8 the enemy HP switch stands unticked and disabled, and OK saves it so.
+TEST_F(SettingsDialogTest, TheDisabledEnemyHpSwitchIsSavedUnticked) {
+  Running().m_bShowEnemyHP = 1;
+  const HookOverride<bool(int)> noEnemyHp(TalkServices().isStatusOn, [](int bit) { return bit != 8; });
+  Open();
+  SwitchTab(CSystemConfigWndQ::kGame);
+  ASSERT_EQ(Dialog()->GetToggle(2)->m_bEnable, 0);
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  const std::string ini = ConfigIni();
+  EXPECT_NE(ini.find("ShowEnemyHP=No"), std::string::npos) << ini;
+  EXPECT_EQ(Running().m_bShowEnemyHP, 0);
 }
 
 }  // namespace

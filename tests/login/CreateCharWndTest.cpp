@@ -20,6 +20,7 @@
 #include "ui/MsgBoxS.h"
 #include "ui/MultiEdit.h"
 #include "ui/SymboledEdit.h"
+#include "ui/SymbolWndQ.h"
 
 using namespace logintest;
 
@@ -464,8 +465,8 @@ bool Overlap(const RECT& a, const RECT& b) {
 }
 
 // The name's symbol palette leaves 提交 where the player can press it, and a second press of the
-// symbol button closes the palette again.
-TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPress) {
+// symbol button keeps the palette open.
+TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndStaysOpenAtASecondPress) {
   CCreateCharWndQ* create = PressCreate();
   ASSERT_NE(create, nullptr);
   CSymboledEdit* name = create->GetNameEdit();
@@ -493,9 +494,10 @@ TEST_F(CreateChar, TheSymbolPaletteLeavesTheSubmitButtonFreeAndClosesAtASecondPr
   ASSERT_TRUE(palette->IsVisible());
   Click(symbols);
   Frame();
-  EXPECT_FALSE(palette->IsVisible()) << "the second press leaves the palette open";
+  EXPECT_TRUE(palette->IsVisible()) << "the second press leaves the palette open";
   Frame();
-  EXPECT_FALSE(palette->IsVisible());
+  EXPECT_TRUE(palette->IsVisible());
+  EXPECT_EQ(static_cast<CSymbolWndQ*>(palette)->GetTarget(), name);
 }
 
 }  // namespace

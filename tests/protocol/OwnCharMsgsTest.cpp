@@ -397,7 +397,7 @@ TEST_F(OwnChar, AutoFightStates) {
     EXPECT_EQ(GetAutoPlay().GetStopReason(), c.stop ? 5 : 0) << "the assistant stops: the contract ended";
     GetAutoPlay().TakeStopReasonText();
   }
-  fight.started = false;
+  fight.forcedOffline = false;
   commands_.clear();
   Handle(Message(1107, "", 0, 4));
   EXPECT_NE(FindCommand(3101), nullptr) << "not started: the monitor redraws";

@@ -134,4 +134,23 @@ TEST_F(ImportHelpOnStage, TheNextButtonOpensTheSecondUrgentHelpByPointer) {
   EXPECT_FALSE(window->GetNextButton()->m_bShow);
 }
 
+// A help about the pet window stands beside the pet window, at its top.
+TEST_F(ImportHelpOnStage, APetWindowHelpStandsBesideThePetWindow) {
+  constexpr WORD kHelpMessage = 1537;
+  constexpr WORD kHudHelp = 23;
+  constexpr WORD kPetWindowType = 13;
+  g_pClientData->m_importHelpMgr.Init(CImportHelpMgr::kFile);
+  PressKey('P');
+  Frame();
+  const CControl* pet = root_->m_pPetWnd;
+  ASSERT_TRUE(AwayFromTheCorner(pet));
+  Handle(kHelpMessage, {}, 0, kHudHelp, kPetWindowType, PendingHelp::kUrgent);
+  FrameWithPicturesLoaded();
+  const CImportHelpQ* help = CImportHelpQ::GetOpen();
+  ASSERT_NE(help, nullptr);
+  const int x = pet->m_nX < help->m_nWidth ? pet->m_nX + pet->m_nWidth : pet->m_nX - help->m_nWidth;
+  EXPECT_EQ(help->m_nX, x);
+  EXPECT_EQ(help->m_nY, pet->m_nY);
+}
+
 }  // namespace
