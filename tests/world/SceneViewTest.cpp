@@ -388,7 +388,9 @@ TEST_F(SceneViewTest, AMonstersActionSoundsOnceAtTheDoubledRate) {
     }
     const std::string log = audio.Take();
     EXPECT_EQ(count(log, c.sound), 1) << log;
-    if (c.kind == kActHurt) EXPECT_EQ(count(log, "at(10,64,"), 1) << log;
+    if (c.kind == kActHurt) {
+      EXPECT_EQ(count(log, "at(10,64,"), 1) << log;
+    }
   }
 }
 
