@@ -302,7 +302,7 @@ void CFeatureWndCommands::TokenEntry(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0 && lParam == 0) return;
   const auto* positions = reinterpret_cast<const char*>(lParam);
   const std::string challenge = positions ? std::string(positions, wParam) : std::string();
-  FeatureWndCalls().kelvoSetDigitCount(static_cast<int>(challenge.size()));
+  FeatureWndCalls().kelvoSetDigitCount(static_cast<int>(wParam));
   CControl* window = Construct(kKelvo, kKelvoGameMode);
   if (!window) return;
   // On top of the log-in window; its first box takes the focus itself.
