@@ -47,6 +47,8 @@ constexpr DWORD kPointRowText = 0xFFDEDED6;
 constexpr POINT kVillage{546, 480};
 constexpr int kVillageMap = 9;
 constexpr int kHomeMap = 1;
+// The preview picture that shows the village and the home map.
+constexpr int kOwnMapsPreview = 1;
 constexpr int kEdgeMargin = 64;
 constexpr float kEdgeStep = 4.0f;
 constexpr int kEdgeScrollCursor = 3;
@@ -182,19 +184,22 @@ void CPointingTransportWnd::OnCreate() {
     return entry.mapId == List().m_nCurrentMap;
   });
   if (current != maps.end())
-    ChooseEntry(current->preview, current->mapId, current->text.c_str());
+    ChooseEntry(current->preview, current->mapId, current->text.c_str(), true);
   else
-    ChooseEntry(1, kVillageMap, "");
+    ChooseEntry(kOwnMapsPreview, kVillageMap, "", true);
 }
 
-void CPointingTransportWnd::ChooseEntry(int preview, int mapId, const char* text) {
+// On opening the village and the home map are known by their ids; a map chosen from the list
+// only while it shows the first preview picture, theirs.
+void CPointingTransportWnd::ChooseEntry(int preview, int mapId, const char* text, bool opening) {
   TRACE_SCOPE("CPointingTransportWnd::ChooseEntry");
   CTransportPointList& list = List();
   list.m_chosen = CTransportPointList::MapEntry{preview, mapId, text};
   list.LoadPreview(preview);
   m_view.SetSizes(list.m_wPicWidth, list.m_wPicHeight, list.m_nMapWidth, list.m_nMapHeight);
-  m_bEdgeScroll = mapId != kVillageMap && mapId != kHomeMap;
-  if (mapId == kVillageMap)
+  const bool ownPicture = opening || preview == kOwnMapsPreview;
+  m_bEdgeScroll = !ownPicture || (mapId != kVillageMap && mapId != kHomeMap);
+  if (ownPicture && mapId == kVillageMap)
     m_view.CentreOnCell(kVillage.x, kVillage.y);
   else
     m_view.CentreOnCell(0, 0);
@@ -205,7 +210,7 @@ void CPointingTransportWnd::ChooseMap(const char* text) {
   TRACE_SCOPE("CPointingTransportWnd::ChooseMap");
   for (const CTransportPointList::MapEntry& entry : List().m_maps) {
     if (entry.text != text) continue;
-    ChooseEntry(entry.preview, entry.mapId, entry.text.c_str());
+    ChooseEntry(entry.preview, entry.mapId, entry.text.c_str(), false);
     return;
   }
 }
@@ -405,7 +410,7 @@ void CPointingTransportWnd::DrawRows() {
     if (static_cast<std::size_t>(row) >= recent.size()) continue;
     const CTransportPointList::RecentPoint& point = recent[static_cast<std::size_t>(row)];
     if (point.index == m_nSelectedRow)
-      tk::FillRect(highlight | 0x70000000, m_nScreenX + kFirstRow.x, m_nScreenY + top, m_nScreenX + kFirstRow.x + kPointRowWidth,
+      tk::FillRect((highlight & 0x3FFFFFFF) | 0x70000000, m_nScreenX + kFirstRow.x, m_nScreenY + top, m_nScreenX + kFirstRow.x + kPointRowWidth,
                    m_nScreenY + top + kPointRowHeight);
     else if (row == hover)
       tk::FillRect(highlight & 0x3FFFFFFF, m_nScreenX + kFirstRow.x, m_nScreenY + top,

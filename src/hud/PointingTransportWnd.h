@@ -109,7 +109,7 @@ class CPointingTransportWnd : public CCtrlWindowSAuto {
   bool IsMapHintShown() const { return m_bMapHint; }
 
  private:
-  void ChooseEntry(int preview, int mapId, const char* text);
+  void ChooseEntry(int preview, int mapId, const char* text, bool opening);
   void OpenMapList();
   void OnTeleportButton();
   int RowAt(int x, int y) const;

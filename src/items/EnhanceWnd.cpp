@@ -380,9 +380,8 @@ void CNonsuchBallWnd::RefreshAttrList() {
   const CGoodRecord& equip = Buffer()[1];
   m_dwEquipId = equip.Wire().id;
   m_nAttrKind = g_pClientData != nullptr ? g_pClientData->m_nonsuchBallMgr.FindKind(equip) : 0;
-  const int names = g_pClientData != nullptr && m_nAttrKind != 0
-                        ? static_cast<int>(g_pClientData->m_nonsuchBallMgr.GetItemNames(m_nAttrKind).size())
-                        : 0;
+  const int names =
+      g_pClientData != nullptr ? static_cast<int>(g_pClientData->m_nonsuchBallMgr.GetItemNames(m_nAttrKind).size()) : 0;
   m_pScroll->SetRange(std::max(0, names - kVisibleRows));
   m_pScroll->SetPos(0);
 }
@@ -416,7 +415,8 @@ void CNonsuchBallWnd::OnDraw() {
   } else if (m_pUpgrade != nullptr && m_pUpgrade->m_bShow != 0) {
     DrawBoxText(*this, {20, 60, 170, 60}, Fmt("请放入%d级以下的装备进行升级", m_nMaxLevel).c_str(), kBlack);
   }
-  if (m_dwEquipId == 0 || g_pClientData == nullptr || m_nAttrKind == 0) return;
+  // Equipment of no kind lists the one line of kind 0, that nothing can be upgraded.
+  if (m_dwEquipId == 0 || g_pClientData == nullptr) return;
   const auto& names = g_pClientData->m_nonsuchBallMgr.GetItemNames(m_nAttrKind);
   const int first = std::max(0, m_pScroll->GetPos());
   for (int row = 0; row < kVisibleRows && first + row < static_cast<int>(names.size()); ++row)

@@ -28,12 +28,15 @@ constexpr int kGameTokenCommand = 923;
 
 }  // namespace
 
-// The root window's command 923 hands the challenge of the game's token window over.
+// The root window's command 923 sets the digit count of the game's token window and hands its
+// challenge over.
 void InstallChallenge() {
+  FeatureWndCalls().kelvoSetDigitCount = [](int count) { CKelvoWnd::SetDigitCount(count); };
   FeatureWndCalls().kelvoSetChallenge = [](CControl* window, const std::string& challenge) {
-    if (window == nullptr || !window->IsKindOf(TAGCLASS(CKelvoWnd))) return;
-    static_cast<CKelvoWnd*>(window)->SetDigitalPos(reinterpret_cast<const BYTE*>(challenge.data()),
-                                                   static_cast<int>(challenge.size()));
+    if (window == nullptr || !window->IsKindOf(TAGCLASS(CKelvoWnd))) return false;
+    auto* token = static_cast<CKelvoWnd*>(window);
+    token->SetDigitalPos(reinterpret_cast<const BYTE*>(challenge.data()), static_cast<int>(challenge.size()));
+    return token->HasUsableDigits();
   };
 }
 
@@ -108,9 +111,9 @@ bool CKelvoWnd::OnSubmit() {
   std::string answer;
   for (const CCtrlEdit* edit : m_edits) answer += edit->GetText();
   if (static_cast<int>(answer.size()) != s_nDigitCount) return false;
+  // The game's request closes the window through the root once it is sent.
   if (m_nMode == kGame) {
     g_pGameControl->SEND_Token_Answer(answer.c_str());
-    login::PostRootCmd(kGameTokenCommand);
   } else {
     g_pGameControl->SEND_PasswordProtection(answer.c_str());
   }

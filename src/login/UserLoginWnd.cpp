@@ -393,7 +393,8 @@ void CUserLoginWnd::OnClick(CControl* sender) {
     OnLoginButton();
   } else if (sender == m_pHelpBtn && m_pHelpBtn->IsEnabled()) {
     login::PostRootCmd(kCmdLoginKeyboard, 1);
-    login::OpenConfiguredPage(GameKey::Help);
+    // The operator's support site: "Help" names the in-game help window's menu page.
+    login::OpenConfiguredPage(GameKey::Support);
   } else if (sender == m_pKeyboardBtn && m_pKeyboardBtn->IsEnabled()) {
     m_bWantKeyboard = !m_bWantKeyboard;
   } else if (sender == m_pSaveBtn && m_pSaveBtn->IsEnabled()) {

@@ -73,8 +73,12 @@ struct FeatureWndCallsTable {
   Hook<void(CControl*, LPARAM)> loveAdSetBoardInfo{"CLoveAdWnd::SetBoardInfo"};
   Hook<void(CControl*, const char*)> boardSetTitleText{"CMessageBoard::SetTitleText"};
   Hook<void(CControl*, const char*)> boardSetContentText{"CMessageBoard::SetContentText"};
-  // The token window's challenge: the digit positions it asks for.
-  Hook<void(CControl*, const std::string& challenge)> kelvoSetChallenge{"CKelvoWnd::SetDigitalPos"};
+  // The token window's digit count, program-wide: set before the window is made, which makes
+  // one box per digit.
+  Hook<void(int count)> kelvoSetDigitCount{"CKelvoWnd::SetDigitCount"};
+  // The token window's challenge: the digit positions it asks for. False when the window has
+  // no usable digit boxes (none, or more than it holds), so that it cannot take an answer.
+  Hook<bool(CControl*, const std::string& challenge)> kelvoSetChallenge{"CKelvoWnd::SetDigitalPos"};
 };
 FeatureWndCallsTable& FeatureWndCalls();
 

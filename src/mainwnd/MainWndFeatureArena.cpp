@@ -289,8 +289,10 @@ void CFeatureWndCommands::ElfWindow(WPARAM wParam, LPARAM lParam) {
 }
 
 // The token window of the game: the long holds the challenge (the wanted digit positions),
-// the word its length. The window gets a copy of it, not the caller's pointer; it is no stage
-// window.
+// the word its length, which is the digit count the window makes its boxes for. The window
+// gets a copy of the challenge, not the caller's pointer; it is no stage window. A challenge
+// of no digit, or of more boxes than the window holds, leaves no window open: it could take
+// no answer.
 void CFeatureWndCommands::TokenEntry(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::TokenEntry");
   if (IsOpen(kKelvo)) {
@@ -298,10 +300,14 @@ void CFeatureWndCommands::TokenEntry(WPARAM wParam, LPARAM lParam) {
     return;
   }
   if (wParam == 0 && lParam == 0) return;
-  CControl* window = Construct(kKelvo, kKelvoGameMode);
-  if (!window) return;
   const auto* positions = reinterpret_cast<const char*>(lParam);
   const std::string challenge = positions ? std::string(positions, wParam) : std::string();
-  // On top of the log-in window even when it has no digit to take the focus.
-  if (Place(Slot(kKelvo), window, wndopening::kOnTop, 0, false)) FeatureWndCalls().kelvoSetChallenge(window, challenge);
+  FeatureWndCalls().kelvoSetDigitCount(static_cast<int>(wParam));
+  CControl* window = Construct(kKelvo, kKelvoGameMode);
+  if (!window) return;
+  // On top of the log-in window; its first box takes the focus itself.
+  if (Place(Slot(kKelvo), window, wndopening::kOnTop, 0, false) &&
+      !FeatureWndCalls().kelvoSetChallenge(window, challenge)) {
+    Close(kKelvo);
+  }
 }

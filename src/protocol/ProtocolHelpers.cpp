@@ -74,7 +74,9 @@ bool ApplyRelaySetting() {
   GetGameConfigString(GameKey::UseProxy, useProxy, sizeof useProxy, "no");
   if (std::strcmp(useProxy, "yes") != 0) return false;
   char address[64] = {};
-  GetGameConfigString(GameKey::ProxyIP, address, sizeof address, "");
+  // Without "ProxyIP" the relay has the address "no", which reaches nothing: the connection
+  // fails as the player asked for a relay, rather than going straight to the server.
+  GetGameConfigString(GameKey::ProxyIP, address, sizeof address, "no");
   const int port = static_cast<int>(GetGameConfigInt(GameKey::ProxyPort, kDefaultProxyPort));
   if (g_pGameNet != nullptr) g_pGameNet->SetProxy(address, port);
   return true;

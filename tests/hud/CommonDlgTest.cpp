@@ -137,6 +137,19 @@ TEST_F(CommonDlg, OkSendsTheTypedTextAndTheEchoThenCloses) {
   EXPECT_EQ(Requests(2015).size(), 1u);
 }
 
+TEST_F(CommonDlg, CancelByPointerAnswersCancelWithTheEchoThenCloses) {
+  CCommonDlgWnd* dialog = Dialog(Item(0, Dword(3)) + Item(1, "sure?") + Item(5, "ab"));
+  ASSERT_NE(dialog->GetCancelButton(), nullptr);
+  root_->ClickOn(dialog->GetCancelButton());
+  const auto answers = Requests(2015);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].header.value, 77);
+  EXPECT_EQ(answers[0].body, CCommonDlgWnd::BuildAnswer(2, std::nullopt, "ab"));
+  const auto closes = RootCommands(kCmdCommonDlg);
+  ASSERT_EQ(closes.size(), 1u);
+  EXPECT_EQ(closes[0].second, CtrlParam(dialog));
+}
+
 TEST_F(CommonDlg, TheNoSpaceFlagRefusesTypedSpaces) {
   CCommonDlgWnd* dialog = Dialog(Item(0, Dword(0x40005)));
   for (const char c : std::string("a b")) dialog->GetEdit()->OnChar(static_cast<BYTE>(c));

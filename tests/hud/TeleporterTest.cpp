@@ -5,6 +5,7 @@
 
 #include "SmallWndFixture.h"
 #include "hud/PointingTransportWnd.h"
+#include "ui/ToolkitServices.h"
 #include "hud/TransportPointList.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/ButtonS.h"
@@ -236,6 +237,65 @@ TEST_F(Teleporter, TheQuestionNeedsAChoice) {
   // A team teleport with an empty team asks nothing.
   root_->ClickOn(question->GetOkButton());
   EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// A map chosen from the list is the village or the home map, kept still with the village in
+// the middle, only while it shows their preview picture; every other choice scrolls at the
+// view's edges in target mode.
+TEST_F(Teleporter, AChosenMapScrollsAtTheEdgesUnlessItIsTheVillageOrHomeOnTheirPicture) {
+  const std::string maps = Body({"205", "7", "城门", "9", "3", "新村", "9", "1", "老村", "1", "1", "家园"});
+  g_TransportPointList.ParseDetails(maps.data(), maps.size());
+  CPointingTransportWnd* window = Open(new CPointingTransportWnd);
+  struct Case {
+    const char* name;
+    bool scrolls;
+  };
+  const Case cases[] = {{"城门", true}, {"新村", true}, {"老村", false}, {"家园", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    for (const auto& entry : g_TransportPointList.m_maps)
+      if (entry.text.rfind(c.name, 0) == 0) text = entry.text;
+    ASSERT_FALSE(text.empty());
+    window->ChooseMap(text.c_str());
+    // The picture twice the view over a 400 x 300 map, zoomed in on its middle.
+    auto& view = const_cast<CTransportView&>(window->GetView());
+    view.SetSizes(986, 750, 400, 300);
+    view.CentreOnCell(200, 150);
+    view.Zoom(false, CTransportView::kWidth / 2, CTransportView::kHeight / 2);
+    const float before = view.GetCentreX();
+    window->StartTargetMode();
+    root_->Pointer(window->m_nScreenX + CPointingTransportWnd::kViewOrigin.x + 5,
+                   window->m_nScreenY + CPointingTransportWnd::kViewOrigin.y + CTransportView::kHeight / 2);
+    DrawFrame();
+    EXPECT_EQ(view.GetCentreX() < before, c.scrolls);
+    root_->Pointer(0, 0);
+  }
+}
+
+// The selected recent row is marked by a half-transparent bar in the highlight colour, through
+// which the row's frame shows.
+TEST_F(Teleporter, TheSelectedRecentRowIsAHalfTransparentBar) {
+  CPointingTransportWnd* window = OpenWithMaps();
+  const int x = window->m_nScreenX + 530;
+  const int y = window->m_nScreenY + 70;
+  root_->Pointer(0, 0);
+  DrawFrame();
+  DrawFrame();  // the row frames' pictures are loaded
+  const DWORD plain = Pixel(x + 50, y);
+  root_->Click(x, y);  // the first recent row
+  ASSERT_EQ(window->GetSelectedRow(), 0);
+  root_->Pointer(0, 0);
+  DrawFrame();
+  const DWORD selected = Pixel(x + 50, y);
+  const DWORD shade = GetLiveShade(1);
+  // Each channel 0x70 / 0xFF of the way from what lay there to the highlight colour.
+  for (const int shift : {16, 8, 0}) {
+    const int under = static_cast<int>(plain >> shift & 0xFF);
+    const int bar = static_cast<int>(shade >> shift & 0xFF);
+    EXPECT_NEAR(static_cast<int>(selected >> shift & 0xFF), under + (bar - under) * 0x70 / 0xFF, 4)
+        << std::hex << "shade " << shade << " over " << plain << " gives " << selected;
+  }
 }
 
 TEST_F(Teleporter, DrawsTheMapViewRowsAndTitle) {

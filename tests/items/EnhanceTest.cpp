@@ -1,7 +1,10 @@
 // The enhancement windows: the decoration kinds and slot checks, the decoration's delayed
 // request and its result, the degrade ticket, the top-attribute ball's levels and list, and
 // the bless oil's preview, answer and counting.
+#include <algorithm>
+
 #include "items/EnhanceWnd.h"
+#include "render/FontCache.h"
 #include "support/FeatureFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
@@ -41,6 +44,14 @@ class Enhance : public FeatureTest {
     target.SetSrcPack(kBag);
     target.SetSrcSlot(static_cast<DWORD>(bagSlot));
     ++CCtrlGoodIcon::PackCount(kDeco);
+  }
+  // The top-attribute ball window over three balls (id 80) of a template in the bag.
+  CNonsuchBallWnd* OpenBall(WORD templateIndex) {
+    Put(kBag, 0, {.id = 80, .stdMode = 283, .count = 3}).SetIndex(templateIndex);
+    auto* window = new CNonsuchBallWnd;
+    window->SetParam(80);
+    root_->AddControl(window, -1);
+    return window->Create(root_.get(), 0) ? window : nullptr;
   }
   CDecoWnd* OpenDeco(int mode) {
     auto* window = new CDecoWnd;
@@ -180,21 +191,15 @@ TEST_F(Enhance, BallTemplatesAndTheirLevels) {
                                        {6194, 60}, {6195, 80}, {20086, 105}, {20087, 105}, {6180, 0}};
   for (const auto& [index, level] : cases) EXPECT_EQ(CNonsuchBallWnd::MaxLevelOf(index), level) << index;
 
-  Put(kBag, 0, {.id = 80, .stdMode = 283}).SetIndex(6180);
-  auto* window = new CNonsuchBallWnd;
-  window->SetParam(80);
-  root_->AddControl(window, -1);
-  ASSERT_TRUE(window->Create(root_.get(), 0));
+  CNonsuchBallWnd* window = OpenBall(6180);
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetMaxLevel(), 0);
   EXPECT_TRUE(Queued(CNonsuchBallWnd::kId, 0));
 }
 
 TEST_F(Enhance, BallTakesEquipmentIntoTheBufferAndAsksForItBeforeUpgrading) {
-  Put(kBag, 0, {.id = 80, .stdMode = 283, .count = 3}).SetIndex(6107);
-  auto* window = new CNonsuchBallWnd;
-  window->SetParam(80);
-  root_->AddControl(window, -1);
-  ASSERT_TRUE(window->Create(root_.get(), 0));
+  CNonsuchBallWnd* window = OpenBall(6107);
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetMaxLevel(), 80);
   EXPECT_EQ(g_ClientGoodBufMgr.GetBuf()[0].Wire().id, 80u);
   Click(window, window->m_pUpgrade);
@@ -218,6 +223,33 @@ TEST_F(Enhance, BallTakesEquipmentIntoTheBufferAndAsksForItBeforeUpgrading) {
   g_ClientGoodBufMgr.GetBuf()[0].SetId(0);
   window->Msg(CNonsuchBallWnd::kId, CNonsuchBallWnd::kBallLeft, 0);
   EXPECT_FALSE(window->m_pUpgrade->m_bShow);
+}
+
+// Equipment that fits no kind of the top-attribute table (here the installation has none, and
+// every item fits no kind) is told that nothing of it can be upgraded, in the window's list.
+TEST_F(Enhance, BallSaysWhenTheEquipmentHasNothingToUpgrade) {
+  g_pClientData->m_nonsuchBallMgr.LoadFile("../data/help/nonsuchball.xml");  // as the start-up loads it
+  CNonsuchBallWnd* window = OpenBall(6107);
+  ASSERT_NE(window, nullptr);
+  Put(kBag, 5, {.id = 91, .stdMode = 15});
+  g_ClientGoodBufMgr.PutGood(91, true);
+  window->Msg(CNonsuchBallWnd::kId, CNonsuchBallWnd::kRefresh, 0);  // the buffer's notification
+  ASSERT_EQ(window->GetEquipId(), 91u);
+  // What the frame writes, noted on its way to the program's font cache.
+  class CWrittenTexts : public CFontCacheD3D {
+   public:
+    void DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
+                   BYTE outline) override {
+      texts.emplace_back(text);
+      CFontCacheD3D::DrawTextA(x, y, text, colour, font, underline, background, outline);
+    }
+    std::vector<std::string> texts;
+  } written;
+  CFontCacheD3D* program = g_pFontCache;
+  g_pFontCache = &written;
+  DrawFrame();
+  g_pFontCache = program;
+  EXPECT_NE(std::ranges::find(written.texts, std::string("没有可升级的选项")), written.texts.end());
 }
 
 TEST_F(Enhance, BlessCountsFromTheOldValueToTheAnswer) {

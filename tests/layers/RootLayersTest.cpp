@@ -304,12 +304,13 @@ TEST_F(RootLayers, TheExtendedBarRaisesTheShortcutBarAmongTheBarsOnly) {
   ExpectLayersInOrder("after the extended bar");
 }
 
-// The token window of the log-in stage lies above the log-in window without a digit to focus.
+// The game's token window, opened during the log-in stage, lies above the log-in window.
 TEST_F(RootLayers, TheTokenWindowLiesAboveTheLoginWindow) {
   root_->CleanGameData();
   root_->Msg(kCmdStageLogin, 0, 0);
   ASSERT_NE(root_->m_pLoginWnd, nullptr);
-  root_->Msg(923, 1, 0);
+  char challenge[] = "3";
+  root_->Msg(923, 1, reinterpret_cast<LPARAM>(challenge));
   CControl* token = Child("CKelvoWnd");
   ASSERT_NE(token, nullptr);
   ExpectOpened(token, WndLayer::kWindow, HasFocusIn(token), "the token window");

@@ -1,5 +1,7 @@
 // The log-in screen's smaller windows: the on-screen keyboard, the token digits, the security
 // card, the server list and the web windows, each drawn headless.
+#include <map>
+
 #include "LoginArt.h"
 #include "items/CtrlTip.h"
 #include "items/RootTip.h"
@@ -9,6 +11,7 @@
 #include "login/SoftKBQ.h"
 #include "login/WebWnds.h"
 #include "net/MsgHeader.h"
+#include "support/ColourContrast.h"
 #include "support/FakePageLibrary.h"
 #include "support/LoginRig.h"
 
@@ -34,6 +37,18 @@ class LoginChildren : public LoginRig {
                         window->m_nScreenY + std::min(window->m_nHeight, 40));
     }
     EXPECT_GT(changed, 0);
+  }
+  // How the text typed into an edit stands out in the last frame: the contrast of the edit's
+  // text colour with the colour most of its rectangle shows, once it shows that colour (the
+  // typed characters are drawn).
+  double TypedContrast(const CCtrlEdit& edit) {
+    const RECT box{edit.m_nScreenX, edit.m_nScreenY, edit.m_nScreenX + edit.m_nWidth, edit.m_nScreenY + edit.m_nHeight};
+    std::map<DWORD, int> counts;
+    for (const DWORD pixel : rendertest::ReadBackBuffer(graphic_->GetDevice(), box)) ++counts[pixel];
+    const DWORD ink = edit.m_dwTextColor | 0xFF000000;
+    EXPECT_GT(counts[ink], 0) << "the typed text is drawn in the edit's colour";
+    const DWORD ground = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+    return colourcontrast::Contrast(ink, ground);
   }
 };
 
@@ -101,6 +116,34 @@ TEST_F(LoginChildren, TheTokenWindowSendsOnlyAFullAnswerAndSpacesItsBoxes) {
   const BYTE many[] = {'1', '2', '3', '4', '5', '6', '7', '8'};
   root_->Msg(kCmdLoginToken, 8, reinterpret_cast<LPARAM>(many));
   EXPECT_LE(login->GetKelvoWnd()->Heading().size(), 39u);
+}
+
+// The digits a player types into the token's boxes and the card's answer fields read on what
+// they are written on.
+TEST_F(LoginChildren, TypedTokenAndCardDigitsStandOutFromTheirFields) {
+  CLoginWnd* login = Ready();
+  const BYTE positions[] = {'3'};
+  root_->Msg(kCmdLoginToken, 1, reinterpret_cast<LPARAM>(positions));
+  CKelvoWnd* token = login->GetKelvoWnd();
+  ASSERT_NE(token, nullptr);
+  ExpectDrawn(token);
+  ASSERT_NE(Loaded(5000), nullptr);
+  TypeText(u8"4");
+  ASSERT_STREQ(token->GetEdits()[0]->GetText(), "4");
+  EXPECT_GE(TypedContrast(*token->GetEdits()[0]), colourcontrast::kReadable) << "a token digit";
+  root_->Msg(kCmdLoginToken, 0, 0);
+
+  const std::string challenge = "\x02" "B3|H15|A1";
+  root_->Msg(kCmdLoginSafeCard, challenge.size(), reinterpret_cast<LPARAM>(challenge.data()));
+  CSafeCardWnd* card = login->GetSafeCardWnd();
+  ASSERT_NE(card, nullptr);
+  ExpectDrawn(card);
+  for (int j = 0; j < CSafeCardWnd::kCells; ++j) {
+    Click(card->GetEdit(j));
+    TypeText(u8"42");
+    ASSERT_STREQ(card->GetEdit(j)->GetText(), "42");
+    EXPECT_GE(TypedContrast(*card->GetEdit(j)), colourcontrast::kReadable) << "the card's answer " << j;
+  }
 }
 
 TEST_F(LoginChildren, CardChallengesSetTheCellsAndTheGrid) {

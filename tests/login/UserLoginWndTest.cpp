@@ -1,7 +1,10 @@
 // The account window: what it sends and refuses, the remembered account, keyboard input,
 // the passcode box and the verification-code mode.
+#include "Install.h"
 #include "login/RememberedId.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "platform/Profile.h"
+#include "platform/Shell.h"
 #include "support/LoginRig.h"
 
 using namespace testserver;
@@ -199,6 +202,63 @@ TEST_F(AccountWindow, TheCodeModeShowsItsImageAndRefusesASixthRefresh) {
   account->m_pCodeEdit->SetText("abcd");
   EXPECT_TRUE(account->SendUserPwd());
   Frame();
+}
+
+// The account windows' web pages, on the game.ini the data kit writes: 帮助 opens the support
+// site at once; 新帐户 and 修改密码 ask first, and OK opens the account site's page.
+class AccountPages : public LoginRig {
+ protected:
+  AccountPages() { openBoxes_ = true; }  // the questions open as the player sees them
+  void SetUp() override {
+    LoginRig::SetUp();
+    install_->Write("data/game.ini", datakit::SampleGameIni(7000));
+    OpenLogin();
+    PassLogo();
+    platform::TakeShellOpenRecords();
+  }
+  // The address the installation gives a key; empty when it gives none.
+  std::string Address(const char* key) const {
+    char value[256] = {};
+    GetPrivateProfileStringA("Config", key, "", value, sizeof value, (install_->Root() / "data/game.ini").c_str());
+    return value;
+  }
+  // The targets the shell was asked to open since the last look.
+  static std::vector<std::string> Opened() {
+    std::vector<std::string> targets;
+    for (const platform::ShellOpenRecord& record : platform::TakeShellOpenRecords()) targets.push_back(record.target);
+    return targets;
+  }
+};
+
+TEST_F(AccountPages, EachButtonAsksTheShellToOpenItsAddress) {
+  CUserLoginWnd* account = GetLoginWnd()->GetUserLoginWnd();
+  ASSERT_NE(account, nullptr);
+  ASSERT_NE(account->m_pPlus, nullptr);
+  const std::string help = Address("Support");
+  ASSERT_EQ(help.rfind("http", 0), 0u) << "the kit gives 帮助 a web address";
+  Click(account->m_pHelpBtn);
+  EXPECT_EQ(Opened(), std::vector<std::string>{help});
+
+  struct Case {
+    CCtrlButtonS* button;
+    const char* key;
+  };
+  const Case cases[] = {{account->m_pPlus->m_pNewAccountBtn, "RegisterPageURL"},
+                        {account->m_pPlus->m_pChangePasswordBtn, "PasswordPageURL"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string page = Address(c.key);
+    ASSERT_EQ(page.rfind("http", 0), 0u) << "the kit gives the page a web address";
+    Click(c.button);
+    Frame();
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box, nullptr) << "the question opens";
+    EXPECT_TRUE(Opened().empty()) << "nothing opens before OK";
+    Click(box->m_pOkButton);
+    Frame();
+    EXPECT_EQ(Opened(), std::vector<std::string>{page});
+    EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "support/RootKeys.h"
 #include "support/HookOverride.h"
+#include "support/ProtocolKitScreen.h"
 #include "core/HelpElfSwitch.h"
 #include "core/ScratchText.h"
 #include "gamedata/DataBlocks.h"
@@ -992,8 +993,10 @@ TEST_F(FeatureRows, NoticeWindowsOnlyTheRootsOwn) {
   EXPECT_EQ(Open<CTestFactoryWnd>(*root_), nullptr);
 }
 
-// The token window keeps its own copy of the challenge; (0, 0) with none opens nothing.
+// The token window keeps its own copy of the challenge; (0, 0) with none opens nothing. It
+// opens with its skin, which gives its boxes their room.
 TEST_F(FeatureRows, TokenWindowCopiesItsChallenge) {
+  ProtocolKitScreen screen(*root_);
   root_->Msg(923, 0, 0);
   EXPECT_EQ(root_->GetSonCtrl(TAGCLASS(CKelvoWnd)), nullptr);
   char challenge[] = "37";

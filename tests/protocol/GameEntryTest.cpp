@@ -265,6 +265,24 @@ TEST_F(GameEntry, GameServerThroughTheRelayOnlyWhenAsked) {
   g_pGameNet->Close(0);
 }
 
+// A relay asked for without its address names none: the player is told that the connection
+// failed, and no direct connection is made in its place.
+TEST_F(GameEntry, ARelayWithoutAnAddressFailsToConnect) {
+  CTestServer& server = StartServer({Accept(), WaitClose()});
+  WriteGameIni("UseProxy=yes\r\n");
+  g_pGameData->SetGameServerIP("127.0.0.1");
+  g_pGameData->SetGameServerPort(server.Port());
+  g_pGameControl->ConnectGameServer();
+  std::vector<std::string> alerts;
+  EXPECT_TRUE(Pump([&] {
+    for (std::string& text : TakeAlertTexts()) alerts.push_back(std::move(text));
+    return !alerts.empty();
+  }, 5000));
+  EXPECT_EQ(alerts, std::vector<std::string>{"连接服务器失败！"});
+  EXPECT_EQ(server.Connections(), 0);
+  g_pGameNet->Close(0);
+}
+
 TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   CWeather weather;
   weather.SetType(13);

@@ -18,18 +18,6 @@ namespace {
 
 int Channel(DWORD colour, int shift) { return static_cast<int>(colour >> shift & 0xFF); }
 
-// The relative brightness of a colour as the eye weighs its channels.
-double Luminance(DWORD colour) {
-  constexpr double kWeights[3] = {0.2126, 0.7152, 0.0722};
-  constexpr int kShifts[3] = {16, 8, 0};
-  double sum = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double c = Channel(colour, kShifts[i]) / 255.0;
-    sum += kWeights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return sum;
-}
-
 }  // namespace
 
 bool Near(DWORD a, DWORD b) {
@@ -37,12 +25,6 @@ bool Near(DWORD a, DWORD b) {
   for (const int shift : {16, 8, 0})
     if (std::abs(Channel(a, shift) - Channel(b, shift)) > kTolerance) return false;
   return true;
-}
-
-double Contrast(DWORD a, DWORD b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 DWORD Dominant(const Patch& patch) {

@@ -9,6 +9,7 @@
 
 #include "platform/d3d/D3D8.h"
 #include "render/FontCache.h"
+#include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
 
 namespace drawntexts {
@@ -26,7 +27,7 @@ Patch ReadPatch(IDirect3DDevice8* device, RECT box);
 // The colours within a few steps of each other on every channel.
 bool Near(DWORD a, DWORD b);
 // The contrast of two colours as the eye sees it, 1 (the same) to 21 (black on white).
-double Contrast(DWORD a, DWORD b);
+using colourcontrast::Contrast;
 // The colour most pixels of the patch have.
 DWORD Dominant(const Patch& patch);
 

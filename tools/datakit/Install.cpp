@@ -145,6 +145,11 @@ std::string SampleGameIni(int serverPort) {
          "ServiceSite=http://www.support.example\r\n"
          "ServiceMail=help@support.example\r\n"
          "ServiceHotline=000-0000-0000\r\n"
+         // The log-in screen's pages: the support site behind 帮助, and the account site's
+         // registration and password pages behind 新帐户 and 修改密码.
+         "Support=http://support.example/help\r\n"
+         "RegisterPageURL=http://www.account.example/register\r\n"
+         "PasswordPageURL=http://www.account.example/password\r\n"
          // The events board's link to the web site, on the same domain.
          "EventsSite=http://www.events.example\r\n" +
          SamplePartnerChoices();

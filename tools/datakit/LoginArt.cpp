@@ -388,6 +388,12 @@ void Field(KitImage& image, int x, int y, int w, int h) {
   Outline(image, x, y, w, h, kPanelLight);
 }
 
+// A light well for a field whose text the window writes in black.
+void LightWell(KitImage& image, int x, int y, int w, int h) {
+  Fill(image, x, y, w, h, kPaper);
+  Outline(image, x, y, w, h, kLoginOutline);
+}
+
 void PutAccountSkins(CSglWriter& package) {
   KitImage plain = WindowBody(352, 152, U"");
   Text(plain, 40, 33, U"帐号", kInk);
@@ -450,13 +456,17 @@ void PutKeyboard(CSglWriter& package) {
 void PutToken(CSglWriter& package) {
   PutLoginSkin(package, 119, WindowBody(336, 144, U"恒岳令匣"));
   PutButton(package, 81, 72, 24, 0xF4A6, U"提交");
-  KitImage box(24, 16, kField);
-  Outline(box, 0, 0, 24, 16, kPaper);
+  // The digit box: the window writes the typed digit on it in black.
+  KitImage box(24, 16, kClear);
+  LightWell(box, 0, 0, 24, 16);
   Put(package, 5000, box);
 }
 
 void PutCard(CSglWriter& package) {
-  PutLoginSkin(package, 290, WindowBody(424, 368, U"恒岳安全卡"));
+  // The answer fields at (345, 119 + 26 j) take black digits: a light well behind each.
+  KitImage body = WindowBody(424, 368, U"恒岳安全卡");
+  for (int j = 0; j < 3; ++j) LightWell(body, 343, 117 + 26 * j, 54, 20);
+  PutLoginSkin(package, 290, body);
   PutButton(package, 885, 80, 32, 0xF4A6, U"确定");
   PutButton(package, 886, 80, 32, 0xF744, U"返回");
   for (int d = 0; d < 10; ++d) PutButton(package, 887 + d, 24, 16, 0xF46A, std::u32string(1, U'0' + d));
