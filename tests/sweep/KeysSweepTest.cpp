@@ -82,6 +82,7 @@ const EnterMeaning kEnterMeanings[] = {
     {"CTradeWndQ", OnEnter::kSubmits},                         // the gold is offered
     {"CMarketWnd", OnEnter::kSubmits},                         // a search, or the page named
     {"CItemSearchWnd", OnEnter::kSubmits},                     // the search
+    {"CKelvoWnd", OnEnter::kSubmits},                          // the token digits are answered
 };
 
 std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()->m_lpszClassName; }
