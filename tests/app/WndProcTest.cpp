@@ -14,7 +14,7 @@
 #include "login/WebWnds.h"
 #include "mainwnd/MainWnd.h"
 #include "social/MessageBoardWnd.h"
-#include "support/FakePageLibrary.h"
+#include "support/PageLibraryRig.h"
 #include "support/UiRig.h"
 #include "trade/EmbedIE.h"
 #include "trade/WebMallWnds.h"
@@ -482,24 +482,10 @@ TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
 }
 
 // The web pages laid over the game's windows, over the stand-in page library.
-class WndProcPages : public uitest::UiRig {
+class WndProcPages : public uitest::PageLibraryRig {
  protected:
-  void SetUp() override {
-    UiRig::SetUp();
-    self_ = std::make_unique<CSelfData>();
-    g_pSelfData = self_.get();
-    pages_ = std::make_unique<FakePageLibrary>(*install_);
-    CEmbedIE::GetInstance()->Reset();
-    CEmbedIE::GetInstance()->SetToken("t", 12, 3, 2);
-  }
-  void TearDown() override {
-    CEmbedIE::GetInstance()->Reset();
-    root_.reset();
-    pages_.reset();
-    g_pSelfData = nullptr;
-    self_.reset();
-    UiRig::TearDown();
-  }
+  WndProcPages() : PageLibraryRig("t") {}
+
   // How often each page made so far was placed.
   std::vector<int> Placings() const {
     std::vector<int> placings;
@@ -511,9 +497,6 @@ class WndProcPages : public uitest::UiRig {
     }
     return placings;
   }
-
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<FakePageLibrary> pages_;
 };
 
 // The desktop moves the main window: every open page is placed again over its window (the charge

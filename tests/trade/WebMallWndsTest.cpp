@@ -11,31 +11,17 @@
 
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
-#include "support/FakePageLibrary.h"
+#include "support/PageLibraryRig.h"
 #include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 
 namespace {
 
-class WebMallWnds : public uitest::UiRig {
+class WebMallWnds : public uitest::PageLibraryRig {
  protected:
-  void SetUp() override {
-    UiRig::SetUp();
-    self_ = std::make_unique<CSelfData>();
-    g_pSelfData = self_.get();
-    pages_ = std::make_unique<FakePageLibrary>(*install_);
-    CEmbedIE::GetInstance()->Reset();
-    CEmbedIE::GetInstance()->SetToken("t k", 12, 3, 2);
-  }
-  void TearDown() override {
-    CEmbedIE::GetInstance()->Reset();
-    root_.reset();
-    pages_.reset();
-    g_pSelfData = nullptr;
-    self_.reset();
-    UiRig::TearDown();
-  }
+  WebMallWnds() : PageLibraryRig("t k") {}
+
   std::string Moved(const CControl* window, const PageViewRect& rect) const {
     return "move(" + std::to_string(window->m_nScreenX + rect.x) + "," + std::to_string(window->m_nScreenY + rect.y) +
            "," + std::to_string(rect.width) + "," + std::to_string(rect.height) + ",1)";
@@ -51,9 +37,6 @@ class WebMallWnds : public uitest::UiRig {
     }
     return asked;
   }
-
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<FakePageLibrary> pages_;
 };
 
 TEST_F(WebMallWnds, TheChargeWindowOpensBothPagesWithTheTokenAndReleasesThem) {
