@@ -16,6 +16,7 @@
 #include "platform/Win32.h"
 #include "protocol/LoginProtocol.h"
 #include "render/GraphicD3Dn.h"
+#include "social/KeboCallbacks.h"
 #include "ui/MainWin.h"
 #include "ui/TimerMsg.h"
 #include "app/Wiring.h"
@@ -76,8 +77,10 @@ void RunFrame() {
     return;
   }
   g_pGraphic->CheckDevice();
-  // Chat lines that other threads pushed since the last frame join their stores.
+  // Chat lines that other threads pushed since the last frame join their stores, and a messenger
+  // status report that arrived meanwhile is answered.
   if (g_pClientData) g_pClientData->m_talkMgr.StorePending();
+  DeliverMessengerStatus();
   RunChatWindow();
   {
     // Main input stays queued while the game holds it for entering the world.
