@@ -33,6 +33,13 @@ bool Unmapped(Display* display, Window window) {
   return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsUnmapped;
 }
 
+// Asks for the window raised and mapped, now; returns when it was asked.
+Uint32 RequestMap(Display* display, Window window) {
+  XMapRaised(display, window);
+  XFlush(display);
+  return SDL_GetTicks();
+}
+
 #endif
 
 }  // namespace
@@ -42,10 +49,8 @@ bool CShowRequest::Send(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Window(window, display, xwindow)) return false;
-  XMapRaised(display, xwindow);
-  XFlush(display);
+  sentAt_ = RequestMap(display, xwindow);
   pending_ = true;
-  sentAt_ = SDL_GetTicks();
   return true;
 #else
   (void)window;
@@ -63,11 +68,7 @@ bool CShowRequest::Answered(SDL_Window* window) {
     pending_ = false;
     return true;
   }
-  if (SDL_GetTicks() - sentAt_ >= kRepeatMs && Unmapped(display, xwindow)) {
-    sentAt_ = SDL_GetTicks();
-    XMapRaised(display, xwindow);
-    XFlush(display);
-  }
+  if (SDL_GetTicks() - sentAt_ >= kRepeatMs && Unmapped(display, xwindow)) sentAt_ = RequestMap(display, xwindow);
   return false;
 #else
   (void)window;
