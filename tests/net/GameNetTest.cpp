@@ -209,6 +209,34 @@ TEST_F(GameNetTest, AClientThatLeavesMidStageIsTakenBackWhereAScriptHasAgain) {
   EXPECT_NE(once.Errors().front().find("expected message 103"), std::string::npos) << once.Errors().front();
 }
 
+// A player who quits before he has answered what the stage expects (the greeting still open)
+// sends his goodbye and closes: in a script with `again` that is a departure, and his next log-in
+// is taken up as any other. A message that does not end in a close stays an error.
+TEST_F(GameNetTest, AClientThatSaysGoodbyeInsteadOfTheExpectedAnswerHasLeft) {
+  constexpr WORD kGoodbye = 69;
+  CTestServer server({Mark(), Accept(), Expect(100, "characters"), Send(kThird, "greeting"), Expect(103, "answer"),
+                      WaitClose(), Again()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  for (int visit = 1; visit <= 2; ++visit) {
+    Request(100, "characters");
+    net.Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return Count(kThird) == visit; }));
+    Request(kGoodbye, "bag places");
+    ASSERT_TRUE(Pump([&] { return server.Received().size() == 2u * visit; }));
+    net.Close(0);
+  }
+  for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
+
+  Request(100, "characters");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(kThird) == 3; }));
+  Request(kGoodbye, "bag places");
+  ASSERT_TRUE(Pump([&] { return !server.Errors().empty(); }, 10000));
+  EXPECT_NE(server.Errors().front().find("expected message 103, got 69"), std::string::npos) << server.Errors().front();
+  net.Close(0);
+}
+
 // A returning connection whose first message no marked stage expects is an error of the script.
 TEST_F(GameNetTest, AReturningClientNoStageExpectsIsReported) {
   CTestServer server({Mark(), Accept(), Expect(100, "characters"), WaitClose(), Again()});

@@ -29,6 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSliceMs = 10;
+// How long a client that sent an unexpected message may take to close its connection for the
+// message to count as its goodbye.
+constexpr int kDepartureMs = 3000;
 
 std::string DescribeStep(std::size_t index) { return "step " + std::to_string(index + 1) + ": "; }
 
@@ -405,6 +408,18 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
     return stage;
   }
 
+  // A client that sent what the step did not expect and then closes its connection is leaving:
+  // a player who quits before he has answered (the greeting still open), whose client says its
+  // goodbye (the bag's places) and goes. True when the connection closes within
+  // kDepartureMs; what comes meanwhile is dropped.
+  bool Departs() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kDepartureMs);
+    while (ReadMore(deadline)) FeedInbox();
+    if (!peerGone) return false;
+    unread.clear();
+    return true;
+  }
+
   // The `again` step after step `from`, if the script has one.
   std::optional<std::size_t> AgainAfter(std::size_t from) const {
     for (std::size_t i = from + 1; i < script.size(); ++i) {
@@ -439,7 +454,7 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
           continue;
         }
         const std::optional<std::size_t> again = AgainAfter(i);
-        if (peerGone && again) {
+        if (again && (peerGone || (stray && Departs()))) {
           left = true;
           i = *again - 1;
           continue;
