@@ -12,6 +12,7 @@
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "housing/HouseText.h"
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -122,8 +123,8 @@ void CFireplaceIntroWnd::OnDraw() {
     DrawString(154, 49, "[该小屋尚未提供该功能]", kWhite, 0, 0, 0, 0);
   }
   if (card != nullptr && !card->m_text.empty())
-    tk::DrawScrollText(m_nScreenX + 144, m_nScreenY + 86, card->m_text.c_str(), kWhite, 184, 105,
-                       static_cast<int>((GetTickCount() - m_dwOpened) / 128), 16, 0, 0);
+    DrawHouseText(m_nScreenX + 144, m_nScreenY + 86, card->m_text.c_str(), kWhite, 184, 105,
+                  static_cast<int>((GetTickCount() - m_dwOpened) / 128));
 }
 
 // ---- The house jump ----

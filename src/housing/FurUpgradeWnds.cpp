@@ -10,6 +10,7 @@
 #include "housing/FurUpgrade.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseHelpers.h"
+#include "housing/HouseText.h"
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -429,7 +430,7 @@ void CFurUpgradeResultWnd::OnDraw() {
                      tk::kInterfacePackage, colour);
   const char* text = doubled ? "谢谢你陪我玩得这么开心，作为感谢，这次我就给你双倍的成长度吧！"
                              : "哼哼哈嘻……\n我使用小铁锯！\n哼哼哈嘻……\n我使用小钢锯！";
-  tk::DrawScrollText(m_nScreenX + 180, m_nScreenY + 28, text, black, 118, 64, t / 128, 16, 0, 0);
+  DrawHouseText(m_nScreenX + 180, m_nScreenY + 28, text, black, 118, 64, t / 128);
   const int shown = ShownGrowthNow();
   if (shown >= 0) DrawString(195, 276, Fmt("成长度 %3.2f%%", shown * 0.01).c_str(), black, 0, 0, 0, 0);
 }

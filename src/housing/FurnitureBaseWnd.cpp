@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "housing/HouseHelpers.h"
+#include "housing/HouseText.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
@@ -224,7 +225,7 @@ void CFurnitureBaseWnd::DrawFitted(int number, const RECT& area, DWORD colour) {
 }
 
 void CFurnitureBaseWnd::DrawTextBox(int x, int y, const std::string& text, DWORD colour, int width, int height) {
-  if (!text.empty()) tk::DrawScrollText(m_nScreenX + x, m_nScreenY + y, text.c_str(), colour, width, height, 0, 16, 0, 0);
+  if (!text.empty()) DrawHouseText(m_nScreenX + x, m_nScreenY + y, text.c_str(), colour, width, height, 0);
 }
 
 void CFurnitureBaseWnd::DrawPageCounter(int page, int count, const CControl* prev, const CControl* next) {

@@ -8,6 +8,7 @@
 #include "housing/FurnitureHelpWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
+#include "housing/HouseText.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
@@ -373,8 +374,8 @@ void CFurnitureContentWnd::DrawSeriesPage() {
   const CSeriesIdInContent* series = folder != nullptr ? folder->GetSeries(m_nPickedSeries) : nullptr;
   if (series == nullptr) return;
   const DWORD scroll = (GetTickCount() - m_dwPickTick) / 128;
-  tk::DrawScrollText(m_nScreenX + kTextX, m_nScreenY + kPictureArea.bottom + 8, series->m_text.c_str(), kBlack,
-                     kTextWidth, 64, static_cast<int>(scroll), 16, 0, 0);
+  DrawHouseText(m_nScreenX + kTextX, m_nScreenY + kPictureArea.bottom + 8, series->m_text.c_str(), kBlack,
+                kTextWidth, 64, static_cast<int>(scroll));
   const DWORD colour = m_byViewable != 0 ? kWhite : kBlack;
   if (m_bZoom) {
     if (ITexture* picture = tk::GetTex(tk::kInterfacePackage, PickedPicture())) {

@@ -12,6 +12,7 @@
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/HouseText.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
 #include "items/WindowText.h"
@@ -376,8 +377,8 @@ void CHomeDetailWnd::OnDraw() {
     CGameWnd::DrawLooks(m_nScreenX - 32, m_nScreenY + (m_nMode == kOutside ? 84 : 124), figure);
   }
   const int scroll = static_cast<int>((GetTickCount() - m_dwCreated) / 128);
-  tk::DrawScrollText(m_nScreenX + m_intro.left, m_nScreenY + m_intro.top, house.intro.c_str(), kWhite,
-                     m_intro.right - m_intro.left, m_intro.bottom - m_intro.top, scroll, 16, 4, 0);
+  DrawHouseText(m_nScreenX + m_intro.left, m_nScreenY + m_intro.top, house.intro.c_str(), kWhite,
+                m_intro.right - m_intro.left, m_intro.bottom - m_intro.top, scroll);
 }
 
 void CHomeDetailWnd::Draw() {

@@ -13,6 +13,7 @@
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseScene.h"
+#include "housing/HouseText.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
@@ -261,8 +262,8 @@ void CHomeEditWnd::DrawPreview() {
   }
   if (text == nullptr || m_dwDescriptionStart == 0) return;
   const int scroll = static_cast<int>((GetTickCount() - m_dwDescriptionStart) / 128);
-  tk::DrawScrollText(m_nScreenX + kText.left, m_nScreenY + kText.top, text->c_str(), 0xFFFFFFFF,
-                     kText.right - kText.left, kText.bottom - kText.top, scroll, 16, 4, 0);
+  DrawHouseText(m_nScreenX + kText.left, m_nScreenY + kText.top, text->c_str(), 0xFFFFFFFF,
+                kText.right - kText.left, kText.bottom - kText.top, scroll);
 }
 
 void CHomeEditWnd::OnDraw() {

@@ -1,4 +1,5 @@
 #include "housing/HomeHelpAssisWnd.h"
+#include "housing/HouseText.h"
 
 #include "core/Trace.h"
 #include "platform/Time.h"
@@ -36,8 +37,7 @@ void CHomeHelpAssisWnd::OnDraw() {
   TRACE_SCOPE("CHomeHelpAssisWnd::OnDraw");
   DrawTextureByNum(151, -95, kPortrait, tk::kInterfacePackage, FadeMasked(0xFFFFFFFF));
   const int scroll = static_cast<int>((GetTickCount() - m_dwOpened) / 128);
-  tk::DrawScrollText(m_nScreenX + 5, m_nScreenY + 20, s_text.c_str(), FadeMasked(0xFF000000), 275, 70, scroll, 16, 4,
-                     0);
+  DrawHouseText(m_nScreenX + 5, m_nScreenY + 20, s_text.c_str(), FadeMasked(0xFF000000), 275, 70, scroll);
 }
 
 void CHomeHelpAssisWnd::DoBeforeClose() {

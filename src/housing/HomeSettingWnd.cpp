@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseHelpers.h"
+#include "housing/HouseText.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
@@ -238,6 +239,5 @@ bool CHomeSettingWnd::Msg(int code, WPARAM first, LPARAM second) {
 void CHomeSettingWnd::OnDraw() {
   TRACE_SCOPE("CHomeSettingWnd::OnDraw");
   DrawString(kCheckPos.x + 40, kCheckPos.y + 5, "下线保留小屋", kYellow, 0, 0, 0, 0);
-  tk::DrawScrollText(m_nScreenX + kCheckPos.x - 3, m_nScreenY + kCheckPos.y + 32, kKeepNote, 0xFFFFFFFF, 120, 57, 0, 16,
-                     4, 0);
+  DrawHouseText(m_nScreenX + kCheckPos.x - 3, m_nScreenY + kCheckPos.y + 32, kKeepNote, 0xFFFFFFFF, 120, 57, 0);
 }

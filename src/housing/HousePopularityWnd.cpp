@@ -9,6 +9,7 @@
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/HouseText.h"
 #include "items/FeatureWndHelpers.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
@@ -159,7 +160,7 @@ void CHousePopularityWnd::DrawFigures() {
     x += STRLEN(value.c_str(), 0) + 6;
     if (card != nullptr) DrawString(x, y, card->m_surName.c_str(), kYellow, 0, 0, 0, 0);
     if (card != nullptr && !card->m_text.empty())
-      tk::DrawScrollText(m_nScreenX + 40, m_nScreenY + y + 16, card->m_text.c_str(), kWhite, 265, 80, 0, 16, 0, 0);
+      DrawHouseText(m_nScreenX + 40, m_nScreenY + y + 16, card->m_text.c_str(), kWhite, 265, 80, 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/HouseText.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
@@ -274,7 +275,7 @@ void CHousePowerWnd::DrawEnergyFlow() {
 
 void CHousePowerWnd::DrawCardText(int card, int y) {
   if (const CCardHelper* help = g_SeriesContentMgr.GetCard(card))
-    tk::DrawScrollText(m_nScreenX + 40, m_nScreenY + y, help->m_text.c_str(), kWhite, 112, 100, 0, 16, 0, 0);
+    DrawHouseText(m_nScreenX + 40, m_nScreenY + y, help->m_text.c_str(), kWhite, 112, 100, 0);
 }
 
 void CHousePowerWnd::DrawPage() {

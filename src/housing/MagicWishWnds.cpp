@@ -10,6 +10,7 @@
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/MagicWish.h"
+#include "housing/HouseText.h"
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -449,8 +450,8 @@ void CMagicWishHelpWnd::OnCreate() {
 void CMagicWishHelpWnd::OnDraw() {
   TRACE_SCOPE("CMagicWishHelpWnd::OnDraw");
   const int position = static_cast<int>((GetTickCount() - m_dwOpened) / 128);
-  tk::DrawScrollText(m_nScreenX + 40, m_nScreenY + 40, g_WishMgr.GetGeneralText().c_str(), kWhite, m_nWidth - 80,
-                     m_nHeight - 100, position, 16, 0, 0);
+  DrawHouseText(m_nScreenX + 40, m_nScreenY + 40, g_WishMgr.GetGeneralText().c_str(), kWhite, m_nWidth - 80,
+                m_nHeight - 100, position);
 }
 
 bool CMagicWishHelpWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -132,6 +132,33 @@ TEST_F(HouseUpkeepDraw, TheEnergyGaugeFillsByStage) {
   EXPECT_EQ(crystal->GetGood()->Wire().id, 61u);
 }
 
+// A help card of several lines reads in 16-pixel lines: the rows its text covers form one band
+// per line, each 16 pixels below the one before.
+TEST_F(HouseUpkeepDraw, TheCrystalHelpReadsInSixteenPixelLines) {
+  auto* power = Open(new CHousePowerWnd);
+  power->SetTab(CHousePowerWnd::kCrystalPage);
+  const RECT box{20 + 40, 20 + 328, 20 + 40 + 112, 20 + 328 + 100};
+  DrawFrame();
+  DrawFrame();
+  const std::vector<DWORD> before = Snapshot(box.left, box.top, box.right, box.bottom);
+  ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(
+      "<content><crystal_power Name=\"水晶\">把能源水晶放进包裹，点击充能即可为小屋补充能源。</crystal_power></content>"));
+  DrawFrame();
+  const std::vector<DWORD> after = Snapshot(box.left, box.top, box.right, box.bottom);
+  const int width = box.right - box.left;
+  std::vector<int> bandTops;
+  bool inBand = false;
+  for (int row = 0; row < box.bottom - box.top; ++row) {
+    bool written = false;
+    for (int x = 0; x < width; ++x) written |= before[row * width + x] != after[row * width + x];
+    if (written && !inBand) bandTops.push_back(row);
+    inBand = written;
+  }
+  ASSERT_EQ(bandTops.size(), 3u) << "nine characters to a line of 112 pixels, each line apart from the next";
+  EXPECT_EQ(bandTops[1] - bandTops[0], 16);
+  EXPECT_EQ(bandTops[2] - bandTops[1], 16);
+}
+
 TEST_F(HouseUpkeepDraw, RepairIconsShowTheirDurability) {
   Pieces(300, 3, 1500);
   auto* repair = Open(new CHouseRepairWnd);
