@@ -36,8 +36,10 @@ constexpr int kPageSkins[] = {289, 288, 287};
 
 CGardenExchangeWnd::CGardenExchangeWnd() {
   m_nPageCount = 3;
-  // Every opening starts on the sale page.
+  // Every opening starts on the sale page, in its own skin: the page skin is class-wide, and the
+  // last opening may have left another page's.
   m_bRestorePage = 0;
+  s_classState.skin = kPageSkins[kSale];
 }
 
 void CGardenExchangeWnd::OnCreate() {

@@ -419,6 +419,28 @@ TEST_F(GardenControls, NurseryAndPlantStatusPageTheirLists) {
   EXPECT_EQ(status->GetPages().GetPage(), 0);
 }
 
+// The sale page needs no switch: an opening after a purchase or a present is the sale page again,
+// of its own size and in its own place, not the last page's.
+TEST_F(GardenControls, EveryOpeningOfTheMarketIsTheSalePage) {
+  Root().Msg(CGardenExchangeWnd::kId, 1, 0);
+  CGardenExchangeWnd* market = Market();
+  ASSERT_NE(market, nullptr);
+  const RECT first{market->m_nX, market->m_nY, market->m_nWidth, market->m_nHeight};
+  for (const int page : {CGardenExchangeWnd::kBuy, CGardenExchangeWnd::kPresent}) {
+    SCOPED_TRACE(page);
+    Root().Msg(CGardenExchangeWnd::kId, 7, page);
+    Root().Msg(CGardenExchangeWnd::kId, 0, 0);
+    Root().Msg(CGardenExchangeWnd::kId, 1, 0);
+    market = Market();
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->GetPage(), CGardenExchangeWnd::kSale);
+    EXPECT_EQ(market->m_nWidth, first.right);
+    EXPECT_EQ(market->m_nHeight, first.bottom);
+    EXPECT_EQ(market->m_nX, first.left);
+    EXPECT_EQ(market->m_nY, first.top);
+  }
+}
+
 TEST_F(GardenControls, MarketHoldsTheQuantityBetweenThePagesLimits) {
   g_GardenMgr.m_ownSeedList = {{2, 5}, {7, 1}};
   GardenFruitEntry fruit{2, 1200, 3};
