@@ -148,10 +148,12 @@ void CGardenWnd::DrawControls() {
   }
   std::vector<CControl*> others;
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
-    if (dynamic_cast<CGardenLandItem*>(child) == nullptr) others.push_back(child);
+    if (dynamic_cast<CGardenLandItem*>(child) == nullptr && child != m_pTip) others.push_back(child);
   for (auto it = others.rbegin(); it != others.rend(); ++it) DrawControl(*it);
-  if (!plots) return;
-  for (int plot = 1; plot <= kMaxPlot; ++plot) GetLand(plot)->DrawTips();
+  if (plots)
+    for (int plot = 1; plot <= kMaxPlot; ++plot) GetLand(plot)->DrawTips();
+  // The bars' tip stands above every window the garden opened.
+  if (m_pTip != nullptr) DrawControl(m_pTip);
 }
 
 void CGardenWnd::OnDrawTop() {

@@ -204,6 +204,36 @@ TEST_F(GardenOnStage, APlotsTipGoesWhenThePointerLeavesItsSoil) {
   EXPECT_TRUE(shownTips().empty());
 }
 
+// The level box's tip stands above the windows the garden opened: with the forecast open, the
+// tip's lines that reach over it are drawn over it, not under it.
+TEST_F(GardenOnStage, TheLevelTipIsDrawnOverAnOpenForecast) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetFuncButton(Wnd::kWeather));
+  const CControl* forecast = garden->GetSlot(Wnd::kWeatherSlot);
+  ASSERT_NE(forecast, nullptr);
+  const auto pixels = [this](const RECT& area) {
+    std::vector<DWORD> seen;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) seen.push_back(Pixel(x, y));
+    return seen;
+  };
+  PointAt(garden->m_nScreenX + 300, garden->m_nScreenY + 15);
+  Frame();
+  const CControl* tip = garden->GetHoverTip();
+  ASSERT_NE(tip->m_bShow, 0);
+  const RECT overlap{std::max(tip->m_nScreenX, forecast->m_nScreenX), std::max(tip->m_nScreenY, forecast->m_nScreenY),
+                     std::min(tip->m_nScreenX + tip->m_nWidth, forecast->m_nScreenX + forecast->m_nWidth),
+                     std::min(tip->m_nScreenY + tip->m_nHeight, forecast->m_nScreenY + forecast->m_nHeight)};
+  ASSERT_LT(overlap.left, overlap.right);
+  ASSERT_LT(overlap.top, overlap.bottom) << "the tip reaches over the forecast";
+  const std::vector<DWORD> withTip = pixels(overlap);
+  PointAt(garden->m_nScreenX + 600, garden->m_nScreenY + 560);
+  Frame();
+  ASSERT_EQ(tip->m_bShow, 0);
+  EXPECT_NE(pixels(overlap), withTip) << "the tip is drawn where it lies over the forecast";
+}
+
 // Escape closes the garden window lying on top and leaves the garden open; with none open it
 // closes the garden. The window on top goes first when two are open (the research rules over
 // the research window), and also when the player's click rests in the window.
