@@ -24,7 +24,7 @@
 IMPLEMENT_TAGCLASS(CFurnitureContentWnd, CFurnitureBaseWnd)
 IMPLEMENT_WINDOWS_STATE(CFurnitureContentWnd, 219)
 IMPLEMENT_TAGCLASS(CFurnitureCardWnd, CCtrlWindowSAuto)
-IMPLEMENT_WINDOWS_STATE(CFurnitureCardWnd, 266)
+IMPLEMENT_WINDOWS_STATE(CFurnitureCardWnd, 182)
 
 using feature::IsClick;
 
