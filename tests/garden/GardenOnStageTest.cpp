@@ -204,6 +204,36 @@ TEST_F(GardenOnStage, APlotsTipGoesWhenThePointerLeavesItsSoil) {
   EXPECT_TRUE(shownTips().empty());
 }
 
+// The seed strip and the warehouse are as wide and as tall as the pictures they wear: the strip's
+// right arrow, 30 pixels from its right edge, lies on the strip, and no empty band is left at the
+// right or the bottom.
+TEST_F(GardenOnStage, TheSeedStripAndTheWarehouseFillTheirWindowsToTheEdge) {
+  g_GardenMgr.m_seedStore = {{5, 1}, {4, 1}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const Opening& o : {kOpenings[10], kOpenings[2]}) {
+    SCOPED_TRACE(o.name);
+    const auto edges = [this](const RECT& w) {
+      std::vector<DWORD> seen;
+      for (int y = w.top + 4; y < w.bottom - 4; ++y) seen.push_back(Pixel(w.right - 2, y));
+      for (int x = w.left + 4; x < w.right - 4; ++x) seen.push_back(Pixel(x, w.bottom - 2));
+      return seen;
+    };
+    CControl* window = Open(*garden, o);
+    ASSERT_NE(window, nullptr);
+    FrameWithPicturesLoaded();
+    const RECT place{window->m_nScreenX, window->m_nScreenY, window->m_nScreenX + window->m_nWidth,
+                     window->m_nScreenY + window->m_nHeight};
+    const std::vector<DWORD> open = edges(place);
+    Close(*garden, o);
+    FrameWithPicturesLoaded();
+    const std::vector<DWORD> closed = edges(place);
+    int covered = 0;
+    for (std::size_t i = 0; i < open.size(); ++i) covered += open[i] != closed[i];
+    EXPECT_GT(covered, static_cast<int>(open.size()) * 9 / 10) << "the picture reaches the window's right and bottom edges";
+  }
+}
+
 // The level box's tip stands above the windows the garden opened: with the forecast open, the
 // tip's lines that reach over it are drawn over it, not under it.
 TEST_F(GardenOnStage, TheLevelTipIsDrawnOverAnOpenForecast) {

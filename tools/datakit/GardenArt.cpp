@@ -109,8 +109,10 @@ void AddGardenInterfaceArt(CSglWriter& package) {
   for (int i = 0; i < 4; ++i) PutPicture(package, 7898 + i, Frame(frames[i]));
   for (int tool = 1; tool <= garden::kAnimations; ++tool)
     PutPicture(package, garden::kToolAnimations + tool, Labelled(32, 32, 0xFEEE, std::u32string(1, U'0' + tool)));
-  PutSkin(package, 287, Dialog(420, 80, U""));
-  PutSkin(package, 288, Dialog(780, 500, U""));
+  // The seed strip and the warehouse take their pictures' padded sizes (multiples of 16): drawn
+  // to those sizes, their frames reach the windows' edges.
+  PutSkin(package, 287, Dialog(432, 80, U""));
+  PutSkin(package, 288, Dialog(784, 512, U""));
   PutSkin(package, 289, Dialog(300, 260, U""));
   PutSkin(package, 302, Dialog(520, 360, U""));
   PutSkin(package, 306, Dialog(68, 220, U"种子"));
