@@ -184,7 +184,7 @@ class CHouseScene {
   // The element's shadow picture (none when it has no shadow word) with its texture offset at (x, y).
   static void DrawElementShadow(const HElement& element, int x, int y, DWORD colour);
   // An animated piece: its shadow and its current frame; nothing while the frame is loading.
-  static void DrawAnimated(const CDoodad& doodad, int x, int y, DWORD colour);
+  void DrawAnimated(const CDoodad& doodad, int x, int y, DWORD colour);
   int MouseUnitX() const { return ScreenToUnitX(m_mouseX); }
   int MouseUnitY() const { return ScreenToUnitY(m_mouseY); }
   void CheckPlaceStep(int operation, const CDoodad& doodad, int subOperation, int value);

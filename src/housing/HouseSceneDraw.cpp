@@ -169,7 +169,11 @@ void CHouseScene::DrawAnimated(const CDoodad& doodad, int x, int y, DWORD colour
   if (frame == nullptr) return;
   if (const HElement* element = doodad.GetElement())
     DrawElementShadow(*element, x - kAnimShadowOffset, y - kAnimShadowOffset, colour);
-  tk::DrawTextureNL(x - kAnimOffset, y - kAnimOffset, frame, colour);
+  const int drawX = x - kAnimOffset;
+  const int drawY = y - kAnimOffset;
+  tk::DrawTextureNL(drawX, drawY, frame, colour);
+  // A piece shows its frame in place of its picture: the frame's pixels are where it is pointed at.
+  if (m_mouseOverWorld && frame->IsPointInTex(m_mouseX - drawX, m_mouseY - drawY) == 2) m_underMouseId = doodad.GetId();
 }
 
 void CHouseScene::DrawHouseElement(CDoodad& doodad, int mode, int flags) {

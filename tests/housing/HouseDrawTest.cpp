@@ -240,8 +240,9 @@ TEST_F(HouseDraw, AShowOnAPieceFacingRightIsMirrored) {
 }
 
 // A lit fireplace plays its animation: the frame at 128 pixels left and up of the piece and
-// its shadow at 256, which the kit's picture brings back under the piece. A broken one does not
-// animate: it draws its element picture and leaves the band below it alone.
+// its shadow at 256, which the kit's picture brings back under the piece; the pointer on its frame
+// points at the piece. A broken one does not animate: it draws its element picture and leaves the
+// band below it alone.
 TEST_F(HouseDraw, AnAnimatedPieceCastsItsShadow) {
   const CDoodadAnimTable saved = g_DoodadAnimTable;
   const std::string table = datakit::DoodadAnimTableBytes();
@@ -266,10 +267,14 @@ TEST_F(HouseDraw, AnAnimatedPieceCastsItsShadow) {
     const CDoodad* fireplace = g_HouseScene.FindHouseElement(20);
     ASSERT_NE(fireplace, nullptr);
     ASSERT_EQ(fireplace->GetAnimation(), c.animation);
+    g_HouseScene.SetMouse(x, y, true);
     DrawHouse();
     // The band below the piece: the frame and the element picture end above it.
     EXPECT_EQ(Changed(x - 64, y + 33, x + 64, y + 40), c.band);
     EXPECT_GT(Changed(x - 32, y - 32, x + 32, y + 32), 64 * 64 - 16);
+    // Frame or picture, what is drawn is where the piece is pointed at.
+    ASSERT_NE(g_HouseScene.GetPickedElement(), nullptr);
+    EXPECT_EQ(g_HouseScene.GetPickedElement()->GetId(), 20u);
     g_HouseScene.RemoveElement(20);
   }
   g_DoodadAnimTable = saved;
