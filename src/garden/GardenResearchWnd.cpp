@@ -255,7 +255,7 @@ bool CGardenResearchWnd::OnMouseMove(int x, int y) {
     for (const char* line : area.lines) {
       const std::string text =
           line != nullptr ? line : Fmt("今日研究次数：%u", static_cast<unsigned>(g_GardenMgr.m_ownInfo.researchesToday));
-      g_MultiLineTip.AddLine(title ? 6 : 4, text);
+      g_MultiLineTip.AddLine(title ? kTitleColour : kTextColour, text);
       title = false;
     }
     break;
@@ -266,8 +266,8 @@ bool CGardenResearchWnd::OnMouseMove(int x, int y) {
 bool CGardenResearchWnd::OnMouseEnterChild(CControl* child) {
   if (child != nullptr && child == m_pAuto) {
     g_MultiLineTip.Reset();
-    g_MultiLineTip.AddLine(4, "勾选后点击[开始研究]按钮");
-    g_MultiLineTip.AddLine(4, "后进行自动研究");
+    g_MultiLineTip.AddLine(kTextColour, "勾选后点击[开始研究]按钮");
+    g_MultiLineTip.AddLine(kTextColour, "后进行自动研究");
   }
   return CCtrlWindowSAuto::OnMouseEnterChild(child);
 }

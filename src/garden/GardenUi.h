@@ -39,11 +39,12 @@ constexpr int kWaterButtonType = 3181;
 constexpr int kWeedButtonType = 3182;
 constexpr int kFirstLovePlot = 11;
 
-// The garden texts' small font, the skin of the garden lists' scroll bars, and the colour of a
-// title line in the multi-line tip.
+// The garden texts' small font, the skin of the garden lists' scroll bars, and the colours of a
+// title line (yellow) and of a text line in the multi-line tip.
 constexpr int kSmallFont = 1;
 constexpr int kScrollSkin = 338;
-constexpr int kTitleColour = 2;
+constexpr int kTitleColour = 6;
+constexpr int kTextColour = 4;
 // The message a garden child window gets when its data changed and it is to be drawn again.
 constexpr int kRedraw = 6;
 

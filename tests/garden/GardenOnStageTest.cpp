@@ -11,6 +11,7 @@
 #include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenTipsWnd.h"
 #include "garden/GardenUi.h"
+#include "garden/GardenSubOperWnd.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 #include "hud/MiniMapWndQ.h"
@@ -232,6 +233,25 @@ TEST_F(GardenOnStage, TheSeedStripAndTheWarehouseFillTheirWindowsToTheEdge) {
     for (std::size_t i = 0; i < open.size(); ++i) covered += open[i] != closed[i];
     EXPECT_GT(covered, static_cast<int>(open.size()) * 9 / 10) << "the picture reaches the window's right and bottom edges";
   }
+}
+
+// The picking status tip opens with its title in the title style that the research window's tips
+// use (yellow), not in the dark text colour that the tip panel's back swallows.
+TEST_F(GardenOnStage, ThePickingStatusTipsTitleIsInTheTitleStyle) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  const CControl* pick = garden->GetOperButton(Wnd::kSteal);
+  PointAt(pick->m_nScreenX + pick->m_nWidth / 2, pick->m_nScreenY + pick->m_nHeight / 2);
+  Frame();
+  const CCtrlButtonS* status = garden->GetSubOper()->GetButton(CGardenSubOperWnd::kStealStatus);
+  ASSERT_NE(status, nullptr);
+  ASSERT_GT(status->m_nWidth, 0);
+  PointAt(status->m_nScreenX + status->m_nWidth / 2, status->m_nScreenY + status->m_nHeight / 2);
+  Frame();
+  ASSERT_FALSE(g_MultiLineTip.GetLines().empty());
+  const TextSegment& title = g_MultiLineTip.GetLines().front().segments.front();
+  EXPECT_EQ(title.text, "采摘状态");
+  EXPECT_EQ(title.colour, 6);
 }
 
 // The level box's tip stands above the windows the garden opened: with the forecast open, the
