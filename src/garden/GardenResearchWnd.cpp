@@ -233,7 +233,8 @@ void CGardenResearchWnd::OpenUpgrade(int width, int height, int x, int y) {
   TRACE_SCOPE("CGardenResearchWnd::OpenUpgrade");
   CloseUpgrade();
   m_pUpgrade = new CGardenPlantUpgradeWnd();
-  AddControl(m_pUpgrade, -1);
+  // In front of the window's buttons: drawn over them and pointed at before them.
+  AddControl(m_pUpgrade, 0);
   m_pUpgrade->Create(this, x, y, width, height, kStyleNoBack, 0, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenPlantItem.h"
 #include "garden/GardenRank.h"
+#include "garden/GardenPlantUpgradeWnd.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenTipsWnd.h"
@@ -252,6 +253,39 @@ TEST_F(GardenOnStage, ThePickingStatusTipsTitleIsInTheTitleStyle) {
   const TextSegment& title = g_MultiLineTip.GetLines().front().segments.front();
   EXPECT_EQ(title.text, "采摘状态");
   EXPECT_EQ(title.colour, 6);
+}
+
+// The plant upgrade panel of the advanced integration lies over the research window's buttons: it
+// is drawn over them, and a click on the panel where the rules button lies beneath stays on it.
+TEST_F(GardenOnStage, ThePlantUpgradePanelLiesOverTheResearchWindowsButtons) {
+  g_GardenMgr.m_shownInfo.level = 6;
+  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+  g_GardenMgr.m_ownSeedList = {{2, 45}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* research = dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9]));
+  ASSERT_NE(research, nullptr);
+  const CControl* rules = nullptr;
+  for (const CControl* c = research->m_pFirstChild; c != nullptr; c = c->m_pNext)
+    if (const auto* button = dynamic_cast<const CCtrlButtonS*>(c); button != nullptr && button->m_nButtonType == 865)
+      rules = button;
+  ASSERT_NE(rules, nullptr);
+  const POINT at{rules->m_nScreenX + rules->m_nWidth / 2, rules->m_nScreenY + rules->m_nHeight / 2};
+  const DWORD bare = [&] {
+    Frame();
+    return Pixel(at.x, at.y);
+  }();
+  ClickOn(research->GetIntegration(CGardenResearchWnd::kAdvanced));
+  const CControl* panel = research->GetUpgrade();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(at.x >= panel->m_nScreenX && at.x < panel->m_nScreenX + panel->m_nWidth && at.y >= panel->m_nScreenY &&
+              at.y < panel->m_nScreenY + panel->m_nHeight)
+      << "the panel spans the rules button";
+  FrameWithPicturesLoaded();
+  EXPECT_NE(Pixel(at.x, at.y), bare) << "the panel is drawn over the button";
+  ClickAt(at.x, at.y);
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr) << "the click stays on the panel";
 }
 
 // The level box's tip stands above the windows the garden opened: with the forecast open, the
