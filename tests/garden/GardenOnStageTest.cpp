@@ -286,6 +286,15 @@ TEST_F(GardenOnStage, ThePlantUpgradePanelLiesOverTheResearchWindowsButtons) {
   ClickAt(at.x, at.y);
   Frame();
   EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr) << "the click stays on the panel";
+  // The hover mark frames the entry under the pointer and leaves it readable.
+  const CControl* entry = research->GetUpgrade()->GetEntries()[0];
+  const POINT inside{entry->m_nScreenX + entry->m_nWidth / 2 - 10, entry->m_nScreenY + entry->m_nHeight / 2 - 10};
+  PointAt(panel->m_nScreenX + 2, panel->m_nScreenY + panel->m_nHeight - 2);
+  Frame();
+  const DWORD plain = Pixel(inside.x, inside.y);
+  PointAt(entry->m_nScreenX + entry->m_nWidth / 2, entry->m_nScreenY + entry->m_nHeight / 2);
+  Frame();
+  EXPECT_EQ(Pixel(inside.x, inside.y), plain) << "the entry shows through its hover mark";
 }
 
 // The level box's tip stands above the windows the garden opened: with the forecast open, the

@@ -4,6 +4,7 @@
 
 #include "GardenTables.h"
 #include "HudArt.h"
+#include "KitDraw.h"
 #include "garden/GardenRank.h"
 
 namespace datakit {
@@ -56,8 +57,8 @@ constexpr GardenPicture kPictures[] = {
     {7951, 60, 60, 0xF888, U"B"},  {7952, 60, 60, 0xF888, U"C"},  {7953, 60, 60, 0xF888, U"B"},
     {7954, 60, 60, 0xF888, U"C"},  {7955, 60, 60, 0xF888, U""},   {7956, 200, 120, 0xF4C4, U"成功"},
     {7957, 200, 120, 0xFC44, U"失败"}, {7961, 60, 30, 0xF888, U"D"},
-    // The upgrade panel's hover mark and fragment plate, the empty entry, the edit frame.
-    {7986, 104, 122, 0xF8F8, U""}, {7988, 200, 110, 0xF433, U"碎片"}, {7836, 82, 102, 0xF555, U""},
+    // The upgrade panel's fragment plate, the empty entry, the edit frame.
+    {7988, 200, 110, 0xF433, U"碎片"}, {7836, 82, 102, 0xF555, U""},
     {7749, 320, 20, 0xF333, U""},
     // The beehive: a waiting slot's mark, an activating cell's overlay, the covers of the
     // disabled open and activate buttons.
@@ -79,6 +80,11 @@ void AddGardenSideArt(CSglWriter& package) {
   PutCaptionButtons(package, kGardenSideButtons, kGardenSideButtonFace);
   PutCaptionButtons(package, kTabs, kTabFace);
   PutGardenPictures(package, kPictures);
+  // The upgrade panel's hover mark: a frame round the entry, which stays readable inside it.
+  KitImage hoverMark(104, 122, kClear);
+  Outline(hoverMark, 0, 0, 104, 122, 0xF8F8);
+  Outline(hoverMark, 1, 1, 102, 120, 0xF8F8);
+  PutPicture(package, 7986, hoverMark);
   // The rank window's plant choice writes black on a light well that holds the whole edit.
   const RECT& choice = CGardenRank::kPlantChoice;
   const POINT& well = CGardenRank::kPlantWellAt;
