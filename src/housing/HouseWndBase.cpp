@@ -68,19 +68,10 @@ void CHouseWndBase::CreateTabs() {
   TRACE_SCOPE("CHouseWndBase::CreateTabs");
   m_pTabs = new CCtrlRadioGroup;
   m_pTabs->m_bPacked = 1;
+  m_pTabs->m_nOverlap = 1;
   AddControl(m_pTabs, -1);
   m_pTabs->Create(this, 0, 0, kTabBaseType, kTabCount, std::min<int>(m_nWndIndex, kTabCount - 1), -1, false);
-  int y = 0;
-  int width = 0;
-  for (int i = 0; i < kTabCount; ++i) {
-    m_pTabs->SetRadioByttonType(kWndTabTypes[i], i);
-    CCtrlButtonS* tab = m_pTabs->GetRadio(i);
-    if (tab == nullptr) continue;
-    tab->Move(0, y);
-    y += std::max(tab->m_nHeight - 1, 0);
-    width = std::max(width, tab->m_nWidth);
-  }
-  m_pTabs->ReSize(width, y + (kTabCount > 0 ? 1 : 0));
+  for (int i = 0; i < kTabCount; ++i) m_pTabs->SetRadioByttonType(kWndTabTypes[i], i);
 }
 
 bool CHouseWndBase::OnLeftButtonDown(int x, int y) {

@@ -52,7 +52,7 @@ void CCtrlRadioGroup::LayOut() {
     if (button->m_nX != x || button->m_nY != y) button->Move(x, y);
     const int size = row ? button->m_nWidth : button->m_nHeight;
     end = std::max(end, along + size);
-    along += m_bPacked != 0 ? size : spacing;
+    along += m_bPacked != 0 ? size - m_nOverlap : spacing;
     across = std::max(across, row ? button->m_nHeight : button->m_nWidth);
   }
   end = std::max(end, along);

@@ -40,6 +40,9 @@ class CCtrlRadioGroup : public CCtrlWindow {
   int m_nFirstType = 0;
   BYTE m_bSameType = 1;
   BYTE m_bPacked = 0;
+  // Packed buttons overlapping the one before by this many pixels (a strip of tabs that share
+  // their edge line).
+  int m_nOverlap = 0;
   int m_nCount = 0;
   int m_nSelected = 0;
   int m_nSpacing = 0;

@@ -487,6 +487,25 @@ TEST_F(OwnHouseOnStage, APressOverTheTabStripDoesNotDragTheHouseWindow) {
   EXPECT_EQ(window->m_nScreenY, y + 30);
 }
 
+// The five tabs stand one under the other, each overlapping the one above by a pixel, drawn frame
+// after frame: one line between two tabs, and the strip as tall as the tabs reach.
+TEST_F(OwnHouseOnStage, TheTabStripStacksItsTabsOnePixelOverTheLast) {
+  CHomeSettingWnd* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  Frame();
+  Frame();
+  const CCtrlRadioGroup* tabs = window->GetTabs();
+  ASSERT_EQ(tabs->GetRadioCount(), 5);
+  int bottom = 0;
+  for (int i = 0; i < 5; ++i) {
+    const CCtrlButtonS* tab = tabs->GetRadio(i);
+    ASSERT_GT(tab->m_nHeight, 1);
+    EXPECT_EQ(tab->m_nY, i == 0 ? 0 : bottom - 1) << "tab " << i;
+    bottom = tab->m_nY + tab->m_nHeight;
+  }
+  EXPECT_EQ(tabs->m_nHeight, bottom);
+}
+
 TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
   root_->Msg(CHomeEntryWnd::kId, 1, 0);
   ASSERT_NE(Find<CHomeEntryWnd>(), nullptr);
