@@ -581,7 +581,11 @@ void CRestaurantKitchenWnd::DrawImpactInfo(const RestaurantMenuItem* item) {
     DrawString(462, y, value.c_str(), kWhite, 0, 0, 0, 1);
     y += 25;
   }
+}
+
+void CRestaurantKitchenWnd::DrawPopularityInfo(const RestaurantMenuItem* item) {
   DrawString(611, 410, "菜谱星级", kWhite, 0, 0, 0, 1);
+  if (item == nullptr) return;
   const std::string stars = Fmt("%d", item->dish.m_starLevel);
   for (std::size_t i = 0; i < stars.size(); ++i)
     DrawTextureByNum(675 + 10 * static_cast<int>(i), 450, kStarDigits + (stars[i] - '0'), kInterface, kWhite);
@@ -648,6 +652,7 @@ void CRestaurantKitchenWnd::OnDraw() {
   DrawMaterialInfo(item);
   DrawDishInfo(item);
   DrawImpactInfo(item);
+  DrawPopularityInfo(item);
   DrawDishList();
   DrawDishTips();
 }

@@ -90,6 +90,7 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   void DrawMaterialInfo(const RestaurantMenuItem* item);
   void DrawDishInfo(const RestaurantMenuItem* item);
   void DrawImpactInfo(const RestaurantMenuItem* item);
+  void DrawPopularityInfo(const RestaurantMenuItem* item);
   void DrawDishList();
   void DrawDishRow(int row);
   void DrawDishTips();

@@ -1295,6 +1295,24 @@ TEST_F(RestaurantOnStage, TheKitchensCheckBoxesHaveTheirCaptionsBesideThem) {
   }
 }
 
+// With no dish on the tab the captions of the dish's panels still stand: 食用效果 and 菜谱星级.
+TEST_F(RestaurantOnStage, AnEmptyMenuStillShowsThePanelsCaptions) {
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = OpenOwnKitchen(window);
+  ASSERT_NE(kitchen, nullptr);
+  PointAt(790, 10);
+  FrameWithPicturesLoaded();
+  const auto white = [this, kitchen](int x, int y) {
+    int count = 0;
+    for (int row = y; row < y + 14; ++row)
+      for (int column = x; column < x + 48; ++column)
+        count += rendertest::Near(Pixel(kitchen->m_nScreenX + column, kitchen->m_nScreenY + row), 0xFFFFFFFF, 16) ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(white(399, 411), 20) << "食用效果";
+  EXPECT_GT(white(611, 410), 20) << "菜谱星级";
+}
+
 // The tables, the ranks and the visit list used by pointer where the restaurant window opens.
 TEST_F(RestaurantOnStage, AClosedTableOpensByItsButtonOnlyOnceTheLevelAllows) {
   Own().m_info.level = 0;
