@@ -233,12 +233,26 @@ void CGardenResearchWnd::OpenUpgrade(int width, int height, int x, int y) {
   TRACE_SCOPE("CGardenResearchWnd::OpenUpgrade");
   CloseUpgrade();
   m_pUpgrade = new CGardenPlantUpgradeWnd();
-  // In front of the window's buttons: drawn over them and pointed at before them.
+  // In front of the window's buttons: drawn over them and pointed at before them; the controls it
+  // covers rest until it closes.
   AddControl(m_pUpgrade, 0);
   m_pUpgrade->Create(this, x, y, width, height, kStyleNoBack, 0, nullptr);
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child == m_pUpgrade || child->m_bEnable == 0) continue;
+    if (child->m_nX < x + width && x < child->m_nX + child->m_nWidth && child->m_nY < y + height &&
+        y < child->m_nY + child->m_nHeight) {
+      child->SetEnable(false);
+      m_underUpgrade.push_back(child);
+    }
+  }
 }
 
-void CGardenResearchWnd::CloseUpgrade() { RemoveControlVar(m_pUpgrade); }
+void CGardenResearchWnd::CloseUpgrade() {
+  if (m_pUpgrade == nullptr) return;
+  RemoveControlVar(m_pUpgrade);
+  for (CControl* child : m_underUpgrade) child->SetEnable(true);
+  m_underUpgrade.clear();
+}
 
 bool CGardenResearchWnd::OnMouseMove(int x, int y) {
   static const TipArea kAreas[] = {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "garden/GardenOverlayAnim.h"
 #include "ui/ControlContainer.h"
@@ -84,6 +85,8 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* m_pStatus = nullptr;
   std::array<CCtrlButtonS*, kIntegrations> m_pIntegrations{};
   CGardenPlantUpgradeWnd* m_pUpgrade = nullptr;
+  // The window's controls that the open panel covers, resting until it closes.
+  std::vector<CControl*> m_underUpgrade;
   std::array<int, kReels> m_reelState{};
   std::array<int, kReels> m_reelSymbol{};
   // Per reel: the start, spin, stop and settle animations.

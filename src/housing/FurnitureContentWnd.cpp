@@ -24,7 +24,9 @@
 IMPLEMENT_TAGCLASS(CFurnitureContentWnd, CFurnitureBaseWnd)
 IMPLEMENT_WINDOWS_STATE(CFurnitureContentWnd, 219)
 IMPLEMENT_TAGCLASS(CFurnitureCardWnd, CCtrlWindowSAuto)
-IMPLEMENT_WINDOWS_STATE(CFurnitureCardWnd, 182)
+// Skin 182 would draw picture 364, which is the love board's and the notice's own picture: the
+// bookmark wears skin 266, which no other window uses.
+IMPLEMENT_WINDOWS_STATE(CFurnitureCardWnd, 266)
 
 using feature::IsClick;
 

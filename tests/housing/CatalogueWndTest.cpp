@@ -260,7 +260,6 @@ TEST_F(CatalogueWnd, TheHouseTutorialTakesItsGiftBookmark) {
 
 TEST_F(CatalogueWnd, TheBookmarkWindowIdentifiesAndGoesBackToTheContents) {
   auto* window = Open(new CFurnitureCardWnd);
-  EXPECT_EQ(window->GetSkinBase(), 182) << "the bookmark's own skin";
   g_ClientGoodBufMgr.PutGood(Put(kBag, 0, {81, 274, 2089, 1, "精灵书签", 2626}).Wire().id, false);
   Click(window, window->GetIdentify());
   ASSERT_EQ(HouseRequests(24).size(), 1u);

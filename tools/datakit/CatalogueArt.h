@@ -13,7 +13,7 @@ namespace datakit {
 namespace catalogue {
 constexpr int kContentSkin = 219;
 // The bookmark identification window: a page as wide as the open book.
-constexpr int kCardSkin = 182;
+constexpr int kCardSkin = 266;
 constexpr int kCardWidth = 784;
 constexpr int kCardHeight = 560;
 constexpr int kSkinWidth = 560;
