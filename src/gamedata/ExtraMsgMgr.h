@@ -10,9 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-// A registered runtime class of the toolkit's class list.
-#include "ui/TagClass.h"
 
 class CTextContext;
 
