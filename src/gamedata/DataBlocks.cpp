@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/Trace.h"
-#include "ui/richtext/TextContext.h"
 
 CSelfData* g_pSelfData = nullptr;
 CClientData* g_pClientData = nullptr;
@@ -76,12 +75,14 @@ CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
 
 CClientData::~CClientData() = default;
 
-CTextContext& CClientData::GetWebText() {
-  if (!m_pWebText) m_pWebText = std::make_unique<CTextContext>();
+IChatDocument& CClientData::WebDocument() {
+  if (!m_pWebText) m_pWebText = MakeChatDocument();
   return *m_pWebText;
 }
 
-void CClientData::ClearWebText() { GetWebText().Clear(); }
+CTextContext& CClientData::GetWebText() { return WebDocument().ViewedDocument(); }
+
+void CClientData::ClearWebText() { WebDocument().Clear(); }
 
 std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {
   return PackAt(m_goodsPacks, pack);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamedata/CharInfo.h"
+#include "gamedata/ChatDocument.h"
 #include "gamedata/EmoteMgr.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
@@ -139,8 +140,6 @@ class CSelfData {
   std::array<CGoodRecord, kSingleGoodCount> m_singleGoods;
 };
 
-class CTextContext;
-
 class CClientData {
  public:
   // Other player's equipment, stall view, other player's pets, exchange return, hot items.
@@ -210,9 +209,11 @@ class CClientData {
   BYTE m_viewedPetDetail[kPetDetailBytes] = {};
 
  private:
+  IChatDocument& WebDocument();
+
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
   CGoodRecord m_singleGood;
-  std::unique_ptr<CTextContext> m_pWebText;
+  std::unique_ptr<IChatDocument> m_pWebText;
 };
 
 extern CSelfData* g_pSelfData;

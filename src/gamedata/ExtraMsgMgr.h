@@ -11,9 +11,8 @@
 #include <string>
 
 #include "core/TagClass.h"
+#include "gamedata/ChatDocument.h"
 #include "platform/Types.h"
-
-class CTextContext;
 
 class CExtraMsgMgr : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CExtraMsgMgr);
@@ -60,8 +59,9 @@ class CExtraMsgMgr : public CCtrlBaseTag {
 
  private:
   void WriteBackgrounds() const;
+  IChatDocument* Channel(int channel) const;
 
-  std::array<std::unique_ptr<CTextContext>, kChannels> m_channels;
+  std::array<std::unique_ptr<IChatDocument>, kChannels> m_channels;
   DWORD m_dwPublicMask = 0;
   DWORD m_dwFlags = 0;
   WORD m_wTileBg = 0;
