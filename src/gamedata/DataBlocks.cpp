@@ -37,7 +37,11 @@ void ZeroPacks(std::array<std::vector<CGoodRecord>, N>& packs) {
 
 }  // namespace
 
-CSelfData::CSelfData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
+CSelfData::CSelfData()
+    : m_pObjects(MakeSelfDataObjects()),
+      m_guildMgr(m_pObjects->GuildMgr()),
+      m_missionMgr(m_pObjects->MissionMgr()),
+      m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CSelfData::CSelfData");
 }
 
@@ -67,7 +71,10 @@ std::string SelfTextName() {
   return std::string(name, strnlen(name, sizeof name));
 }
 
-CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
+CClientData::CClientData()
+    : m_pObjects(MakeClientDataObjects()),
+      m_importHelpMgr(m_pObjects->ImportHelpMgr()),
+      m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");
   ZeroPlainData();
   m_talkMgr.SetExtraMsgMgr(&m_extraMsgMgr);
