@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/ChatAnswers.h"
 #include "gamedata/GoodRecord.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/RichTextServices.h"
@@ -62,11 +63,11 @@ std::vector<std::string> ChatLines() {
 }
 
 void InstallServices() {
-  RichServices().parseTalkName = [](const char* text, int) {
+  ChatAnswers().parseTalkName = [](const char* text, int) {
     const char* colon = std::strchr(text, ':');
     return colon ? std::string(text, static_cast<std::size_t>(colon - text)) : std::string();
   };
-  RichServices().getChannelMark = [](int kind) { return 3000 + kind; };
+  ChatAnswers().getChannelMark = [](int kind) { return 3000 + kind; };
 }
 
 void FillPane(CTextContext& pane, const std::vector<std::string>& lines) {

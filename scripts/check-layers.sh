@@ -9,7 +9,7 @@
 #   mainwnd                                  the root window, routing, input and box queues
 #   ui                                       the toolkit and rich text
 #   render net gamedata                      drawing, connection, game data
-#   core                                     services every folder uses
+#   core                                     services every folder uses (the class registry among them)
 #   platform                                 our layer in place of the operating system
 #
 # An include of a higher floor fails the check with its file and line, unless the pair

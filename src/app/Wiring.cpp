@@ -1,5 +1,8 @@
 #include "app/Wiring.h"
 
+#include "app/SessionObjects.h"
+
 void InstallAppWiring() {
+  InstallSessionObjects();
   InstallChatRootLink();
 }

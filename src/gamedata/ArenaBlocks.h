@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-#include "ui/TagClass.h"
 
 // Field tags of the records.
 namespace arena_tag {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/Trace.h"
-#include "ui/richtext/TextContext.h"
 
 CSelfData* g_pSelfData = nullptr;
 CClientData* g_pClientData = nullptr;
@@ -38,7 +37,11 @@ void ZeroPacks(std::array<std::vector<CGoodRecord>, N>& packs) {
 
 }  // namespace
 
-CSelfData::CSelfData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
+CSelfData::CSelfData()
+    : m_pObjects(MakeSelfDataObjects()),
+      m_guildMgr(m_pObjects->GuildMgr()),
+      m_missionMgr(m_pObjects->MissionMgr()),
+      m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CSelfData::CSelfData");
 }
 
@@ -68,7 +71,10 @@ std::string SelfTextName() {
   return std::string(name, strnlen(name, sizeof name));
 }
 
-CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
+CClientData::CClientData()
+    : m_pObjects(MakeClientDataObjects()),
+      m_importHelpMgr(m_pObjects->ImportHelpMgr()),
+      m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");
   ZeroPlainData();
   m_talkMgr.SetExtraMsgMgr(&m_extraMsgMgr);
@@ -76,12 +82,14 @@ CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
 
 CClientData::~CClientData() = default;
 
-CTextContext& CClientData::GetWebText() {
-  if (!m_pWebText) m_pWebText = std::make_unique<CTextContext>();
+IChatDocument& CClientData::WebDocument() {
+  if (!m_pWebText) m_pWebText = MakeChatDocument();
   return *m_pWebText;
 }
 
-void CClientData::ClearWebText() { GetWebText().Clear(); }
+CTextContext& CClientData::GetWebText() { return WebDocument().ViewedDocument(); }
+
+void CClientData::ClearWebText() { WebDocument().Clear(); }
 
 std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {
   return PackAt(m_goodsPacks, pack);

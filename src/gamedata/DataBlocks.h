@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamedata/CharInfo.h"
+#include "gamedata/ChatDocument.h"
 #include "gamedata/EmoteMgr.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
@@ -27,6 +28,7 @@
 #include "gamedata/OPInfo.h"
 #include "gamedata/PKMgr.h"
 #include "gamedata/SelfDBlockData.h"
+#include "gamedata/SessionObjects.h"
 #include "gamedata/TalkMgr.h"
 #include "gamedata/XmlGuildSkillMgr.h"
 #include "gamedata/XmlMagicMgr.h"
@@ -39,11 +41,6 @@
 // The world's record classes are data (they draw nothing and open no window).
 #include "world/Character.h"
 #include "world/MapArray.h"
-// The own-character block holds the own guild's model for the whole run.
-#include "social/GuildMgr.h"
-// The own-character block holds the player's quest lists, which the quest log fills.
-#include "quests/ImportHelpMgr.h"
-#include "quests/MissionMgr.h"
 #include "world/SelfHelper.h"
 
 // The good carried by the mouse pointer: state 0 nothing, 1 a whole good picked up, 3 a part
@@ -73,6 +70,9 @@ struct CharSlotRecord {
 static_assert(sizeof(CharSlotRecord) == 108, "a character summary is 108 bytes");
 
 class CSelfData {
+  // Made first and ended last: the objects of higher floors that the references below name.
+  std::unique_ptr<CSelfDataObjects> m_pObjects;
+
  public:
   static constexpr int kGoodsPackSizes[] = {19, kBagSlots, 18, 2, 2, 75, 30, 30, 2, 32, 9,
                                             9,  32, 8,  5, 1, 3,  2,  9,  8, 1};
@@ -115,7 +115,7 @@ class CSelfData {
 
   CGuildCardData m_guildCardData;
   // The own guild as the guild messages describe it.
-  CGuildMgr m_guildMgr;
+  CGuildMgr& m_guildMgr;
   // The skill tables: character, pet (with the current pet's skill state), arena and guild.
   CXmlMagicMgr m_xmlMagicMgr;
   CXmlPetSkillMgr m_xmlPetSkillMgr;
@@ -132,16 +132,17 @@ class CSelfData {
   CNameCard m_nameCard;
   CTargetMgr m_targetMgr;
   // ---- Quests: the lists of the quest log, by category ----
-  CMissionMgr m_missionMgr;
+  CMissionMgr& m_missionMgr;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
   std::array<CGoodRecord, kSingleGoodCount> m_singleGoods;
 };
 
-class CTextContext;
-
 class CClientData {
+  // Made first and ended last: the objects of higher floors that the references below name.
+  std::unique_ptr<CClientDataObjects> m_pObjects;
+
  public:
   // Other player's equipment, stall view, other player's pets, exchange return, hot items.
   static constexpr int kGoodsPackSizes[] = {19, 32, 2, 39, 5};
@@ -188,7 +189,7 @@ class CClientData {
   CNonsuchBallMgr m_nonsuchBallMgr;
   // The after-image colours of the figures.
   CLastShadowTable m_lastShadowTable;
-  CImportHelpMgr m_importHelpMgr;
+  CImportHelpMgr& m_importHelpMgr;
 
   // ---- Friends and guilds: [0] the friend groups, [1] the relation groups; the name card of
   // the player last asked about; the guild list window's entries ----
@@ -210,9 +211,11 @@ class CClientData {
   BYTE m_viewedPetDetail[kPetDetailBytes] = {};
 
  private:
+  IChatDocument& WebDocument();
+
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
   CGoodRecord m_singleGood;
-  std::unique_ptr<CTextContext> m_pWebText;
+  std::unique_ptr<IChatDocument> m_pWebText;
 };
 
 extern CSelfData* g_pSelfData;

@@ -4,11 +4,8 @@
 
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "gamedata/ChatAnswers.h"
 #include "gamedata/TalkServices.h"
-// The channels are rich-text documents, and the rich-text builder reads the line context and
-// the display flags through its hooks.
-#include "ui/richtext/RichTextServices.h"
-#include "ui/richtext/TextContext.h"
 
 IMPLEMENT_TAGCLASS(CExtraMsgMgr, CCtrlBaseTag)
 
@@ -68,7 +65,7 @@ CExtraMsgMgr::CExtraMsgMgr() {
   TRACE_SCOPE("CExtraMsgMgr::CExtraMsgMgr");
   if (TalkStatusOn(6)) {
     for (int channel = 0; channel < kChannels; ++channel) {
-      m_channels[channel] = std::make_unique<CTextContext>();
+      m_channels[channel] = MakeChatDocument();
       m_channels[channel]->SetParagraphLimit(ChannelCapacity(channel));
     }
   }
@@ -77,7 +74,7 @@ CExtraMsgMgr::CExtraMsgMgr() {
   if (std::strcmp(showTime, "yes") == 0) m_dwFlags |= 1;
   m_wTileBg = ReadBackground(kSettingTile);
   m_wSingleBg = ReadBackground(kSettingSingle);
-  RichTextHooks& rich = RichServices();
+  ChatAnswerHooks& rich = ChatAnswers();
   rich.currentLine = [this] {
     RichChatLineInfo line;
     line.relay = m_bMessengerLine ? 1 : 0;
@@ -89,7 +86,7 @@ CExtraMsgMgr::CExtraMsgMgr() {
 
 CExtraMsgMgr::~CExtraMsgMgr() {
   TRACE_SCOPE("CExtraMsgMgr::~CExtraMsgMgr");
-  RichTextHooks& rich = RichServices();
+  ChatAnswerHooks& rich = ChatAnswers();
   rich.currentLine = nullptr;
   rich.chatOptions = nullptr;
   SetConfigString(kSettingShowTime, (m_dwFlags & 1) ? "yes" : "no");
@@ -109,8 +106,13 @@ void CExtraMsgMgr::Clear() {
   WriteBackgrounds();
 }
 
-CTextContext* CExtraMsgMgr::GetChannel(int channel) const {
+IChatDocument* CExtraMsgMgr::Channel(int channel) const {
   return channel >= 0 && channel < kChannels ? m_channels[static_cast<std::size_t>(channel)].get() : nullptr;
+}
+
+CTextContext* CExtraMsgMgr::GetChannel(int channel) const {
+  IChatDocument* document = Channel(channel);
+  return document != nullptr ? &document->ViewedDocument() : nullptr;
 }
 
 bool CExtraMsgMgr::IsPublicChannel(int channel) {
@@ -135,7 +137,7 @@ std::optional<std::string> CExtraMsgMgr::PushMsg(int type, const char* text, DWO
   const BYTE colour = static_cast<BYTE>(colourWord & 0xFF);
   const int* pair = reinterpret_cast<const int*>(attachment);
   const auto push = [&](int channel, int shown) -> std::optional<std::string> {
-    CTextContext* context = GetChannel(channel);
+    IChatDocument* context = Channel(channel);
     if (!context) return std::nullopt;
     const char* stored = context->PushMsg(type, text, colour, extra, pair, -1, shown);
     return stored ? std::optional<std::string>(stored) : std::nullopt;
@@ -143,7 +145,7 @@ std::optional<std::string> CExtraMsgMgr::PushMsg(int type, const char* text, DWO
 
   std::optional<std::string> result;
   if (route.channel >= 0) result = push(route.channel, display);
-  if (route.copy && (route.channel < 0 || (m_dwPublicMask & (1u << route.channel)) == 0) && GetChannel(kPublicChannel))
+  if (route.copy && (route.channel < 0 || (m_dwPublicMask & (1u << route.channel)) == 0) && Channel(kPublicChannel))
     result = push(kPublicChannel, display);
   if (type == 15) {
     push(kHornChannel, display);

@@ -10,11 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "core/TagClass.h"
+#include "gamedata/ChatDocument.h"
 #include "platform/Types.h"
-// A registered runtime class of the toolkit's class list.
-#include "ui/TagClass.h"
-
-class CTextContext;
 
 class CExtraMsgMgr : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CExtraMsgMgr);
@@ -61,8 +59,9 @@ class CExtraMsgMgr : public CCtrlBaseTag {
 
  private:
   void WriteBackgrounds() const;
+  IChatDocument* Channel(int channel) const;
 
-  std::array<std::unique_ptr<CTextContext>, kChannels> m_channels;
+  std::array<std::unique_ptr<IChatDocument>, kChannels> m_channels;
   DWORD m_dwPublicMask = 0;
   DWORD m_dwFlags = 0;
   WORD m_wTileBg = 0;

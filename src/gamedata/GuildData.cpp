@@ -9,6 +9,9 @@
 #include "gamedata/TalkServices.h"
 #include "gamedata/Wiring.h"
 
+IMPLEMENT_TAGCLASS(CGuildList, CCtrlBaseTag)
+IMPLEMENT_TAGCLASS(CGuildListMgr, CCtrlBaseTag)
+
 // The chat history files the guild channel's lines in the game data's guild record.
 void InstallGuildChat() {
   TalkServices().guildTalkHistory = []() -> std::deque<TalkContentLine>* {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "gamedata/TalkContent.h"
 #include "platform/Types.h"
 
@@ -66,7 +67,9 @@ class CGuildData {
 };
 
 // One row of the public guild list: names within their limits, the member counts and the level.
-class CGuildList {
+class CGuildList : public CCtrlBaseTag {
+  DECLARE_TAGCLASS(CGuildList);
+
  public:
   static constexpr std::size_t kNameBytes = 18;
   static constexpr std::size_t kLeaderBytes = 16;
@@ -96,7 +99,9 @@ class CGuildList {
 
 // The page of the public guild list held: ten rows, the rows filled, the page number and the
 // number of guilds in the whole list; the older list message keeps its two values beside them.
-class CGuildListMgr {
+class CGuildListMgr : public CCtrlBaseTag {
+  DECLARE_TAGCLASS(CGuildListMgr);
+
  public:
   static constexpr int kEntries = 10;
 

@@ -2,6 +2,8 @@
 
 #include "core/Trace.h"
 
+IMPLEMENT_TAGCLASS(CNameCard, CCtrlBaseTag)
+
 bool CNameCard::AssignInfo(int field, const char* text) {
   TRACE_SCOPE("CNameCard::AssignInfo");
   if (field < 0 || field >= kFields) return false;

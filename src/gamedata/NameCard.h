@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
 
-class CNameCard {
+class CNameCard : public CCtrlBaseTag {
+  DECLARE_TAGCLASS(CNameCard);
+
  public:
   static constexpr int kFields = 16;
 

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-// A registered runtime class of the toolkit's class list.
-#include "ui/TagClass.h"
 
 // One name of a circle.
 struct NameMember {

@@ -7,9 +7,8 @@
 #include <deque>
 #include <string>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-// A registered runtime class of the toolkit's class list.
-#include "ui/TagClass.h"
 
 class CNameHistory : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CNameHistory);

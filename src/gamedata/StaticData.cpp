@@ -76,7 +76,6 @@ void ClearGoods() {
 
 // The last session's pending item move ends; its answer will never come.
 void EndOwnSubmit() { g_pSelfData->m_helper.EndSubmit(); }
-void ClearMissions() { g_pSelfData->m_missionMgr.ClearMission(CMissionMgr::kCategories); }
 // The server time, timed-status ends, stall backup, menu target and tip text of the last session.
 void ClearOwnHelper() { g_pSelfData->m_helper.Clear(); }
 void ClearWebText() { g_pClientData->ClearWebText(); }
@@ -127,7 +126,6 @@ const DataStep kClearCharacters{DataStage::Reset, 10, ClearCharacters};
 const DataStep kClearGoods{DataStage::Reset, 20, ClearGoods};
 const DataStep kEndOwnSubmit{DataStage::Reset, 41, EndOwnSubmit};
 const DataStep kShutDownMagicData{DataStage::Reset, 45, ShutDownMagicData};
-const DataStep kClearMissions{DataStage::Reset, 63, ClearMissions};
 const DataStep kClearOwnHelper{DataStage::Reset, 83, ClearOwnHelper};
 const DataStep kClearWebText{DataStage::Reset, 93, ClearWebText};
 const DataStep kRestoreScreenSettings{DataStage::Reset, 95, RestoreScreenSettings};

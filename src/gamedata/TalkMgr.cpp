@@ -8,12 +8,10 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/ChatAnswers.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GameData.h"
 #include "platform/Time.h"
-// The chat manager answers the rich text's questions about speakers, channel marks and the
-// private-chat name.
-#include "ui/richtext/RichTextServices.h"
 
 IMPLEMENT_TAGCLASS(CTalkMgr, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CTargetMgr, CCtrlBaseTag)
@@ -164,7 +162,7 @@ CTalkMgr::CTalkMgr() : m_uiThread(std::this_thread::get_id()) {
   std::copy(std::begin(kChannelTable), std::end(kChannelTable), m_channels.begin());
   m_bAutoSwitch = ReadYesSetting(kSettingAutoSwitch, "no");
   m_bAddSysTime = ReadYesSetting(kSettingSysTime, "yes");
-  RichTextHooks& rich = RichServices();
+  ChatAnswerHooks& rich = ChatAnswers();
   rich.parseTalkName = [this](const char* text, int kind) {
     const char* name = ParseTalkName(text, kind);
     return name ? std::string(name) : std::string();
@@ -174,7 +172,7 @@ CTalkMgr::CTalkMgr() : m_uiThread(std::this_thread::get_id()) {
 }
 
 CTalkMgr::~CTalkMgr() {
-  RichTextHooks& rich = RichServices();
+  ChatAnswerHooks& rich = ChatAnswers();
   rich.parseTalkName = nullptr;
   rich.getChannelMark = nullptr;
   rich.setPrivateName = nullptr;

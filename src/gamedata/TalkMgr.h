@@ -18,11 +18,10 @@
 #include <string>
 #include <thread>
 
+#include "core/TagClass.h"
 #include "gamedata/TalkMsg.h"
 #include "gamedata/TalkServices.h"
 #include "platform/Types.h"
-// The chat managers are registered runtime classes of the toolkit's class list.
-#include "ui/TagClass.h"
 
 class CExtraMsgMgr;
 

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "core/HelpElfSwitch.h"
+#include "core/TagClass.h"
 #include "platform/Types.h"
 #include "quests/AssTipMgr.h"
-#include "ui/TagClass.h"
 
 class CControl;
 

@@ -4,6 +4,7 @@
 // says goodbye and fades out over 5000 ms, and "ElfOn" goes off) and "换个地方站" (the figure
 // follows the pointer until the next left press or release).
 #include "core/Settings.h"
+#include "core/TagClass.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "hud/HudMenu.h"
@@ -11,7 +12,6 @@
 #include "hud/MonitorWndQ.h"
 #include "platform/Time.h"
 #include "ui/MainWin.h"
-#include "ui/TagClass.h"
 #include "ui/ToolkitServices.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "mainwnd/AutoWndTable.h"
 
+#include "core/TagClass.h"
 #include "core/Trace.h"
 #include "gamedata/ItemPrompt.h"
-#include "ui/TagClass.h"
 
 CAutoWndTable::CAutoWndTable() {
   InitAutoMsgList();

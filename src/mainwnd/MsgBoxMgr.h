@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxInfo.h"
-#include "ui/TagClass.h"
 
 class CMsgBoxMgr : public CCtrlBaseTag, public IMsgBoxQueue {
   DECLARE_TAGCLASS(CMsgBoxMgr);

@@ -22,6 +22,7 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "quests/AssTipMgr.h"
+#include "quests/ImportHelpMgr.h"
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"
 #include "ui/richtext/SimpleBuilder.h"

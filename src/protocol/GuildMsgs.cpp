@@ -15,6 +15,7 @@
 #include "net/Tlv.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/SocialHelpers.h"
+#include "social/GuildMgr.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;

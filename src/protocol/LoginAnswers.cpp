@@ -16,6 +16,7 @@
 #include "platform/Win32.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
+#include "social/GuildMgr.h"
 #include "ui/MainWin.h"
 #include "world/Character.h"
 #include "world/MapCellGrid.h"

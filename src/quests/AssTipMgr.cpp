@@ -9,6 +9,7 @@
 #include "quests/ImportHelpQ.h"
 
 IMPLEMENT_TAGCLASS(CAssistTips, CCtrlBaseTag)
+IMPLEMENT_TAGCLASS(CAssTipMgr, CHelpScriptor)
 
 CAssTipMgr g_AssTipMgr;
 

@@ -24,7 +24,9 @@ class CAssistTips : public CCtrlBaseTag {
   std::string m_strText;
 };
 
-class CAssTipMgr {
+class CAssTipMgr : public CHelpScriptor {
+  DECLARE_TAGCLASS(CAssTipMgr);
+
  public:
   enum Kind : int { kMessage = 0, kSystem = 1, kShortHelp = 2, kSmallTip = 3, kEmpty = 4, kGoodbye = 5 };
   static constexpr int kSwitches = 4;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
 #include "ui/ScriptData.h"
-#include "ui/TagClass.h"
 
 class CHelpScriptor : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CHelpScriptor);

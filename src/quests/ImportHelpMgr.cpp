@@ -10,6 +10,8 @@
 #include "world/MapCellGrid.h"
 #include "quests/Wiring.h"
 
+IMPLEMENT_TAGCLASS(CImportHelpMgr, CHelpScriptor)
+
 namespace {
 
 void SetLinkedScript(int target, const char* text) {

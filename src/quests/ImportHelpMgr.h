@@ -20,7 +20,9 @@ struct PendingHelp {
   bool operator==(const PendingHelp&) const = default;
 };
 
-class CImportHelpMgr {
+class CImportHelpMgr : public CHelpScriptor {
+  DECLARE_TAGCLASS(CImportHelpMgr);
+
  public:
   static constexpr std::size_t kMaxWaiting = 3;
   static constexpr char kFile[] = "../data/help/importhelp.txt";

@@ -1,12 +1,18 @@
 #include "quests/MissionMgr.h"
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/StaticData.h"
 #include "net/ProtocolValues.h"
 
 IMPLEMENT_TAGCLASS(CMissionData, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CMissionMgr, CCtrlBaseTag)
 
 namespace {
+
+// A new session starts with empty quest lists.
+void ClearMissions() { g_pSelfData->m_missionMgr.ClearMission(CMissionMgr::kCategories); }
+const DataStep kClearMissions{DataStage::Reset, 63, ClearMissions};
 
 // A decimal number as the C library reads one (blanks, a sign, digits), kept to its low 16
 // bits however long it is.

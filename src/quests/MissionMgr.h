@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-#include "ui/TagClass.h"
 
 class CMissionData : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CMissionData);

@@ -12,6 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/MissionMgr.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"

@@ -7,6 +7,7 @@
 
 #include "core/ClipboardText.h"
 #include "core/NumberHelpers.h"
+#include "core/TagClass.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -26,7 +27,6 @@
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
-#include "ui/TagClass.h"
 #include "ui/TimerMsg.h"
 #include "ui/ToolkitRender.h"
 #include "world/GameWnd.h"

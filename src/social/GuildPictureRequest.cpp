@@ -3,6 +3,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "social/GuildMgr.h"
 
 namespace {
 

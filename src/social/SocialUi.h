@@ -8,6 +8,7 @@
 #include "core/TextColor.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "social/GuildMgr.h"
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitServices.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/TagClass.h"
+#include "core/TagClass.h"
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/TagClass.h"
 #include "gamedata/GoodRecord.h"
-#include "ui/TagClass.h"
 
 class CMarketMgr : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CMarketMgr);

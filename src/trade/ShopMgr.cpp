@@ -9,6 +9,8 @@
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
 
+IMPLEMENT_TAGCLASS(CShopMgr, CCtrlBaseTag)
+
 namespace {
 
 constexpr const char* kCategoryNames[] = {"原料类", "成品类"};

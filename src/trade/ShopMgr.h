@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
 #include "trade/FieldText.h"
 
@@ -83,7 +84,9 @@ static_assert(sizeof(ShopListEntry) == 162);
 
 enum ShopState : int { kShopClosed = 0, kShopOpen = 1, kShopForSale = 2 };
 
-class CShopMgr {
+class CShopMgr : public CCtrlBaseTag {
+  DECLARE_TAGCLASS(CShopMgr);
+
  public:
   // One record the manager keeps; SetData refuses a null or short source and keeps the old
   // record then.

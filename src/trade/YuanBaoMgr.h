@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-#include "ui/TagClass.h"
 
 // One offer of the list.
 class CYuanBao : public CCtrlBaseTag {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
-#include "ui/TagClass.h"
 
 class ITexture;
 class IToolkitInput;

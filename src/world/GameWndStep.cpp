@@ -17,6 +17,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "quests/ImportHelpMgr.h"
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"
 #include "world/AutoPlay.h"

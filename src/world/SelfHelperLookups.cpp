@@ -13,6 +13,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
+#include "quests/ImportHelpMgr.h"
 #include "ui/MainWin.h"
 #include "world/Character.h"
 #include "world/MapArray.h"

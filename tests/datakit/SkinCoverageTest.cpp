@@ -17,6 +17,7 @@
 #include "AssembledKit.h"
 #include "Install.h"
 #include "Packages.h"
+#include "core/TagClass.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "hud/CommonDlgWnd.h"
@@ -37,7 +38,6 @@
 #include "ui/ButtonS.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxInfo.h"
-#include "ui/TagClass.h"
 #include "ui/WindowS.h"
 
 namespace {

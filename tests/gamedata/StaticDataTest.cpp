@@ -21,6 +21,8 @@
 #include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/AssTipMgr.h"
+#include "quests/ImportHelpMgr.h"
+#include "quests/MissionMgr.h"
 #include "support/HookOverride.h"
 #include "support/TempDir.h"
 #include "ui/richtext/TextContext.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChatFixture.h"
+#include "gamedata/ChatAnswers.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TalkMgr.h"
@@ -318,7 +319,7 @@ TEST_F(TalkMgrTest, SpeakerNamesAreFoundBeforeTheirSeparator) {
 }
 
 TEST_F(TalkMgrTest, TheRichTextAsksTheManager) {
-  RichTextHooks& rich = RichServices();
+  ChatAnswerHooks& rich = ChatAnswers();
   ASSERT_TRUE(rich.parseTalkName);
   EXPECT_EQ(rich.parseTalkName("abc: hi", 0), "abc");
   EXPECT_EQ(rich.getChannelMark(4), 2634);

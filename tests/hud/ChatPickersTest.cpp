@@ -2,6 +2,7 @@
 // sub-pages, emotion keys), the registration notice, and the class records of the in-game
 // windows.
 #include "HudFixture.h"
+#include "core/TagClass.h"
 #include "gamedata/NameHistory.h"
 #include "hud/FaceWndQ.h"
 #include "hud/HudServices.h"
@@ -15,7 +16,6 @@
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
-#include "ui/TagClass.h"
 
 namespace hudtest {
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "core/TagClass.h"
 #include "items/CharEquipWndS.h"
 #include "items/GoodIconEx.h"
 #include "support/ItemsFixture.h"
 #include "support/RootPointer.h"
-#include "ui/TagClass.h"
 
 namespace itemstest {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/TextFields.h"
 #include "net/Tlv.h"
+#include "social/GuildMgr.h"
 #include "support/SocialMsgFixture.h"
 
 namespace {

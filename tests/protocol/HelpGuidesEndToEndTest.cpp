@@ -4,6 +4,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/TalkMgr.h"
 #include "quests/AssTipMgr.h"
+#include "quests/ImportHelpMgr.h"
 #include "quests/ImportHelpQ.h"
 #include "quests/NewbieGuide.h"
 #include "support/ProtocolFixture.h"

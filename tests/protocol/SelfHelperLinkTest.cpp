@@ -6,6 +6,7 @@
 
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "quests/ImportHelpMgr.h"
 #include "support/ProtocolFixture.h"
 #include "world/PigState.h"
 #include "world/SelfHelper.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Colours.h"
+#include "core/TagClass.h"
 #include "housing/FurnitureContentWnd.h"
 #include "support/FakePageLibrary.h"
 #include "support/GameStageRig.h"
@@ -25,7 +26,6 @@
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
-#include "ui/TagClass.h"
 #include "ui/WindowS.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "world/AutoCompositeWnd.h"

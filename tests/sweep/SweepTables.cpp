@@ -6,6 +6,7 @@
 #include <set>
 
 #include "HouseKit.h"
+#include "core/TagClass.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
@@ -35,7 +36,6 @@
 #include "sweep/SweepRecords.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxQ.h"
-#include "ui/TagClass.h"
 
 namespace sweep {
 namespace {

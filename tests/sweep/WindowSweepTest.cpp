@@ -45,7 +45,7 @@
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxS.h"
 #include "ui/Scroll.h"
-#include "ui/TagClass.h"
+#include "core/TagClass.h"
 #include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
 #include "ui/AutoTip.h"

@@ -22,9 +22,9 @@ struct LateHook {
   const char* owner;
 };
 constexpr LateHook kLateHooks[] = {
-    {"richtext.parseTalkName", "CTalkMgr"},    {"richtext.getChannelMark", "CTalkMgr"},
-    {"richtext.setPrivateName", "CTalkMgr"},   {"richtext.currentLine", "CExtraMsgMgr"},
-    {"richtext.chatOptions", "CExtraMsgMgr"},  {"talk.hundredGridMsg", "CHundredGridWnd"},
+    {"chat.parseTalkName", "CTalkMgr"},    {"chat.getChannelMark", "CTalkMgr"},
+    {"chat.setPrivateName", "CTalkMgr"},   {"chat.currentLine", "CExtraMsgMgr"},
+    {"chat.chatOptions", "CExtraMsgMgr"},  {"talk.hundredGridMsg", "CHundredGridWnd"},
 };
 
 bool IsLate(const std::string& name) {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/TagClass.h"
 #include "platform/Types.h"
 #include "render/Packages.h"
-#include "ui/TagClass.h"
 
 class CBlock;
 class CRichParagraph;

@@ -52,11 +52,12 @@ struct CSimpleBuilder2::Speaker {
 CSimpleBuilder2::Speaker CSimpleBuilder2::FindSpeaker(const char* text, int kind) const {
   TRACE_SCOPE("CSimpleBuilder2::FindSpeaker");
   const RichTextHooks& services = RichServices();
+  const ChatAnswerHooks& chat = ChatAnswers();
   Speaker speaker;
-  const RichChatLineInfo line = services.currentLine ? services.currentLine() : RichChatLineInfo{};
+  const RichChatLineInfo line = chat.currentLine ? chat.currentLine() : RichChatLineInfo{};
   speaker.status = line.status;
   speaker.noStatusMark = line.noStatusMark;
-  if (text && services.parseTalkName) speaker.name = services.parseTalkName(text, kind);
+  if (text && chat.parseTalkName) speaker.name = chat.parseTalkName(text, kind);
   // A name that is not at the very start of the text cannot be cut from it.
   if (speaker.name.empty() || std::strncmp(text, speaker.name.c_str(), speaker.name.size()) != 0) {
     speaker.name.clear();
@@ -117,7 +118,8 @@ std::unique_ptr<CRichParagraph> CSimpleBuilder2::ParseRawText(const char* text, 
     if (speaker.counts && services.findLover && services.findLover(speaker.name)) base.SetColorIndex(kLoverIndex);
     memberMark = !speaker.name.empty() && !pair && services.findMessengerMember &&
                  services.findMessengerMember(speaker.name, 0, 0);
-    timeStamp = services.chatOptions && (services.chatOptions() & 1) != 0;
+    const auto& chatOptions = ChatAnswers().chatOptions;
+    timeStamp = chatOptions && (chatOptions() & 1) != 0;
   } else if (kind == kMsgKindSystemBack) {
     base.SetBackIndex(0);
   } else if (kind == kMsgKindNotice) {

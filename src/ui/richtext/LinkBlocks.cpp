@@ -82,7 +82,7 @@ bool CNameBlock::OnMouseOperation(int x, int y, int operation) {
   const RichTextHooks& services = RichServices();
   if (operation == kMouseClick) {
     services.setClickedNameValues(paragraph->GetUserData(0), paragraph->GetUserData(1));
-    services.setPrivateName(name);
+    ChatAnswers().setPrivateName(name);
     if (g_pControl != nullptr) g_pControl->Msg(kWhisperMessage, static_cast<WPARAM>(flag), 0);
     return true;
   }

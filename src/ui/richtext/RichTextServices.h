@@ -1,6 +1,7 @@
-// What the rich-text engine asks of the rest of the client: the chat manager's speaker names and
-// channel marks, the messenger's statuses and menus, the own character, the frame messages of
-// the main window, the help service, and the renderer that measures and draws pictures and text.
+// What the rich-text engine asks of the rest of the client (the chat managers' answers are in
+// gamedata/ChatAnswers.h): the messenger's statuses and menus, the own character, the frame
+// messages of the main window, the help service, and the renderer that measures and draws
+// pictures and text.
 // The owners of those services fill the hooks when they are created; a hook that is not set
 // answers "nothing there" (no speaker, no mark, no menu), so documents can be built, laid out and
 // hit-tested on their own in tools and tests. The hooks a click or a sent line acts through are
@@ -13,25 +14,13 @@
 #include <utility>
 
 #include "core/Hook.h"
+#include "gamedata/ChatAnswers.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
 class IRichTextViewer;
 
-// The chat line that is being added: what the chat manager stored about it before it pushes it.
-struct RichChatLineInfo {
-  DWORD status = 0;      // messenger status of the speaker
-  int relay = 0;         // the line came through the messenger relay
-  bool noStatusMark = false;
-};
-
 struct RichTextHooks {
-  // Chat manager.
-  Hook<std::string(const char* text, int kind)> parseTalkName{"richtext.parseTalkName"};  // empty: no speaker
-  Hook<int(int kind)> getChannelMark{"richtext.getChannelMark"};                            // picture of package 3
-  Hook<bool(const std::string& name)> setPrivateName{"richtext.setPrivateName"};
-  Hook<RichChatLineInfo()> currentLine{"richtext.currentLine"};
-  Hook<DWORD()> chatOptions{"richtext.chatOptions"};  // bit 0: time stamps on private lines
   // Set by the world subsystem's own-character helper: frame message 906, which opens the
   // item properties popup for a copy of the record at the next frame.
   Hook<void(const CGoodRecord& record)> showItemProperties{"richtext.showItemProperties"};

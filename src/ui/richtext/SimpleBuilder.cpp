@@ -223,7 +223,7 @@ void CSimpleBuilder::AddTypeMark(int kind, bool memberMark) {
   TRACE_SCOPE("CSimpleBuilder::AddTypeMark");
   if (!m_target) return;
   if (memberMark) static_cast<CTypeMark*>(AddSourceBlock(std::make_unique<CTypeMark>()))->SetImage(kMemberMarkPicture);
-  const auto& channelMark = RichServices().getChannelMark;
+  const auto& channelMark = ChatAnswers().getChannelMark;
   const int picture = channelMark ? channelMark(kind) : 0;
   static_cast<CTypeMark*>(AddSourceBlock(std::make_unique<CTypeMark>()))->SetImage(picture);
 }

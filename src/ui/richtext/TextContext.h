@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "gamedata/ChatDocument.h"
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextBuilder.h"
 #include "ui/richtext/SimpleBuilder.h"
@@ -22,7 +23,7 @@ constexpr bool SelBefore(const RichSelPos& a, const RichSelPos& b) {
   return a.paragraph < b.paragraph || (a.paragraph == b.paragraph && a.offset < b.offset);
 }
 
-class CTextContext : public CBlock {
+class CTextContext : public CBlock, public IChatDocument {
   DECLARE_TAGCLASS(CTextContext);
 
  public:
@@ -56,7 +57,7 @@ class CTextContext : public CBlock {
   // Builds a paragraph from a chat text and inserts it; null when nothing was built. A negative
   // length means the text's own length.
   const char* PushMsg(int kind, const char* text, BYTE colorIndex, int attributes, const int* pair, int length,
-                      int font);
+                      int font) override;
   // The channel-mark indent of chat messages: 0 turns marks and wrapped-line indents off.
   void SetOption(int value) { m_chatBuilder.SetTypeMarkIndent(value); }
 
@@ -68,7 +69,8 @@ class CTextContext : public CBlock {
   const RichSelPos& GetSelStop() const { return m_selStop; }
 
   int GetParagraphLimit() const { return m_paragraphLimit; }
-  void SetParagraphLimit(int limit) { m_paragraphLimit = limit; }
+  void SetParagraphLimit(int limit) override { m_paragraphLimit = limit; }
+  CTextContext& ViewedDocument() override { return *this; }
   DWORD GetParagraphCounter() const { return m_paragraphCounter; }
   int GetParagraphCount() const { return static_cast<int>(m_children.size()); }
   CRichParagraph* GetParagraphAt(int index) const;

@@ -170,7 +170,7 @@ class ChatSpeakerTest : public ChatMarkupTest {
  protected:
   void SetUp() override {
     ChatMarkupTest::SetUp();
-    RichServices().parseTalkName = [](const char* text, int) {
+    ChatAnswers().parseTalkName = [](const char* text, int) {
       const char* colon = std::strstr(text, ":");
       return colon ? std::string(text, static_cast<std::size_t>(colon - text)) : std::string();
     };
@@ -191,15 +191,15 @@ TEST_F(ChatSpeakerTest, SpeakerBecomesANameBlock) {
 }
 
 TEST_F(ChatSpeakerTest, ANameThatIsNotAtTheStartIsIgnored) {
-  RichServices().parseTalkName = [](const char*, int) { return std::string("somebody longer than the text"); };
+  ChatAnswers().parseTalkName = [](const char*, int) { return std::string("somebody longer than the text"); };
   EXPECT_EQ(Runs(Push("short")), "CTextBlock[short]");
 }
 
 TEST_F(ChatSpeakerTest, ChannelAndStatusMarks) {
   doc.SetOption(16);
-  RichServices().getChannelMark = [](int kind) { return 3000 + kind; };
+  ChatAnswers().getChannelMark = [](int kind) { return 3000 + kind; };
   const HookOverride<bool(int)> messengerMarks(TalkServices().isStatusOn, [](int bit) { return bit == 4; });
-  RichServices().currentLine = [] { return RichChatLineInfo{5, 1, false}; };
+  ChatAnswers().currentLine = [] { return RichChatLineInfo{5, 1, false}; };
   RichServices().translateStatus = [](DWORD status, const std::string&, int relay) { return status * 10 + relay; };
   RichServices().getStatusMarkPicture = [](DWORD status) { return static_cast<int>(2600 + status); };
   const auto& paragraph = Push("tom: hi", 7);
@@ -208,13 +208,13 @@ TEST_F(ChatSpeakerTest, ChannelAndStatusMarks) {
   const auto* mark = static_cast<const CTypeMarkIlo*>(paragraph.GetBufBlocks()[2].get());
   ASSERT_TRUE(mark->IsKindOf(TAGCLASS(CTypeMarkIlo)));
   EXPECT_EQ(mark->GetStatus(), 51u);
-  RichServices().currentLine = [] { return RichChatLineInfo{5, 1, true}; };
+  ChatAnswers().currentLine = [] { return RichChatLineInfo{5, 1, true}; };
   EXPECT_EQ(Runs(Push("tom: hi", 7)), "@3007CNameBlock[tom]CTextBlock[: hi]");
 }
 
 TEST_F(ChatSpeakerTest, MemberMarkOnlyWithoutACallerPair) {
   doc.SetOption(16);
-  RichServices().getChannelMark = [](int) { return 3001; };
+  ChatAnswers().getChannelMark = [](int) { return 3001; };
   RichServices().findMessengerMember = [](const std::string& name, int, int) { return name == "tom"; };
   EXPECT_EQ(Runs(Push("tom: hi", 7)), "@3152@3001CNameBlock[tom]CTextBlock[: hi]");
   const int pair[2] = {1, 2};
@@ -243,7 +243,7 @@ TEST_F(ChatSpeakerTest, KindRulesChooseColours) {
 }
 
 TEST_F(ChatSpeakerTest, PrivateLinesEndWithATimeStampWhenAsked) {
-  RichServices().chatOptions = [] { return DWORD{1}; };
+  ChatAnswers().chatOptions = [] { return DWORD{1}; };
   SYSTEMTIME before{};
   GetLocalTime(&before);
   const auto& paragraph = Push("tom: hi#R!", 7, 44);

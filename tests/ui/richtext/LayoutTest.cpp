@@ -78,7 +78,7 @@ TEST_F(LayoutTest, CharacterWiderThanTheLineStandsAloneOnItsLine) {
 }
 
 TEST_F(LayoutTest, WrappedLinesStartAtTheChannelMarkIndent) {
-  RichServices().getChannelMark = [](int kind) { return kind == 12 ? 3001 : 0; };
+  ChatAnswers().getChannelMark = [](int kind) { return kind == 12 ? 3001 : 0; };
   EXPECT_EQ(Pieces(Lay("abcdefgh", 40, 16)), (Strings{"0,0,16,16:@3001", "16,0,24,16:abcd", "16,16,24,16:efgh"}));
   // Without marks, wrapped lines start at 0.
   EXPECT_EQ(Pieces(Lay("abcdefgh", 24, 0)), (Strings{"0,0,24,16:abcd", "0,16,24,16:efgh"}));

@@ -23,7 +23,7 @@ class LinkBlocksTest : public RichTextTest {
     CSaleItemBlock::ResetLastAction();
     CLinkNPCBlock::ResetLastWalk();
     SetTick(100000);
-    RichServices().parseTalkName = [](const char* text, int) {
+    ChatAnswers().parseTalkName = [](const char* text, int) {
       const char* colon = std::strstr(text, ":");
       return colon ? std::string(text, static_cast<std::size_t>(colon - text)) : std::string();
     };
@@ -49,7 +49,7 @@ class LinkBlocksTest : public RichTextTest {
 TEST_F(LinkBlocksTest, LeftClickOnANameStartsAWhisper) {
   const int pair[2] = {11, 22};
   RichServices().setClickedNameValues = [&](int a, int b) { events.push_back("values " + std::to_string(a) + "," + std::to_string(b)); };
-  RichServices().setPrivateName = [&](const std::string& name) {
+  ChatAnswers().setPrivateName = [&](const std::string& name) {
     events.push_back("private " + name);
     return true;
   };
@@ -104,7 +104,7 @@ TEST_F(LinkBlocksTest, NameWithALeadingIconCodeDropsItsThreeBytes) {
 
 TEST_F(LinkBlocksTest, StatusMarkOpensTheNameStatusMenuOnlyWithASpeaker) {
   const HookOverride<bool(int)> marksShown(TalkServices().isStatusOn, [](int) { return true; });
-  RichServices().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
+  ChatAnswers().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
   RichServices().nameStatusMenu = [&](int kind, const std::string& name, int, int, DWORD status, IRichTextViewer*) {
     events.push_back(std::to_string(kind) + " " + name + " " + std::to_string(status));
     return true;
@@ -168,7 +168,7 @@ TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
 
 TEST_F(LinkBlocksTest, LinksWhoseSubsystemIsMissingNameTheirHookOnce) {
   const HookOverride<bool(int)> marksShown(TalkServices().isStatusOn, [](int) { return true; });
-  RichServices().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
+  ChatAnswers().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
   Push("tom: hi");
   Push("#j\x03" "258[sale]#t");
   Push("#p老人#uthere#n#t");

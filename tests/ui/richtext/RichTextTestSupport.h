@@ -95,12 +95,15 @@ class RichTextTest : public ::testing::Test {
   // program's own wiring is put back afterwards.
   void SetUp() override {
     savedRich_ = RichServices();
+    savedChat_ = ChatAnswers();
     RichServices() = RichTextHooks{};
+    ChatAnswers() = ChatAnswerHooks{};
     SetRichRenderer(&renderer);
     CSimpleBuilder2::s_bAllowExtCodes = false;
   }
   void TearDown() override {
     RichServices() = savedRich_;
+    ChatAnswers() = savedChat_;
     SetRichRenderer(nullptr);
     CSimpleBuilder2::s_bAllowExtCodes = false;
     platform::SetTickSource(nullptr);
@@ -113,6 +116,7 @@ class RichTextTest : public ::testing::Test {
   RecordingRenderer renderer;
   std::uint64_t tick_ = 0;
   RichTextHooks savedRich_;
+  ChatAnswerHooks savedChat_;
 };
 
 // The laid-out text pieces of a paragraph: "x,y,w,h:text".

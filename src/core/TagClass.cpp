@@ -1,4 +1,4 @@
-#include "ui/TagClass.h"
+#include "core/TagClass.h"
 
 #include <cstring>
 
