@@ -216,6 +216,21 @@ TEST_F(GameWndActTest, NamedChestsNeedTheirKeyAndABagSlot) {
   EXPECT_EQ(requests.back().header.value, 801);
 }
 
+// A click on a chest across the map asks to open it at once; the player does not walk there.
+TEST_F(GameWndActTest, AClickedChestOpensWhereverItStands) {
+  AddNode(802, kNodeMonster, kOwnX + 5, kOwnY + 3, "宝箱")->m_record.looks.body = 259;
+  CRootPointer pointer(*root_);
+  root_->SetCursorKind(802, nullptr);
+  pointer.PressAt(400, 300);
+  pointer.ReleaseAt(400, 300);
+  root_->ClearCursorKind();
+  view_->DealPlayer();
+  ASSERT_EQ(Ids(), std::vector<int>{657});
+  EXPECT_EQ(requests[0].header.value, 802);
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
+  EXPECT_EQ(Self().m_action.kind, kActIdle) << "no step toward it";
+}
+
 TEST_F(GameWndActTest, AFightersWeaponSkillGivesTheAttackItsStyle) {
   Self().m_record.classId = 0;
   Self().m_record.looks.weapon = 3;
