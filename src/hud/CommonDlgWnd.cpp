@@ -7,7 +7,6 @@
 #include "core/Trace.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/ModalCtrlList.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
@@ -91,10 +90,9 @@ void CCommonDlgWnd::OnCreate() {
   CreateButtons();
   CreateField();
   Place();
-  if ((m_style.dwFlags & kFlagCapture) != 0) {
-    ResetModalCtrls(true);
-    AddModalCtrl(this);
-  }
+  // A capturing dialog keeps the focus, and while it holds it the root hands it the keys and
+  // the buttons.
+  if ((m_style.dwFlags & kFlagCapture) != 0) m_bKeepFocus = 1;
   if ((m_style.dwFlags & (kFlagCapture | kFlagFocus)) != 0) SetFocus();
   if (m_pEdit != nullptr) {
     if ((m_style.dwFlags & kFlagChoice) == 0)

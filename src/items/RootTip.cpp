@@ -39,7 +39,7 @@ const CGoodRecord* ComparisonGood(CMainWnd& root, const CGoodRecord& described) 
 
 // The counterpart described in the same tip beside the first description: its left edge 5
 // pixels inside the first tip's right edge, or its right edge 5 pixels inside the first tip's
-// left edge where the screen ends.
+// left edge where its right edge would reach the screen's.
 void DrawComparison(CMainWnd& root, CCtrlTip& tip, const CGoodRecord& described) {
   TRACE_SCOPE("DrawComparison");
   const CGoodRecord* good = ComparisonGood(root, described);
@@ -49,7 +49,7 @@ void DrawComparison(CMainWnd& root, CCtrlTip& tip, const CGoodRecord& described)
   const int firstWidth = tip.m_nWidth;
   tip.DumpInfo(good);
   int x = firstX + firstWidth - 5;
-  if (x + tip.m_nWidth > root.m_nWidth) x = firstX + 5 - tip.m_nWidth;
+  if (x + tip.m_nWidth >= root.m_nWidth) x = firstX + 5 - tip.m_nWidth;
   tip.Move(x, firstY + 5);
   tip.m_bFollowMouse = 0;
   tip.Draw();

@@ -2,6 +2,7 @@
 
 #include "core/LoginTiming.h"
 #include "core/Trace.h"
+#include "gamedata/StaticData.h"
 #include "login/Fairy.h"
 #include "login/KelvoWnd.h"
 #include "login/LoginShared.h"
@@ -48,6 +49,8 @@ CLoginWnd* GetLoginWnd() { return s_pLoginWnd; }
 
 CLoginWnd::CLoginWnd() {
   TRACE_SCOPE("CLoginWnd::CLoginWnd");
+  // Every log-in starts a session of its own: nothing of an earlier one is carried into it.
+  ResetSessionData();
   m_pLogoTex = tk::NewTexture();
   if (m_pLogoTex != nullptr) tk::LoadTexture(m_pLogoTex, tk::kInterfacePackage, login::IsSmallScreen() ? kSmallLogo : kLargeLogo);
   g_dwOpenScreenFlags |= kOpenScreenLogin;

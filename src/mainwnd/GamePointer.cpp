@@ -3,6 +3,7 @@
 #include "core/Trace.h"
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
+#include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 
@@ -33,6 +34,12 @@ void Draw(int x, int y, ITexture* picture) {
   const int shape = CurrentShape();
   const bool centred = shape == 2 || shape == 3 || shape == 7;
   tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, picture, 0xFFFFFFFF);
+}
+
+void DrawCentred(int x, int y, ITexture* picture) {
+  const int left = x - picture->GetWidth() / 2 - picture->GetOffsetX();
+  const int top = y - picture->GetHeight() / 2 - picture->GetOffsetY();
+  tk::DrawTextureNL(left, top, picture, 0xFFFFFFFF);
 }
 
 }  // namespace gamepointer

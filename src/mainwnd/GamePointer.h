@@ -8,6 +8,8 @@ namespace gamepointer {
 
 inline constexpr int kPackage = 4;
 inline constexpr int kMaxShape = 12;
+// Over a target while a spell waits for one, the spell's icon stands in for this shape.
+inline constexpr int kAimShape = 5;
 
 // The cursor shape to draw: an unknown shape becomes the arrow (1).
 int CurrentShape();
@@ -18,5 +20,7 @@ ITexture* CurrentPicture();
 // Draws a shape's picture with its point at (x, y): the moving, button-held and goods shapes
 // are centred on the point.
 void Draw(int x, int y, ITexture* picture);
+// Draws a picture with its middle at (x, y), whatever offsets the picture carries.
+void DrawCentred(int x, int y, ITexture* picture);
 
 }  // namespace gamepointer

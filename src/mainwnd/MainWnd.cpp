@@ -483,13 +483,13 @@ void CMainWnd::Draw() {
   CControl::SetGardenGuideTipDone(false);
   CControl::SetRestaurantGuideTipDone(false);
   if (!TipsCovered(m_pHoverWnd)) g_MultiLineTip.Draw(kMultiLineTipX, kMultiLineTipY);
-  g_AutoTip.Draw();
   DrawOverlay();
+  g_AutoTip.Draw();
   DrawPointer();
 }
 
-// The overlay framework draws over everything but the pointer, which shows shape 1 while the
-// framework's scene is open.
+// The overlay framework draws over the windows and the tooltips, under the notification tips
+// and the pointer, which shows shape 1 while the framework's scene is open.
 void CMainWnd::DrawOverlay() {
   const RootServices& services = GetRootServices();
   if (services.overlayRender) services.overlayRender();
@@ -554,6 +554,14 @@ void CMainWnd::DrawPointer() {
   const int x = g_pMainInput->m_nMouseX;
   const int y = g_pMainInput->m_nMouseY;
   if (x < 0 || y < 0) return;
+  if (gamepointer::CurrentShape() == gamepointer::kAimShape && GetRootServices().waitingSpellIcon) {
+    if (ITexture* icon = GetRootServices().waitingSpellIcon()) {
+      // Aiming: the waiting spell's icon is the pointer.
+      g_pGraphic->ShowSystemCursor(false);
+      gamepointer::DrawCentred(x, y, icon);
+      return;
+    }
+  }
   if (ITexture* picture = gamepointer::CurrentPicture()) gamepointer::Draw(x, y, picture);
 }
 

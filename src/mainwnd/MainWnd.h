@@ -87,6 +87,7 @@ struct GoodSlotParam {
 
 // What the root window asks of the subsystems above it; an empty slot answers "nothing there".
 class CMainWnd;
+class ITexture;
 
 struct RootServices {
   Hook<bool()> classicPack{"root.classicPack"};      // the package style switch chose the classic window
@@ -98,6 +99,9 @@ struct RootServices {
   // What hangs on the pointer at (x, y): the held good, the gold being moved or a waiting
   // skill's icon, drawn after the windows and under the tips.
   Hook<void(int x, int y)> drawHeldObject{"root.drawHeldObject"};
+  // The icon of an own spell that waits for its target (null when none): the pointer while the
+  // pointer shows shape 5.
+  Hook<ITexture*()> waitingSpellIcon{"root.waitingSpellIcon"};
   // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
   // every frame described from the root's tip code and drawn above the windows.
   Hook<std::unique_ptr<CControl>(CMainWnd& root)> createTip{"root.createTip"};

@@ -309,7 +309,8 @@ void CAutoPlay::CastAt(DWORD target, int x, int y, int skill) {
 
 // The skill of a class-0 fighter: 60 for three or more in an arc of depth 2, 62 for more in a
 // line of depth 3, 61 for more in an arc of depth 1 (a tie goes to the later skill once one is
-// chosen); 0 with fewer than two anywhere. The direction and target follow the skill chosen.
+// chosen); 0 with fewer than two anywhere. The skill goes in the direction that counted most,
+// named for the first monster its scan met in any direction, starting from the facing one.
 int CAutoPlay::ChooseSkill(int& direction, DWORD& target, int& flag) {
   struct Scan {
     int skill;
@@ -326,7 +327,6 @@ int CAutoPlay::ChooseSkill(int& direction, DWORD& target, int& flag) {
     if (SkillState(scan.skill) != 0) continue;
     int top = -1;
     int topDirection = facing;
-    DWORD topTarget = 0;
     DWORD firstMet = 0;
     for (int i = 0; i < 8; ++i) {
       const int d = Direction(facing + i);
@@ -336,7 +336,6 @@ int CAutoPlay::ChooseSkill(int& direction, DWORD& target, int& flag) {
       if (count > top) {
         top = count;
         topDirection = d;
-        topTarget = first;
       }
     }
     const bool wins = chosen == 0 ? top > best : top >= best;
@@ -344,7 +343,7 @@ int CAutoPlay::ChooseSkill(int& direction, DWORD& target, int& flag) {
     chosen = scan.skill;
     flag = scan.skill == 60 ? 0 : 1;
     direction = topDirection;
-    target = topTarget != 0 ? topTarget : firstMet;
+    target = firstMet;
     best = top;
   }
   CMagicShowControl& control = GetMagicShowControl();
@@ -554,7 +553,7 @@ bool CAutoPlay::FindPickupTarget(SearchWindowRec& view, DWORD& id, int& x, int& 
   return id != 0;
 }
 
-bool CAutoPlay::IsRoaming() const { return m_pPatrolWalker && !m_pPatrolWalker->GetPath().empty(); }
+bool CAutoPlay::IsRoaming() const { return m_pPatrolWalker && !m_pPatrolWalker->GetLegs().empty(); }
 
 bool CAutoPlay::Roam(int map, int x, int y, const CMapCellGrid* grid) {
   TRACE_SCOPE("CAutoPlay::Roam");
@@ -573,7 +572,10 @@ bool CAutoPlay::Roam(int map, int x, int y, const CMapCellGrid* grid) {
         if (gx == 0 || gy == 0) continue;
         if (std::abs(gx - x) <= 8 && std::abs(gy - y) <= 8) continue;
         if (std::abs(gx - x) > 64 || std::abs(gy - y) > 64) continue;
-        if (grid->IsBlocked(gx, gy) || !walker.RequestRoute(grid, x, y, gx, gy)) continue;
+        WalkDest goal{};
+        goal.x = gx;
+        goal.y = gy;
+        if (grid->IsBlocked(gx, gy) || !walker.WalkTo(map, x, y, goal, grid)) continue;
         m_dwLastRoam = now;
         return true;
       }
@@ -591,10 +593,7 @@ bool CAutoPlay::Roam(int map, int x, int y, const CMapCellGrid* grid) {
       }
       const std::size_t next = walker.m_nSecond == 1 ? static_cast<std::size_t>(walker.GetCurrentIndex() + 1) % points.size()
                                                       : static_cast<std::size_t>(Rand()) % points.size();
-      const WalkDest& point = points[next];
-      if (walker.RequestRoute(grid, x, y, point.x, point.y)) return true;
-      walker.DropCurrentPoint();
-      return false;
+      return walker.WalkToPoint(next, map, x, y, grid);
     }
     default:
       return false;

@@ -146,8 +146,8 @@ void CAutoPlay::Tick() {
 }
 
 // Uses an armed special item: none in the bag disarms; a pending submit waits for a later
-// tick; a refused use disarms. A used return item is counted and stays armed until the move
-// report; a used leaf is disarmed, so that one stuck spell spends one leaf.
+// tick; a refused use disarms. A used item stays armed and is used again on the next ticks
+// until the bag holds none: the return item until the move report, which counts its uses.
 bool CAutoPlay::UseSpecialItem(bool& armed, const char* name, bool countUses) {
   if (!armed) return false;
   const CGoodRecord* good = FindUsableBagItem(name);
@@ -157,10 +157,10 @@ bool CAutoPlay::UseSpecialItem(bool& armed, const char* name, bool countUses) {
   }
   if (SelfHelper().CheckSubmit()) return false;
   const bool used = SelfHelper().UseItem(good->Wire().id);
-  if (used && countUses)
-    ++m_nReturnUses;
-  else
+  if (!used)
     armed = false;
+  else if (countUses)
+    ++m_nReturnUses;
   return used;
 }
 

@@ -604,9 +604,11 @@ void CGameWnd::DrawLooksAlpha(int x, int y, const LooksRecord* looks, const Figu
   } else {
     const int colour = looks->colour >= 16 ? looks->colour >> 4 : looks->glow >> 4;
     const DWORD costumeLight = (marks & kMarkNoTint) ? light : ModulateColour(HairColour(colour), (light & 0x00FFFFFF) | 0xC0000000);
-    const DWORD backLight = (marks & kMarkPlainBack) ? light
-                                                     : ModulateColour(BackLayerColour(looks->backColour & 0x0F),
-                                                                      (light & 0x00FFFFFF) | 0xE0000000);
+    // The back layer is see-through in every redraw; only its variant's tint depends on mark 4.
+    const DWORD backAlpha = (light & 0x00FFFFFF) | 0xE0000000;
+    const DWORD backLight = (marks & kMarkPlainBack)
+                                ? backAlpha
+                                : ModulateColour(BackLayerColour(looks->backColour & 0x0F), backAlpha);
     if (!(marks & kMarkBodyHidden)) DrawTex5(kBody, d, ox, oy, area->keys[kBody], s, s, light, nullptr);
     DrawTex5(kCostume, d, ox, oy, area->keys[kCostume], s, s, costumeLight, nullptr);
     DrawTex5(kBack, d, ox, oy, area->keys[kBack], s, s, backLight, nullptr);

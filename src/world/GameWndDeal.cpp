@@ -213,6 +213,12 @@ void CGameWnd::DealOwnFrame() {
         TakeNextStep();
         return;
       }
+      // A held skill that the server has confirmed is over once the next step may come.
+      if (action.kind == kActMagic && action.value == 1 && confirmed && !waiting && !self.HasState(kStatePosture) &&
+          ContinueSelfAction() != 0) {
+        TakeNextStep();
+        return;
+      }
       if (!server && !waiting && !confirmed) {
         if (ContinueSelfAction() != 0) {
           TakeNextStep();

@@ -423,13 +423,13 @@ void CGameWnd::ExecuteAttack(SNextAction& action) {
       Send([&](CGameControl& control) { control.SEND_Object_Pickup(tx, ty); });
       return;
     }
+  } else if (node != nullptr && IsChestLooks(node->m_record.looks.body)) {
+    // A chest is asked to open at once, however far away it stands.
+    self.m_action.Start(nullptr, 0, 1, 0);
+    self.GetPendingCommand().Clear();
+    OpenChest(*node);
+    return;
   } else if (Chebyshev(tx, ty, x, y) <= 1) {
-    if (node != nullptr && IsChestLooks(node->m_record.looks.body)) {
-      self.m_action.Start(nullptr, 0, 1, 0);
-      self.GetPendingCommand().Clear();
-      OpenChest(*node);
-      return;
-    }
     if (self.m_record.looks.kind == kLooksNoAttack) return;
     int style = 0;
     const int magic = AttackSkill(action.magicId, node, style);

@@ -21,6 +21,7 @@
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
+#include "ui/ToolkitRender.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
@@ -35,6 +36,13 @@ constexpr int kBubbleSetFirst = 8;  // view textures 8-37: three bubble sets of 
 constexpr int kBubbleSetImages = 10;
 constexpr DWORD kStatePetHidden = 0x40000;
 constexpr BYTE kLongTalk = 0xF9;
+// The pet stall's text box, left of and above the plate anchor, and its scrolling lines.
+constexpr int kStallTextLeft = 96;
+constexpr int kStallTextTop = 38;
+constexpr int kStallTextWidth = 96;
+constexpr int kStallTextHeight = 34;
+constexpr int kStallTextGap = 16;
+constexpr int kStallTextSpacing = 4;
 constexpr int kHelperBarsFlag = 8;
 constexpr DWORD kGroundListBack = 0x4f000000;
 
@@ -222,12 +230,10 @@ void CGameWnd::DrawStallSign(CSimpleCharacter* node) {
   DrawTex5(-1, 0, x - 156, y - 138, FigureKey(kFileBadges, 2001 + node->m_record.looks.body % 10), 1.0f, 1.0f,
            0xd0ffffff, nullptr);
   const char* text = node->GetTalk(0);
-  if (g_pFontCache == nullptr || text == nullptr || text[0] == '\0') return;
-  int width = 0, height = 0;
-  g_pFontCache->GetTextSize(0, 12, text, &width, &height);
-  // The text runs through the 96 x 34 box from its right edge to its left.
-  const int shift = static_cast<int>(node->m_dwDrawFrames / 5 % static_cast<DWORD>(width + 96));
-  g_pFontCache->DrawTextA(x - 96 + 96 - shift, y - 38 + (34 - height) / 2, text, 0xff000000, 1, 0, 0, 0);
+  if (text == nullptr || text[0] == '\0') return;
+  // The text scrolls through the sign's 96 x 34 box and shows nowhere outside it.
+  tk::DrawScrollText(x - kStallTextLeft, y - kStallTextTop, text, 0xff000000, kStallTextWidth, kStallTextHeight,
+                     static_cast<int>(node->m_dwDrawFrames / 5), kStallTextGap, kStallTextSpacing, 0);
 }
 
 void CGameWnd::DrawCharacterLabels(CSimpleCharacter* node, bool bars) {

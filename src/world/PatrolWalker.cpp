@@ -182,6 +182,15 @@ void CPatrolWalker::DropCurrentPoint() {
   m_request.Clear();
 }
 
+bool CPatrolWalker::WalkToPoint(std::size_t index, int map, int x, int y, const CMapCellGrid* grid) {
+  TRACE_SCOPE("CPatrolWalker::WalkToPoint");
+  if (index >= m_points.size()) return false;
+  m_nCurrent = static_cast<int>(index);
+  if (WalkTo(map, x, y, m_points[index], grid)) return true;
+  DropCurrentPoint();
+  return false;
+}
+
 bool CPatrolWalker::IsOnRoute() const {
   return (m_nMode == 2 || m_nMode == 3) && !m_legs.empty() && HasDestination() && (m_legs[0].flags & WalkLeg::kLoose) == 0;
 }

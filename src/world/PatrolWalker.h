@@ -29,6 +29,9 @@ class CPatrolWalker : public CRouteWalker {
   bool AddPoint(const CMapCellGrid* grid, int x, int y);
   void RemovePointsNear(const CMapCellGrid* grid, int x, int y, int distance);
   void DropCurrentPoint();
+  // The point of that index becomes the current one and the walk toward it starts; a point the
+  // walker cannot start toward is dropped (false).
+  bool WalkToPoint(std::size_t index, int map, int x, int y, const CMapCellGrid* grid);
   // Modes 2 and 3 while a route to a destination runs on a leg that is not loose.
   bool IsOnRoute() const;
 

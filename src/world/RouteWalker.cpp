@@ -107,6 +107,18 @@ bool CRouteWalker::GoTo(const char* name) {
   return Plan(name, g_pMapCellGrid->GetMapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid, false);
 }
 
+bool CRouteWalker::WalkTo(int map, int x, int y, const WalkDest& goal, const CMapCellGrid* grid) {
+  TRACE_SCOPE("CRouteWalker::WalkTo");
+  DropWalk();
+  m_nPlanMap = map;
+  m_planTile = PathPoint{x, y};
+  m_dest = goal;
+  m_dest.map = map;
+  const PathPoint target{goal.x, goal.y};
+  m_legs.push_back(WalkLeg{map, map, 0, target, target});
+  return PlanLeg(map, x, y, grid) || m_request.status == RouteRequest::kWanting;
+}
+
 void CRouteWalker::BuildLegs(int map, int x, int y, const WalkDest& destination, const std::vector<WalkLeg>& jumps,
                              std::vector<WalkLeg>& legs) {
   TRACE_SCOPE("CRouteWalker::BuildLegs");

@@ -57,6 +57,9 @@ class CRouteWalker : public CMapPathFinder {
 
   // Resets the walker and plans to the name from the player's map and tile.
   bool GoTo(const char* name);
+  // A walk on this map from (x, y) to the goal, which becomes the destination, in one leg:
+  // true when the leg's route was made or is asked for.
+  bool WalkTo(int map, int x, int y, const WalkDest& goal, const CMapCellGrid* grid);
   void Enable(bool on);
   bool IsEnabled() const { return m_bEnabled; }
   // Drops legs and waypoints; with the flag the destination too.

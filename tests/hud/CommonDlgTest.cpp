@@ -278,5 +278,25 @@ TEST_F(CommonDlgOnStage, EscapeClosesTheChoiceListAndLeavesTheHotkeysWorking) {
   EXPECT_TRUE(BOpensTheBag());
 }
 
+// A dialog that captures the input keeps the focus: its edit takes what the player types,
+// Backspace included, the hot keys stay quiet, and a click elsewhere leaves the keys with it.
+TEST_F(CommonDlgOnStage, ACapturingDialogKeepsTheKeysForItsEdit) {
+  const DWORD flags = CCommonDlgWnd::kFlagOk | CCommonDlgWnd::kFlagEdit | CCommonDlgWnd::kFlagCapture;
+  Handle(2812, Item(CCommonDlgWnd::tagWndStyle::ItemType::kFlags, Dword(flags)), 32);
+  FrameWithPicturesLoaded();
+  CCommonDlgWnd* dialog = Find<CCommonDlgWnd>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetEdit(), nullptr);
+  TypeText(u8"ab");
+  PressKey(VK_BACK);
+  EXPECT_STREQ(dialog->GetEdit()->GetText(), "a");
+  EXPECT_FALSE(BOpensTheBag());
+  EXPECT_STREQ(dialog->GetEdit()->GetText(), "ab");
+  ClickAt(dialog->m_nScreenX - 20, dialog->m_nScreenY + 10);
+  Frame();
+  TypeText(u8"c");
+  EXPECT_STREQ(dialog->GetEdit()->GetText(), "abc");
+}
+
 }  // namespace
 }  // namespace hudtest

@@ -217,6 +217,14 @@ TEST_F(TipDrawing, AHoveredGoodIsComparedWithTheWornGoodOfItsSlot) {
   DrawFrame();
   GetRootServices().drawTip(*main, tip);
   EXPECT_EQ(tip.m_nX, 800 - CCtrlTip::kFrameClosing - first.m_nWidth + 5 - tip.m_nWidth);
+  // A worn good whose right edge would just reach the screen's goes to the left as well.
+  CCtrlTip wornTip(true);
+  wornTip.Create(root_.get());
+  wornTip.DumpInfo(&worn);
+  main->m_nPointerX = 800 - 5 - first.m_nWidth - wornTip.m_nWidth;
+  DrawFrame();
+  GetRootServices().drawTip(*main, tip);
+  EXPECT_EQ(tip.m_nX, main->m_nPointerX + 10 + 5 - wornTip.m_nWidth);
   owned.reset();
   main.reset();
   g_pControl = root_.get();

@@ -68,6 +68,17 @@ TEST_F(LoginScreen, CreationMarksTheScreenAndAsksForTheAccountWindow) {
   EXPECT_EQ(g_dwOpenScreenFlags & kOpenScreenLogin, 0u);
 }
 
+// Back at the log-in screen, nothing of the last session stays: its goods and its pending
+// item move are gone before the next account logs in.
+TEST_F(LoginScreen, TheLogInScreenStartsANewSession) {
+  CGoodRecord& good = g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[3];
+  good.SetId(77);
+  ASSERT_TRUE(g_pSelfData->m_helper.Submit(&good, 1, 3, 253, 0, false));
+  ASSERT_NE(OpenLogin(), nullptr);
+  EXPECT_EQ(g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[3].Wire().id, 0u);
+  EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+}
+
 TEST_F(LoginScreen, TheStillSceneShowsTheFirstScreenAndNeverTheSprite) {
   OpenLogin();
   PreloadScene();

@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "CursorArt.h"
+#include "Skins.h"
 #include "WorldKit.h"
+#include "gamedata/MagicDataMgr.h"
+#include "items/CtrlSkillButton.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Win32.h"
 #include "support/GameStageRig.h"
 #include "support/GraphicD3DnTestRig.h"
+#include "support/HookOverride.h"
 #include "support/KitFigures.h"
+#include "ui/AutoTip.h"
 
 namespace {
 
@@ -52,6 +57,23 @@ TEST_F(RootDrawing, NoPointerIsDrawnOutsideTheClientArea) {
   EXPECT_EQ(g_nCursorShape, 0);  // not even looked at
   EXPECT_TRUE(graphic_->IsOwnCursor());
   graphic_->SetOwnCursor(false);
+}
+
+// The overlay framework draws before the notification tips, which stand above it.
+TEST_F(RootDrawing, TheNotificationTipsAreDrawnOverTheOverlay) {
+  g_AutoTip.AddSystemTip("提示");
+  ASSERT_FALSE(g_AutoTip.GetTips().empty());
+  const DWORD life = g_AutoTip.GetTips().front().life;
+  DWORD lifeAtOverlay = 0;
+  {
+    const HookOverride<void()> overlay(GetRootServices().overlayRender,
+                                       [&] { lifeAtOverlay = g_AutoTip.GetTips().front().life; });
+    root_->Draw();
+  }
+  ASSERT_FALSE(g_AutoTip.GetTips().empty());
+  EXPECT_EQ(lifeAtOverlay, life) << "the tip not yet drawn when the overlay draws";
+  EXPECT_EQ(g_AutoTip.GetTips().front().life, life - 1) << "drawn in the same frame";
+  g_AutoTip.RemoveAll();
 }
 
 // The game's own pointer on the game stage of the sample installation, as the player moves it
@@ -166,6 +188,35 @@ TEST_F(StagePointer, TheWorldsShapeUnderThePointerIsDrawnOnceItsPictureHasCome) 
     ReleaseAt(kGround.x, kGround.y, h.button);
     Frame();
   }
+}
+
+// While a spell waits for its target, the pointer over a monster (shape 5) is the spell's icon
+// centred on the pointer, in place of the shape's picture.
+TEST_F(StagePointer, OverAMonsterTheWaitingSpellsIconIsThePointer) {
+  constexpr int kMonsterId = 2001;
+  AddFigure(kMonsterId, 17, 20, kNodeMonster, 100 + datakit::world::kSlime.code);
+  PreloadFigure(*textures_, kFileMonsters, datakit::world::kSlime.code, kMonstersPerFile, kMonsterImages);
+  PreloadFigure(*textures_, kFileBodies, 0, kBodiesPerFile, kBodyImages);
+  constexpr int kSpell = 37;
+  const int icon = CCtrlSkillButton::GetMagicTexIndex(kSpell);
+  Preload({icon});
+  constexpr POINT kOverSlime{416 - 3 * 64, 336 - 30};
+  PointAt(kOverSlime.x, kOverSlime.y);
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(g_nCursorShape, 5);
+  ASSERT_GT(FacePixels(5, kOverSlime.x, kOverSlime.y), 20);
+  // Armed where the pointer stands, as a press on the skill's button arms it.
+  GetMagicDataMgr().SetPendingCast(CMagicDataMgr::kOwnSkill, kSpell, 2, 1, kOverSlime.x, kOverSlime.y);
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(FacePixels(5, kOverSlime.x, kOverSlime.y), 0) << "no shape 5";
+  const DWORD face = rendertest::Expand4444(datakit::skins::SkillIconFace(icon));
+  const int half = datakit::skins::kSkillIconSize / 2;
+  int iconPixels = 0;
+  for (int y = kOverSlime.y - half; y < kOverSlime.y + half; ++y)
+    for (int x = kOverSlime.x - half; x < kOverSlime.x + half; ++x) iconPixels += rendertest::Near(Pixel(x, y), face);
+  EXPECT_GT(iconPixels, half * half * 2) << "the icon's face around the pointer";
+  EXPECT_FALSE(SystemPointerShown());
+  GetMagicDataMgr().SetPendingCast(0, 0, 0, 0, PendingCast::kNoPoint, PendingCast::kNoPoint);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "gamedata/CharInfo.h"
 #include "items/PetWndQ.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "world/ActionQueue.h"
 #include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
@@ -215,6 +216,24 @@ TEST_F(OwnChar, AReplyStartsTheOwnSkillStage) {
   EXPECT_EQ(std::make_pair(stage->DestX(), stage->DestY()), std::make_pair(106, 100));
   EXPECT_EQ(std::make_pair(stage->FinalX(), stage->FinalY()), std::make_pair(105, 100));
   Self().ClrMagicCase();
+}
+
+// A held skill of one's own plays four and a half times its frames while it waits for the
+// server; its confirmation ends it at the next frame.
+TEST_F(OwnChar, AConfirmedHeldSkillEndsAtTheNextFrame) {
+  OpenView({12});
+  Self().SetTile(100, 100);
+  Self().GetPendingCommand() = MagicCast(102, 100, 0, 12, 0);
+  view_->PlayerDoNextStep();
+  ASSERT_EQ(Self().m_action.kind, kActMagic);
+  ASSERT_EQ(Self().m_action.value, 1) << "a held skill";
+  view_->DealPlayer();
+  ASSERT_EQ(Self().m_action.kind, kActMagic) << "still waiting for the server";
+  std::int32_t target = 0;
+  DWORD parameter = 0;
+  Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4), 0, 1 | 12 << 8, 102, 100));
+  view_->DealPlayer();
+  EXPECT_EQ(Self().m_action.kind, kActIdle);
 }
 
 TEST_F(OwnChar, ReplyPhaseTwoPerSkill) {

@@ -85,12 +85,16 @@ TEST_F(AutoFightTest, ClassZeroChoosesTheSkillByCounting) {
     std::vector<std::pair<int, int>> monsters;
     int skill;
     int direction;
+    DWORD target;  // the monsters are numbered from 100 in this order
   } cases[] = {
       // Three in the eastern arc of depth 2, two in the western line: the arc's skill.
-      {{{11, 10}, {12, 10}, {12, 9}, {9, 10}, {8, 10}}, 60, 2},
+      {{{11, 10}, {12, 10}, {12, 9}, {9, 10}, {8, 10}}, 60, 2, 100},
       // Two in the arc and two in the line: the later skill takes the tie.
-      {{{11, 10}, {12, 10}}, 62, 2},
-      {{{11, 10}}, 0, 0},
+      {{{11, 10}, {12, 10}}, 62, 2, 100},
+      {{{11, 10}}, 0, 0, 100},
+      // The arc wins to the east, but the scan, starting with the facing direction, met the
+      // monster straight ahead first: the skill is named for it.
+      {{{11, 10}, {12, 10}, {12, 9}, {10, 9}}, 60, 2, 103},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skill);
@@ -104,6 +108,7 @@ TEST_F(AutoFightTest, ClassZeroChoosesTheSkillByCounting) {
     EXPECT_EQ(Command().kind, 3);
     EXPECT_EQ(Command().magicId, c.skill);
     EXPECT_EQ(Command().direction, c.direction);
+    EXPECT_EQ(Command().targetId, c.target);
   }
 }
 

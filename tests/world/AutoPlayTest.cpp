@@ -180,19 +180,29 @@ TEST_F(AutoPlayTest, Counter100RunsTheFiveAndFiftySchedulesButNoMarble) {
   EXPECT_FALSE(g_pSelfData->m_helper.IsMarblePending());
 }
 
-TEST_F(AutoPlayTest, ALeafIsSpentOncePerArming) {
+// An armed leaf is used tick after tick while the bag holds one; the last one gone, the leaf
+// is disarmed.
+TEST_F(AutoPlayTest, AnArmedLeafIsUsedUntilTheBagHoldsNone) {
   Activate();
   Put(kBag, 0, {.id = 41, .name = "幻迷叶", .stdMode = 0, .count = 1});
   Put(kBag, 1, {.id = 42, .name = "幻迷叶", .stdMode = 0, .count = 1});
   Play().ArmLeafIfUsable();
   ASSERT_TRUE(Play().IsLeafArmed());
+  std::vector<std::int32_t> used;
+  for (int slot : {0, 1}) {
+    NextMove();
+    requests.clear();
+    Play().Tick();
+    ASSERT_EQ(RequestIds(), std::vector<int>{1000});
+    used.push_back(requests[0].header.value);
+    EXPECT_TRUE(Play().IsLeafArmed()) << "still armed after a use";
+    CCtrlGoodIcon::FindPackHead(kBag)[slot].SetId(0);  // the server took the used leaf
+  }
+  EXPECT_EQ(used, (std::vector<std::int32_t>{41, 42}));
   NextMove();
   requests.clear();
   Play().Tick();
-  NextMove();
-  Play().Tick();
-  EXPECT_EQ(RequestIds(), std::vector<int>{1000});
-  EXPECT_EQ(requests[0].header.value, 41);
+  EXPECT_TRUE(requests.empty());
   EXPECT_FALSE(Play().IsLeafArmed());
 }
 

@@ -306,6 +306,22 @@ TEST_F(FigureCompositorTest, AlphaRedrawUsesTheCachedImagesWithTheLight) {
   EXPECT_NE(half, full);
 }
 
+// Back layer 95 keeps the untinted light (mark 4); a redraw still shows it see-through, as
+// every back layer.
+TEST_F(RunningSuitTest, AnUntintedBackLayerIsSeeThroughInARedraw) {
+  LooksRecord looks = PlayerLooks(false);
+  looks.back = 95;
+  ASSERT_EQ(Draw(100, 50, Params(looks, 2, kActRun, 2)), 1);
+  ASSERT_NE(last.marks & kMarkPlainBack, 0);
+  const DWORD full = Pixel(100 + 128, 50 + 60);
+  ASSERT_EQ(full, rendertest::Expand4444(kit::kBack.colour));
+  graphic_->ClearScreen(nullptr, kBackground);
+  CGameWnd::DrawLooksAlpha(100, 50, &looks, &area, 0xffffffff);
+  const DWORD redrawn = Pixel(100 + 128, 50 + 60);
+  EXPECT_NE(redrawn, full) << "blended with the background";
+  EXPECT_NE(redrawn, kBackground);
+}
+
 TEST(FigureColourTest, ModulationMultipliesEachByte) {
   EXPECT_EQ(ModulateColour(0xFFFFFFFF, 0x40606060), 0x40606060u);
   EXPECT_EQ(ModulateColour(0x80808080, 0xFFFFFFFF), 0x80808080u);

@@ -13,6 +13,7 @@
 #include "platform/Win32.h"
 #include "support/HandsFreeFixture.h"
 #include "support/RootPointer.h"
+#include "support/RouteThreadWait.h"
 #include "support/TestMaps.h"
 #include "support/UiTestSupport.h"
 #include "ui/AutoTip.h"
@@ -23,6 +24,7 @@
 #include "world/MagicView.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
+#include "world/PatrolWalker.h"
 #include "world/SimpleCharacter.h"
 
 namespace {
@@ -214,6 +216,21 @@ TEST_F(GameWndActTest, NamedChestsNeedTheirKeyAndABagSlot) {
   EXPECT_EQ(requests.back().header.value, 801);
 }
 
+// A click on a chest across the map asks to open it at once; the player does not walk there.
+TEST_F(GameWndActTest, AClickedChestOpensWhereverItStands) {
+  AddNode(802, kNodeMonster, kOwnX + 5, kOwnY + 3, "宝箱")->m_record.looks.body = 259;
+  CRootPointer pointer(*root_);
+  root_->SetCursorKind(802, nullptr);
+  pointer.PressAt(400, 300);
+  pointer.ReleaseAt(400, 300);
+  root_->ClearCursorKind();
+  view_->DealPlayer();
+  ASSERT_EQ(Ids(), std::vector<int>{657});
+  EXPECT_EQ(requests[0].header.value, 802);
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
+  EXPECT_EQ(Self().m_action.kind, kActIdle) << "no step toward it";
+}
+
 TEST_F(GameWndActTest, AFightersWeaponSkillGivesTheAttackItsStyle) {
   Self().m_record.classId = 0;
   Self().m_record.looks.weapon = 3;
@@ -304,6 +321,38 @@ TEST_F(GameWndActTest, TheAssistantFollowsItsTargetAndGivesUpAnUnreachableOne) {
   EXPECT_EQ(view_->DealAutoFight(GetAutoPlay()), CAutoPlay::kApproach);
   EXPECT_TRUE(requests.empty());
   EXPECT_FALSE(GetAutoPlay().IsHuntable(wolf)) << "marked unreachable";
+}
+
+// With nothing to fight the assistant walks from patrol point to patrol point: the next point
+// becomes the patrol walker's goal, its route comes from the route thread and the character
+// steps along it; once there, the point after it is next.
+TEST_F(GameWndActTest, WithNothingToFightTheAssistantWalksItsPatrolPoints) {
+  Activate();
+  CPatrolWalker& patrol = *GetAutoPlay().GetPatrolWalker();
+  ASSERT_TRUE(patrol.AddPoint(&grid_, kOwnX + 20, kOwnY));
+  ASSERT_TRUE(patrol.AddPoint(&grid_, kOwnX, kOwnY + 20));
+  const auto goal = [&patrol] { return PathPoint{patrol.GetDest().x, patrol.GetDest().y}; };
+
+  view_->DealPlayer();
+  EXPECT_EQ(goal(), (PathPoint{kOwnX, kOwnY + 20})) << "the point after the current one";
+  EXPECT_TRUE(GetAutoPlay().IsRoaming());
+  WaitComputed(GetRouteFinder());
+  for (int frame = 0; frame < 10 && requests.empty(); ++frame) view_->DealPlayer();
+  ASSERT_FALSE(requests.empty()) << "the character walks the route";
+  EXPECT_TRUE(requests[0].header.id == 3011 || requests[0].header.id == 3013) << requests[0].header.id;
+  EXPECT_GT(Self().m_action.deltaY, 0) << "southward, toward the point";
+
+  // Near the point the walk is done and the next point is taken.
+  NextStepMayGo();
+  Self().GetPendingCommand().Clear();
+  Self().SetTile(kOwnX, kOwnY + 18);
+  view_->BuildBlockWindow(kOwnX, kOwnY + 18);
+  for (int frame = 0; frame < 3 && goal() != PathPoint{kOwnX + 20, kOwnY}; ++frame) view_->DealPlayer();
+  EXPECT_EQ(goal(), (PathPoint{kOwnX + 20, kOwnY}));
+  WaitComputed(GetRouteFinder());
+
+  patrol.RemovePointsNear(&grid_, 0, 0, 1000);
+  patrol.Reset(true);
 }
 
 TEST_F(GameWndActTest, TheDeleteKeyTogglesTheAssistantsStatistics) {

@@ -2,9 +2,11 @@
 // with their mouse claims, after-images, HP bars, talk bubbles, cell lights and rain in
 // checked frames, and the view point conversions.
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Fonts.h"
 #include "SceneArt.h"
 #include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
@@ -14,6 +16,7 @@
 #include "items/RootTip.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "render/FontCache.h"
 #include "restaurant/RestaurantData.h"
 #include "support/WorldViewRig.h"
 #include "world/LabelDraw.h"
@@ -243,6 +246,47 @@ TEST_F(SceneViewTest, BoardsShowTheirTextWhenHighlightedAndCottagesKeepTheirPlat
   const int x = cottage->m_nPlateX, y = cottage->m_nPlateY - 32;
   const int half = STRLEN("小屋主人的家园", 1) / 2;
   EXPECT_GT(ChangedPixels(talking, x - half - 3, y - 3, x - 32, y + 15), 0) << "the plate's left end";
+}
+
+// The scene with the kit's fonts, for the texts drawn over the figures.
+bool WriteFonts(const std::filesystem::path& root) {
+  datakit::WriteFontFiles(root);
+  return true;
+}
+
+class SceneTextTest : public SceneViewTest {
+ protected:
+  static void SetUpTestSuite() { InstallKit(WriteFonts); }
+  void SetUp() override {
+    SceneViewTest::SetUp();
+    fonts_ = std::make_unique<CFontCacheD3D>();
+    g_pFontCache = fonts_.get();
+  }
+  void TearDown() override {
+    g_pFontCache = nullptr;
+    fonts_.reset();
+    SceneViewTest::TearDown();
+  }
+
+  std::unique_ptr<CFontCacheD3D> fonts_;
+};
+
+// A pet's stall text scrolls inside its 96 x 34 box, left of and above the plate anchor: far
+// into its scroll it shows inside the box and nothing of it runs out past the box's left edge.
+TEST_F(SceneTextTest, APetStallsTextStaysInsideItsBox) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* pet = AddFigure(2010, 20, 22, kNodePet, 0, "小白");
+  pet->m_record.state |= kStatePetStall;
+  DrawView(view);
+  DrawView(view);  // the sign's picture has come
+  const std::vector<DWORD> sign = Snapshot();
+  std::strcpy(pet->m_talk, "价格公道欢迎光临");
+  pet->m_dwDrawFrames = 900;
+  DrawView(view);
+  const int x = pet->m_nPlateX, y = pet->m_nPlateY;
+  ASSERT_GT(x, 0);
+  EXPECT_GT(ChangedPixels(sign, x - 96, y - 38, x, y - 4), 0) << "the text in its box";
+  EXPECT_EQ(ChangedPixels(sign, x - 300, y - 38, x - 96, y - 4), 0) << "nothing left of the box";
 }
 
 // A champion NPC hovered shows its box: the restaurant champion of its kind in a bubble.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RouteThreadWait.h"
 #include "support/TestMaps.h"
 #include "support/WorldFixture.h"
 #include "world/JumpPointGraph.h"
@@ -24,16 +25,6 @@ WalkDestRecord Dest(const char* name, int map, int x, int y) {
   record.x = x;
   record.y = y;
   return record;
-}
-
-// Waits on the real route thread until it has computed its request (which a later submit may
-// already have handed over).
-void WaitComputed(const CRouteFinder& finder) {
-  const auto working = [&finder] {
-    const int state = finder.GetThreadState();
-    return finder.IsThreadBusy() || state == CRouteFinder::kRequested || state == CRouteFinder::kComputing;
-  };
-  for (int i = 0; i < 5000 && working(); ++i) Sleep(1);
 }
 
 // Waits for the walker's request, then hands it over and fetches it; the route's last point.
