@@ -141,9 +141,8 @@ void CAltarGetRewardWnd::DrawChoiceCountDown() {
   const int d = static_cast<int>((island.m_dwRewardTick + m_dwTimeOut - now) / 1000);
   if (d == 0 && OwnIsChooser() && island.m_byAutoChoiceSent == 0) {
     island.m_byAutoChoiceSent = 1;
-    const int bag = PickRandomBag(island, Rand() % 10);
-    // With every bag open there is nothing to choose.
-    if (bag != 0) SendChoice(bag, 0);
+    // Bag 0 when every bag is open: the server still hears that the time is up.
+    SendChoice(PickRandomBag(island, Rand() % 10), 0);
     SelfFrameMsg(kCmdLucky, 0, 0);
   }
   DrawSeconds(*this, 260, 314, d + 1);

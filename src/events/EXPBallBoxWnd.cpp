@@ -161,17 +161,14 @@ void CEXPBallBoxWnd::Spin(DWORD now) {
     box.m_nWheelResult = 0;
     minigame::RootLater(kId, 0, 0);
   }
-  // A spin the server never answered ends at the light's time limit.
-  if (!s_light.Run(now, m_dwStart, m_nTarget)) {
-    BackToIdle();
-    return;
-  }
+  // A spin the server never answered stops the light at its time limit; the wheel waits, its
+  // start button hidden, until it is closed.
+  if (!s_light.Run(now, m_dwStart, m_nTarget)) return;
   const POINT p = CBoxLight::FieldPos(s_light.GetLight());
   minigame::DrawAdditive(*this, p.x - 104, p.y - 118, CBoxLight::kPicture);
   if (m_nTarget >= 0 && s_light.Arrived(now, m_dwStart, m_nTarget)) {
     m_nState = kResult;
     m_dwStart = now;
-    m_bShownSent = false;
     m_result.Clear();
     m_result.AddFrame(minigame::kResultEffect);
     PlayInterfaceSound(minigame::kArrivalSound);
@@ -179,10 +176,9 @@ void CEXPBallBoxWnd::Spin(DWORD now) {
 }
 
 void CEXPBallBoxWnd::ShowResult(DWORD now) {
-  // The server hears once that the result is shown.
-  if (!m_bShownSent && g_pGameControl != nullptr)
+  // The server hears at every frame that the result is shown.
+  if (g_pGameControl != nullptr)
     g_pGameControl->SEND_TreasureBoxOper(static_cast<std::int32_t>(minigame::OwnId()), kShown, 0, 0);
-  m_bShownSent = true;
   const POINT p = CBoxLight::FieldPos(m_nTarget);
   minigame::DrawAdditive(*this, p.x - 104, p.y - 118, CBoxLight::kPicture);
   const bool prize = FieldKey(m_nTarget) != 0;

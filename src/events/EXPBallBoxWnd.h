@@ -58,7 +58,6 @@ class CEXPBallBoxWnd : public CCtrlWindowSAuto {
   int m_nStake = 0;
   int m_nStakeIndex = -1;
   int m_nHoverStake = -1;
-  bool m_bShownSent = false;
   CCtrlButtonS* m_pStart = nullptr;
   CCtrlTip* m_pTip = nullptr;
   CFrameAnim m_result;

@@ -114,24 +114,15 @@ void CVorelSortWndQ::OnReply(const char* message, std::size_t length) {
   CRecvDataList& list = *m_lists[static_cast<std::size_t>(tab)];
   const char* body = message + sizeof header;
   const int bodyLength = static_cast<int>(length - sizeof header);
-  const int added = list.IsComplete() ? 0 : list.AnalyseTheData(body, bodyLength);
-  if (header.at6 == kOwnRecord) {
-    if (added > 0) {
-      ShowMyInfo(static_cast<int>(tab), list.GetRowCount() - 1);
-    } else {
-      // A complete ranking takes no more rows: the own record is read from the reply alone,
-      // so that the last ranked row is never shown as the player's own.
-      const CRecvDataList own(kColumns, body, bodyLength);
-      ShowRecord(static_cast<int>(tab), own, own.GetRowCount() - 1);
-    }
-  }
+  // Every reply's rows join the list, the own record's too: it is shown as the last row.
+  list.AnalyseTheData(body, bodyLength);
+  if (header.at6 == kOwnRecord) ShowMyInfo(static_cast<int>(tab), list.GetRowCount() - 1);
   if (list.GetRowCount() == header.at10) list.SetComplete(true);
 }
 
-void CVorelSortWndQ::ShowMyInfo(int tab, int row) { ShowRecord(tab, GetList(tab), row); }
-
-void CVorelSortWndQ::ShowRecord(int tab, const CRecvDataList& list, int row) {
-  TRACE_SCOPE("CVorelSortWndQ::ShowRecord");
+void CVorelSortWndQ::ShowMyInfo(int tab, int row) {
+  TRACE_SCOPE("CVorelSortWndQ::ShowMyInfo");
+  const CRecvDataList& list = GetList(tab);
   if (row < 0 || row >= list.GetRowCount()) return;
   const char* rank = FieldOr(list, row, 3);
   char text[256];

@@ -33,6 +33,8 @@ class CVorelSortWndQ : public CCtrlWindowS {
   void OnMyInfo();
   // Takes a reply message; replies for no tab 0-3 are ignored.
   void OnReply(const char* message, std::size_t length);
+  // The standing of a row of a tab's list as an alert: signed up only, or score (level and
+  // extra experience on the level tab) and rank.
   void ShowMyInfo(int tab, int row);
 
   int GetTab() const { return m_nTab; }
@@ -40,9 +42,6 @@ class CVorelSortWndQ : public CCtrlWindowS {
 
  private:
   void Request(int first, int last);
-  // The standing of a row of a list as an alert: signed up only, or score (level and extra
-  // experience on the level tab) and rank.
-  static void ShowRecord(int tab, const CRecvDataList& list, int row);
 
   CCtrlRadioGroup* m_pTabs = nullptr;
   CCtrlButtonS* m_pPrevious = nullptr;

@@ -11,7 +11,7 @@
 #include "gamedata/SelfDBlockData.h"
 #include "hud/HudMenu.h"
 #include "hud/HudRoot.h"
-#include "hud/RichTextPane.h"
+#include "ui/richtext/RichTextPane.h"
 #include "platform/Time.h"
 #include "render/Packages.h"
 #include "render/Texture.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "hud/RichTextPane.h"
+#include "ui/richtext/RichTextPane.h"
 #include "platform/Types.h"
 #include "ui/WindowSAuto.h"
 

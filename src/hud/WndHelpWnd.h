@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "hud/RichTextPane.h"
+#include "ui/richtext/RichTextPane.h"
 #include "ui/WindowSAuto.h"
 
 class CCtrlButtonS;

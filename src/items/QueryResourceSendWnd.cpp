@@ -401,8 +401,9 @@ void CQueryResourceSendWnd::OnClickCloseButton() {
 void CQueryResourceSendWnd::ReturnItem() {
   TRACE_SCOPE("CQueryResourceSendWnd::ReturnItem");
   if (SlotGood().IsEmpty()) return;
-  // The cart kinds show a copy of the cart's good: it only leaves the slot.
-  if (IsCartKind())
+  // The cart's buy and gift show a copy of a good the cart gives back itself: it only leaves the
+  // slot. The quick purchase empties the cart without giving back, so its slot does.
+  if (m_nKind == kBuyCart || m_nKind == kGiftCart)
     CCtrlGoodIcon::ClearItems(kPackSlot, 0);
   else
     CCtrlGoodIcon::ReturnItems(kPackSlot, 0);

@@ -13,7 +13,7 @@ IMPLEMENT_TAGCLASS_TAG(CNewBieHelp, CImportHelp, "newbie")
 IMPLEMENT_TAGCLASS_TAG(CScripterTester, CImportHelp, "testscript")
 IMPLEMENT_TAGCLASS_TAG(CLocalTips, CHelpScriptor, "localtips")
 IMPLEMENT_TAGCLASS_TAG(CGoodByeTip, CLocalTips, "goodbye")
-IMPLEMENT_TAGCLASS_TAG(CLocalFreq, CHelpScriptor, "localfreq")
+IMPLEMENT_TAGCLASS_TAG(CLocalFreq, CImportHelp, "localfreq")
 
 namespace {
 

@@ -94,12 +94,14 @@ class CGoodByeTip : public CLocalTips {
   DECLARE_TAGCLASS(CGoodByeTip);
 };
 
-// How often a little tip is given: numerator in denominator (a 0 reads as 1).
-class CLocalFreq : public CHelpScriptor {
+// How often a little tip is given: numerator in denominator (a 0 reads as 1). An imported-help
+// kind without a body; its id parts stay 0.
+class CLocalFreq : public CImportHelp {
   DECLARE_TAGCLASS(CLocalFreq);
 
  public:
   void Create(std::string_view arguments) override;
+  bool HasBody() const override { return false; }
 
   int m_nNumerator = 1;
   int m_nDenominator = 2;

@@ -88,8 +88,8 @@ int CHelpServiceClient::Connect(const char* host, int value) {
   char configured[kHostBytes] = {};
   GetGameConfigString("VorelHD", configured, sizeof configured, "");
   std::string target = configured;
-  if (target.size() < kMinHostLength) target = host != nullptr ? host : "";
-  if (m_pInterface == nullptr || target.empty()) return -1;
+  if (target.size() < kMinHostLength) target = host != nullptr && *host != '\0' ? host : kDefaultHost;
+  if (m_pInterface == nullptr) return -1;
   return CallTableSlotResult<HelpConnectFn, int>(m_pInterface, kHelpConnect, -1, target.c_str(), value, 0, 2);
 }
 

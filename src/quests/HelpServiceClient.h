@@ -28,8 +28,11 @@ class CHelpServiceClient : public CWorkThread {
 
   // Loads the library and asks it for the client interface, once.
   void Load();
+  // The help service's own host, for a caller and a game.ini that name none.
+  static constexpr char kDefaultHost[] = "hd.vorel.example";
+
   // Connects to the host of the game.ini setting "VorelHD" (when longer than 5 characters),
-  // else to the caller's; -1 without an interface or a host.
+  // else to the caller's, else to the default host; -1 without an interface.
   int Connect(const char* host, int value);
   // True when a new request may go: no job runs, or the running one has outlived its time-out.
   bool JobExpired() const;

@@ -140,14 +140,22 @@ void CHelpWndQ::SetScrollFromPage() {
   }
 }
 
+bool CHelpWndQ::FollowLink(int kind, const std::string& target) {
+  if (kind == ScriptRun::kHttp) {
+    Fetch(target.c_str(), kPagePane);
+  } else if (kind == ScriptRun::kLocal) {
+    LocalGet(target.c_str(), kPagePane);
+  } else if (kind == ScriptRun::kBrowser) {
+    OpenBrowser(target);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void CHelpWndQ::LoadCurrentPage() {
   TRACE_SCOPE("CHelpWndQ::LoadCurrentPage");
-  // Only pages load without a click: a browser link or a command link waits for one.
-  if (s_nPageKind == ScriptRun::kHttp) {
-    Fetch(s_strPage.c_str(), kPagePane);
-  } else if (s_nPageKind == ScriptRun::kLocal && !s_strPage.empty() && s_strPage[0] != '@') {
-    LocalGet(s_strPage.c_str(), kPagePane);
-  }
+  FollowLink(s_nPageKind, s_strPage);
   SetScrollFromPage();
   if (m_pScroll != nullptr) m_pScroll->SetPos(s_nScrollPos);
 }
@@ -219,7 +227,7 @@ void CHelpWndQ::DrawLink(int pane, const ScriptRun& run, int x, int y, const CSc
   if (!picture) DrawString(x, y, run.text.c_str(), m_linkColours[pane][look], 1, 0, 0, kPageFont);
   if (!m_bLoadRequest) return;
   m_bLoadRequest = false;
-  if (s_strPage.empty() && run.target.rfind('@', 0) != 0) {
+  if (s_strPage.empty()) {
     s_strPage = run.target;
     s_nPageKind = run.kind;
   }
@@ -265,15 +273,7 @@ bool CHelpWndQ::OnLeftButtonUp(int x, int y) {
   hits.swap(m_hits);
   for (const ScriptLinkHit& hit : hits) {
     if (!(hit.left < x && x < hit.right && hit.top < y && y < hit.bottom)) continue;
-    if (hit.kind == ScriptRun::kHttp) {
-      Fetch(hit.target.c_str(), kPagePane);
-    } else if (hit.kind == ScriptRun::kLocal) {
-      LocalGet(hit.target.c_str(), kPagePane);
-    } else if (hit.kind == ScriptRun::kBrowser) {
-      OpenBrowser(hit.target);
-    } else {
-      break;
-    }
+    if (!FollowLink(hit.kind, hit.target)) break;
     SetScrollFromPage();
     if (hit.target != s_strPage && (hit.target.empty() || hit.target[0] != '@')) {
       s_strPage = hit.target;

@@ -69,6 +69,9 @@ class CHelpWndQ : public CCtrlWindowS {
   POINT DrawHelpPicture(DWORD reference, int x, int y, int& extra, const CScriptData& script);
   void DrawLink(int pane, const ScriptRun& run, int x, int y, const CScriptData& script, int& extra, int& width);
   // Loads the current page into the page pane: the draw-time load, which follows pages only.
+  // Loads a page link into the page pane, opens a browser link, runs a command link; false for
+  // any other kind.
+  bool FollowLink(int kind, const std::string& target);
   void LoadCurrentPage();
   void Fetch(const char* address, int target);
   void SetScrollFromPage();

@@ -103,17 +103,20 @@ CScriptData* CImportHelpMgr::GetNewBieHelp(int page) {
 bool CImportHelpMgr::AddImportHelp(int part1, int part2, int kind) {
   TRACE_SCOPE("CImportHelpMgr::AddImportHelp");
   const PendingHelp help{part1, part2, kind};
-  if (help == m_lastShown || (kind != 1 && kind != 2)) return false;
-  // A refused repeat leaves the waiting helps as they were.
-  if (kind == 1 && !m_pending.empty() && m_pending.back() == help) return false;
-  if (kind == 2 && !m_pending.empty() && m_pending.front() == help) return false;
+  if (help == m_lastShown) return false;
+  // A full list makes room first, whether the new help is then taken or not.
   if (m_pending.size() >= kMaxWaiting) m_pending.pop_back();
   if (kind == 1) {
+    if (!m_pending.empty() && m_pending.back() == help) return false;
     m_pending.push_back(help);
-  } else {
-    m_pending.push_front(help);
+    return true;
   }
-  return true;
+  if (kind == 2) {
+    if (!m_pending.empty() && m_pending.front() == help) return false;
+    m_pending.push_front(help);
+    return true;
+  }
+  return false;
 }
 
 PendingHelp CImportHelpMgr::PopFrontHelp() {

@@ -5,6 +5,7 @@
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
+#include "ui/richtext/RichTextViewer.h"
 
 IMPLEMENT_TAGCLASS(CNewbieMsgBox, CCtrlMsgBoxS)
 IMPLEMENT_WINDOWS_STATE(CNewbieMsgBox, CNewbieMsgBox::kPlainStyle)
@@ -12,8 +13,6 @@ IMPLEMENT_WINDOWS_STATE(CNewbieMsgBox, CNewbieMsgBox::kPlainStyle)
 namespace {
 
 constexpr RECT kText{11, 17, 371, 202};
-constexpr int kTextWidthWithPortrait = 231;
-constexpr int kTextWidthWithoutPortrait = 243;
 constexpr int kAnswerButtonY = 207;
 constexpr int kHomeLastKey = 26;
 constexpr int kGardenLastKey = 20;
@@ -32,10 +31,10 @@ CNewbieMsgBox::CNewbieMsgBox() {
 void CNewbieMsgBox::OnCreate() {
   TRACE_SCOPE("CNewbieMsgBox::OnCreate");
   CCtrlMsgBoxS::OnCreate();
-  m_nTextLeft = kText.left;
-  m_nTextTop = kText.top;
-  m_nTextWidth = m_info.wPicture != 0 ? kTextWidthWithPortrait : kTextWidthWithoutPortrait;
-  m_nTextHeight = kText.bottom - kText.top;
+  // The request's text shows as rich text in a viewer of its own, not as the base box's lines.
+  m_bDrawText = 0;
+  m_text.Create(this, kText.left, kText.top, kText.right - kText.left, kText.bottom - kText.top);
+  m_text.Push(m_info.strText.c_str());
   if ((m_info.dwFlags & kMsgBoxPicture) != 0 && m_pOkButton != nullptr) {
     int picture = kOkPicture;
     if (g_HomeGuide.GetCurStep() != nullptr && g_HomeGuide.GetKey() == kHomeLastKey) {
@@ -50,7 +49,10 @@ void CNewbieMsgBox::OnCreate() {
     if (button != nullptr) button->Move(button->m_nX, kAnswerButtonY);
   }
   // A picture replaces the text.
-  if (m_info.wPictureMode != 0) m_bDrawText = 0;
+  if (m_info.wPictureMode != 0) {
+    m_text.GetViewer()->SetShow(false);
+    m_text.GetViewer()->SetEnable(false);
+  }
 }
 
 void CNewbieMsgBox::OnDraw() {

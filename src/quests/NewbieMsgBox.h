@@ -1,9 +1,10 @@
 // The tutorial-style message box: the box the message-box manager makes for requests flagged
-// as newbie style, with a portrait beside it and a tutorial OK button. Shown while the house
-// tutorial stands at its last step, it ends that tutorial.
+// as newbie style, its text as rich text, with a portrait beside it and a tutorial OK button.
+// Shown while the house tutorial stands at its last step, it ends that tutorial.
 #pragma once
 
 #include "ui/MsgBoxS.h"
+#include "ui/richtext/RichTextPane.h"
 
 class CNewbieMsgBox : public CCtrlMsgBoxS {
   DECLARE_TAGCLASS(CNewbieMsgBox);
@@ -23,4 +24,9 @@ class CNewbieMsgBox : public CCtrlMsgBoxS {
 
   void OnCreate() override;
   void OnDraw() override;
+
+  CRichTextViewer* GetViewer() const { return m_text.GetViewer(); }
+
+ private:
+  CRichTextPane m_text;
 };

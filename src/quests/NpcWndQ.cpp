@@ -210,10 +210,10 @@ bool CNpcWndQ::OnLeftButtonDown(int x, int y) {
 }
 
 // A click on the picture counts when it came quickly, inside the picture's margin, and the
-// window stayed put in both directions (a drag of the window is no click).
+// window stayed put in at least one direction (a drag of the window across both is no click).
 void CNpcWndQ::ClickPicture(int x, int y) {
   const bool quick = GetTickCount() - m_dwPressTick < kClickMs;
-  const bool still = std::abs(m_nX - m_nPressWndX) <= kClickDrift && std::abs(m_nY - m_nPressWndY) <= kClickDrift;
+  const bool still = std::abs(m_nX - m_nPressWndX) <= kClickDrift || std::abs(m_nY - m_nPressWndY) <= kClickDrift;
   if (!m_bPressed || !quick || !still || x <= kPictureMargin || y <= kPictureMargin || g_pGameControl == nullptr) return;
   const CExchangeMenu& menu = TalkRecord();
   g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), nullptr, true, menu.m_dwPictureKey,

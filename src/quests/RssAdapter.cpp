@@ -28,7 +28,7 @@ void InstallRichHooks() {
 
 int CRssAdapter::Init() {
   TRACE_SCOPE("CRssAdapter::Init");
-  return m_client.Connect(nullptr, 0);
+  return m_client.Connect(CHelpServiceClient::kDefaultHost, 0);
 }
 
 int CRssAdapter::Shutdown() {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kKindMonsterQuest = 389;
 constexpr int kCommandMonsterQuest = 893;
+constexpr LPARAM kMonsterQuestScene = 51;  // opens the cartoon at scene 15
 constexpr int kKindRebirth = 522;
 
 bool IsOwnId(DWORD id) { return g_pSelfData != nullptr && id != 0 && id == g_pSelfData->m_character.m_record.id; }
@@ -199,7 +200,7 @@ void CMagicShowControl::FinishMagic(magic_show_t* show) {
     show->ref = nullptr;
     if (ref->shows > 0) --ref->shows;
     if (ref->shows == 0) {
-      if (ref->kind == kKindMonsterQuest && g_pMainWnd != nullptr) g_pMainWnd->Msg(kCommandMonsterQuest, 51, 0);
+      if (ref->kind == kKindMonsterQuest && g_pMainWnd != nullptr) g_pMainWnd->Msg(kCommandMonsterQuest, 0, kMonsterQuestScene);
       if (ref->kind == kKindRebirth && CGameControl::s_bRebirthPending) {
         CGameControl::s_bRebirthPending = false;
         if (g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(5, 0, 0);

@@ -741,9 +741,8 @@ TEST_F(SkillTrainer, AnEmptyListSaysSoByJobAndEightSkillsScroll) {
   EXPECT_EQ(window->GetScroll()->GetRange(), 2);
 }
 
-// The own record of a reply (0xFFFF) is told to the player: appended to a ranking that is
-// still being fetched, read from the reply alone once the ranking is complete (its last row is
-// someone else's).
+// The own record of a reply (0xFFFF) is appended to the ranking, complete or not, and told to
+// the player.
 TEST_F(ArenaWnds, TheOwnRecordReplyShowsThePlayersOwnStanding) {
   auto* window = Open<CVorelSortWndQ>();
   const auto reply = [&](int tab, WORD own, WORD total, const std::string& rows) {
@@ -757,7 +756,8 @@ TEST_F(ArenaWnds, TheOwnRecordReplyShowsThePlayersOwnStanding) {
   ASSERT_TRUE(window->GetList(1).IsComplete());
   reply(1, 0xFFFF, 2, own);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您在疯狂练级榜的竞赛中\n得分77\n排名9"});
-  EXPECT_EQ(window->GetList(1).GetRowCount(), 2);
+  EXPECT_EQ(window->GetList(1).GetRowCount(), 3) << "a complete ranking takes the reply's row too";
+  EXPECT_TRUE(window->GetList(1).IsComplete());
 
   reply(0, 0, 5, ranked);
   reply(0, 0xFFFF, 5, own);

@@ -254,7 +254,7 @@ class WheelOnStage : public MiniGamesOnStage {
   }
 };
 
-TEST_F(WheelOnStage, PrizeKeyFiftyStopsOnFieldTwoAndReportsOnce) {
+TEST_F(WheelOnStage, PrizeKeyFiftyStopsOnFieldTwoAndReportsAtEveryFrameOfTheResult) {
   CEXPBallBoxWnd* wheel = OpenWheel(8);
   ASSERT_NE(wheel, nullptr);
   Start(wheel);
@@ -263,22 +263,35 @@ TEST_F(WheelOnStage, PrizeKeyFiftyStopsOnFieldTwoAndReportsOnce) {
   ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }));
   EXPECT_EQ(wheel->GetTarget(), 2);
   EXPECT_EQ(CEXPBallBoxWnd::Light().GetLight(), 2);
-  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }));
-  EXPECT_EQ(CountOps(51), 1);
+  EXPECT_EQ(CountOps(51), 1) << "the frame the light arrived";
+  int resultFrames = 1;
+  ASSERT_TRUE(RunUntil(wheel, [&] {
+    if (wheel->GetState() != CEXPBallBoxWnd::kResult) return true;
+    ++resultFrames;
+    return false;
+  }));
+  EXPECT_EQ(CountOps(51), resultFrames) << "one report a frame while the result shows";
+  EXPECT_GT(resultFrames, 2);
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
   EXPECT_NE(wheel->GetStartButton()->m_bShow, 0);
 }
 
-TEST_F(WheelOnStage, UnansweredSpinReturnsToIdleAtTheLightLimit) {
+TEST_F(WheelOnStage, AnUnansweredSpinStopsTheLightAndKeepsTheStartButtonHidden) {
   CEXPBallBoxWnd* wheel = OpenWheel(1);
   ASSERT_NE(wheel, nullptr);
   Start(wheel);
   now_ += 19990;
   wheel->Draw();
   EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
-  now_ += 20;
-  wheel->Draw();
-  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
-  EXPECT_NE(wheel->GetStartButton()->m_bEnable, 0);
+  const int light = CEXPBallBoxWnd::Light().GetLight();
+  for (int frame = 0; frame < 3; ++frame) {
+    now_ += 40;
+    wheel->Draw();
+  }
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning) << "until the wheel is closed";
+  EXPECT_EQ(CEXPBallBoxWnd::Light().GetLight(), light) << "the light has stopped";
+  EXPECT_EQ(wheel->GetStartButton()->m_bShow, 0);
+  EXPECT_EQ(wheel->GetStartButton()->m_bEnable, 0);
 }
 
 TEST_F(WheelOnStage, RefusalsCloseTheWheel) {

@@ -301,6 +301,19 @@ TEST_F(VolcanoWnds, WithoutAPickTheClientChoosesOnceAtTheEnd) {
   EXPECT_EQ(Queued(4426), 1);
 }
 
+TEST_F(VolcanoWnds, WithEveryBagOpenTheEndOfTheTimeStillAnswersWithNoBag) {
+  g_VolcanoIslandMgr.Reset();
+  g_VolcanoIslandMgr.m_strChooser = "Hero";
+  g_VolcanoIslandMgr.m_openedBags = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  OpenAuto<CAltarGetRewardWnd>(4425);
+  now_ += 29500;
+  DrawFrame();
+  ASSERT_EQ(Sent(840).size(), 1u);
+  EXPECT_EQ(Sent(840)[0].Byte(6), 6);
+  EXPECT_EQ(Sent(840)[0].Byte(7), 0) << "no bag";
+  EXPECT_EQ(Sent(840)[0].Byte(8), 0) << "no clover";
+}
+
 TEST(PuppetScore, PointsAndGrades) {
   const struct {
     int item;

@@ -13,6 +13,7 @@
 #include "items/QueryResourceRecvWnd.h"
 #include "items/QueryResourceSendWnd.h"
 #include "net/MsgHeader.h"
+#include "protocol/Wiring.h"
 #include "render/Texture.h"
 #include "support/ItemsFixture.h"
 #include "trade/TradeHelper.h"
@@ -347,14 +348,17 @@ TEST_F(QueryResourceWndTest, TheQuickPurchaseBuysOneByItsIndex) {
   EXPECT_EQ(Commands(), (std::vector<std::string>{"917 0 0"}));
   root_->DestroyChildren();
 
-  // Cancelled: the cart is cleared, and closing removes the slot's copy without giving it to
-  // the bag.
+  // Cancelled: the cart is emptied without giving back, and closing returns the slot's good
+  // to the shelf it came from.
+  InstallExchangeServices();
+  TalkRecord().m_goodsMenu.resize(4);
   CartGood(321);
   window = Service(CQueryResourceSendWnd::kQuickBuy);
   Click(window, window->GetCancelButton());
   EXPECT_EQ(CTradeHelper::GetBasketCount(), 0);
   window->ReturnItem();
   EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(CQueryResourceSendWnd::kPackSlot)[0].IsEmpty());
+  EXPECT_EQ(At(18, 0).Wire().id, 5001u) << "back on the mall's shelf";
   for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(1); ++slot) EXPECT_TRUE(At(1, slot).IsEmpty()) << slot;
 }
 

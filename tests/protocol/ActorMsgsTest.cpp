@@ -466,6 +466,21 @@ TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
   g_FlyEffectList.Clear();
 }
 
+TEST_F(ActorMsgs, TheMonsterQuestShowOpensItsCartoonSceneWhenItEnds) {
+  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 389 0 m 0 0 0\nstage 1 1 0\n");
+  Appear(590, 10, 10);
+  Handle(Message(434, "", 590, 389));
+  CMagicShowControl& control = GetMagicShowControl();
+  magic_show_t* show = control.FindShowByKey(590, nullptr);
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(FindCommand(893), nullptr);
+  control.FinishMagic(show);
+  const RootCommandSeen* cartoon = FindCommand(893);
+  ASSERT_NE(cartoon, nullptr);
+  EXPECT_EQ(cartoon->word, 0u) << "not locked";
+  EXPECT_EQ(cartoon->lParam, 51) << "scene 15";
+}
+
 TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
   OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 513 0x8000000 lasting 0 0 0\nstage 1 1 0x100\n"
            "magic 582 0 puppet 0 0 0\nstage 1 1 0\n");

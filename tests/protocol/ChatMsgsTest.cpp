@@ -195,9 +195,17 @@ TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {
   EXPECT_EQ(waiting, (std::deque<PendingHelp>{{1, 2, 2}}));
   ASSERT_NE(FindCommand(824), nullptr);
   EXPECT_EQ(FindCommand(824)->word, 2u);
-  g_pSelfData->m_character.m_record.pkState = 21;
+  Handle(Message(1537, "", 0, 3, 4, 1));
   Handle(Message(1537, "", 0, 5, 6, 1));
-  EXPECT_EQ(waiting.size(), 1u) << "nothing in an arena";
+  ASSERT_EQ(waiting.size(), 3u);
+  commands_.clear();
+  Handle(Message(1537, "", 0, 1, 2, 2));
+  EXPECT_EQ(waiting, (std::deque<PendingHelp>{{1, 2, 2}, {3, 4, 1}})) << "the refused repeat dropped the back";
+  EXPECT_EQ(FindCommand(824), nullptr);
+  Handle(Message(1537, "", 0, 5, 6, 1));
+  g_pSelfData->m_character.m_record.pkState = 21;
+  Handle(Message(1537, "", 0, 7, 8, 1));
+  EXPECT_EQ(waiting.size(), 3u) << "nothing in an arena";
 
   Handle(Message(276, "fair", 0, 0x0305, 10, 20));
   ASSERT_EQ(g_ActivityBulletinMgr.QueueSize(), 1u) << "the notice waits for its window";

@@ -3,6 +3,7 @@
 // the roulette to the prize's receipt; a lucky-wheel spin; a guess; a card opening with the EXP
 // take-out and a ranking claim; and a quiz question (tools/testserver/scripts/quiz.script).
 // The server checks every request's bytes.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -193,13 +194,13 @@ TEST_F(MiniGamesEndToEnd, HundredGridDigRouletteAndReceipt) {
   FinishConversation();
 }
 
-TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
+TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultAtEveryFrameOfIt) {
   Connect({
       Accept(),
       ExpectFrame(kOwnId, 836, 50, 0, 0, Pair(8, 0)),
       SendHdr(0, 837, 50, 0, 0, Entry(50, Pair(1, 50))),
       ExpectFrame(kOwnId, 836, 51, 0, 0, Pair(0, 0)),
-      ExpectNone(300),
+      ExpectFrame(kOwnId, 836, 51, 0, 0, Pair(0, 0)),
       WaitClose(),
   });
   root_->Msg(CEXPBallBoxWnd::kId, 1, 0);
@@ -215,6 +216,11 @@ TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
   ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; })) << ServerErrors();
   ASSERT_TRUE(Received(3)) << ServerErrors();
   Pump([&] { return false; }, 400);
+  const auto& received = server_->Received();
+  const auto spin = std::find_if(received.begin(), received.end(), [](const auto& m) { return m.header.at6 == 50; });
+  ASSERT_NE(spin, received.end());
+  EXPECT_GT(received.end() - spin, 3) << "one report a frame while the result shows";
+  for (auto report = spin + 1; report != received.end(); ++report) EXPECT_EQ(report->header.at6, 51);
   FinishConversation();
 }
 

@@ -147,6 +147,16 @@ TEST_F(HelpBrowserOverHttp, ASessionFetchesTheMenuAndPagesFromTheHelpServer) {
   const auto opened = platform::TakeShellOpenRecords();
   ASSERT_EQ(opened.size(), 1u) << "官方网站 opens the web site";
   EXPECT_EQ(opened[0].target.rfind("http://", 0), 0u) << opened[0].target;
+  EXPECT_EQ(CHelpWndQ::GetCurrentPage(), opened[0].target);
+
+  // A menu fetched over HTTP keeps the current page: the next browser opens the site again.
+  root_->DeleteControl(window);
+  Open<CHelpWndQ>();
+  ASSERT_TRUE(Idle());
+  DrawFrame();
+  const auto again = platform::TakeShellOpenRecords();
+  ASSERT_EQ(again.size(), 1u) << "the next browser's first draw opens the site";
+  EXPECT_EQ(again[0].target, opened[0].target);
 }
 
 TEST(HelpResponder, AnswersFilesInsideItsFolderOnly) {

@@ -173,6 +173,31 @@ TEST_F(HelpElf, TheOpeningPageArrivesAsTheHotAnswer) {
   EXPECT_FALSE(elf->GetRadio(0)->m_bShow);
 }
 
+TEST_F(HelpElf, TheServiceHostIsTheSettingsElseTheCallersElseTheClientsOwn) {
+  InstallFake();
+  struct Case {
+    const char* setting;
+    const char* host;
+    const char* connected;
+  } cases[] = {
+      {"hd.vorel.test", "elsewhere.test", "hd.vorel.test"},
+      {"short", "elsewhere.test", "elsewhere.test"},  // five characters are no host
+      {"short", nullptr, CHelpServiceClient::kDefaultHost},
+      {"", "", CHelpServiceClient::kDefaultHost},
+  };
+  for (const Case& c : cases) {
+    install_->Write("data/game.ini", std::string("[Config]\r\nVorelHD=") + c.setting + "\r\n");
+    EXPECT_GE(g_RssAdapter.Client().Connect(c.host, 0), 0) << c.setting;
+    EXPECT_EQ(Log(), std::string("connect(") + c.connected + ",0,0,2);") << c.setting;
+  }
+  // The elf opened without a setting reaches the service at the client's own host.
+  install_->Write("data/game.ini", "[Config]\r\n");
+  SetNext(1, 5136, std::string("<Hot>热点问题</Hot>\0", 21), 21);
+  OpenElf();
+  ASSERT_TRUE(WaitFor(JobDone));
+  EXPECT_EQ(Log(), std::string("connect(") + CHelpServiceClient::kDefaultHost + ",0,0,2);opening(2,0,1,player,2048);");
+}
+
 TEST_F(HelpElf, ASecondQuestionWithinFourSecondsIsRefusedAndLaterReplacesTheFirst) {
   InstallFake();
   CHelpServiceClient& client = g_RssAdapter.Client();

@@ -74,7 +74,7 @@ TEST(ImportHelpMgr, EntriesMergeByIdAndTutorialPagesCount) {
       "<importhelp 22 1 first>A</importhelp>\r\n<importhelp 22 1 again>B</importhelp>"
       "<newbie 1 0 p1>one</newbie><newbie 1 2 p1map2>one on map 2</newbie><newbie 2 0 p2>two</newbie>"
       "<testscript 1 2 3><testscript 4 5 6><localtips 1 1>tip</localtips>"
-      "<importhelp 40 2 later>C</importhelp><bogus><importhelp 47 1 lost>D</importhelp>");
+      "<importhelp 40 2 later>C</importhelp><localfreq 1 3><bogus><importhelp 47 1 lost>D</importhelp>");
   const CImportHelp* entry = helps.FindScript(22, 1);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->m_strName, "first");
@@ -82,6 +82,8 @@ TEST(ImportHelpMgr, EntriesMergeByIdAndTutorialPagesCount) {
   EXPECT_NE(helps.GetHelpScript(40, 2), nullptr);
   EXPECT_EQ(helps.GetHelpScript(47, 1), nullptr) << "an unknown word ends the reading";
   EXPECT_EQ(helps.GetHelpScript(1, 1), nullptr) << "a little tip is no imported help";
+  ASSERT_NE(helps.FindScript(0, 0), nullptr) << "a frequency is an imported-help entry without a page";
+  EXPECT_TRUE(helps.FindScript(0, 0)->m_scripts.empty());
   EXPECT_EQ(helps.GetNewBieCount(), 2) << "two entries of page 1 count as one page";
   ASSERT_NE(helps.GetNewBieHelp(1), nullptr);
   EXPECT_EQ(Text(*helps.GetNewBieHelp(1)), "one") << "the map-0 page serves every map";
@@ -99,9 +101,15 @@ TEST(ImportHelpMgr, TheQueueKeepsThreeAndRefusesRepeats) {
   for (int part = 1; part <= 4; ++part) EXPECT_TRUE(helps.AddImportHelp(part, 0, 1));
   ASSERT_EQ(helps.GetWaiting().size(), 3u);
   EXPECT_EQ(helps.GetWaiting().back().part1, 4) << "the third was dropped for the fourth";
-  EXPECT_FALSE(helps.AddImportHelp(4, 0, 1)) << "equals the back";
-  EXPECT_EQ(helps.GetWaiting().size(), 3u) << "a refused repeat drops nothing";
-  EXPECT_EQ(helps.GetWaiting().back().part1, 4);
+  EXPECT_TRUE(helps.AddImportHelp(4, 0, 1)) << "a full list drops its back first, so the repeat is taken";
+  EXPECT_FALSE(helps.AddImportHelp(2, 0, 1)) << "after the drop it equals the back";
+  ASSERT_EQ(helps.GetWaiting().size(), 2u) << "the refused repeat has dropped the back all the same";
+  EXPECT_EQ(helps.GetWaiting().back().part1, 2);
+  EXPECT_TRUE(helps.AddImportHelp(7, 0, 1));
+  EXPECT_FALSE(helps.AddImportHelp(5, 5, 3)) << "no help kind";
+  EXPECT_EQ(helps.GetWaiting().size(), 2u) << "even an unknown kind drops the back of a full list";
+  while (helps.GetFrontHelp() != 0) helps.PopFrontHelp();
+  helps.ResetLastShown();
 
   EXPECT_TRUE(helps.AddImportHelp(9, 9, 2));
   EXPECT_FALSE(helps.AddImportHelp(9, 9, 2)) << "equals the front";

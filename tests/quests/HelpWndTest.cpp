@@ -1,6 +1,6 @@
-// The help browser on the kit's skins with pages of its own: the menu's first link loads the
-// page pane at the first draw, clicks follow links, and nothing but a click opens a browser or
-// runs a command; local pages stay inside the data folder and are cut to the scratch buffer.
+// The help browser on the kit's skins with pages of its own: the menu's first link is followed
+// at the first draw (a page loads, a web site opens, a command runs), clicks follow links; local
+// pages stay inside the data folder and are cut to the scratch buffer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -68,28 +68,39 @@ TEST_F(HelpWnd, TheMenusFirstLinkLoadsThePageAtTheFirstDraw) {
   EXPECT_EQ(CHelpWndQ::GetCurrentPage(), "help/other.txt");
 }
 
-TEST_F(HelpWnd, BrowserAndCommandLinksOpenOnlyOnAClick) {
+TEST_F(HelpWnd, TheFirstDrawnLinkIsFollowedWhateverItsKind) {
   CHelpWndQ* window = Open("<site/ie:example.com/p>\r\n<service/local:@1>\r\n<page/local:help/page.txt>\r\n");
   DrawFrame();
   DrawFrame();
-  EXPECT_TRUE(platform::TakeShellOpenRecords().empty()) << "drawing opens no browser";
+  auto records = platform::TakeShellOpenRecords();
+  ASSERT_EQ(records.size(), 1u) << "the first draw opens the menu's first link, a web site, once";
+  EXPECT_EQ(records[0].target, "http://example.com/p");
   EXPECT_EQ(CHelpWndQ::GetCurrentPage(), "http://example.com/p");
-  EXPECT_EQ(Commands(864, 1), 0);
+  EXPECT_EQ(PageText(1), "") << "a web site leaves the page pane alone";
 
   Click(window, kMenuX, MenuY(1));
   EXPECT_EQ(Commands(864, 1), 1) << "the service centre on a click";
-  EXPECT_EQ(CHelpWndQ::GetCurrentPage(), "http://example.com/p") << "a command is never the current page";
+  EXPECT_EQ(CHelpWndQ::GetCurrentPage(), "http://example.com/p") << "a clicked command is never the current page";
 
   Click(window, kMenuX, MenuY(0));
-  const auto records = platform::TakeShellOpenRecords();
+  records = platform::TakeShellOpenRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].target, "http://example.com/p");
 
-  // A command handed over as the page waits for a click too.
+  // A command handed over as the page runs at the next draw.
   std::strcpy(GetScratchText(), "@1");
   window->Msg(CHelpWndQ::kCmd, 3, ScriptRun::kLocal);
   DrawFrame();
+  EXPECT_EQ(Commands(864, 1), 2);
+}
+
+TEST_F(HelpWnd, AMenuThatStartsWithACommandRunsItAtTheFirstDraw) {
+  Open("<service/local:@1>\r\n<page/local:help/page.txt>\r\n");
+  DrawFrame();
+  DrawFrame();
   EXPECT_EQ(Commands(864, 1), 1);
+  EXPECT_EQ(PageText(1), "") << "no page loads after the command";
+  EXPECT_TRUE(platform::TakeShellOpenRecords().empty());
 }
 
 TEST_F(HelpWnd, LocalPagesStayInsideTheDataFolderAndFitTheScratchBuffer) {

@@ -1,12 +1,18 @@
 // The tutorial-style message box: its OK picture by the tutorial that stands at its end, the
-// house tutorial ended by it, and a picture mode that hides the text.
+// house tutorial ended by it, its text as rich text across the box, and a picture mode that
+// hides the text.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "HelpKitRig.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/NewbieGuide.h"
 #include "quests/NewbieMsgBox.h"
 #include "ui/ButtonS.h"
+#include "ui/richtext/RichTextViewer.h"
+#include "ui/richtext/TextContext.h"
 
 namespace {
 
@@ -27,10 +33,11 @@ class NewbieMsgBox : public queststest::HelpKitRig {
     request.dwFlags = flags;
     request.wPicture = 4;
     request.wPictureMode = pictureMode;
-    request.strText = "欢迎";
+    request.strText = text_;
     g_MsgBoxMgr.PushMsg(request);
     return Open<CNewbieMsgBox>();
   }
+  std::string text_ = "欢迎";
 };
 
 TEST_F(NewbieMsgBox, TheOkPictureFollowsTheTutorialAtItsEnd) {
@@ -64,9 +71,35 @@ TEST_F(NewbieMsgBox, TheOkPictureFollowsTheTutorialAtItsEnd) {
   SaveScreen("newbie-box");
 }
 
-TEST_F(NewbieMsgBox, APictureModeHidesTheText) {
-  EXPECT_EQ(Show(0x180)->m_bDrawText, 1);
-  EXPECT_EQ(Show(0x180, 2)->m_bDrawText, 0);
+TEST_F(NewbieMsgBox, TheTextIsRichTextInAViewerAcrossTheBoxAndAPictureModeHidesIt) {
+  // Each frame's pixels of the text area's right part, right of where a 243-pixel column ends.
+  auto rightPart = [this](const std::string& text) {
+    text_ = text;
+    CNewbieMsgBox* box = Show(0x80);
+    DrawFrame();
+    const RECT band{box->m_nScreenX + 260, box->m_nScreenY + 17, box->m_nScreenX + 371, box->m_nScreenY + 202};
+    std::vector<DWORD> pixels = rendertest::ReadBackBuffer(graphic_->GetDevice(), band);
+    root_->DestroyChildren();
+    return pixels;
+  };
+  const std::vector<DWORD> empty = rightPart("");
+  EXPECT_NE(rightPart(std::string(80, 'W')), empty)
+      << "a long line runs on to the viewer's right edge";
+
+  text_ = "欢迎";
+  CNewbieMsgBox* box = Show(0x180);
+  EXPECT_EQ(box->m_bDrawText, 0) << "the base box draws no lines of its own";
+  CRichTextViewer* viewer = box->GetViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ((std::vector<int>{viewer->m_nX, viewer->m_nY, viewer->m_nWidth, viewer->m_nHeight}),
+            (std::vector<int>{11, 17, 360, 185}));
+  EXPECT_TRUE(viewer->m_bShow);
+  ASSERT_NE(viewer->GetDoc(), nullptr);
+  EXPECT_EQ(viewer->GetDoc()->GetParagraphCount(), 1);
+
+  viewer = Show(0x180, 2)->GetViewer();
+  EXPECT_FALSE(viewer->m_bShow) << "picture mode 2 shows neither text nor picture";
+  EXPECT_FALSE(viewer->IsEnabled());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(NpcWnd, SixRowsCallTheCompanionAtOnceSevenAfterPaging) {
   CNpcWndQ2::SetCalled(false);
 }
 
-TEST_F(NpcWnd, APictureClickNeedsSpeedMarginAndAStillWindow) {
+TEST_F(NpcWnd, APictureClickNeedsSpeedMarginAndAWindowStillAlongOneAxis) {
   CNpcWndQ* window = OpenDialogue("t/x");
   Menu().m_nDisplayMode = 1;
   Menu().m_dwPictureKey = 0x10203;
@@ -118,9 +118,10 @@ TEST_F(NpcWnd, APictureClickNeedsSpeedMarginAndAStillWindow) {
       {"after 1.6 s", 100, 90, 100, 90, 1600, 0, 0, false},
       {"at x = 30", 30, 90, 30, 90, 100, 0, 0, false},
       {"at y = 30", 100, 30, 100, 30, 100, 0, 0, false},
-      {"window dragged 10 pixels along x only", 100, 90, 100, 90, 100, 10, 0, false},
-      {"window dragged 10 pixels along y only", 100, 90, 100, 90, 100, 0, 10, false},
+      {"window dragged 10 pixels along x only", 100, 90, 100, 90, 100, 10, 0, true},
+      {"window dragged 10 pixels along y only", 100, 90, 100, 90, 100, 0, 10, true},
       {"window moved 5 pixels both ways", 100, 90, 100, 90, 100, 5, 5, true},
+      {"window dragged 6 pixels both ways", 100, 90, 100, 90, 100, 6, -6, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

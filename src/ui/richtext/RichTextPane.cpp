@@ -1,4 +1,4 @@
-#include "hud/RichTextPane.h"
+#include "ui/richtext/RichTextPane.h"
 
 #include "core/Trace.h"
 #include "ui/richtext/RichParagraph.h"
