@@ -9,6 +9,8 @@
 
 #include "core/Colours.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/TipsMgr.h"
+#include "items/ClientGoodBufMgr.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "trade/ItemSearchWnd.h"
@@ -153,6 +155,50 @@ TEST_F(TradePointer, TheLinkedSalePriceFrameFocusesThePrice) {
   // The frame runs from 19 to 186 across and 131 to 155 down; the edit fills its left part.
   ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 143);
   EXPECT_TRUE(sale->GetPriceEdit()->m_bFocused);
+}
+
+// The buy window's OK, pressed by the player on a clicked sale link: an ordinary stack of a
+// counted kind opens the split dialog for the count; a single piece, a pet, or a good whose
+// splitting only the tip table allows is bought whole at once.
+TEST_F(TradePointer, TheLinkedPurchaseAsksForACountOnlyForAnOrdinaryStack) {
+  ASSERT_TRUE(g_TipsMgr.LoadXmlText(R"(<rules><StdMode StdModeId="100" Split="1"/></rules>)"));
+  struct Case {
+    const char* what;
+    WORD stdMode;
+    DWORD kind;
+    WORD count;
+    bool asksCount;
+  };
+  const Case cases[] = {
+      {"a stack of five", 260, 0, 5, true},
+      {"a single piece", 260, 0, 1, false},
+      {"a pet", 260, 1, 5, false},
+      {"a stack the tip table alone calls splittable", 100, 0, 5, false},
+      {"a single piece the tip table calls splittable", 100, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkSaleRecord& record = GetLinkSaleRecord();
+    record = {};
+    record.values[0] = 31;
+    record.good.SetId(88);
+    record.good.SetKind(c.kind);
+    record.good.SetStdMode(c.stdMode);
+    record.good.SetCount(c.count);
+    auto* buy = OpenBy<CLinkeItemBuyWnd>(CLinkeItemBuyWnd::kCmd);
+    ASSERT_NE(buy, nullptr);
+    sent_.clear();
+    ClickOn(buy->GetOkButton());
+    Frame();
+    EXPECT_EQ(root_->m_pSplitWnd != nullptr, c.asksCount);
+    EXPECT_EQ(stage_->AutoWnd<CLinkeItemBuyWnd>(CLinkeItemBuyWnd::kCmd) == nullptr, !c.asksCount)
+        << "bought whole, the window closes";
+    root_->Msg(CCtrlGoodIcon::kCmdSplitDialog, 0, 0);
+    root_->Msg(CLinkeItemBuyWnd::kCmd, 0, 0);
+    Frame();
+  }
+  g_TipsMgr.Clear();
+  GetLinkSaleRecord() = {};
 }
 
 // The price takes digits only, eight at most: letters typed among them are dropped.
