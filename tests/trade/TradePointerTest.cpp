@@ -13,6 +13,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
+#include "support/WireBytes.h"
 #include "trade/ItemSearchWnd.h"
 #include "trade/LinkSaleWnds.h"
 #include "trade/ShopFormWnds.h"
@@ -20,6 +21,8 @@
 #include "trade/ShopViewWnds.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeHelper.h"
+#include "trade/YuanBaoMgr.h"
+#include "trade/YuanBaoWnds.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -199,6 +202,33 @@ TEST_F(TradePointer, TheLinkedPurchaseAsksForACountOnlyForAnOrdinaryStack) {
   }
   g_TipsMgr.Clear();
   GetLinkSaleRecord() = {};
+}
+
+// The voucher sale in a mode whose list names no currency of its own: a count typed by the
+// player is counted against his gold, and OK sends the sale.
+TEST_F(TradePointer, AVoucherSaleInAModeWithoutACurrencyIsCountedAgainstTheGold) {
+  constexpr WORD kNpcBox = 4627;
+  constexpr WORD kVoucherSale = 13;
+  constexpr WORD kVoucherList = 1352;
+  g_pSelfData->m_character.m_record.money = 50;
+  Handle(kNpcBox, "", 0, kVoucherSale);
+  Handle(kVoucherList, "4", 0, 3);  // mode 3, no offers
+  Frame();
+  auto* sale = Find<CYuanBaoSaleWnd>();
+  ASSERT_NE(sale, nullptr);
+  ASSERT_EQ(GetYuanBaoMgr().GetMode(), 3);
+  CCtrlEdit* count = sale->GetIcon(3)->GetCountEdit();  // face value 30
+  ClickOn(count);
+  TypeText(u8"2");
+  Frame();
+  EXPECT_STREQ(count->GetText(), "1") << "50 gold holds one voucher of 30";
+  sent_.clear();
+  ClickOn(sale->GetOkButton());
+  Frame();
+  const std::vector<Sent> sold = SentOf(26769);
+  ASSERT_EQ(sold.size(), 1u);
+  EXPECT_EQ(sold[0].body, wirebytes::Fields({"3", "1", "0", "0", "5", "0", "0", "10", "0", "0", "30", "0", "1"}));
+  GetYuanBaoMgr().Clear();
 }
 
 // The price takes digits only, eight at most: letters typed among them are dropped.
