@@ -98,7 +98,7 @@ TEST_F(FriendClub, MovingAFriendNamesBothCircles) {
   }
 }
 
-TEST_F(FriendClub, CircleBoxesHandTheCirclesOwnNameToTheAnswer) {
+TEST_F(FriendClub, CircleBoxesHandTheShownCaptionToTheAnswer) {
   Circle(0, "游戏圈", {});
   CClubFriendItem* item = OpenFriends();
   CCtrlFolderR* circle = Circles(item)[0];
@@ -108,12 +108,33 @@ TEST_F(FriendClub, CircleBoxesHandTheCirclesOwnNameToTheAnswer) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].strText, "你真的要删除本服好友吗？") << "the player reads the shown caption";
   EXPECT_EQ(boxes[0].nOkCmd, 1593);
-  // The answer sends the text of the control it carries: the circle's own name.
+  // The answer sends the text of the control it carries: the shown caption.
   ASSERT_NE(boxes[0].pOkObject, nullptr);
-  EXPECT_STREQ(static_cast<CControl*>(boxes[0].pOkObject)->GetText(), "游戏圈");
+  EXPECT_STREQ(static_cast<CControl*>(boxes[0].pOkObject)->GetText(), "本服好友");
   EXPECT_EQ(boxes[1].strText, "你要将本服好友改为...");
   EXPECT_EQ(boxes[1].nOkCmd, 1594);
-  EXPECT_STREQ(static_cast<CControl*>(boxes[1].pOkObject)->GetText(), "游戏圈");
+  EXPECT_STREQ(static_cast<CControl*>(boxes[1].pOkObject)->GetText(), "本服好友");
+}
+
+// Without the messenger bridge a friend's row carries no messenger identity: the pointer over
+// it claims nothing and hands no id on, in friend and master folders alike.
+TEST_F(FriendClub, WithoutTheMessengerTheRowsHandOnNoMessengerIdentity) {
+  Circle(1, "师门", {{"师父", 0x1}}).GetMember(0)->second = "shifu";
+  Circle(0, "同学", {{"小红", 0x1}}).GetMember(0)->second = "hong";
+  CClubFriendItem* item = OpenFriends();
+  for (CCtrlFolderR* folder : Circles(item)) folder->SetOpen(true);
+  DrawFrame();
+  for (CCtrlFolderR* folder : Circles(item)) {
+    auto* rows = dynamic_cast<CNameRowsFolder*>(folder);
+    ASSERT_NE(rows, nullptr);
+    int y = 0;
+    while (y < rows->m_nHeight && rows->RowAt(y) != 0) ++y;
+    ASSERT_LT(y, rows->m_nHeight);
+    CRootPointer pointer(*root_);
+    pointer.PointAt(rows->m_nScreenX + 24, rows->m_nScreenY + y + 2);
+    EXPECT_NE(root_->GetCursorKind(), -6) << folder->GetText();
+    EXPECT_EQ(g_pSelfData->m_helper.GetUid(), "") << folder->GetText();
+  }
 }
 
 TEST_F(FriendClub, ManyCirclesOfManyFriendsDrawWithinTheView) {
