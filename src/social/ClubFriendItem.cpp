@@ -213,7 +213,7 @@ void CClubFriendItem::OnDeleteButton() {
   TRACE_SCOPE("CClubFriendItem::OnDeleteButton");
   FolderPick pick;
   if (!TakePick(pick)) return;
-  if (MessengerActive() && (pick.words[0] != 0 || pick.words[1] != 0)) {
+  if (MessengerActive()) {
     g_KeboVorel.PromptDelFriend();
     return;
   }
@@ -229,7 +229,7 @@ void CClubFriendItem::MoveToCircle(int index) {
   if (!TakePick(pick) || circles == nullptr || index < 0 || index >= circles->GetTeamCount()) return;
   const std::string& target = circles->GetTeam(index)->GetName();
   const auto* folder = static_cast<const CCtrlFolderR*>(pick.folder);
-  if (MessengerActive() && (pick.words[0] != 0 || pick.words[1] != 0)) {
+  if (MessengerActive()) {
     g_KeboVorel.ContextMenu();
   } else if (g_pGameControl != nullptr && folder->GetText() != nullptr) {
     g_pGameControl->SEND_ReTeam_Friend(pick.text.c_str(), folder->GetText(), target.c_str());
@@ -260,8 +260,7 @@ bool CClubFriendItem::OnCommand(int code, WPARAM, LPARAM second) {
       return true;
     case kDeleteConfirmed:
       if (!TakePick(pick)) return true;
-      if (!(MessengerActive() && (pick.words[0] != 0 || pick.words[1] != 0)) && g_pGameControl != nullptr)
-        g_pGameControl->SEND_Del_Friend(pick.text.c_str());
+      if (!MessengerActive() && g_pGameControl != nullptr) g_pGameControl->SEND_Del_Friend(pick.text.c_str());
       ClearPick();
       return true;
     case kDeleteCircle:
