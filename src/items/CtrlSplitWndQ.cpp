@@ -135,11 +135,12 @@ void CCtrlSplitWndQ::ReadEdit() {
   if (m_pEdit == nullptr || m_pGood == nullptr) return;
   const char* text = m_pEdit->GetText();
   m_nCount = std::atoi(text);
-  if (m_nCount == m_nLastCount) return;
+  // A typed 0 reads as 1 whatever was there before (an erased text leaves the last count at 0).
   if (text[0] != '\0' && m_nCount == 0) {
     m_pEdit->SetText("1");
     m_nCount = 1;
   }
+  if (m_nCount == m_nLastCount) return;
   m_nLastCount = m_nCount;
   if (m_pSlider != nullptr && m_pSlider->GetPos() != m_nCount) m_pSlider->SetPos(m_nCount);
 }

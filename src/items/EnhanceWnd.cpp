@@ -113,6 +113,8 @@ int GetDecoMode(const CGoodRecord* good) {
 
 CDecoWnd::CDecoWnd() { s_nDecoMode = 0; }
 
+CDecoWnd::~CDecoWnd() { StoreClassState(); }
+
 void CDecoWnd::SetParam(LPARAM mode) {
   if (mode == 1 || mode == 2) {
     s_nDecoMode = static_cast<int>(mode);
@@ -282,6 +284,8 @@ void CDegradeTicketWnd::SetParam(LPARAM ticket) {
   m_nTicketShape = record->GetShape();
 }
 
+CDegradeTicketWnd::~CDegradeTicketWnd() { StoreClassState(); }
+
 void CDegradeTicketWnd::OnCreate() {
   TRACE_SCOPE("CDegradeTicketWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
@@ -343,6 +347,8 @@ int CNonsuchBallWnd::MaxLevelOf(int templateIndex) {
 }
 
 void CNonsuchBallWnd::SetParam(LPARAM ballId) { m_dwBallId = static_cast<DWORD>(ballId); }
+
+CNonsuchBallWnd::~CNonsuchBallWnd() { StoreClassState(); }
 
 void CNonsuchBallWnd::OnCreate() {
   TRACE_SCOPE("CNonsuchBallWnd::OnCreate");
@@ -449,6 +455,8 @@ int CBlessOilWnd::ShownValue(int oldValue, int gain, DWORD elapsed) {
 }
 
 void CBlessOilWnd::SetParam(LPARAM oilId) { m_dwOilId = static_cast<DWORD>(oilId); }
+
+CBlessOilWnd::~CBlessOilWnd() { StoreClassState(); }
 
 void CBlessOilWnd::OnCreate() {
   TRACE_SCOPE("CBlessOilWnd::OnCreate");

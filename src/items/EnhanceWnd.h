@@ -28,6 +28,7 @@ class CDecoWnd : public CCtrlWindowSAuto {
   static constexpr int kResultEffect = 3979;
 
   CDecoWnd();
+  ~CDecoWnd() override;
   void SetParam(LPARAM mode) override;
   void OnCreate() override;
   void DoBeforeClose() override;
@@ -68,6 +69,7 @@ class CDegradeTicketWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CDegradeTicketWnd() override;
   static constexpr int kId = 4475;
   static constexpr int kPack = 51;
 
@@ -93,6 +95,7 @@ class CNonsuchBallWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CNonsuchBallWnd() override;
   static constexpr int kId = 4438;
   static constexpr int kVisibleRows = 7;
   enum Command : WPARAM { kRefresh = 6, kBallLeft = 7 };
@@ -131,6 +134,7 @@ class CBlessOilWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CBlessOilWnd() override;
   static constexpr int kId = 4406;
   enum Command : WPARAM { kRefresh = 6, kAnswer = 7 };
 

@@ -67,6 +67,8 @@ std::string LastPetSkillBody() {
 
 // ---- Another player's pet ----
 
+COtherPetWndQ::~COtherPetWndQ() { StoreClassState(); }
+
 void COtherPetWndQ::OnCreate() {
   TRACE_SCOPE("COtherPetWndQ::OnCreate");
   SetCloseButton(293, 10, 1);

@@ -17,6 +17,7 @@ class COtherPetWndQ : public CPetMiscWndQ {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~COtherPetWndQ() override;
   static constexpr int kCmd = 783;
   void OnCreate() override;
   void Update();

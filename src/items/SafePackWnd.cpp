@@ -250,13 +250,12 @@ bool CSafePackSubmitWnd::Msg(int code, WPARAM first, LPARAM second) {
 void CSafePackInfoWnd::OnCreate() {
   TRACE_SCOPE("CSafePackInfoWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  static constexpr int kMaxLengths[kFields] = {kNameMax, kMobileMax, kMailMax};
   for (int i = 0; i < kFields; ++i) {
     m_pEdits[i] = new CCtrlEdit;
     AddControl(m_pEdits[i], -1);
     m_pEdits[i]->Create(this, 1, -1, kWhite, 0x801, 93, 75 + 22 * i, 166, 14);
-    m_pEdits[i]->SetMaxLen(kMaxLengths[i]);
   }
+  m_pEdits[kMobile]->SetMaxLen(kMobileMax);
   m_pEdits[kMobile]->SetNumberOnly(true);
   m_pOk = CCtrlButtonS::AddTo(this, 32, 143, 4);
   SetCloseButton(202, 143, 5);

@@ -85,9 +85,7 @@ class CSafePackInfoWnd : public CCtrlWindowS {
  public:
   static constexpr int kCommand = 889;
   static constexpr int kFields = 3;
-  static constexpr int kNameMax = 32;
-  static constexpr int kMobileMax = 11;
-  static constexpr int kMailMax = 64;
+  static constexpr int kMobileMax = 11;  // the only field with a limit of its own
   enum Field : int { kName = 0, kMobile = 1, kMail = 2 };
 
   CSafePackInfoWnd() = default;

@@ -230,7 +230,7 @@ AnswerEntry g_msgBoxAnswers[] = {
     {1589, kProtocol, Entered(), {}, Entered()},  // NPC exchange
     {1590, kProtocol, Entered(), {}, Entered()},  // engagement
     {1593, kProtocol, Entered(), {}, Entered()},  // delete a friend group
-    {1594, kProtocol, {}, Entered(), {}},  // rename a friend group
+    {1594, kProtocol, {}, Entered(), Entered()},  // rename a friend group
     {1598, kSocial, Entered(), {}, Entered()},  // messenger invitation
     {1599, kSocial, {}, {}, Entered()},  // messenger invitation
     {1602, kWorld, Entered(), {}, Entered()},  // automatic use of marbles

@@ -126,6 +126,7 @@ constexpr BoxAnswerEntry kSocialAnswers[] = {
     {1593, kRootOk, Sent<DeleteFriendGroup>},
     {1593, kQueued, Sent<DeleteFriendGroup>},
     {1594, kRootInput, Sent<RenameFriendGroup>},
+    {1594, kQueued, Sent<RenameFriendGroup>},
 };
 
 }  // namespace

@@ -98,6 +98,8 @@ CMissionWndQ::CMissionWndQ(int param) : m_pMgr(&Missions()), m_bHint(param == kH
   m_dwRequestTick = GetTickCount();
 }
 
+CMissionWndQ::~CMissionWndQ() { StoreClassState(); }
+
 CCtrlBaseTag* CMissionWndQ::CreateWithParam(std::uintptr_t param) {
   return new (std::nothrow) CMissionWndQ(static_cast<int>(param));
 }

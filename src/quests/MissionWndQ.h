@@ -22,6 +22,7 @@ class CMissionWndQ : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CMissionWndQ() override;
   static constexpr int kLines = 10;
   // The category tabs' first button type. Not 318: the looks of types 322 and 323 would be
   // the pet monitor's mood faces (1466-1471), so the seven tabs take types of their own.

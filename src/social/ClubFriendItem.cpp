@@ -117,6 +117,8 @@ void CFolderFriendQ::DrawRowExtras(int row, int y) {
 }
 
 bool CFolderFriendQ::OnMouseMove(int x, int y) {
+  // The messenger identity of a row is shown only in friend folders while the bridge is active.
+  if (m_bMarks == 0 || !CClubFriendItem::MessengerActive()) return CNameRowsFolder::OnMouseMove(x, y);
   const int row = RowAt(y);
   const CNameBase* circle = FindTeam(m_strText.c_str());
   const NameMember* member = circle != nullptr && row >= 0 ? circle->GetMember(row) : nullptr;
@@ -211,7 +213,7 @@ void CClubFriendItem::OnDeleteButton() {
   TRACE_SCOPE("CClubFriendItem::OnDeleteButton");
   FolderPick pick;
   if (!TakePick(pick)) return;
-  if (MessengerActive() && (pick.words[0] != 0 || pick.words[1] != 0)) {
+  if (MessengerActive()) {
     g_KeboVorel.PromptDelFriend();
     return;
   }
@@ -227,7 +229,7 @@ void CClubFriendItem::MoveToCircle(int index) {
   if (!TakePick(pick) || circles == nullptr || index < 0 || index >= circles->GetTeamCount()) return;
   const std::string& target = circles->GetTeam(index)->GetName();
   const auto* folder = static_cast<const CCtrlFolderR*>(pick.folder);
-  if (MessengerActive() && (pick.words[0] != 0 || pick.words[1] != 0)) {
+  if (MessengerActive()) {
     g_KeboVorel.ContextMenu();
   } else if (g_pGameControl != nullptr && folder->GetText() != nullptr) {
     g_pGameControl->SEND_ReTeam_Friend(pick.text.c_str(), folder->GetText(), target.c_str());
@@ -258,24 +260,22 @@ bool CClubFriendItem::OnCommand(int code, WPARAM, LPARAM second) {
       return true;
     case kDeleteConfirmed:
       if (!TakePick(pick)) return true;
-      if (!(MessengerActive() && (pick.words[0] != 0 || pick.words[1] != 0)) && g_pGameControl != nullptr)
-        g_pGameControl->SEND_Del_Friend(pick.text.c_str());
+      if (!MessengerActive() && g_pGameControl != nullptr) g_pGameControl->SEND_Del_Friend(pick.text.c_str());
       ClearPick();
       return true;
     case kDeleteCircle:
     case kRenameCircle: {
-      // The box names the circle by its shown caption; the request takes the folder, whose
-      // text is the circle's own name.
-      CFolderFriendQ* folder = CircleOf(second);
-      CControl* caption = FindDescendant(second);
-      if (folder == nullptr || caption->GetText() == nullptr) return true;
+      // The box and the request both name the circle by its shown caption: the answer carries
+      // the caption button.
+      CControl* caption = CircleOf(second) != nullptr ? FindDescendant(second) : nullptr;
+      if (caption == nullptr || caption->GetText() == nullptr) return true;
       char text[160];
       if (code == kDeleteCircle) {
         std::snprintf(text, sizeof text, "你真的要删除%s吗？", caption->GetText());
-        g_MsgBoxMgr.PopSimpleComfirm(text, kDeleteCircleBox, 0, folder, false, 4, 5);
+        g_MsgBoxMgr.PopSimpleComfirm(text, kDeleteCircleBox, 0, caption, false, 4, 5);
       } else {
         std::snprintf(text, sizeof text, "你要将%s改为...", caption->GetText());
-        g_MsgBoxMgr.PopEditBox(text, kRenameCircleBox, 0, folder, false, 0, 0, 0, nullptr);
+        g_MsgBoxMgr.PopEditBox(text, kRenameCircleBox, 0, caption, false, 0, 0, 0, nullptr);
       }
       return true;
     }

@@ -59,6 +59,8 @@ void SendGuildText(WORD subType, DWORD p2, const std::string& body) {
 
 // ---- The guild main window ----
 
+CGuildFunWnd::~CGuildFunWnd() { StoreClassState(); }
+
 void CGuildFunWnd::OnCreate() {
   TRACE_SCOPE("CGuildFunWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();

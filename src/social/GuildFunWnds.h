@@ -22,6 +22,7 @@ class CGuildFunWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CGuildFunWnd() override;
   static constexpr int kId = 4447;
   static constexpr int kSkin = 399;
   enum Command : int { kRights = 3119, kSendNotice = 3120, kReloadNotice = 3121, kReloadEvents = 3122 };

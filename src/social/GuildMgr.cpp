@@ -142,9 +142,14 @@ const CGuildMgr::ParserEntry CGuildMgr::kParsers[] = {
 
 void CGuildMgr::Clear() {
   TRACE_SCOPE("CGuildMgr::Clear");
-  // Everything goes, the own skills, constructions, leave words and own member too: they
-  // belong to the guild (or character) that is left.
-  *this = CGuildMgr();
+  // The own guild skills, the constructions, the leave words and the own member stay until the
+  // next whole picture overwrites what it carries.
+  CGuildMgr fresh;
+  fresh.ownSkills = std::move(ownSkills);
+  fresh.constructions = std::move(constructions);
+  fresh.leaveWords = std::move(leaveWords);
+  fresh.ownMember = std::move(ownMember);
+  *this = std::move(fresh);
 }
 
 void CGuildMgr::ParseData(const char* msg, int length) {
@@ -557,31 +562,32 @@ void CGuildMgr::ParseMemChangeGroup(const Message& m) {
     target = kOfficersGroup;
     leader = who;
   }
-  // The group is looked up first, so that a member is never taken out for a group the model
-  // does not hold.
-  GuildGroup* group = FindGroup(target);
+  // The member leaves his group first; the server's next picture holds him where a move names
+  // a group the model does not know.
   TakenMember moved;
-  if (group != nullptr && TakeMember(who, false, moved, nullptr)) {
-    if (transfer)
-      PassLeadership(*group, std::move(moved.member));
-    else
+  const bool found = TakeMember(who, false, moved, nullptr);
+  GuildGroup* group = FindGroup(target);
+  if (group != nullptr && found) {
+    if (transfer) {
+      if (!PassLeadership(*group, std::move(moved.member))) return;
+    } else {
       group->members.emplace(moved.key, std::move(moved.member));
+    }
   }
   Post(kCmdSocialGuild, 1);
 }
 
-void CGuildMgr::PassLeadership(GuildGroup& officers, GuildMember successor) {
-  bool ownLeft = false;
+bool CGuildMgr::PassLeadership(GuildGroup& officers, GuildMember successor) {
   const auto former = officers.members.lower_bound(kLeaderKey);
-  if (former != officers.members.end()) {
-    GuildMember demoted = former->second;
-    // The copied member goes with every holder of the leader's key, so that nobody is listed twice.
-    officers.members.erase(former);
-    officers.members.erase(kLeaderKey);
-    demoted.title = kMemberTitle;
-    ownLeft = IsOwnName(demoted.name);
-    officers.members.emplace(KeyForOffice(demoted), std::move(demoted));
-  }
+  // Without a leader to replace, the leadership goes to nobody in the model.
+  if (former == officers.members.end()) return false;
+  GuildMember demoted = former->second;
+  // The copied member goes with every holder of the leader's key, so that nobody is listed twice.
+  officers.members.erase(former);
+  officers.members.erase(kLeaderKey);
+  demoted.title = kMemberTitle;
+  const bool ownLeft = IsOwnName(demoted.name);
+  officers.members.emplace(KeyForOffice(demoted), std::move(demoted));
   if (ownLeft) {
     proposers.clear();
     ownMember.title = kMemberTitle;
@@ -590,6 +596,7 @@ void CGuildMgr::PassLeadership(GuildGroup& officers, GuildMember successor) {
   }
   successor.title = kLeaderTitle;
   officers.members.emplace(kLeaderKey, std::move(successor));
+  return true;
 }
 
 void CGuildMgr::ParseEditTenet(const Message& m) {

@@ -222,9 +222,9 @@ class CGuildMgr {
   std::int32_t KeyForOffice(const GuildMember& member) const;
   // Title and key of a member read from the group list: officers by name, else star or member.
   void AssignOffice(GuildMember& member, int position, std::int32_t& key) const;
-  // The successor becomes leader of the officers' group; the former leader, when there is one,
-  // an ordinary member.
-  void PassLeadership(GuildGroup& officers, GuildMember successor);
+  // The successor becomes leader of the officers' group and the former leader an ordinary
+  // member; false (and the successor not inserted) when the group holds no leader.
+  bool PassLeadership(GuildGroup& officers, GuildMember successor);
   void ReadProposers(const char* body, std::size_t length, bool withReason);
   void AddLeaveWord(const GuildLeaveWordRecord& record);
   bool AddEvent(const GuildEventRecord& record);

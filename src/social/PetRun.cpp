@@ -56,9 +56,10 @@ bool CPetRunMgr::AssignRecords(const BYTE* data, std::size_t recordSize, std::si
   // A record shorter than an entry cannot be read, and a size of 0 would never move on.
   if (data == nullptr || recordSize < kRecordBytes) return false;
   Clear();
-  for (std::size_t at = 0; length - at >= recordSize; at += recordSize) {
+  // A short last record is read as far as it goes; what it lacks reads as zero.
+  for (std::size_t at = 0; at < length; at += recordSize) {
     CPetRunRecord record;
-    record.AssignData(data + at, kRecordBytes);
+    record.AssignData(data + at, std::min(length - at, kRecordBytes));
     m_groups[static_cast<std::size_t>(record.Group())].push_back(static_cast<int>(m_records.size()));
     m_records.push_back(record);
   }

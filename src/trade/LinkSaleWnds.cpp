@@ -148,7 +148,11 @@ void CLinkeItemBuyWnd::OnOk() {
   LinkSaleRecord& record = GetLinkSaleRecord();
   const DWORD price = record.values[kPriceValue];
   record.good.SetPrice(price);
-  if (CCtrlGoodIcon::IsSplitableGood(&record.good, true)) {
+  // Only an ordinary stack of a counted kind is bought in a chosen count; a single piece, a pet
+  // or a good the tip table alone calls splittable is bought whole.
+  const CGoodRecord& good = record.good;
+  if (CCtrlGoodIcon::IsSplitableGood(&good, true) && CCtrlGoodIcon::IsCountStdMode(&good) && good.IsGoods() &&
+      good.Wire().count > 1) {
     const int most = LinkSaleMostCount(record.good.Wire().count, price, tradeui::OwnGold());
     RootWndMsg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(kLinkPack), reinterpret_cast<LPARAM>(&record.good));
     // The dialog buys the chosen count instead of putting it on the mouse.

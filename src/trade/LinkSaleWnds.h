@@ -56,6 +56,7 @@ class CLinkeItemBuyWnd : public CCtrlWindowSAuto {
   void OnDraw() override;
   void OnOk();
   CCtrlEdit* GetPriceEdit() const { return m_pPrice; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
 
  private:
   CGoodRecord m_good;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
@@ -159,21 +160,19 @@ void CYuanBaoMgr::SetProtoNum(int index, std::int64_t count) {
   CYuanBaoProtoType* proto = GetYuanBaoProto(index);
   if (proto == nullptr) return;
   std::int64_t n = std::clamp<std::int64_t>(count, 0, 0xFFFFFFFF);
-  const int currency = CurrencyOfMode(m_nMode);
-  if (currency < 0) {
-    n = 0;
-  } else {
-    std::int64_t others = 0;
-    for (const CYuanBaoProtoType& other : m_protos)
-      if (&other != proto) others += std::int64_t{other.m_dwCount} * other.m_dwFace;
-    const std::int64_t face = proto->m_dwFace;
-    const std::int64_t balance = GetMoneyByType(currency);
-    if (balance < n * face + others) {
-      const std::int64_t left = std::max<std::int64_t>(balance - others, 0);
-      n = left / std::max<std::int64_t>(face, 1);
-      static constexpr const char* kTexts[] = {"目前剩余的点券数为%lld\n%lld元面值的点券只能再售%lld张",
-                                               "目前剩余的声望为%lld\n%lld点面值的声望券只能再售%lld张",
-                                               "目前剩余的面值为%lld\n%lld点的兑奖券只能再售%lld张"};
+  std::int64_t others = 0;
+  for (const CYuanBaoProtoType& other : m_protos)
+    if (&other != proto) others += std::int64_t{other.m_dwCount} * other.m_dwFace;
+  const std::int64_t face = proto->m_dwFace;
+  const std::int64_t balance = GetMoneyByType(CurrencyOfMode(m_nMode));
+  if (balance < n * face + others) {
+    const std::int64_t left = std::max<std::int64_t>(balance - others, 0);
+    n = left / std::max<std::int64_t>(face, 1);
+    // The modes of a currency of their own name it; the others are cut without a word.
+    static constexpr const char* kTexts[] = {"目前剩余的点券数为%lld\n%lld元面值的点券只能再售%lld张",
+                                             "目前剩余的声望为%lld\n%lld点面值的声望券只能再售%lld张",
+                                             "目前剩余的面值为%lld\n%lld点的兑奖券只能再售%lld张"};
+    if (m_nMode >= 0 && m_nMode < static_cast<int>(std::size(kTexts))) {
       char text[160];
       std::snprintf(text, sizeof text, kTexts[m_nMode], static_cast<long long>(left), static_cast<long long>(face),
                     static_cast<long long>(n));
@@ -197,7 +196,7 @@ int CYuanBaoMgr::CurrencyOfMode(int mode) {
     case 0: return 2;
     case 1: return 4;
     case 2: return 8;
-    default: return -1;
+    default: return 0;  // gold
   }
 }
 
@@ -211,7 +210,6 @@ std::string CYuanBaoMgr::BuildPurchaseText() const {
 
 std::string CYuanBaoMgr::BuildSaleText() const {
   TRACE_SCOPE("CYuanBaoMgr::BuildSaleText");
-  if (CurrencyOfMode(m_nMode) < 0) return {};
   std::string text;
   AppendField(text, kSaleTextTag);
   for (const CYuanBaoProtoType& proto : m_protos) {

@@ -68,14 +68,14 @@ class CYuanBaoMgr : public CCtrlBaseTag {
   void SetStatus(int index, DWORD bit, bool on);
   void SetProtoPrice(int index, std::int64_t price);
   // Sets the count to sell of one face value, cut to what the balance of the mode's currency
-  // allows beside the other counts (with an alert). Modes without a currency sell nothing.
+  // allows beside the other counts (with an alert in the modes 0 to 2).
   void SetProtoNum(int index, std::int64_t count);
 
   int GetCount() const { return static_cast<int>(m_offers.size()); }
   CYuanBao* GetYuanBao(int index);
   CYuanBaoProtoType* GetYuanBaoProto(int index);
 
-  // The money type of the mode's currency, or -1 for a mode without one.
+  // The money type of the mode's currency; gold (0) for the modes without one of their own.
   static int CurrencyOfMode(int mode);
   // The texts sent to the NPC: the ids of the selected offers; "3" and each face value's
   // value, price and count. Empty when there is nothing to send.

@@ -95,6 +95,7 @@ class CYuanBaoSaleWnd : public CCtrlWindowS {
   void Sell();
   CYuanBaoProtoIcon* GetIcon(int i) const { return i >= 0 && i < 4 ? m_pIcons[i] : nullptr; }
   CCtrlEdit* GetTotalEdit() const { return m_pTotal; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
 
  private:
   CYuanBaoProtoIcon* m_pIcons[4] = {};

@@ -112,7 +112,7 @@ TEST_F(StaticDataTest, TheKitsSampleInstallationLoads) {
   ASSERT_NE(sword->GetGood(), nullptr);
   TipLines tip;
   EXPECT_EQ(g_TipsMgr.DumpTips(sword->GetGood(), &tip), 1);
-  EXPECT_EQ(tip.lines, (std::vector<std::string>{"耐久25/30", "攻击4-9", "需要等级0", "品级0 "}));
+  EXPECT_EQ(tip.lines, (std::vector<std::string>{"近身武器", "攻击4-9", "耐久25/30", "品级0 "}));
   EXPECT_EQ(g_pSelfData->m_guildCardData.GetBuilding(1).GetLevelCount(), 3);
   EXPECT_EQ(g_pClientData->m_nonsuchBallMgr.GetItemNames(9), std::vector<std::string>{"幸运"});
   EXPECT_EQ(g_NpcListMgr.GetMapName(1), "新手村");

@@ -9,9 +9,13 @@
 #include "items/NewPackWnd.h"
 #include "items/OtherPlayerWndQ.h"
 #include "items/PackStyleHelper.h"
+#include "items/SafePackWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "support/GameStageRig.h"
 #include "trade/HotSaleWnds.h"
 #include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
 
 namespace {
@@ -116,6 +120,41 @@ TEST_F(ItemButtonsOnStage, KitchenwareInTheBagDescribesItselfUnderThePointer) {
   EXPECT_NE(lines.front().find("短剑"), std::string::npos);
   pan.SetId(0);
   sword.SetId(0);
+}
+
+// The binding form typed into as the player fills it: a long name and a long e-mail address are
+// taken whole (only the mobile number has a limit) and sent whole once the confirmation is
+// answered.
+class SafeBoxFormOnStage : public stagetest::GameStageRig {
+ protected:
+  SafeBoxFormOnStage() { openBoxes_ = true; }
+};
+
+TEST_F(SafeBoxFormOnStage, ALongNameAndMailAddressAreTypedAndSentWhole) {
+  auto* form = OpenBy<CSafePackInfoWnd>(CSafePackInfoWnd::kCommand);
+  ASSERT_NE(form, nullptr);
+  // Twenty characters of a name, 40 bytes; a mailbox of 74 bytes; a mobile number a digit too long.
+  const std::string name = "欧阳端木上官司马慕容诸葛皇甫尉迟公孙轩辕";
+  const std::string mail = "a.very.long.mailbox.name.for.the.binding.form@example-mail-provider.com.cn";
+  const std::u8string typed[] = {u8"欧阳端木上官司马慕容诸葛皇甫尉迟公孙轩辕", u8"139123456789",
+                                 u8"a.very.long.mailbox.name.for.the.binding.form@example-mail-provider.com.cn"};
+  for (int field = 0; field < CSafePackInfoWnd::kFields; ++field) {
+    ClickOn(form->GetEdit(field));
+    TypeText(typed[field]);
+  }
+  ASSERT_EQ(name.size(), 40u);
+  EXPECT_EQ(form->GetEdit(0)->GetText(), name);
+  EXPECT_STREQ(form->GetEdit(1)->GetText(), "13912345678");
+  EXPECT_EQ(form->GetEdit(2)->GetText(), mail);
+  ClickOn(form->m_pOk);
+  Frame();
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  ClickOn(boxes[0]->m_pOkButton);
+  Frame();
+  const std::vector<Sent> sent = SentOf(290);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, name + '\0' + "13912345678" + '\0' + mail);
 }
 
 }  // namespace

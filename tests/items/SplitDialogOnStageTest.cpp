@@ -1,6 +1,7 @@
 // The split dialog as the player uses it from the bag's menu: its count slider lies across the
 // dialog and follows + and −, a drag on the slider's thumb sets the count (and leaves the
-// dialog where it is), and the dialog, dragged aside and closed, opens again where it was left.
+// dialog where it is), a typed count reads as the dialog reads it, and the dialog, dragged aside
+// and closed, opens again where it was left.
 #include <gtest/gtest.h>
 
 #include "gamedata/TipsMgr.h"
@@ -77,6 +78,26 @@ TEST_F(SplitDialogOnStage, TheCountSliderLiesAcrossAndFollowsThePlusAndMinusButt
   EXPECT_STREQ(split->GetEdit()->GetText(), "20");
   EXPECT_EQ(split->m_nScreenX, dialogX);
   EXPECT_EQ(split->m_nScreenY, dialogY);
+}
+
+// The count typed over: an erased count stays empty and OK splits nothing; a 0 typed reads 1 at
+// the next frame, after an erased count too.
+TEST_F(SplitDialogOnStage, ATypedZeroReadsOneAndAnErasedCountSplitsNothing) {
+  CCtrlSplitWndQ* split = OpenSplit();
+  ASSERT_NE(split, nullptr);
+  ASSERT_EQ(root_->GetFocus(), split->GetEdit());
+  PressKey(VK_BACK);
+  Frame();
+  EXPECT_STREQ(split->GetEdit()->GetText(), "");
+  TypeText(u8"0");
+  Frame();
+  EXPECT_STREQ(split->GetEdit()->GetText(), "1");
+  PressKey(VK_BACK);
+  Frame();
+  PressKey(VK_RETURN);
+  Frame();
+  EXPECT_EQ(root_->m_pSplitWnd, nullptr) << "OK closed it";
+  EXPECT_EQ(bag_->BagGrid()[2]->GetGood()->Wire().count, kStack) << "nothing was split off";
 }
 
 TEST_F(SplitDialogOnStage, DraggedAsideAndClosedItOpensAgainWhereItWasLeft) {

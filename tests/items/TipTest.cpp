@@ -10,7 +10,9 @@
 
 #include "support/ItemsFixture.h"
 #include "core/TextHelpers.h"
+#include "HelpTables.h"
 #include "gamedata/GameData.h"
+#include "gamedata/TipsMgr.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
@@ -287,6 +289,38 @@ TEST_F(TipTest, AppraisedFurnitureShowsNeitherAppraisalNorFengShui) {
   EXPECT_TRUE(Has("未鉴定的家具，可在水晶球处鉴定"));
   Describe(Goods(209, "椅子").U16(50, 0).U16(136, 2 | (1 << 3)));
   EXPECT_EQ(ColourOf("风水属性: 金金木"), CCtrlTip::kGreen);
+}
+
+// The installation's tip rules on the goods the sample world hands out: each shows its
+// durability once, and no attack, level or defence line for a value the good does not carry (the
+// table's element id rides in its defence word).
+TEST_F(TipTest, TheKitsTipRulesShowEachValueOnceAndNoneTheGoodLacks) {
+  ASSERT_TRUE(g_TipsMgr.LoadXmlText(datakit::TipRuleTable()));
+  struct Case {
+    const char* what;
+    Wire good;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"the sample world's sword", Goods(5, "木剑").U16(60, 10000).U16(62, 10000), {"持久力100/100"}},
+      {"the templates' sword", Goods(5, "青铜剑").U8(32, 2).U8(33, 1).U16(40, 4).U16(42, 9).U16(60, 2450).U16(62, 3000),
+       {"攻击4-9", "耐久25/30"}},
+      {"the sample world's table", Goods(209, "方桌").U16(48, 110).U16(60, 10000).U16(62, 10000), {"家具耐久100/100"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Describe(c.good);
+    for (const std::string& line : c.shown) EXPECT_TRUE(Has(line)) << line;
+    int durability = 0;
+    for (const std::string& line : Texts()) {
+      durability += line.find("耐久") != std::string::npos || line.find("持久力") != std::string::npos ? 1 : 0;
+      EXPECT_NE(line, "攻击0-0");
+      EXPECT_NE(line.rfind("需要等级", 0), 0u) << line;
+      EXPECT_NE(line.rfind("防御", 0), 0u) << line;
+    }
+    EXPECT_EQ(durability, 1);
+  }
+  g_TipsMgr.Clear();
 }
 
 TEST_F(TipTest, FurnitureTheMouseCanUpgradeSaysSo) {

@@ -133,9 +133,14 @@ TEST_F(PartnerLists, PetVotesPageByTenAndUpdateEveryCopy) {
   Handle(Message(1111, std::string(shortRecords->begin(), shortRecords->end()), 0, 0));
   EXPECT_EQ(g_PetRunMgr.GetCount(4), 25) << "a record size below 44 refuses the list";
 
-  const std::string twice = Pet(7, "Ann", 1) + Pet(7, "Bob", 2);
-  g_PetRunMgr.AssignRecords(reinterpret_cast<const BYTE*>(twice.data()), 44, twice.size() + 20);
-  EXPECT_EQ(g_PetRunMgr.GetCount(4), 2) << "only whole records are read";
+  // A short last record is read as far as it goes: here its id and owner, not its count.
+  const std::string twice = Pet(7, "Ann", 1, 48) + Pet(7, "Bob", 2, 48) + Pet(8, "Cid", 3, 48).substr(0, 30);
+  const auto packedTwice = CompMsg(twice.data(), twice.size());
+  Handle(Message(1111, std::string(packedTwice->begin(), packedTwice->end()), 0, 48));
+  ASSERT_EQ(g_PetRunMgr.GetCount(4), 3);
+  EXPECT_EQ(g_PetRunMgr.GetRecord(4, 2)->Wire().id, 8u);
+  EXPECT_STREQ(g_PetRunMgr.GetRecord(4, 2)->Wire().owner, "Cid");
+  EXPECT_EQ(g_PetRunMgr.GetRecord(4, 2)->Wire().received, 0u);
   const std::string update = Pet(7, "Cid", 99);
   Handle(Message(1113, update));
   EXPECT_EQ(g_PetRunMgr.GetRecord(4, 0)->Wire().received, 99);

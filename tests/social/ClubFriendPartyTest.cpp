@@ -3,6 +3,8 @@
 // message item.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,10 @@
 #include "social/ClubFriendItem.h"
 #include "social/ClubPartyItems.h"
 #include "social/ClubWnds.h"
+#include "platform/Library.h"
+#include "social/KeboVorel.h"
 #include "support/RootPointer.h"
+#include "support/TestPaths.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/RichTextServices.h"
 
@@ -98,7 +103,7 @@ TEST_F(FriendClub, MovingAFriendNamesBothCircles) {
   }
 }
 
-TEST_F(FriendClub, CircleBoxesHandTheCirclesOwnNameToTheAnswer) {
+TEST_F(FriendClub, CircleBoxesHandTheShownCaptionToTheAnswer) {
   Circle(0, "游戏圈", {});
   CClubFriendItem* item = OpenFriends();
   CCtrlFolderR* circle = Circles(item)[0];
@@ -108,12 +113,88 @@ TEST_F(FriendClub, CircleBoxesHandTheCirclesOwnNameToTheAnswer) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].strText, "你真的要删除本服好友吗？") << "the player reads the shown caption";
   EXPECT_EQ(boxes[0].nOkCmd, 1593);
-  // The answer sends the text of the control it carries: the circle's own name.
+  // The answer sends the text of the control it carries: the shown caption.
   ASSERT_NE(boxes[0].pOkObject, nullptr);
-  EXPECT_STREQ(static_cast<CControl*>(boxes[0].pOkObject)->GetText(), "游戏圈");
+  EXPECT_STREQ(static_cast<CControl*>(boxes[0].pOkObject)->GetText(), "本服好友");
   EXPECT_EQ(boxes[1].strText, "你要将本服好友改为...");
   EXPECT_EQ(boxes[1].nOkCmd, 1594);
-  EXPECT_STREQ(static_cast<CControl*>(boxes[1].pOkObject)->GetText(), "游戏圈");
+  EXPECT_STREQ(static_cast<CControl*>(boxes[1].pOkObject)->GetText(), "本服好友");
+}
+
+// Without the messenger bridge a friend's row carries no messenger identity: the pointer over
+// it claims nothing and hands no id on, in friend and master folders alike.
+TEST_F(FriendClub, WithoutTheMessengerTheRowsHandOnNoMessengerIdentity) {
+  Circle(1, "师门", {{"师父", 0x1}}).GetMember(0)->second = "shifu";
+  Circle(0, "同学", {{"小红", 0x1}}).GetMember(0)->second = "hong";
+  CClubFriendItem* item = OpenFriends();
+  for (CCtrlFolderR* folder : Circles(item)) folder->SetOpen(true);
+  DrawFrame();
+  for (CCtrlFolderR* folder : Circles(item)) {
+    auto* rows = dynamic_cast<CNameRowsFolder*>(folder);
+    ASSERT_NE(rows, nullptr);
+    int y = 0;
+    while (y < rows->m_nHeight && rows->RowAt(y) != 0) ++y;
+    ASSERT_LT(y, rows->m_nHeight);
+    CRootPointer pointer(*root_);
+    pointer.PointAt(rows->m_nScreenX + 24, rows->m_nScreenY + y + 2);
+    EXPECT_NE(root_->GetCursorKind(), -6) << folder->GetText();
+    EXPECT_EQ(g_pSelfData->m_helper.GetUid(), "") << folder->GetText();
+  }
+}
+
+// The messenger bridge loaded as the start-up loads it, from the stand-in library placed in the
+// installation's data folder; the program's bridge is made afresh (unloaded) afterwards.
+class LoadedMessenger {
+ public:
+  explicit LoadedMessenger(const KitInstall& install) : link_(install.Root() / "data" / "libkeboVorel.so") {
+    std::filesystem::create_symlink(testpaths::FakelibDir() / "libkeboVorel.so", link_);
+    g_KeboVorel.Init("V");
+  }
+  ~LoadedMessenger() {
+    g_KeboVorel.~CKeboVorel();
+    new (&g_KeboVorel) CKeboVorel;
+    // The stand-in keeps a log of the calls it saw while it stays in memory: it starts empty
+    // for the next bridge.
+    if (HMODULE module = LoadLibraryA("../data/keboVorel.dll")) {
+      if (auto reset = reinterpret_cast<void (*)()>(GetProcAddress(module, "FakeKebo_Reset"))) reset();
+      FreeLibrary(module);
+    }
+    std::filesystem::remove(link_);
+  }
+  LoadedMessenger(const LoadedMessenger&) = delete;
+  LoadedMessenger& operator=(const LoadedMessenger&) = delete;
+
+ private:
+  std::filesystem::path link_;
+};
+
+// With the messenger bridge loaded, a friend's row shows his messenger identity under the
+// pointer, and deleting and moving him go to the bridge even without a messenger id: the client
+// asks nothing of its own and sends the game server neither request 67 nor 73.
+TEST_F(FriendClub, WithTheMessengerDeleteAndMoveGoToTheBridgeForEveryFriend) {
+  Circle(0, "游戏圈", {{"小红", 0x1}}).GetMember(0)->second = "hong";
+  Circle(0, "同学", {});
+  const LoadedMessenger messenger(*install_);
+  ASSERT_TRUE(CClubFriendItem::MessengerActive());
+  CClubFriendItem* item = OpenFriends();
+  auto* circle = dynamic_cast<CFolderFriendQ*>(Circles(item)[0]);
+  ASSERT_NE(circle, nullptr);
+  DrawFrame();
+  // The pointer over the row shows the friend's messenger identity.
+  int y = 0;
+  while (y < circle->m_nHeight && circle->RowAt(y) != 0) ++y;
+  ASSERT_LT(y, circle->m_nHeight) << "the folder opens by itself";
+  CRootPointer(*root_).PointAt(circle->m_nScreenX + 24, circle->m_nScreenY + y + 2);
+  EXPECT_EQ(root_->GetCursorKind(), -6);
+  EXPECT_EQ(g_pSelfData->m_helper.GetUid(), "hong");
+  Pick(circle, 0);
+  root_->ClickOn(item->GetMainBT(1));
+  EXPECT_TRUE(TakeBoxes().empty()) << "no confirmation of the client's own";
+  item->Msg(CClubFriendItem::kDeleteConfirmed, 0, 0);
+  Pick(circle, 0);
+  item->Msg(CClubFriendItem::kMoveToCircle, 1, 1);
+  EXPECT_TRUE(SocialWindows::Sent(67).empty());
+  EXPECT_TRUE(SocialWindows::Sent(73).empty());
 }
 
 TEST_F(FriendClub, ManyCirclesOfManyFriendsDrawWithinTheView) {

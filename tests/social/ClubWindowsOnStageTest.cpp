@@ -1,11 +1,19 @@
 // The social windows opened by their commands on the game stage, at either screen width: each
-// stands at the right edge, clear of the shortcut bar below the feature buttons.
+// stands at the right edge, clear of the shortcut bar below the feature buttons. A friend
+// circle's caption menu deletes and renames the circle by the caption the player reads.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
 #include "hud/AccelWndQ.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "social/ClubWnds.h"
 #include "support/GameStageRig.h"
 #include "ui/CtrlClubItem.h"
+#include "ui/CtrlFolderR.h"
+#include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
 
 namespace {
 
@@ -78,5 +86,57 @@ TEST_P(ClubWindowsOnStage, CommandsOpenAndTheCloseButtonClosesEach) {
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, ClubWindowsOnStage, ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}),
                          [](const auto& info) { return std::to_string(info.param.cx); });
+
+class FriendCirclesOnStage : public stagetest::GameStageRig {
+ protected:
+  FriendCirclesOnStage() { openBoxes_ = true; }
+  void TearDown() override {
+    g_pClientData->m_nameGroups[0].Clear();
+    GameStageRig::TearDown();
+  }
+  // The caption button of the friends window's only circle.
+  CControl* OpenCircleCaption() {
+    g_pClientData->m_nameGroups[0].AddTeam()->SetName("游戏圈");
+    auto* window = OpenBy<CClubWndS_Friend>(807, 2);
+    if (window == nullptr || window->GetItem() == nullptr || window->GetItem()->GetRoot() == nullptr) return nullptr;
+    for (CControl* child = window->GetItem()->GetRoot()->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (auto* folder = dynamic_cast<CCtrlFolderR*>(child)) return folder->GetSwitch();
+    return nullptr;
+  }
+  CCtrlMsgBoxS* OnlyBox() {
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    return boxes.size() == 1 ? boxes[0] : nullptr;
+  }
+};
+
+TEST_F(FriendCirclesOnStage, TheCaptionMenuDeletesAndRenamesTheCircleByItsShownCaption) {
+  CControl* caption = OpenCircleCaption();
+  ASSERT_NE(caption, nullptr);
+  ASSERT_STREQ(caption->GetText(), "本服好友");
+  RightClickOn(caption);
+  Frame();
+  PickMenuEntry("删除小组");
+  CCtrlMsgBoxS* box = OnlyBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetRequest().strText, "你真的要删除本服好友吗？");
+  ClickOn(box->m_pOkButton);
+  Frame();
+  ASSERT_EQ(SentOf(71).size(), 1u);
+  EXPECT_EQ(SentOf(71)[0].body, "本服好友");
+
+  RightClickOn(caption);
+  Frame();
+  PickMenuEntry("修改小组名");
+  box = OnlyBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_pInputEdit, nullptr);
+  ClickOn(box->m_pInputEdit);
+  TypeText(u8"老友");
+  ClickOn(box->m_pOkButton);
+
+  Frame();
+  ASSERT_EQ(SentOf(72).size(), 1u);
+  EXPECT_EQ(SentOf(72)[0].body, "本服好友/老友");
+}
 
 }  // namespace

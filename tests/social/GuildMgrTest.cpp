@@ -146,22 +146,25 @@ TEST_F(GuildModel, LeadershipPassesAndMembersChangeGroups) {
   EXPECT_EQ(Group(0).members.size() + Group(1).members.size(), before);
   EXPECT_EQ(Guild().FindMember(""), nullptr);
 
-  // A move into a group the model does not know leaves the member where it was.
+  // A move into a group the model does not know takes the member out of his group; the panel
+  // still rebuilds.
+  root_->commands.clear();
   Send(306, std::string("丁") + '\0' + "不存在");
-  ASSERT_NE(Guild().FindMember("丁"), nullptr) << "the member is not lost";
-  EXPECT_EQ(Keys(Group(1)).back(), (std::pair<int, std::string>{810, "丁"}));
+  EXPECT_EQ(Guild().FindMember("丁"), nullptr);
+  EXPECT_TRUE(Group(1).members.empty());
+  EXPECT_EQ(CommandIds(), (std::vector<int>{3585}));
 }
 
-// An officers' group without a leader still takes the new leader.
-TEST_F(GuildModel, TheLeadershipPassesIntoAnOfficersGroupWithoutALeader) {
+// An officers' group without a leader takes no new leader, and the panel is not rebuilt.
+TEST_F(GuildModel, TheLeadershipDoesNotPassIntoAnOfficersGroupWithoutALeader) {
   SendInfo();
   Send(201, Tlv().Add(6, "<XXX>").Add(6, "新星组").Add(7, "丙").AddRecord(8, Data(true, 50)));
   root_->commands.clear();
   Send(312, "丙");
-  ASSERT_NE(Guild().FindMember("丙"), nullptr) << "the new leader is not lost";
-  EXPECT_EQ(Keys(Group(0)), (Keyed{{10, "丙"}}));
-  EXPECT_EQ(Guild().FindMember("丙")->title, "团长");
-  EXPECT_EQ(CommandIds(), (std::vector<int>{3585}));
+  EXPECT_EQ(Guild().leader, "丙");
+  EXPECT_EQ(Guild().FindMember("丙"), nullptr) << "taken out of the newcomers and not inserted";
+  EXPECT_TRUE(Group(0).members.empty());
+  EXPECT_TRUE(CommandIds().empty());
 }
 
 TEST_F(GuildModel, PromotionAndDemotion) {
@@ -363,17 +366,24 @@ TEST_F(GuildModel, ContributionChangesResort) {
   EXPECT_EQ(Guild().coreList.front().weekly, 9);
 }
 
-TEST_F(GuildModel, LeavingTheGuildEmptiesEverything) {
+// Leaving the guild empties the guild's picture; the own skills, the constructions, the leave
+// words and the own member stay until new values arrive.
+TEST_F(GuildModel, LeavingTheGuildEmptiesThePictureAndKeepsTheOwnValues) {
   SendPicture();
+  Send(200, Tlv().Add(29, Skill(1, 6)));
   Send(212, Skill(1, 2));
   Send(211, Tlv().Add(27, BytesOf(Word("甲", "a", 1741132800))));
   Send(203, "");
   EXPECT_TRUE(Guild().groups.empty());
-  EXPECT_TRUE(Guild().ownSkills.empty());
-  EXPECT_TRUE(Guild().constructions.empty());
-  EXPECT_TRUE(Guild().leaveWords.empty());
-  EXPECT_EQ(Guild().ownMember.name, "");
+  EXPECT_TRUE(Guild().chatList.empty());
+  EXPECT_TRUE(Guild().coreList.empty());
+  EXPECT_EQ(Guild().name, "");
+  EXPECT_EQ(Guild().leader, "");
   EXPECT_EQ(Guild().memberCount, 0);
+  EXPECT_EQ(Guild().ownSkills, (GuildLevelMap{{1, 2}}));
+  EXPECT_EQ(CGuildMgr::LevelOf(Guild().constructions, 1), 6);
+  EXPECT_EQ(Guild().leaveWords.size(), 1u);
+  EXPECT_EQ(Guild().ownMember.name, kOwnName);
   EXPECT_EQ(root_->commands.back().code, 3605);
 }
 

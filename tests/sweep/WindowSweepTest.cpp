@@ -113,6 +113,21 @@ bool Contains(const CControl& control, int x, int y) {
 
 std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()->m_lpszClassName; }
 
+// A point of the window that none of its controls covers: a press there takes the window.
+bool GripOf(CCtrlWindowS& window, POINT& at) {
+  std::vector<int> path;
+  std::vector<Probe> probes;
+  CollectProbes(window, path, probes);
+  for (int y = 2; y < window.m_nHeight; y += 3)
+    for (int x = window.m_nWidth / 2; x < window.m_nWidth; x += 4) {
+      at = {window.m_nScreenX + x, window.m_nScreenY + y};
+      if (window.IsInMask(x, y) &&
+          std::ranges::none_of(probes, [&](const Probe& p) { return Contains(*p.control, at.x, at.y); }))
+        return true;
+    }
+  return false;
+}
+
 // A control outside its window's rectangle that the window takes the pointer over all the same,
 // corner to corner: a panel the window hangs beside itself.
 bool Reaches(CControl& window, const CControl& control) {
@@ -778,6 +793,71 @@ INSTANTIATE_TEST_SUITE_P(SelectChar, WindowSweep, ::testing::ValuesIn(sweep::Ope
                          OpeningName);
 INSTANTIATE_TEST_SUITE_P(Garden, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kGarden)), OpeningName);
 
+// The windows that keep their place for the next opening: dragged by a free point, folded where
+// they fold, closed by their close button (Escape where they show none) and opened again, each
+// stands where the player left it, folded as he left it.
+class RememberedPlaces : public WindowSweep {
+ protected:
+  void Close(CCtrlWindowS& window) {
+    if (window.m_pCloseBtn != nullptr && window.m_pCloseBtn->m_bShow != 0)
+      ClickOn(window.m_pCloseBtn);
+    else
+      PressKey(VK_ESCAPE);
+    Frame();
+    Frame();  // a window closed by a post goes at the next frame
+  }
+};
+
+TEST_P(RememberedPlaces, AWindowDraggedAndClosedOpensWhereThePlayerLeftIt) {
+  const Opening& opening = GetParam();
+  const Tidy tidy{opening.tidy};
+  CCtrlWindowS* window = OpenWindow(opening);
+  ASSERT_NE(window, nullptr);
+  POINT grip{};
+  ASSERT_TRUE(GripOf(*window, grip)) << "no point of it takes a drag";
+  // Toward the middle of the screen, so that the title band stays on it.
+  const int dx = window->m_nScreenX + window->m_nWidth / 2 > root_->m_nWidth / 2 ? -37 : 37;
+  const int dy = window->m_nScreenY + window->m_nHeight / 2 > root_->m_nHeight / 2 ? -23 : 23;
+  const POINT opened{window->m_nScreenX, window->m_nScreenY};
+  DragFromTo(grip.x, grip.y, grip.x + dx, grip.y + dy);
+  Frame();
+  const POINT left{window->m_nScreenX, window->m_nScreenY};
+  ASSERT_EQ(left.x, opened.x + dx) << "the drag moves it";
+  ASSERT_EQ(left.y, opened.y + dy);
+  // A window that waits for its server's answer (the quest log's list) closes once the wait is
+  // over; the player waits it out.
+  now_ += 10001;
+  const bool folds = window->m_pSwitchBtn != nullptr && window->m_pSwitchBtn->m_bShow != 0;
+  if (folds) {
+    ClickOn(window->m_pSwitchBtn);
+    Frame();
+    ASSERT_EQ(window->GetState(), 1);
+  }
+  Close(*window);
+  ASSERT_EQ(Opened(opening.className), nullptr) << "it closes";
+  window = OpenWindow(opening);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_nScreenX, left.x);
+  EXPECT_EQ(window->m_nScreenY, left.y);
+  if (folds) {
+    EXPECT_EQ(window->GetState(), 1) << "it opens folded";
+  }
+}
+
+std::vector<Opening> RememberingWindows() {
+  static const std::set<std::string_view> kRemembering = {
+      "COtherPetWndQ", "CDecoWnd",         "CDegradeTicketWnd", "CNonsuchBallWnd",      "CBlessOilWnd",
+      "CMissionWndQ",  "CCtrlSplitWndQ",    "CGuildFunWnd",         "CFurnitureContentWnd",
+      "CFurnitureHelpWnd"};
+  std::vector<Opening> openings;
+  for (const Opening& opening : sweep::AllOpenings())
+    if (kRemembering.contains(opening.className) && std::string_view(opening.variant).empty())
+      openings.push_back(opening);
+  return openings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RememberedPlaces, ::testing::ValuesIn(RememberingWindows()), OpeningName);
+
 // The log-in stages lay their windows out for the larger screen on their own.
 class WindowSweepLargeScreen : public WindowSweep {
  protected:
@@ -964,20 +1044,6 @@ class AttachedWindows : public stagetest::GameStageRig {
         return &control;
     }
     return nullptr;
-  }
-  // A point of the window that none of its controls covers: a press there takes the window.
-  static bool GripOf(CCtrlWindowS& window, POINT& at) {
-    std::vector<int> path;
-    std::vector<Probe> probes;
-    CollectProbes(window, path, probes);
-    for (int y = 2; y < window.m_nHeight; y += 3)
-      for (int x = window.m_nWidth / 2; x < window.m_nWidth; x += 4) {
-        at = {window.m_nScreenX + x, window.m_nScreenY + y};
-        if (window.IsInMask(x, y) &&
-            std::ranges::none_of(probes, [&](const Probe& p) { return Contains(*p.control, at.x, at.y); }))
-          return true;
-      }
-    return false;
   }
   // The holder and the window attached to it, opened by their commands.
   std::pair<CCtrlWindowS*, CCtrlWindowS*> OpenLinked(const CAutoWndTable::Link& link) {

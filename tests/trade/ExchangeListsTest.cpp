@@ -99,7 +99,8 @@ TEST_F(ExchangeLists, SaleCountsAreCutToTheBalanceOfTheModesCurrency) {
       {0, 40, 1, 0, "目前剩余的点券数为20\n30元面值的点券只能再售0张"},
       {0, 200, 3, 3, nullptr},
       {0, 10, 1, 0, "目前剩余的点券数为0\n30元面值的点券只能再售0张"},  // balance below the others
-      {3, 1000000, 2, 0, nullptr},                                          // no currency: nothing is sold
+      {3, 1000000, 2, 2, nullptr},  // no currency of its own: counted against the gold
+      {5, 50, 2, 1, nullptr},       // cut to the gold without a word
       {2, 4000000000u, 0xFFFFFFFF, 133333332, "目前剩余的面值为3999999980\n30点的兑奖券只能再售133333332张"},
   };
   for (const Case& c : cases) {
@@ -107,7 +108,7 @@ TEST_F(ExchangeLists, SaleCountsAreCutToTheBalanceOfTheModesCurrency) {
     CYuanBaoMgr vouchers;
     vouchers.InitProto(0);
     vouchers.SetMode(c.mode);
-    if (c.mode < 3) g_pSelfData->m_character.SetValueByType(c.balance, CYuanBaoMgr::CurrencyOfMode(c.mode));
+    g_pSelfData->m_character.SetValueByType(c.balance, CYuanBaoMgr::CurrencyOfMode(c.mode));
     vouchers.GetYuanBaoProto(2)->m_dwCount = 2;  // face 10, counted against the balance
     vouchers.SetProtoNum(3, c.asked);
     EXPECT_EQ(vouchers.GetYuanBaoProto(3)->m_dwCount, c.kept);
@@ -120,7 +121,7 @@ TEST_F(ExchangeLists, SaleCountsAreCutToTheBalanceOfTheModesCurrency) {
   }
 }
 
-TEST_F(ExchangeLists, SaleTextListsEveryFaceValueAndModesWithoutCurrencySendNothing) {
+TEST_F(ExchangeLists, SaleTextListsEveryFaceValueInEveryMode) {
   CYuanBaoMgr vouchers;
   vouchers.InitProto(1);
   vouchers.SetMode(1);
@@ -131,7 +132,8 @@ TEST_F(ExchangeLists, SaleTextListsEveryFaceValueAndModesWithoutCurrencySendNoth
             Fields({"3", "100", "70", "2", "250", "0", "0", "500", "0", "0", "1000", "0", "0"}));
   EXPECT_EQ(vouchers.SaleTotal(), 140);
   vouchers.SetMode(4);
-  EXPECT_EQ(vouchers.BuildSaleText(), "");
+  EXPECT_EQ(vouchers.BuildSaleText(),
+            Fields({"3", "100", "70", "2", "250", "0", "0", "500", "0", "0", "1000", "0", "0"}));
   EXPECT_EQ(YuanBaoPicture(0, 30), 387);
   EXPECT_EQ(YuanBaoPicture(0, 2), 379);
   EXPECT_EQ(YuanBaoPicture(1, 1000), 461);

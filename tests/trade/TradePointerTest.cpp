@@ -9,8 +9,11 @@
 
 #include "core/Colours.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/TipsMgr.h"
+#include "items/ClientGoodBufMgr.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
+#include "support/WireBytes.h"
 #include "trade/ItemSearchWnd.h"
 #include "trade/LinkSaleWnds.h"
 #include "trade/ShopFormWnds.h"
@@ -18,6 +21,8 @@
 #include "trade/ShopViewWnds.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeHelper.h"
+#include "trade/YuanBaoMgr.h"
+#include "trade/YuanBaoWnds.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -153,6 +158,77 @@ TEST_F(TradePointer, TheLinkedSalePriceFrameFocusesThePrice) {
   // The frame runs from 19 to 186 across and 131 to 155 down; the edit fills its left part.
   ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 143);
   EXPECT_TRUE(sale->GetPriceEdit()->m_bFocused);
+}
+
+// The buy window's OK, pressed by the player on a clicked sale link: an ordinary stack of a
+// counted kind opens the split dialog for the count; a single piece, a pet, or a good whose
+// splitting only the tip table allows is bought whole at once.
+TEST_F(TradePointer, TheLinkedPurchaseAsksForACountOnlyForAnOrdinaryStack) {
+  ASSERT_TRUE(g_TipsMgr.LoadXmlText(R"(<rules><StdMode StdModeId="100" Split="1"/></rules>)"));
+  struct Case {
+    const char* what;
+    WORD stdMode;
+    DWORD kind;
+    WORD count;
+    bool asksCount;
+  };
+  const Case cases[] = {
+      {"a stack of five", 260, 0, 5, true},
+      {"a single piece", 260, 0, 1, false},
+      {"a pet", 260, 1, 5, false},
+      {"a stack the tip table alone calls splittable", 100, 0, 5, false},
+      {"a single piece the tip table calls splittable", 100, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkSaleRecord& record = GetLinkSaleRecord();
+    record = {};
+    record.values[0] = 31;
+    record.good.SetId(88);
+    record.good.SetKind(c.kind);
+    record.good.SetStdMode(c.stdMode);
+    record.good.SetCount(c.count);
+    auto* buy = OpenBy<CLinkeItemBuyWnd>(CLinkeItemBuyWnd::kCmd);
+    ASSERT_NE(buy, nullptr);
+    sent_.clear();
+    ClickOn(buy->GetOkButton());
+    Frame();
+    EXPECT_EQ(root_->m_pSplitWnd != nullptr, c.asksCount);
+    EXPECT_EQ(stage_->AutoWnd<CLinkeItemBuyWnd>(CLinkeItemBuyWnd::kCmd) == nullptr, !c.asksCount)
+        << "bought whole, the window closes";
+    root_->Msg(CCtrlGoodIcon::kCmdSplitDialog, 0, 0);
+    root_->Msg(CLinkeItemBuyWnd::kCmd, 0, 0);
+    Frame();
+  }
+  g_TipsMgr.Clear();
+  GetLinkSaleRecord() = {};
+}
+
+// The voucher sale in a mode whose list names no currency of its own: a count typed by the
+// player is counted against his gold, and OK sends the sale.
+TEST_F(TradePointer, AVoucherSaleInAModeWithoutACurrencyIsCountedAgainstTheGold) {
+  constexpr WORD kNpcBox = 4627;
+  constexpr WORD kVoucherSale = 13;
+  constexpr WORD kVoucherList = 1352;
+  g_pSelfData->m_character.m_record.money = 50;
+  Handle(kNpcBox, "", 0, kVoucherSale);
+  Handle(kVoucherList, "4", 0, 3);  // mode 3, no offers
+  Frame();
+  auto* sale = Find<CYuanBaoSaleWnd>();
+  ASSERT_NE(sale, nullptr);
+  ASSERT_EQ(GetYuanBaoMgr().GetMode(), 3);
+  CCtrlEdit* count = sale->GetIcon(3)->GetCountEdit();  // face value 30
+  ClickOn(count);
+  TypeText(u8"2");
+  Frame();
+  EXPECT_STREQ(count->GetText(), "1") << "50 gold holds one voucher of 30";
+  sent_.clear();
+  ClickOn(sale->GetOkButton());
+  Frame();
+  const std::vector<Sent> sold = SentOf(26769);
+  ASSERT_EQ(sold.size(), 1u);
+  EXPECT_EQ(sold[0].body, wirebytes::Fields({"3", "1", "0", "0", "5", "0", "0", "10", "0", "0", "30", "0", "1"}));
+  GetYuanBaoMgr().Clear();
 }
 
 // The price takes digits only, eight at most: letters typed among them are dropped.

@@ -50,7 +50,7 @@ constexpr KitButton kButtons[] = {
     // The mall: the three view tabs, the ranking tabs (22 high: the rankings' headers follow
     // them) and their help, the order toggle's two looks.
     {520, 64, 24, U"角色"}, {521, 64, 24, U"宠物"}, {522, 64, 24, U"物品"},
-    {1007, 72, 22, U"热卖"}, {1008, 72, 22, U"新品"}, {1009, 72, 22, U"推荐"}, {1011, 16, 16, U"?"},
+    {1007, 72, 22, U"新贵榜"}, {1008, 72, 22, U"慈善榜"}, {1009, 72, 22, U"富豪榜"}, {1011, 16, 16, U"?"},
     {719, 80, 24, U"排序"}, {720, 80, 24, U"倒序"},
     // The PK board's challenge and its fold switch.
     {542, 72, 24, U"挑战"}, {543, 16, 16, U"+"},

@@ -28,7 +28,10 @@ const KitItemTemplate kTemplates[] = {
     {"幻影助收卡", 7439, 2, 0, 4210, 0, 0, 1, 2, "商城", 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, "采摘时获得双倍的果实"},
 };
 
-// Tip rules: the categories with their Shape overrides; the texts use every value token.
+// Tip rules: the categories with their Shape overrides. A category's text comes before the
+// client's own description of the good, which writes its durability, attack and level lines
+// itself: only an override, which replaces that description, writes them, and the placed
+// furniture's tip takes its durability from its kind's override.
 struct KitShapeRule {
   int shapeId;
   int use;
@@ -49,13 +52,14 @@ struct KitStdModeRule {
 };
 // -1 leaves an attribute out.
 const KitStdModeRule kTipRules[] = {
-    {5, 0, 0, 0xFF2020, 1, 1, "耐久[DURA]\n攻击[DC]-[DC2]\n需要等级[NEEDLEVEL]",
-     {{513, -1, -1, -1, 3, "品级[ITEMLEVEL] [EX]"}, {514, 1, -1, 0, 0, "魔法[MC]-[MC2]"}}},
+    {5, 0, 0, 0xFF2020, 1, 1, "近身武器",
+     {{513, -1, -1, -1, 3, "攻击[DC]-[DC2]\n耐久[DURA]\n品级[ITEMLEVEL] [EX]"}, {514, 1, -1, 0, 0, "魔法[MC]-[MC2]"}}},
     {15, 0, 0, 0, 1, 0, "防御[AC]-[AC2]\n魔防[MAC]-[MAC2]", {{1, -1, -1, -1, 0, "合计[LONGAC]/[LONGMAC]"}}},
     {268, 1, 1, 0, 0, 2, "[DAY]天[HOUR]时[MIN]分[SEC]秒",
      {{3, -1, 0, 1, 2, "到期[DCTIME]\n开始[ACTIME]\n[DCHOUR]"}, {4, 0, -1, -1, 0, "[LONGMC] [LONGDC]"}}},
     {31, 1, 1, 0, 1, 0, "恢复生命[RcvHP] 魔法[RcvMP]", {}},
-    {209, 0, 0, 0, 0, 0, "家具耐久[DURA]", {{7, -1, -1, -1, 0, "摆放在室内"}}},
+    {209, 0, 0, 0, 0, 0, "可以摆放在小屋中",
+     {{0, -1, -1, -1, 0, "家具耐久[DURA]"}, {7, -1, -1, -1, 0, "家具耐久[DURA]\n摆放在室内"}}},
 };
 
 struct KitItemEntry {
