@@ -427,7 +427,8 @@ void PutAccountSkins(CSglWriter& package) {
 void PutServerList(CSglWriter& package) {
   PutLoginSkin(package, 18, WindowBody(304, 384, U"选择服务器"));
   PutButton(package, 80, 176, 24, 0xF46A, U"");
-  PutButton(package, 82, 104, 32, 0xF744, U"退出游戏");
+  // The server list's close, also the cancel of the creation and recovery windows.
+  PutButton(package, 82, 104, 32, 0xF744, U"关闭");
   const WORD lights[] = {0xF37F, 0xF3D4, 0xFE33, 0xFED3};  // blue, green, red, yellow
   for (int i = 0; i < 4; ++i) {
     KitImage light(24, 24, kClear);
@@ -519,8 +520,6 @@ void PutCharacterScreens(CSglWriter& package) {
   PutButton(package, 77, 112, 32, 0xF46A, U"恢复角色");
   PutButton(package, 78, 104, 40, 0xF4A6, U"开始游戏", 14);
   PutButton(package, 79, 112, 32, 0xF744, U"删除角色");
-  // The cancel of the creation and recovery windows (kCancelButtonType of the log-in stage).
-  PutButton(package, 3170, 104, 32, 0xF744, U"取消");
   PutButton(package, 84, 16, 16, 0xF46A, U"<");
   PutButton(package, 85, 16, 16, 0xF46A, U">");
   PutButton(package, 274, 88, 24, 0xF46A, U"检测名字");
