@@ -157,27 +157,19 @@ TEST_F(AutoCompositeWndTest, HelpButtonOpensTheCraftingHelp) {
   EXPECT_STREQ(GetScratchText(), "help/zdhecheng.txt");
 }
 
-// A condition row's count well, the row picture at 0.35 of its width, ends before "开始合成".
-TEST_F(AutoCompositeWndTest, TheConditionRowsCountWellEndsBeforeItsCaption) {
+TEST_F(AutoCompositeWndTest, ConditionRowsShowTheirWellsAndAreSavedOnOk) {
   TempInstall install;
   install.Write("data/help/ItemTips.xml", "<t/>");
   GetACMethodMgr().GetBook(0)["汤"].front().ChangeActive();
   auto* window = OpenWhereItOpens<CAutoCompositeConfigWnd>();
   DrawFrame();
   DrawFrame();
+  // The row's count well, the row picture at 0.35 of its width, ends before "开始合成".
   const int rowY = window->m_nScreenY + 69;
   const auto at = [&](int x, int y) { return Pixel(window->m_nScreenX + x, y); };
   const DWORD between = at(361, rowY - 2);  // the window's body between two rows
   EXPECT_NE(at(330, rowY + 1), between) << "the count well is drawn";
   EXPECT_EQ(at(361, rowY + 1), between) << "the count well runs under 开始合成";
-}
-
-TEST_F(AutoCompositeWndTest, ConditionRowsAreSavedOnOk) {
-  TempInstall install;
-  install.Write("data/help/ItemTips.xml", "<t/>");
-  GetACMethodMgr().GetBook(0)["汤"].front().ChangeActive();
-  auto* window = OpenWhereItOpens<CAutoCompositeConfigWnd>();
-  DrawFrame();
   EXPECT_TRUE(window->GetChoice(0)->IsEnabled());
   EXPECT_FALSE(window->GetChoice(1)->IsEnabled());
   window->GetChoice(0)->SetText("鱼");
