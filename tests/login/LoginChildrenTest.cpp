@@ -146,6 +146,25 @@ TEST_F(LoginChildren, TypedTokenAndCardDigitsStandOutFromTheirFields) {
   }
 }
 
+// The card's picture ends inside the card window's body, on both screens.
+TEST_F(LoginChildren, TheCardPictureEndsInsideTheCardWindow) {
+  constexpr int kCardTop = 51;
+  for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+    SCOPED_TRACE(screen.cx);
+    Reopen(screen.cx, screen.cy);
+    CLoginWnd* login = Ready();
+    const std::string challenge = "\x02" "B3|H15|A1";
+    root_->Msg(kCmdLoginSafeCard, challenge.size(), reinterpret_cast<LPARAM>(challenge.data()));
+    CSafeCardWnd* card = login->GetSafeCardWnd();
+    ASSERT_NE(card, nullptr);
+    ExpectDrawn(card);
+    ITexture* picture = Loaded(7455);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(kCardTop + picture->GetHeight(), card->m_nHeight) << "the card runs past the window's foot";
+  }
+  Reopen(800, 600);
+}
+
 TEST_F(LoginChildren, CardChallengesSetTheCellsAndTheGrid) {
   CLoginWnd* login = Ready();
   const std::string challenge = "\x02" "B3|H15|A1";

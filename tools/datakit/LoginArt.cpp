@@ -463,6 +463,8 @@ void PutToken(CSglWriter& package) {
   Put(package, 5000, box);
 }
 
+constexpr int kCardHeight = 312;
+
 void PutCard(CSglWriter& package) {
   // The answer fields at (345, 119 + 26 j) take black digits: a light well behind each.
   KitImage body = WindowBody(424, 368, U"恒岳安全卡");
@@ -471,8 +473,9 @@ void PutCard(CSglWriter& package) {
   PutButton(package, 885, 80, 32, 0xF4A6, U"确定");
   PutButton(package, 886, 80, 32, 0xF744, U"返回");
   for (int d = 0; d < 10; ++d) PutButton(package, 887 + d, 24, 16, 0xF46A, std::u32string(1, U'0' + d));
-  KitImage card(216, 320, kPaper);
-  Outline(card, 0, 0, 216, 320, kLoginOutline);
+  // Drawn at (31, 51): the grid's fifteen rows and a margin end inside the 368-pixel body.
+  KitImage card(216, kCardHeight, kPaper);
+  Outline(card, 0, 0, 216, kCardHeight, kLoginOutline);
   for (int c = 0; c <= 8; ++c) Fill(card, 23 + 23 * c - 1, 19, 1, 19 * 15, 0xFAAA);
   for (int r = 0; r <= 15; ++r) Fill(card, 22, 19 + 19 * r - 1, 23 * 8, 1, 0xFAAA);
   for (int c = 0; c < 8; ++c) {
