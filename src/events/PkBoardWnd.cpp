@@ -46,6 +46,9 @@ constexpr int kCollapsedSwitch = 543;
 constexpr int kTabY = 56;
 constexpr int kTabX = 25;
 constexpr int kTabGap = 8;
+// The betting window's close box, at its top right corner.
+constexpr int kBetCloseInset = 24;
+constexpr int kBetCloseTop = 6;
 
 struct ButtonPlace {
   int x;
@@ -84,7 +87,10 @@ void InstallBoardCalls() {
 void CPkBoardWnd::OnCreate() {
   TRACE_SCOPE("CPkBoardWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  for (int i = 0; i < kButtonCount; ++i)
+  // The close button is the window's own: its click and Escape close the board.
+  SetCloseButton(kButtonPlaces[kClose].x, kButtonPlaces[kClose].y, kButtonPlaces[kClose].texture);
+  m_pButtons[kClose] = m_pCloseBtn;
+  for (int i = kClose + 1; i < kButtonCount; ++i)
     m_pButtons[i] = CCtrlButtonS::AddTo(this, kButtonPlaces[i].x, kButtonPlaces[i].y, kButtonPlaces[i].texture);
   m_pViewer = new CRichTextViewer;
   AddControl(m_pViewer, -1);
@@ -321,6 +327,7 @@ void CPkBoardWnd::OnDraw() {
 void CPkBoardMiscWnd::OnCreate() {
   TRACE_SCOPE("CPkBoardMiscWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  SetCloseButton(m_nWidth - kBetCloseInset, kBetCloseTop, tk::kCloseButtonType);
   constexpr int kCount = static_cast<int>(std::size(kStakes)) + 1;
   for (int i = 0; i < kCount; ++i) {
     const int amount = i < kCount - 1 ? kStakes[i] : 0;

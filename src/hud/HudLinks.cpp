@@ -18,8 +18,9 @@ void InstallHudLinks() {
     if (panel == nullptr) return false;
     const CControl* docked = g_pMainWnd->m_pExtraMsgWnd;
     if (docked == nullptr && !GetStandAloneChatHooks().popOutRoot()) return false;
-    bottom = g_pMainWnd->m_nHeight - panel->GetPanelHeight();
-    if (docked != nullptr && docked->IsVisible()) bottom -= docked->m_nHeight;
+    // The strip sits on the docked chat, else on the panel, where each starts: on the small
+    // screen the panel's row above its buttons lifts both above the panel's own height.
+    bottom = docked != nullptr && docked->IsVisible() ? docked->m_nScreenY : panel->m_nScreenY;
     return true;
   };
 }

@@ -8,6 +8,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/ClientGoodBufMgr.h"
+#include "items/ItemWndHelpers.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -28,6 +29,9 @@ constexpr DWORD kStyleButton = 0x4004;
 constexpr DWORD kStylePassive = 0x5004;
 constexpr DWORD kBlinkRed = 0xFFFF0000;
 constexpr DWORD kSweepColour = 0xD0808080;
+// The text kinds of the level numbers and of the bound key's label.
+constexpr int kLevelTextKind = 0;
+constexpr int kKeyTextKind = 7;
 constexpr int kNtSkillPressed = 521;
 constexpr int kReleased = 522;
 constexpr int kClicked = 513;
@@ -249,7 +253,7 @@ void CCtrlSkillButton::DrawBadges(bool backgroundDrawn) {
                           (m_byKind == kLearnable && m_byLevel > 0);
   if (!levelShown || m_bShowLevel == 0) return;
   const bool compact = (m_byLayout & 1) != 0;
-  DWORD colour = GetPaletteColor(0);
+  DWORD colour = itemwnd::TextColour(kLevelTextKind);
   if (m_byKind == kLearnable && HasSkillPoints() && GetMagicDataMgr().GetFrameClock() % 333 < 100) colour = kBlinkRed;
   if (compact) {
     DrawNumber(*this, 106, 14, m_byLevel, colour);
@@ -262,7 +266,7 @@ void CCtrlSkillButton::DrawBadges(bool backgroundDrawn) {
   if (!compact) DrawTextureByNum(13, 42, kBadgeTexture, tk::kInterfacePackage, kWhite);
   const std::string key = KeyLabel(m_byKey);
   if (!key.empty())
-    DrawString(compact ? 107 : 19, compact ? 35 : 48, key.c_str(), GetPaletteColor(7), 0, 0, 0, 1);
+    DrawString(compact ? 107 : 19, compact ? 35 : 48, key.c_str(), itemwnd::TextColour(kKeyTextKind), 0, 0, 0, 1);
   m_bKeyDrawn = 1;
 }
 
@@ -408,7 +412,7 @@ void CCtrlPetSkillBt::Draw() {
     int level = (m_wSkill >> 10) & 0x1F;
     const CGoodRecord* pet = FindCurPet();
     if (id == CCtrlPetSkillBt::kGatheringSkill && pet != nullptr && !pet->IsGoods() && pet->GetStateByte() == 0x80) level = 5;
-    DrawNumber(*this, small ? 36 : 46, small ? 21 : 28, level, GetPaletteColor(0));
+    DrawNumber(*this, small ? 36 : 46, small ? 21 : 28, level, itemwnd::TextColour(kLevelTextKind));
   }
   m_bHover = PointerOver(*this, 0, 0) ? 1 : 0;
   if (m_bHover != 0) RegisterTip(*this, -5);

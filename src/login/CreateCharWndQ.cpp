@@ -122,7 +122,7 @@ void CCreateCharWndQ::OnCreate() {
   SetCreateCharTypes(kRowRandom);
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2 - kRaise);
   AddButton(51, kButtonsTop, &m_pOkBtn, kSubmitButton, true, true, nullptr);
-  AddButton(204, kButtonsTop, &m_pCancelBtn, kCancelButtonType, true, true, nullptr);
+  AddButton(204, kButtonsTop, &m_pCancelBtn, kLeaveButtonType, true, true, nullptr);
   m_pNameEdit = new CSymboledEdit();
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, kNameEditPos.x, kNameEditPos.y, kNameEditWidth);

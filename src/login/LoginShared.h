@@ -34,9 +34,9 @@ enum LoginCommand : int {
   kCmdLoginAuthenResult = 2586,
 };
 
-// The picture of the cancel buttons of the creation and recovery windows ("取消"), apart from
-// the server list's close, whose picture says that it quits.
-inline constexpr int kCancelButtonType = 3170;
+// The picture of the buttons that leave a log-in window: the server list's close and the
+// creation and recovery windows' cancel.
+inline constexpr int kLeaveButtonType = 82;
 
 // The steps of the authentication, as the first parameter of kCmdLoginAuthen.
 enum AuthenKind : WPARAM { kAuthenOpen = 0, kAuthenCloseIE, kAuthenRerequest, kAuthenRelogin, kAuthenSuccess };

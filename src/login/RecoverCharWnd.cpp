@@ -44,7 +44,7 @@ void CRecoverCharWnd::OnCreate() {
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
   AddButton(45, 187, &m_pRecoverBtn, kConfirmRecoverButton, true, true,
             "在上面的角色中选择一个，点\n击这里，就可以看到恢复的角\n色了");
-  AddButton(230, 187, &m_pCancelBtn, kCancelButtonType, true, true, "取消恢复角色，回\n到角色登陆界面");
+  AddButton(230, 187, &m_pCancelBtn, kLeaveButtonType, true, true, "取消恢复角色，回\n到角色登陆界面");
 }
 
 int CRecoverCharWnd::HitRow(int x, int y) const {

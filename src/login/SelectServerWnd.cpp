@@ -25,7 +25,6 @@ namespace {
 constexpr int kServerListSkin = 18;
 constexpr int kFrameStyle = 35;
 constexpr int kGroupButtonType = 80;
-constexpr int kServerListCloseButtonType = 82;
 constexpr int kGroupX = 34;
 constexpr int kGroupY = 62;
 constexpr int kGroupPitch = 29;
@@ -63,7 +62,7 @@ const char* CSelectServerWnd::LoadTip(int load) {
 void CSelectServerWnd::OnCreate() {
   TRACE_SCOPE("CSelectServerWnd::OnCreate");
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
-  SetCloseButton(98, 342, kServerListCloseButtonType);
+  SetCloseButton(98, 342, kLeaveButtonType);
   if (m_pCloseBtn != nullptr) m_pCloseBtn->SetTips("退出游戏");
   m_nGroups = g_pGameData != nullptr ? std::min(g_pGameData->GetGroupCount(), kMaxGroups) : 0;
   for (int i = 0; i < m_nGroups; ++i) {

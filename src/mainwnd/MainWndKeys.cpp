@@ -461,12 +461,12 @@ void CMainWnd::MountOrDismount() {
   TRACE_SCOPE("CMainWnd::MountOrDismount");
   RootKeyServicesTable& services = RootKeyServices();
   if (services.isRiding()) {
+    // Every pet record of the suit's kind is asked to leave.
     const int suit = services.rideSuitKind();
     for (int index = 0; index < 2; ++index) {
       RidePet pet;
       if (!services.ownPetRecord(index, &pet) || pet.kind != suit || !IsRidingPetKind(pet.kind)) continue;
       if (g_pGameControl) g_pGameControl->SEND_Pet_Ride(pet.objectId);
-      return;
     }
     return;
   }

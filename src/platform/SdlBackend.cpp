@@ -451,6 +451,23 @@ class SdlBackend final : public Backend {
                      static_cast<int>(std::floor((y - native.picture.y) / scale))};
   }
 
+  // The pointer's point in a window that took a new place or size, told as a move: the moves
+  // reported before it took it are dropped (see Place), and a pointer that rests meanwhile
+  // would leave the game's hover, and the tip it shows, where the old place put it (as full
+  // screen ends under a resting pointer).
+  void TellPointerAnew(HWND window) {
+    const NativeWindow* record = Record(window);
+    if (!record || SDL_GetMouseFocus() != record->window) return;
+    // The window's own place: SDL's may still be the one before (the monitor's corner as full
+    // screen ends).
+    int pointerX = 0, pointerY = 0;
+    SDL_GetGlobalMouseState(&pointerX, &pointerY);
+    const int windowX = record->fullScreen ? 0 : static_cast<int>(record->rect.left);
+    const int windowY = record->fullScreen ? 0 : static_cast<int>(record->rect.top);
+    const SDL_Point at = GamePoint(SDL_GetWindowID(record->window), pointerX - windowX, pointerY - windowY);
+    DeliverMouseMove(window, at.x, at.y);
+  }
+
   // Null off the display thread: SDL windows are used only there.
   NativeWindow* Record(HWND window) {
     if (!OnDisplayThread()) return nullptr;
@@ -542,11 +559,13 @@ class SdlBackend final : public Backend {
           break;
         }
         DeliverMoved(window, event.data1, event.data2);
+        TellPointerAnew(window);
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const NativeWindow* record = Record(window); record && record->fullScreen) break;
         DeliverResized(window, event.data1, event.data2);
+        TellPointerAnew(window);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         DeliverMinimised(window, true);

@@ -180,9 +180,10 @@ void CLoveTreeConsignWnd::DrawTerms() {
   DrawWndText(*this, 163, 363, std::to_string(fee).c_str(), affordable ? kWhite : kNoticeRed);
 }
 
-void CLoveTreeConsignWnd::Draw() {
-  TRACE_SCOPE("CLoveTreeConsignWnd::Draw");
-  CCtrlWindowS::Draw();
+// Drawn on the window's body, under its controls: the rows of the days and the fee lie behind
+// the days edit.
+void CLoveTreeConsignWnd::OnDraw() {
+  TRACE_SCOPE("CLoveTreeConsignWnd::OnDraw");
   const int pointerX = g_pControl != nullptr ? g_pControl->m_nPointerX - m_nScreenX : -1;
   const int pointerY = g_pControl != nullptr ? g_pControl->m_nPointerY - m_nScreenY : -1;
   DrawTextLinks(*this, m_links, pointerX, pointerY);

@@ -20,7 +20,7 @@ class CLoveTreeConsignWnd : public CCtrlWindowS {
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   bool OnLeftButtonUp(int x, int y) override;
-  void Draw() override;
+  void OnDraw() override;
   void OnClickCloseButton() override;
 
   // Acts as a click on a link of that kind.

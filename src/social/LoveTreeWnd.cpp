@@ -198,6 +198,7 @@ void CLoveTreeWnd::ToggleLog() {
   }
   const CLoveTreeData* tree = ShownTree();
   m_pLog = new CCtrlMultiEdit(2048, 30, 20, false);
+  m_pLog->SetTightLines(true);
   AddControl(m_pLog, -1);
   m_pLog->Create(this, 0, m_nWidth + 10, 100, 180, m_nHeight - 110);
   const char* log = tree != nullptr ? tree->Fields().disasterLog : "";

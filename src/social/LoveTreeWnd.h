@@ -49,6 +49,7 @@ class CLoveTreeWnd : public CCtrlWindowS {
   CCtrlMultiEdit* GetLogView() const { return m_pLog; }
   CCtrlButtonS* GetLogButton() const { return m_pLogButton; }
   CCtrlButtonS* GetNextButton() const { return m_pNextButton; }
+  CCtrlButtonS* GetGardenerButton() const { return m_pGardener; }
 
  private:
   void ToggleLog();

@@ -14,6 +14,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/TeamList.h"
+#include "items/ItemWndHelpers.h"
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -43,6 +44,9 @@ constexpr int kKickToggleStyle = 263;
 constexpr int kVoiceStyle = 453;
 constexpr int kToggleKind = 2;
 constexpr int kBarCells = 13;
+// A member's name: the colour its row's code gives, the style (the dark rim) of text kind 6.
+constexpr int kNameTextKind = 6;
+constexpr int kNameFont = 1;
 constexpr int kTrackSkill = 70;
 constexpr int kOwnSkillKind = 1;
 constexpr DWORD kFollowBlocked = 1u << 21;
@@ -286,7 +290,8 @@ void CTeamWndQ::Draw() {
       tk::DrawRect((highlight & 0x00FFFFFF) | 0x80000000, m_nScreenX, m_nScreenY + top, m_nScreenX + kHoverWidth,
                    m_nScreenY + top + kRowHeight, 1);
     const std::string name(TeamMemberName(member));
-    DrawWndText(*this, 0, top + 4, name.c_str(), CFolderGroupQ::ParseColor(member.first));
+    DrawString(0, top + 4, name.c_str(), CFolderGroupQ::ParseColor(member.first), 0, 0, itemwnd::TextRim(kNameTextKind),
+               kNameFont);
     DrawBar(2, top + 18, kBarCells, std::min(100u, member.value & 0xFFFF) / 100.0f, 0);
     if (member.role != 0) DrawTextureByNum(STRLEN(name.c_str(), 1), top - 2, kLeaderMark, kInterfacePackage, kWhite);
     DrawVolcanoSeconds(row, name);

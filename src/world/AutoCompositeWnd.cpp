@@ -30,6 +30,11 @@ namespace {
 constexpr int kSkillTabX[CAutoCompositeWnd::kSkillTabs] = {198, 238, 278, 318};
 constexpr int kSkillTabY = 25;
 constexpr int kTypeTabY = 42;
+constexpr int kTypeTabsX = 198;
+constexpr int kTypeTabsStep = 40;
+// The condition row's second well, the count's, is the first one's picture at this share of
+// its width.
+constexpr float kCountWellScale = 0.35f;
 constexpr int kTabHeight = 14;
 constexpr int kSkillTabWidth = 36;
 constexpr int kListLineX = 42;
@@ -155,8 +160,7 @@ void CAutoCompositeWnd::OnDraw() {
     DrawString(kSkillTabX[i], kSkillTabY, CACMethodMgr::kSkillNames[i], i == m_nSkillTab ? kChosenColour : kTabColour,
                0, 0, 0, 1);
   for (std::size_t i = 0; i < m_typeNames.size(); ++i) {
-    int x = 198;
-    for (std::size_t j = 0; j < i; ++j) x += static_cast<int>(m_typeNames[j].size()) * 6 + 10;
+    const int x = TypeTabLeft(i);
     DrawString(x, kTypeTabY, m_typeNames[i].c_str(), static_cast<int>(i) == m_nTypeTab ? kChosenColour : kTabColour, 0,
                0, 0, 1);
   }
@@ -184,6 +188,18 @@ void CAutoCompositeWnd::OnDraw() {
   }
 }
 
+// The item-type tabs stand side by side from below the chosen skill's tab, each as wide as its
+// name and a margin.
+int CAutoCompositeWnd::TypeTabWidth(std::size_t index) const {
+  return static_cast<int>(m_typeNames[index].size()) * 6 + 10;
+}
+
+int CAutoCompositeWnd::TypeTabLeft(std::size_t index) const {
+  int x = kTypeTabsX + kTypeTabsStep * m_nSkillTab;
+  for (std::size_t j = 0; j < index; ++j) x += TypeTabWidth(j);
+  return x;
+}
+
 bool CAutoCompositeWnd::OnMouseMove(int x, int y) {
   m_nPointerX = x;
   m_nPointerY = y;
@@ -198,14 +214,12 @@ bool CAutoCompositeWnd::OnLeftButtonUp(int x, int y) {
       return true;
     }
   }
-  int tabX = 198;
   for (std::size_t i = 0; i < m_typeNames.size(); ++i) {
-    const int width = static_cast<int>(m_typeNames[i].size()) * 6 + 10;
-    if (x >= tabX && x < tabX + width && y >= kTypeTabY && y < kTypeTabY + kTabHeight) {
+    const int tabX = TypeTabLeft(i);
+    if (x >= tabX && x < tabX + TypeTabWidth(i) && y >= kTypeTabY && y < kTypeTabY + kTabHeight) {
       SetSkillChild(static_cast<int>(i));
       return true;
     }
-    tabX += width;
   }
   if (x >= 28 && x <= 487 && y > 60) {
     m_nClickedLine = (y - 61) / kListLineHeight;
@@ -388,7 +402,7 @@ void CAutoCompositeConfigWnd::OnDraw() {
     }
     const int y = 69 + 22 * i;
     DrawTextureByNum(142, y, kTexConfigRow, tk::kInterfacePackage, kWhite);
-    DrawTextureByNum(323, y, kTexConfigRow, tk::kInterfacePackage, kWhite);
+    DrawTextureZoom(323, y, kCountWellScale, 1.0f, kTexConfigRow, tk::kInterfacePackage, kWhite);
     DrawString(30, y + 3, recipe->m_target.m_name.c_str(), kWhite, 0, 0, 0, 1);
     DrawString(115, y + 3, "：当", kWhite, 0, 0, 0, 1);
     DrawString(258, y + 3, "数量 >或= ", kWhite, 0, 0, 0, 1);

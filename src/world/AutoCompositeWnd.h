@@ -43,6 +43,8 @@ class CAutoCompositeWnd : public CCtrlWindowS {
   // The recipe shown on line i (newest last, first on top), or null.
   CACMethod* RecipeAtLine(int line);
   const std::vector<std::string>& GetTypeNames() const { return m_typeNames; }
+  int GetSkillTab() const { return m_nSkillTab; }
+  int GetTypeTab() const { return m_nTypeTab; }
   int GetPetSkill() const { return m_nPetSkill; }
   CChoiceEdit* GetModeBox() const { return m_pModeBox; }
   CCtrlEdit* GetSearchEdit() const { return m_pSearchEdit; }
@@ -55,6 +57,9 @@ class CAutoCompositeWnd : public CCtrlWindowS {
  private:
   void ClickLine(int line);
   void SetModeFromChoice(const char* text);
+  // The left edge and width of item-type tab `index`, in the window.
+  int TypeTabLeft(std::size_t index) const;
+  int TypeTabWidth(std::size_t index) const;
 
   CACMethodMgr::Book* m_pBook = nullptr;
   std::list<CACMethod>* m_pList = nullptr;

@@ -317,6 +317,19 @@ bool CXDriver::Click(int x, int y, int button) {
               "click", std::to_string(button)});
 }
 
+bool CXDriver::PointerPlace(int& x, int& y) {
+  std::string out;
+  if (!Run({kXdotool, "getmouselocation", "--shell"}, &out)) return false;
+  std::istringstream lines(out);
+  x = -1;
+  y = -1;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0) y = std::stoi(line.substr(2));
+  }
+  return x >= 0 && y >= 0;
+}
+
 bool CXDriver::Point(int x, int y) {
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
 }

@@ -215,6 +215,8 @@ class CXDriver {
   bool Capture(Shot& shot);
   // Where the window driven stands on the screen.
   bool Place(Area& area);
+  // Where the desktop's pointer rests on the screen.
+  bool PointerPlace(int& x, int& y);
   // The height of the title band the window manager framed the window driven with (FrameTop).
   int FrameTop();
   // The display's window tree with each window's name, size and place, for a failure report.

@@ -424,8 +424,9 @@ class DockedChat : public stagetest::GameStageRig {
   static constexpr int kCmdPanelChannel = 2052;
 };
 
-// A loudspeaker line stands on its strip above the docked chat; with the chat neither docked
-// nor popped out the strip has no place and hides.
+// A loudspeaker line stands on its strip just above the docked chat, on the small screen too,
+// where the panel's row above its buttons lifts the chat; with the chat neither docked nor
+// popped out the strip has no place and hides.
 TEST_F(DockedChat, TheLoudspeakerStripStandsAboveTheDockedChatAndHidesWithoutAChat) {
   CExtraMsgWnd* docked = Docked();
   ASSERT_NE(docked, nullptr);
@@ -436,10 +437,8 @@ TEST_F(DockedChat, TheLoudspeakerStripStandsAboveTheDockedChatAndHidesWithoutACh
   root_->Msg(CMonitorWndQ::kCmdNotice, 1, 0);
   Frame();
   ASSERT_TRUE(strip->IsShownStrip());
-  const auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(strip->m_nScreenY + strip->m_nHeight + 5, root_->m_nHeight - panel->GetPanelHeight() - docked->m_nHeight)
-      << "5 px above the panel's height and the docked chat's";
+  ASSERT_GT(strip->m_nHeight, 0);
+  EXPECT_EQ(strip->m_nScreenY + strip->m_nHeight + 5, docked->m_nScreenY) << "5 px above the docked chat";
   root_->Msg(kCmdExtraMsg, 0, 0);
   ASSERT_EQ(root_->m_pExtraMsgWnd, nullptr);
   Frame();

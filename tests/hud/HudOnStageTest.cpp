@@ -28,10 +28,12 @@
 #include "hud/RebirthMgr.h"
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
+#include "items/NewPackWnd.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
 #include "render/Packages.h"
+#include "social/ClubWnds.h"
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/OpenMenu.h"
@@ -163,6 +165,35 @@ TEST_F(HudOnStage, ThePanelsCornerAboveTheInputRowLetsAClickThroughToTheWorld) {
   ASSERT_FALSE(Walking());
   ClickIn(*panel, 100, 10);
   EXPECT_TRUE(Walking());
+}
+
+// The package and the social window, opened by their panel buttons, close by their close boxes
+// on the small screen; the press stays with the window and the world under it takes none.
+TEST_F(HudOnStage, ThePackageAndSocialWindowsCloseByTheirCloseBoxes) {
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(root_->m_nWidth, 800);
+  struct Case {
+    const char* name;
+    int button;
+    std::function<CCtrlWindowS*()> find;
+  };
+  const Case cases[] = {
+      {"package", 1, [this] { return Find<CNewPackWnd>(); }},
+      {"social", 4, [this] { return Find<CMMClubWndS>(); }},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    ClickOn(panel->GetMenuButton(entry.button));
+    FrameWithPicturesLoaded();
+    CCtrlWindowS* window = entry.find();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->m_pCloseBtn, nullptr);
+    ClickOn(window->m_pCloseBtn);
+    Frame();
+    EXPECT_EQ(entry.find(), nullptr) << "the close box closes the window";
+    EXPECT_FALSE(Walking()) << "the world took the press";
+  }
 }
 
 TEST_F(HudOnStage, TheHelpElfFigureStaysAwayWhileItsSwitchIsOff) {

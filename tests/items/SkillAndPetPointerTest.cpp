@@ -4,10 +4,12 @@
 // pet skill window's next-level row, the parcel and stall rows clicked beside their icons and
 // an ornament let go over the pet's picture.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
@@ -257,6 +259,49 @@ TEST_F(SkillAndPetPointer, TheSkillWindowReadsNoPointsLeftAsZeroOnItsBadge) {
   EXPECT_EQ(Pixel(x + 1, y + 4), 0xFFFFFFFFu);
   EXPECT_EQ(Pixel(x + 7, y + 4), 0xFFFFFFFFu);
   EXPECT_NE(Pixel(x + 4, y + 7), 0xFFFFFFFFu);
+}
+
+// The level on a skill's badge and the label of its bound key are written in the colours of
+// their text kinds (0 and 7), not in the palette's first and eighth entries (black and grey).
+TEST_F(SkillAndPetPointer, TheLevelAndTheKeyLabelWearTheColoursOfTheirTextKinds) {
+  Own().classId = 1;
+  SetSkills({{kCamp, 1}});
+  std::string keyBlock(14, '\0');
+  keyBlock[0] = static_cast<char>(kCamp);  // key 1
+  Handle(kSkillKeysMessage, keyBlock);
+  auto* window = OpenBy<CSkillWndS>(kCmdSkillWnd);
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const CCtrlSkillButton* camp = SkillButton(*window, kCamp);
+  ASSERT_NE(camp, nullptr);
+  ASSERT_EQ(camp->m_bLevelDrawn, 1);
+  ASSERT_EQ(camp->m_bKeyDrawn, 1);
+  // The font's glyphs keep four bits a channel.
+  const auto Near = [](DWORD a, DWORD b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 0x11) return false;
+    return true;
+  };
+  const auto inks = [&](int left, int top, int width, int height, DWORD colour) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x) count += Near(Pixel(camp->m_nScreenX + x, camp->m_nScreenY + y), colour);
+    return count;
+  };
+  struct Label {
+    const char* what;
+    int left, top, width, height;
+    int textKind;
+    BYTE rawEntry;
+  };
+  for (const Label& label : {Label{"level", 41, 41, 12, 14, 0, 0}, Label{"key", 19, 48, 14, 14, 7, 7}}) {
+    const DWORD colour = GetPaletteColor(CTextColor::GetColorIndex(label.textKind));
+    EXPECT_GT(inks(label.left, label.top, label.width, label.height, colour), 4) << label.what;
+    const DWORD raw = GetPaletteColor(label.rawEntry);
+    if (!Near(raw, colour)) {
+      EXPECT_EQ(inks(label.left, label.top, label.width, label.height, raw), 0) << label.what;
+    }
+  }
 }
 
 TEST_F(SkillAndPetPointer, ThePetSkillWindowsNextLevelRowOffersToLearnIt) {

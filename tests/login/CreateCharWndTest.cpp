@@ -420,10 +420,10 @@ TEST_F(CreateCharFigure, ThePreviewDrawsTheFigureOfEitherSex) {
 
 namespace {
 
-// The cancel buttons of the creation and recovery windows take the player back to the
-// selection; they do not show the picture of the server list's close, which quits the game.
-TEST_F(CreateChar, TheCancelButtonsDoNotReadAsQuittingTheGame) {
-  constexpr int kQuitPicture = 82;
+// The cancel buttons of the creation and recovery windows wear the picture of the server list's
+// close: one picture, whose word fits every button that leaves a log-in window.
+TEST_F(CreateChar, TheCancelButtonsWearTheServerListsClosePicture) {
+  constexpr int kLeavePicture = 82;
   for (const bool recovery : {false, true}) {
     SCOPED_TRACE(recovery ? "recovery" : "creation");
     CSelectCharWndQ* screen = OpenSelect();
@@ -434,24 +434,31 @@ TEST_F(CreateChar, TheCancelButtonsDoNotReadAsQuittingTheGame) {
     CCtrlButtonS* cancel = recovery ? screen->GetRecoverWnd()->m_pCancelBtn : screen->GetCreateWnd()->m_pCancelBtn;
     ASSERT_NE(cancel, nullptr);
     ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(cancel->m_nButtonType)), nullptr);
-    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(kQuitPicture)), nullptr);
+    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(kLeavePicture)), nullptr);
     Frame();
     const RECT place = ScreenRect(*cancel);
     ASSERT_GT(cancel->m_nWidth, 0);
     ASSERT_GT(cancel->m_nHeight, 0);
     const std::vector<DWORD> shown = Region(place);
-    // The quit picture drawn in the same place.
+    // The server list's close picture drawn in the same place.
     Reopen(800, 600);
-    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(kQuitPicture)), nullptr);
-    CCtrlButtonS* quit = nullptr;
-    root_->AddButton(place.left, place.top, &quit, kQuitPicture, true, true, nullptr);
-    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(Loaded(CCtrlButtonS::ButtonTexIndex(kLeavePicture)), nullptr);
+    CCtrlButtonS* leave = nullptr;
+    root_->AddButton(place.left, place.top, &leave, kLeavePicture, true, true, nullptr);
+    ASSERT_NE(leave, nullptr);
     Frame();
-    ASSERT_EQ(quit->m_nWidth, place.right - place.left) << "the two pictures have the same size";
-    const std::vector<DWORD> quitting = Region(place);
+    ASSERT_EQ(leave->m_nWidth, place.right - place.left) << "the two pictures have the same size";
+    const std::vector<DWORD> leaving = Region(place);
+    // Inside the rounded corners, which show what lies under each button.
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
     int differing = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != quitting[i];
-    EXPECT_GT(differing, 40) << "the cancel button shows the quit picture";
+    for (int y = 3; y < height - 3; ++y)
+      for (int x = 3; x < width - 3; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * width + x);
+        differing += shown[i] != leaving[i];
+      }
+    EXPECT_EQ(differing, 0) << "the cancel button shows a picture of its own";
     Reopen(800, 600);
   }
 }

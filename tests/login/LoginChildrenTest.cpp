@@ -25,6 +25,14 @@ class LoginChildren : public LoginRig {
     PassLogo();
     return login;
   }
+  // The card window as the server's challenge for cells B3, H15 and A1 opens it, drawn.
+  CSafeCardWnd* OpenCard(CLoginWnd& login) {
+    const std::string challenge = "\x02" "B3|H15|A1";
+    root_->Msg(kCmdLoginSafeCard, challenge.size(), reinterpret_cast<LPARAM>(challenge.data()));
+    CSafeCardWnd* card = login.GetSafeCardWnd();
+    if (card != nullptr) ExpectDrawn(card);
+    return card;
+  }
   // A window drawn alone over the cleared screen changes the pixels of its rectangle once the
   // loader has its pictures (within ten seconds).
   void ExpectDrawn(CControl* window) {
@@ -133,11 +141,8 @@ TEST_F(LoginChildren, TypedTokenAndCardDigitsStandOutFromTheirFields) {
   EXPECT_GE(TypedContrast(*token->GetEdits()[0]), colourcontrast::kReadable) << "a token digit";
   root_->Msg(kCmdLoginToken, 0, 0);
 
-  const std::string challenge = "\x02" "B3|H15|A1";
-  root_->Msg(kCmdLoginSafeCard, challenge.size(), reinterpret_cast<LPARAM>(challenge.data()));
-  CSafeCardWnd* card = login->GetSafeCardWnd();
+  CSafeCardWnd* card = OpenCard(*login);
   ASSERT_NE(card, nullptr);
-  ExpectDrawn(card);
   for (int j = 0; j < CSafeCardWnd::kCells; ++j) {
     Click(card->GetEdit(j));
     TypeText(u8"42");
@@ -146,13 +151,26 @@ TEST_F(LoginChildren, TypedTokenAndCardDigitsStandOutFromTheirFields) {
   }
 }
 
+// The card's picture ends inside the card window's body, on both screens.
+TEST_F(LoginChildren, TheCardPictureEndsInsideTheCardWindow) {
+  constexpr int kCardTop = 51;
+  for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+    SCOPED_TRACE(screen.cx);
+    Reopen(screen.cx, screen.cy);
+    CLoginWnd* login = Ready();
+    CSafeCardWnd* card = OpenCard(*login);
+    ASSERT_NE(card, nullptr);
+    ITexture* picture = Loaded(7455);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(kCardTop + picture->GetHeight(), card->m_nHeight) << "the card runs past the window's foot";
+  }
+  Reopen(800, 600);
+}
+
 TEST_F(LoginChildren, CardChallengesSetTheCellsAndTheGrid) {
   CLoginWnd* login = Ready();
-  const std::string challenge = "\x02" "B3|H15|A1";
-  root_->Msg(kCmdLoginSafeCard, challenge.size(), reinterpret_cast<LPARAM>(challenge.data()));
-  CSafeCardWnd* card = login->GetSafeCardWnd();
+  CSafeCardWnd* card = OpenCard(*login);
   ASSERT_NE(card, nullptr);
-  ExpectDrawn(card);
   struct Cell {
     const char* label;
     int column;

@@ -112,6 +112,14 @@ TEST_F(RootKeyOwners, CtrlRMountsTheReleasedPetAndDismountsTheSuitsPet) {
   EXPECT_TRUE(KeyDown('R', true));
   ASSERT_EQ(Sent(kPetRideRequest).size(), 1u);
   EXPECT_EQ(Sent(kPetRideRequest)[0].value, 701);
+
+  // Both pet records of the suit's kind: each is asked to leave.
+  Clear();
+  PutPet(0, 700, 36, 30, false);
+  EXPECT_TRUE(KeyDown('R', true));
+  std::vector<int> left;
+  for (const SentRequest& request : Sent(kPetRideRequest)) left.push_back(request.value);
+  EXPECT_EQ(left, (std::vector<int>{700, 701}));
 }
 
 TEST_F(RootKeyOwners, LComposesWithThePetAndXShowsTheHouseBox) {

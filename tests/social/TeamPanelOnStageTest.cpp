@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextHelpers.h"
 #include "gamedata/GameData.h"
 #include "hud/GamePanelWndQ.h"
 #include "items/NewPackWnd.h"
@@ -107,6 +108,23 @@ TEST_F(TeamPanelOnStage, EveryEntryOfTheMemberMenuActsAndThePointerWorksAfterwar
   ClickOn(gamePanel->GetMenuButton(kPackageButton));
   Frame();
   EXPECT_NE(Find<CNewPackWnd>(), nullptr);
+}
+
+// Each member's name is written with the dark rim of text kind 6, which keeps it readable over
+// the world and over the kick mode's fill.
+TEST_F(TeamPanelOnStage, TheMembersNamesWearTheRimOfTheirTextKind) {
+  auto* panel = OpenBy<CTeamWndQ>(kCmdTeamPanel, 2);
+  ASSERT_NE(panel, nullptr);
+  PointAt(799, 599);
+  Frame();
+  for (const int row : {0, 1}) {
+    const int top = panel->m_nScreenY + row * CTeamWndQ::kRowHeight + 4;
+    int rim = 0;
+    for (int y = top - 1; y < top + 14; ++y)
+      for (int x = panel->m_nScreenX; x < panel->m_nScreenX + STRLEN(row == 0 ? "Me" : "Ann", 1) + 2; ++x)
+        rim += Pixel(x, y) == 0xFF000000u ? 1 : 0;
+    EXPECT_GT(rim, 0) << "row " << row << ": a rim round the letters";
+  }
 }
 
 // The leader's kick question names a member; while its box stands open the team changes under

@@ -72,6 +72,27 @@ TEST_F(AutoCompositeWndTest, TwentyRecipesShowFifteenLinesLastFirst) {
   EXPECT_EQ(window->GetTypeNames(), std::vector<std::string>{"衣"});
 }
 
+// The item-type tabs of a skill stand from below that skill's tab: a click on the sewing book's
+// second type selects it there, and the place where the cooking book's tabs start selects none.
+TEST_F(AutoCompositeWndTest, TheItemTypeTabsStandBelowTheirSkillsTab) {
+  GetACMethodMgr().Clear();
+  GetACMethodMgr().LoadXmlText(
+      "<r><equation SkillName=\"缝纫\" ItemType=\"衣\"><target iNum=\"1\">衣</target><source iNum=\"1\">布</source>"
+      "</equation><equation SkillName=\"缝纫\" ItemType=\"裤\"><target iNum=\"1\">裤</target>"
+      "<source iNum=\"1\">布</source></equation></r>");
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
+  DrawFrame();
+  pointer_->ClickIn(*window, 238 + 5, 25 + 5);  // 缝纫
+  ASSERT_EQ(window->GetSkillTab(), 1);
+  ASSERT_EQ(window->GetTypeNames().size(), 2u);
+  ASSERT_EQ(window->GetTypeTab(), 0);
+  const int firstWidth = static_cast<int>(window->GetTypeNames()[0].size()) * 6 + 10;
+  pointer_->ClickIn(*window, 198 + firstWidth + 3, 42 + 5);
+  EXPECT_EQ(window->GetTypeTab(), 0) << "a tab stands where the cooking book's second would";
+  pointer_->ClickIn(*window, 238 + firstWidth + 3, 42 + 5);
+  EXPECT_EQ(window->GetTypeTab(), 1) << "the second type's tab";
+}
+
 TEST_F(AutoCompositeWndTest, ModeOneAsksThenCraftsWithTheStacks) {
   auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
   DrawFrame();
@@ -136,12 +157,19 @@ TEST_F(AutoCompositeWndTest, HelpButtonOpensTheCraftingHelp) {
   EXPECT_STREQ(GetScratchText(), "help/zdhecheng.txt");
 }
 
-TEST_F(AutoCompositeWndTest, ConditionRowsAreSavedOnOk) {
+TEST_F(AutoCompositeWndTest, ConditionRowsShowTheirWellsAndAreSavedOnOk) {
   TempInstall install;
   install.Write("data/help/ItemTips.xml", "<t/>");
   GetACMethodMgr().GetBook(0)["汤"].front().ChangeActive();
   auto* window = OpenWhereItOpens<CAutoCompositeConfigWnd>();
   DrawFrame();
+  DrawFrame();
+  // The row's count well, the row picture at 0.35 of its width, ends before "开始合成".
+  const int rowY = window->m_nScreenY + 69;
+  const auto at = [&](int x, int y) { return Pixel(window->m_nScreenX + x, y); };
+  const DWORD between = at(361, rowY - 2);  // the window's body between two rows
+  EXPECT_NE(at(330, rowY + 1), between) << "the count well is drawn";
+  EXPECT_EQ(at(361, rowY + 1), between) << "the count well runs under 开始合成";
   EXPECT_TRUE(window->GetChoice(0)->IsEnabled());
   EXPECT_FALSE(window->GetChoice(1)->IsEnabled());
   window->GetChoice(0)->SetText("鱼");

@@ -114,6 +114,8 @@ class HandsFreeWndOnStage : public stagetest::GameStageRig {
     GameStageRig::SetUp();
     CHandsFreeWndS::SetStartPage(0);
     g_pSelfData->m_helper.SetStatus(10, true);
+    // The kit's pick catalogue, as the program reads it at start-up.
+    GetAutoPickMgr().LoadFile(CXmlAutoPickMgr::kCatalogPath);
   }
   void TearDown() override {
     GetAutoPickMgr().Clear();
@@ -194,6 +196,39 @@ TEST_F(HandsFreeWndOnStage, TheFolderCaptionsStandBesideTheirSwitches) {
       for (int x = left; x < right; ++x) letters += Pixel(x, y) != body;
     EXPECT_GT(letters, 20) << caption;
   }
+}
+
+// On the small screen the pick list's folder switch shows its tip where the pointer rests and
+// opens the folder at a click, a click on a line flips its pick, the restore button takes the
+// flip back, and the close box closes the window.
+TEST_F(HandsFreeWndOnStage, TheFolderSwitchesAndTheCloseBoxAnswerThePointer) {
+  ASSERT_EQ(root_->m_nWidth, 800);
+  CHandsFreeWndS* window = OpenByPointer(2);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetPage(), 2);
+  auto* list = dynamic_cast<CHandsFreeType*>(window->GetPageList());
+  ASSERT_NE(list, nullptr);
+  const std::vector<CHandsFreeItem*> folders = Folders<CHandsFreeItem>(list);
+  ASSERT_FALSE(folders.empty());
+  CHandsFreeItem* folder = folders.front();
+  ASSERT_FALSE(folder->IsOpen());
+  RestOn(folder->GetSwitch());
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"点选后自动捡取"});
+  ClickOn(folder->GetSwitch());
+  FrameWithPicturesLoaded();
+  ASSERT_TRUE(folder->IsOpen()) << "the switch opens its folder";
+  const std::vector<std::string> lines = folder->Lines();
+  ASSERT_FALSE(lines.empty());
+  const int picked = GetAutoPickMgr().IsItemPickOn(lines.front().c_str());
+  ClickIn(*folder, 30, folder->GetSwitch()->m_nHeight + 2);
+  EXPECT_NE(GetAutoPickMgr().IsItemPickOn(lines.front().c_str()), picked) << "the line flips its pick";
+  ClickOn(window->GetRestoreButton());
+  Frame();
+  EXPECT_EQ(GetAutoPickMgr().IsItemPickOn(lines.front().c_str()), picked) << "the restore button reloads the defaults";
+
+  ClickOn(window->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(Find<CHandsFreeWndS>(), nullptr) << "the close box closes the window";
 }
 
 TEST_F(HandsFreeWndTest, ThresholdsAreCappedAtTheMaximum) {

@@ -72,10 +72,11 @@ void AddArenaArt(CSglWriter& package) {
   PutSkin(package, kRankSkin, Dialog(496, 528, U"积分排行"));
   PutSkin(package, kBoardSkin, Dialog(784, 600, U""));
   // The score (scroll bar to x 556, close at y 462), the PK skill teacher (learn and close at
-  // y 397), the bet's stakes and the competition ranking (page buttons at y 309).
+  // y 397), the bet's question (256 wide from x 32) over its stakes and the competition ranking
+  // (page buttons at y 309).
   PutSkin(package, kScoreSkin, Dialog(576, 504, U"积分"));
   PutSkin(package, kSkillSkin, Dialog(352, 440, U"竞技技能"));
-  PutSkin(package, kBetSkin, Dialog(240, 144, U"押注"));
+  PutSkin(package, kBetSkin, Dialog(304, 144, U"押注"));
   PutSkin(package, kSortSkin, Dialog(368, 344, U"竞赛排行"));
   PutCaptionButtons(package, kArenaButtons, kArenaButtonFace);
   PutWindowSkins(package, kWindowSkins);

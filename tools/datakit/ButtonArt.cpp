@@ -52,8 +52,8 @@ constexpr KitButton kButtons[] = {
     {520, 64, 24, U"角色"}, {521, 64, 24, U"宠物"}, {522, 64, 24, U"物品"},
     {1007, 72, 22, U"新贵榜"}, {1008, 72, 22, U"慈善榜"}, {1009, 72, 22, U"富豪榜"}, {1011, 16, 16, U"?"},
     {719, 80, 24, U"排序"}, {720, 80, 24, U"倒序"},
-    // The PK board's challenge and its fold switch.
-    {542, 72, 24, U"挑战"}, {543, 16, 16, U"+"},
+    // The live board's bet button and its fold switch.
+    {542, 72, 24, U"竞猜"}, {543, 16, 16, U"+"},
     // The hot-sale pop-ups' more/hide and the treasure box windows' kind tabs (captioned by
     // the windows).
     {706, 56, 16, U""},

@@ -427,7 +427,8 @@ void PutAccountSkins(CSglWriter& package) {
 void PutServerList(CSglWriter& package) {
   PutLoginSkin(package, 18, WindowBody(304, 384, U"选择服务器"));
   PutButton(package, 80, 176, 24, 0xF46A, U"");
-  PutButton(package, 82, 104, 32, 0xF744, U"退出游戏");
+  // The server list's close, also the cancel of the creation and recovery windows.
+  PutButton(package, 82, 104, 32, 0xF744, U"关闭");
   const WORD lights[] = {0xF37F, 0xF3D4, 0xFE33, 0xFED3};  // blue, green, red, yellow
   for (int i = 0; i < 4; ++i) {
     KitImage light(24, 24, kClear);
@@ -462,6 +463,8 @@ void PutToken(CSglWriter& package) {
   Put(package, 5000, box);
 }
 
+constexpr int kCardHeight = 312;
+
 void PutCard(CSglWriter& package) {
   // The answer fields at (345, 119 + 26 j) take black digits: a light well behind each.
   KitImage body = WindowBody(424, 368, U"恒岳安全卡");
@@ -470,8 +473,9 @@ void PutCard(CSglWriter& package) {
   PutButton(package, 885, 80, 32, 0xF4A6, U"确定");
   PutButton(package, 886, 80, 32, 0xF744, U"返回");
   for (int d = 0; d < 10; ++d) PutButton(package, 887 + d, 24, 16, 0xF46A, std::u32string(1, U'0' + d));
-  KitImage card(216, 320, kPaper);
-  Outline(card, 0, 0, 216, 320, kLoginOutline);
+  // Drawn at (31, 51): the grid's fifteen rows and a margin end inside the 368-pixel body.
+  KitImage card(216, kCardHeight, kPaper);
+  Outline(card, 0, 0, 216, kCardHeight, kLoginOutline);
   for (int c = 0; c <= 8; ++c) Fill(card, 23 + 23 * c - 1, 19, 1, 19 * 15, 0xFAAA);
   for (int r = 0; r <= 15; ++r) Fill(card, 22, 19 + 19 * r - 1, 23 * 8, 1, 0xFAAA);
   for (int c = 0; c < 8; ++c) {
@@ -519,8 +523,6 @@ void PutCharacterScreens(CSglWriter& package) {
   PutButton(package, 77, 112, 32, 0xF46A, U"恢复角色");
   PutButton(package, 78, 104, 40, 0xF4A6, U"开始游戏", 14);
   PutButton(package, 79, 112, 32, 0xF744, U"删除角色");
-  // The cancel of the creation and recovery windows (kCancelButtonType of the log-in stage).
-  PutButton(package, 3170, 104, 32, 0xF744, U"取消");
   PutButton(package, 84, 16, 16, 0xF46A, U"<");
   PutButton(package, 85, 16, 16, 0xF46A, U">");
   PutButton(package, 274, 88, 24, 0xF46A, U"检测名字");
