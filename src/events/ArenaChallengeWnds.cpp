@@ -121,6 +121,7 @@ void CSingleChallengeWndS::SetNpcWords() {
 // ---- CMatchChallengeWnds ----
 
 CMatchChallengeWnds::CMatchChallengeWnds() : CSingleArenaWndS(0) {
+  PlacesItself();
   m_nVisibleRows = 2;
   m_timerBar = {24, 185, 135, 5};
 }
@@ -227,6 +228,7 @@ void CArenaEnterWnds::OnDraw() {
 // ---- CArenaLeaveWnds ----
 
 CArenaLeaveWnds::~CArenaLeaveWnds() {
+  KeepPlace();
   if (CPKMgr* manager = PkManager()) manager->m_comment.Clear();
 }
 

@@ -128,6 +128,12 @@ void CPKBaseWndS::CloseLater() {
   g_pSelfData->m_helper.PushFrameMsg(CloseCommand(), 0, 0, nullptr);
 }
 
+void CPKBaseWndS::KeepPlace() {
+  if (m_bPlaceKept) return;
+  m_bPlaceKept = true;
+  StoreClassState();
+}
+
 void CPKBaseWndS::OnClickCloseButton() {
   TRACE_SCOPE("CPKBaseWndS::OnClickCloseButton");
   CloseLater();
@@ -190,6 +196,7 @@ CCtrlBaseTag* CSingleArenaWndS::CreateWithParam(std::uintptr_t mode) {
 }
 
 CSingleArenaWndS::~CSingleArenaWndS() {
+  KeepPlace();
   if (!m_answer.armed || g_pGameControl == nullptr) return;
   const int flag = m_answer.flag >= 0 ? m_answer.flag : (m_bAccepted ? 1 : 0);
   g_pGameControl->SEND_AnswerChallenge(m_answer.subCode, flag, m_answer.body.data(), m_answer.body.size());

@@ -72,6 +72,11 @@ class CPKBaseWndS : public CCtrlWindowS {
   void DrawCentred(int x, int y, const char* text, DWORD colour);
   DWORD NormalColour() const { return m_dwTextColors[0]; }
   DWORD HighlightColour() const { return m_dwTextColors[1]; }
+  // Keeps the window's place for the next opening of its class. Every member's destructor calls
+  // it; the first to run, the window's own class, stores the place, unless the window places
+  // itself.
+  void KeepPlace();
+  void PlacesItself() { m_bPlaceKept = true; }
 
   Rect m_timerBar{24, 360, 295, 4};
   DWORD m_dwTimerStart = 0;
@@ -87,6 +92,9 @@ class CPKBaseWndS : public CCtrlWindowS {
   int m_nRowHeight = 38;
   Rect m_wordsBox{103, 17, 236, 42};
   bool m_bClosing = false;
+
+ private:
+  bool m_bPlaceKept = false;
 };
 
 // Singles (mode 1), singles with their stakes (4), one squad's members (2) and, in the
@@ -157,6 +165,7 @@ class CGroupArenaWndS : public CSingleArenaWndS {
  public:
   static CCtrlBaseTag* CreateWithParam(std::uintptr_t mode);
   explicit CGroupArenaWndS(int mode = 1);
+  ~CGroupArenaWndS() override { KeepPlace(); }
 
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
@@ -185,6 +194,7 @@ class CArenaOberveListWnd : public CSingleArenaWndS {
 
  public:
   CArenaOberveListWnd();
+  ~CArenaOberveListWnd() override { KeepPlace(); }
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   int GetNpcNumber() const override;
@@ -212,6 +222,7 @@ class CMeleeArenaWndS : public CPKBaseWndS {
   DECLARE_WINDOWS_STATE();
 
  public:
+  ~CMeleeArenaWndS() override { KeepPlace(); }
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   int GetNpcNumber() const override;
@@ -236,6 +247,7 @@ class CSingleChallengeWndS : public CSingleArenaWndS {
 
  public:
   CSingleChallengeWndS();
+  ~CSingleChallengeWndS() override { KeepPlace(); }
   void OnCreate() override;
   void SetNpcWords() override;
   int GetNpcNumber() const override;
@@ -328,6 +340,8 @@ class CPKScoreWnd : public CPKBaseWndS {
  public:
   static constexpr int kLines = 10;
 
+  ~CPKScoreWnd() override { KeepPlace(); }
+
   void OnCreate() override;
   int GetNpcNumber() const override;
   void OnDraw() override;
@@ -351,6 +365,8 @@ class CPKScoreRankWnd : public CPKBaseWndS {
 
  public:
   static constexpr int kPageRows = 10;
+
+  ~CPKScoreRankWnd() override { KeepPlace(); }
 
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;

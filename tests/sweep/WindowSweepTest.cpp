@@ -848,7 +848,11 @@ std::vector<Opening> RememberingWindows() {
   static const std::set<std::string_view> kRemembering = {
       "COtherPetWndQ", "CDecoWnd",         "CDegradeTicketWnd", "CNonsuchBallWnd",      "CBlessOilWnd",
       "CMissionWndQ",  "CCtrlSplitWndQ",    "CGuildFunWnd",         "CFurnitureContentWnd",
-      "CFurnitureHelpWnd"};
+      "CFurnitureHelpWnd",
+      // The arena master's windows, each class in a place of its own (the fight banners place
+      // themselves; the leave question closes only by its one button).
+      "CSingleArenaWndS", "CGroupArenaWndS", "CArenaOberveListWnd", "CMeleeArenaWndS", "CSingleChallengeWndS",
+      "CPKScoreWnd", "CPKScoreRankWnd"};
   std::vector<Opening> openings;
   for (const Opening& opening : sweep::AllOpenings())
     if (kRemembering.contains(opening.className) && std::string_view(opening.variant).empty())
@@ -857,6 +861,38 @@ std::vector<Opening> RememberingWindows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RememberedPlaces, ::testing::ValuesIn(RememberingWindows()), OpeningName);
+
+// The arena windows share a base, not a place: the single list dragged and closed, then the
+// squad list (its derived class) and a fight banner (which places itself) opened and closed,
+// the single list opens where the player left it.
+class ArenaPlaces : public sweep::OpeningRig {};
+
+TEST_F(ArenaPlaces, EachClassOpensWhereItsOwnWindowWasLeft) {
+  const Opening single{"CSingleArenaWndS", 869, 1};
+  CCtrlWindowS* window = OpenWindow(single);
+  ASSERT_NE(window, nullptr);
+  POINT grip{};
+  ASSERT_TRUE(GripOf(*window, grip));
+  DragFromTo(grip.x, grip.y, grip.x + 41, grip.y + 29);
+  Frame();
+  const POINT left{window->m_nScreenX, window->m_nScreenY};
+  PressKey(VK_ESCAPE);
+  Frame();
+  Frame();
+  ASSERT_EQ(Opened(single.className), nullptr);
+  for (const Opening& other : {Opening{"CGroupArenaWndS", 870, 1}, Opening{"CMatchChallengeWnds", 871, 3}}) {
+    CCtrlWindowS* opened = OpenWindow(other);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->m_nScreenX == left.x && opened->m_nScreenY == left.y) << other.className;
+    root_->Msg(other.command, 0, 0);
+    Frame();
+    ASSERT_EQ(Opened(other.className), nullptr);
+  }
+  window = OpenWindow(single);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_nScreenX, left.x);
+  EXPECT_EQ(window->m_nScreenY, left.y);
+}
 
 // The log-in stages lay their windows out for the larger screen on their own.
 class WindowSweepLargeScreen : public WindowSweep {
