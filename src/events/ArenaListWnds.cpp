@@ -437,12 +437,13 @@ void CGroupArenaWndS::CreateButtons() {
     m_pDefaultOrder = CCtrlButtonS::AddTo(this, 34, 364, 474);
     if (manager != nullptr && manager->m_group.m_byOptionFlags != 1) m_pChallenge = CCtrlButtonS::AddTo(this, 197, 364, 473);
     m_pMembers = CCtrlButtonS::AddTo(this, 110, 364, 469);
-    CreateSortButtons(kSortRow, false);
-    return;
+  } else {
+    const BYTE flags = manager != nullptr ? manager->m_match.m_byOptionFlags : 0;
+    if ((flags & 1) == 0) m_pJoinA = CCtrlButtonS::AddTo(this, 34, 364, 299);
+    if ((flags & 2) == 0) m_pJoinB = CCtrlButtonS::AddTo(this, 150, 364, 99);
   }
-  const BYTE flags = manager != nullptr ? manager->m_match.m_byOptionFlags : 0;
-  if ((flags & 1) == 0) m_pJoinA = CCtrlButtonS::AddTo(this, 34, 364, 299);
-  if ((flags & 2) == 0) m_pJoinB = CCtrlButtonS::AddTo(this, 150, 364, 99);
+  // The headers order the squad list in both modes.
+  CreateSortButtons(kSortRow, false);
 }
 
 void CGroupArenaWndS::SetMode(int mode) {
