@@ -129,8 +129,9 @@ bool CEXPBallBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CEXPBallBoxWnd::Msg");
   if (code == kEvMouseMove) {
     const bool taken = CCtrlWindowSAuto::Msg(code, first, second);
-    // The pointer left the wheel: no field's tip and no stake framed under it any more.
-    if (m_bPointInside == 0) {
+    // The pointer left the wheel or went onto one of its buttons: no field's tip and no stake
+    // framed under it any more.
+    if (m_bPointInside == 0 || minigame::OnOwnControl(*this, first)) {
       minigame::ShowTip(m_pTip, nullptr, 0, 0);
       m_nHoverStake = -1;
     }

@@ -106,6 +106,8 @@ void OpenTopUpPage(int kind) {
 
 namespace minigame {
 
+bool OnOwnControl(CControl& window, WPARAM first) { return window.ControlAt(EventX(first), EventY(first)) != nullptr; }
+
 CCtrlTip* AddTip(CControlContainer* window) {
   auto* tip = new CCtrlTip();
   window->AddControl(tip, -1);

@@ -57,9 +57,13 @@ void OpenTopUpPage(int kind);
 }  // namespace minigame
 
 class CCtrlTip;
+class CControl;
 class CControlContainer;
 
 namespace minigame {
+// Whether a pointer move over a window (the move's event word) rests on one of the window's
+// own controls, which takes the move: the window's own move handler does not see it.
+bool OnOwnControl(CControl& window, WPARAM first);
 // A hidden, empty tip control with a black frame, child of the window.
 CCtrlTip* AddTip(CControlContainer* window);
 // The tip's text beside a window point; an empty or null text hides it.

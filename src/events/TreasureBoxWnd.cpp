@@ -342,8 +342,9 @@ bool CTreasureBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CTreasureBoxWnd::Msg");
   if (code == kEvMouseMove) {
     const bool taken = CCtrlWindowSAuto::Msg(code, first, second);
-    // The pointer left the board: the tip of what it rested on goes.
-    if (m_bPointInside == 0) minigame::ShowTip(m_pTip, nullptr, 0, 0);
+    // The pointer left the board or went onto one of its buttons: the tip of what it rested on
+    // goes.
+    if (m_bPointInside == 0 || minigame::OnOwnControl(*this, first)) minigame::ShowTip(m_pTip, nullptr, 0, 0);
     return taken;
   }
   if (code == kNtClicked && ParamCtrl(second) != nullptr) {

@@ -76,6 +76,18 @@ class MiniGamesOnStage : public stagetest::GameStageRig {
     return found;
   }
   static bool Queued(int id, WPARAM first) { return g_pSelfData->m_helper.CountFrameMsg(id, first, 0) > 0; }
+  // The pointer on the middle of a window's button of the type, straight from where it was.
+  void PointOnButton(const CControlContainer& window, int type) {
+    for (const CControl* child = window.m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      const auto* button = dynamic_cast<const CCtrlButtonS*>(child);
+      if (button == nullptr || button->m_nButtonType != type || button->m_bShow == 0) continue;
+      ASSERT_GT(button->m_nWidth, 0);
+      ASSERT_GT(button->m_nHeight, 0);
+      PointAt(button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2);
+      return;
+    }
+    ADD_FAILURE() << "no button " << type << " shown";
+  }
   // The treasure-box operations sent: {operation, first value, second value}.
   std::vector<std::vector<DWORD>> BoxOps() const {
     std::vector<std::vector<DWORD>> ops;
@@ -205,6 +217,15 @@ TEST_F(MiniGamesOnStage, TheLuckyWheelTipsItsFieldsAndTakesTheStakeClicked) {
   PointIn(*wheel, 64 + 20, 337 + 15);
   PointIn(*wheel, wheel->m_nWidth + 30, 50);
   EXPECT_EQ(wheel->GetHoverStake(), -1);
+  // Straight from a field or a stake onto the start button: the same.
+  PointIn(*wheel, 112 + 20, 337 + 15);
+  ASSERT_EQ(wheel->GetHoverStake(), 2);
+  PointOnButton(*wheel, 707);
+  EXPECT_EQ(wheel->GetHoverStake(), -1);
+  PointIn(*wheel, 143 + 16, 245 + 16);
+  ASSERT_NE(ShownTip(*wheel), "");
+  PointOnButton(*wheel, 707);
+  EXPECT_EQ(ShownTip(*wheel), "");
   ClickIn(*wheel, 205 + 20, 337 + 15);  // the stake of 8
   EXPECT_EQ(wheel->GetStake(), 8);
   ClickIn(*wheel, 20, 300);  // beside the stakes: the stake stays
@@ -355,6 +376,11 @@ TEST_F(MiniGamesOnStage, TheCardBoardTipsTheAccountAndThePrizeUnderThePointer) {
   ASSERT_NE(ShownTip(*window), "");
   PointIn(*window, window->m_nWidth + 30, 50);
   EXPECT_EQ(ShownTip(*window), "");
+  // So does an entry's tip when the pointer goes straight from the entry onto a button.
+  PointIn(*window, 25 + 16, 245 + 16);
+  ASSERT_NE(ShownTip(*window).find("prize"), std::string::npos) << ShownTip(*window);
+  PointOnButton(*window, 762);
+  EXPECT_EQ(ShownTip(*window).find("prize"), std::string::npos) << ShownTip(*window);
 }
 
 TEST_F(MiniGamesOnStage, TheQuizUsesTheAidItemDoubleClickedWhileAQuestionIsOpen) {
