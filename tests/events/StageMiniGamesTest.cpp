@@ -3,9 +3,11 @@
 // guessing game, the lucky wheel's fields and stakes, the card board's tips, the quiz's aid
 // items and the altar's bags answer the pointer wherever their window stands.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/AltarRewardWnds.h"
@@ -381,6 +383,32 @@ TEST_F(MiniGamesOnStage, TheCardBoardTipsTheAccountAndThePrizeUnderThePointer) {
   ASSERT_NE(ShownTip(*window).find("prize"), std::string::npos) << ShownTip(*window);
   PointOnButton(*window, 762);
   EXPECT_EQ(ShownTip(*window).find("prize"), std::string::npos) << ShownTip(*window);
+}
+
+// Yesterday's ranking on the kit's installation: once its rows arrive, the first stands on the
+// same surface as the others, with nothing behind it that reads as a chosen row.
+TEST_F(MiniGamesOnStage, TheRankingsFirstRowStandsOnTheSameSurfaceAsTheOthers) {
+  root_->Msg(CTreasureBoxRecWnd::kId, 1, 0);
+  auto* ranking = Opened<CTreasureBoxRecWnd>();
+  ASSERT_NE(ranking, nullptr);
+  std::string rows;
+  for (const char* name : {"Ann", "Bob", "Cid"}) {
+    TreasureBoxRankRecord record{};
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    record.count = 3;
+    record.level = 30;
+    record.kind = 1;
+    rows += Entry(29, std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  }
+  Handle(kBoxReply, rows, 0, 22);
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(g_TreasureBoxRecMgr.GetRecords().size(), 3u);
+  // Left of the first text, between the name and the count, and the lowest line of the row.
+  for (const auto& [x, y] : {std::pair{27, 95}, std::pair{29, 89}, std::pair{110, 100}, std::pair{150, 103}}) {
+    SCOPED_TRACE(testing::Message() << x << ", " << y);
+    EXPECT_EQ(Pixel(ranking->m_nScreenX + x, ranking->m_nScreenY + y),
+              Pixel(ranking->m_nScreenX + x, ranking->m_nScreenY + y + 26));
+  }
 }
 
 TEST_F(MiniGamesOnStage, TheQuizUsesTheAidItemDoubleClickedWhileAQuestionIsOpen) {

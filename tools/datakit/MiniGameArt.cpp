@@ -29,9 +29,10 @@ struct GameSkin {
   std::span<const KitBox> wells = {};
   std::span<const KitBox> plates = {};
 };
-// The ranking writes its rows in white, its red loading line on a dark well and its two notes
-// in near-black at its foot.
-constexpr KitBox kRankingLoading[] = {{30, 90, 84, 12}};
+// The ranking writes its rows in white and, before they arrive, its red loading line in their
+// place: one dark well under the whole list, so that no row stands on a box of its own. Its two
+// notes are near-black at its foot.
+constexpr KitBox kRankingList[] = {{26, 88, 232, 264}};
 constexpr KitBox kRankingNotes[] = {{26, 358, 244, 34}};
 constexpr GameSkin kMiniGameSkins[] = {
     {410, 420, 330, U""},  // treasure grid
@@ -42,7 +43,7 @@ constexpr GameSkin kMiniGameSkins[] = {
     {415, 800, 570, U""},  // quiz
     {416, 325, 432, U""},  // cards
     {417, 320, 130, U""},  // card settings
-    {418, 280, 430, U"", kRankingLoading, kRankingNotes},  // yesterday's ranking
+    {418, 280, 430, U"", kRankingList, kRankingNotes},  // yesterday's ranking
 };
 
 // A picture whose lit square stands at (x, y) of a clear field, as the additive light pictures
