@@ -273,7 +273,8 @@ bool CMainWnd::HelpWndQCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pHelpWndQ) {
         RemoveStageWindow(&m_pHelpWndQ);
       } else if (CControl* window = ConstructWindow("CHelpWndQ")) {
-        if (window->IsKindOf(TAGCLASS(CCtrlWindowSAuto))) static_cast<CCtrlWindowSAuto*>(window)->SetParam(lParam);
+        // The help kind reaches the window before it opens: its opening loads the kind's menu.
+        window->Msg(kCmdHelpWndQ, 2, lParam);
         OpenMember(window, &m_pHelpWndQ, wndopening::kFocused);
       }
       break;

@@ -300,6 +300,10 @@ void CHelpWndQ::OpenFile(const char* path) {
 
 bool CHelpWndQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CHelpWndQ::Msg");
+  if (code == kCmd && first == kKindCommand) {
+    SetHelpKind(static_cast<int>(second));
+    return true;
+  }
   if (code == kCmd && first == 3) {
     GoLink(static_cast<int>(second), GetScratchText());
     return true;

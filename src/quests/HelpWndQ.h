@@ -27,6 +27,8 @@ class CHelpWndQ : public CCtrlWindowS {
  public:
   static constexpr int kSkin = 37;
   static constexpr int kCmd = 800;
+  // Command 800 with this word, before the window opens, gives it its help kind.
+  static constexpr int kKindCommand = 2;
   static constexpr int kPageLines = 23;
   static constexpr int kMenuWidth = 114;
   static constexpr int kMenuLineHeight = 24;

@@ -126,10 +126,20 @@ CCtrlGoodIcon* AddIcon(CControlContainer* parent, int x, int y, int pack, int in
   return icon;
 }
 
-// Shows the icons of a grid from the scroll's row on.
+// The slots of a pack up to its last good: goods fill a pack from its first slot on, so this is
+// the number of its goods, and a gap left by a good taken out hides none behind it.
+int HeldSlots(int pack) {
+  const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
+  int held = 0;
+  for (int i = 0; head != nullptr && i < CCtrlGoodIcon::FindPackMax(pack); ++i)
+    if (!head[i].IsEmpty()) held = i + 1;
+  return held;
+}
+
+// Shows the icons of a grid from the scroll's row on; the bar scrolls as far as the pack's goods.
 template <std::size_t N>
 void FollowScroll(std::array<CCtrlGoodIcon*, N>& icons, int count, CCtrlScroll* scroll, int pack) {
-  const int range = ScrollRows(CCtrlGoodIcon::FindPackMax(pack));
+  const int range = ScrollRows(HeldSlots(pack));
   if (scroll != nullptr) scroll->SetRange(range);
   const int row = scroll != nullptr ? std::clamp(scroll->GetPos(), 0, range) : 0;
   for (int i = 0; i < count; ++i)

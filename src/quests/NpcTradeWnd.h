@@ -134,6 +134,8 @@ class CNpcTradeWndS : public CNpcBaseWnd {
   CCtrlRadioGroup* GetGenderTabs() const { return m_pGender; }
   CCtrlGoodIcon* GetGoodsIcon(int i) const { return m_goods[static_cast<std::size_t>(i)]; }
   CCtrlGoodIcon* GetBasketIcon(int i) const { return m_basket[static_cast<std::size_t>(i)]; }
+  CCtrlScroll* GetGoodsScroll() const { return m_pGoodsScroll; }
+  CCtrlScroll* GetBasketScroll() const { return m_pBasketScroll; }
 
  private:
   void OnOkClicked();

@@ -206,6 +206,9 @@ bool CNpcWndQ::OnLeftButtonDown(int x, int y) {
   m_dwPressTick = GetTickCount();
   m_bPressed = 1;
   m_hitAreas.clear();  // the areas of an earlier press
+  // A press on a link holds the link, not the window: the window stays where it is, so that the
+  // link answers only a release on it and a release off it lets the link go.
+  if (!PictureMode() && PressedLinkAt(x, y)) return CControl::OnLeftButtonDown(x, y);
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
@@ -350,6 +353,11 @@ bool CNpcWndQ2::OnMouseMove(int x, int y) {
 bool CNpcWndQ2::OnLeftButtonDown(int x, int y) {
   m_nPressX = x;
   m_nPressY = y;
+  // As in the dialogue, a press on a link holds the link and leaves the companion in place.
+  m_hitAreas.clear();
+  if (!PictureMode())
+    ForEachRow([&](const MenuRow& row, int r, int rowY) { npcwnd::HitRow(row, r, kTextX, rowY, kSegmentGap, x, y, m_hitAreas); });
+  if (!m_hitAreas.empty()) return CControl::OnLeftButtonDown(x, y);
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
@@ -410,10 +418,13 @@ void CNpcWndQ2::DrawRows() {
   pointer.pressY = m_nPressY;
   pointer.mouseX = m_nMouseX;
   pointer.mouseY = m_nMouseY;
+  ForEachRow([&](const MenuRow& row, int r, int y) { DrawRow(*this, row, r, kTextX, y, kSegmentGap, pointer, m_hitAreas); });
+}
+
+void CNpcWndQ2::ForEachRow(const std::function<void(const MenuRow& row, int index, int y)>& visit) const {
   const std::vector<MenuRow>& rows = TalkRecord().m_optionRows;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    DrawRow(*this, rows[r], static_cast<int>(r), kTextX, kTextY + npcwnd::kLineHeight * static_cast<int>(r), kSegmentGap,
-            pointer, m_hitAreas);
+    visit(rows[r], static_cast<int>(r), kTextY + npcwnd::kLineHeight * static_cast<int>(r));
 }
 
 void CNpcWndQ2::Draw() {

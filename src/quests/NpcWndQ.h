@@ -143,6 +143,8 @@ class CNpcWndQ2 : public CCtrlWindowS {
  private:
   void AutoAnswer();
   void DrawRows();
+  // Visits the option rows with the y of each.
+  void ForEachRow(const std::function<void(const MenuRow& row, int index, int y)>& visit) const;
   // Sends an option command to the NPC, empties the option rows and closes the companion (at
   // the next frame while it is drawing).
   void Answer(const std::string& command, bool drawing);

@@ -106,11 +106,14 @@ TEST_F(RootWindow, HandsFreeWindowIsRefreshedAfterEveryCommandWhileOpen) {
 
 TEST_F(RootWindow, HelpWindowFocusesOpensWithItsParameterAndTakesPageCommands) {
   EnterGame();
-  root_->Msg(kCmdHelpWndQ, 2, 0);
+  root_->Msg(kCmdHelpWndQ, 2, 1);
   ASSERT_NE(root_->m_pHelpWndQ, nullptr);
   root_->Msg(kCmdHelpWndQ, 3, 9);
-  ASSERT_EQ(Fixed(root_->m_pHelpWndQ)->m_forwarded.size(), 1u);
-  EXPECT_EQ(Fixed(root_->m_pHelpWndQ)->m_forwarded[0].lParam, 9);
+  const auto& forwarded = Fixed(root_->m_pHelpWndQ)->m_forwarded;
+  ASSERT_EQ(forwarded.size(), 2u);
+  EXPECT_EQ(forwarded[0].wParam, 2u) << "the help kind, handed over before the window opens";
+  EXPECT_EQ(forwarded[0].lParam, 1);
+  EXPECT_EQ(forwarded[1].lParam, 9);
   root_->Msg(kCmdHelpWndQ, 2, 0);
   EXPECT_EQ(root_->m_pHelpWndQ, nullptr);
   root_->Msg(kCmdHelpWndQ, 1, 0);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "HelpKitRig.h"
 #include "gamedata/DataBlocks.h"
@@ -11,6 +13,7 @@
 #include "platform/Shell.h"
 #include "quests/EventsBoardWnd.h"
 #include "quests/ImportHelpMgr.h"
+#include "quests/QuestWndHelpers.h"
 #include "quests/ServiceWndQ.h"
 #include "quests/TutorialWndQ.h"
 #include "support/GameStageRig.h"
@@ -145,6 +148,22 @@ TEST_F(ServiceCentreOnStage, TheSampleSettingsGiveEveryButtonItsAddress) {
   EXPECT_EQ(targets[3], "http://support.example");
   EXPECT_EQ(targets[4], "http://www.support.example/fuwu/vorel.htm");
   EXPECT_STREQ(window->GetButton(5)->GetText(), "客服热线：000-0000-0000");
+}
+
+// The sample installation names the servers behind the web texts of the help side: the events
+// board asks its day file of the events server, and the board's and the service centre's
+// links open web sites. Each setting is a web address with a host.
+TEST_F(ServiceCentreOnStage, TheSampleSettingsNameTheHostsOfTheWebTexts) {
+  const std::string day = CEventsBoardWnd::EventsPath(1204891200);
+  const std::pair<const char*, std::string> settings[] = {
+      {"EventsHost", day}, {"EventsSite", "/"}, {"ServiceHost", "/"}, {"ServiceSite", "/"}};
+  for (const auto& [key, path] : settings) {
+    SCOPED_TRACE(key);
+    const std::string address = questwnd::Setting(key) + path;
+    ASSERT_EQ(address.rfind("http://", 0), 0u) << address;
+    const std::size_t host = std::strlen("http://");
+    EXPECT_GT(address.find('/', host), host) << "a host before the path: " << address;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "core/ScratchText.h"
 #include "platform/Shell.h"
 #include "quests/HelpWndQ.h"
+#include "restaurant/RestaurantWnd.h"
+#include "support/GameStageRig.h"
 #include "ui/LocalPage.h"
 #include "ui/Scroll.h"
 
@@ -122,6 +124,43 @@ TEST_F(HelpWnd, LocalPagesStayInsideTheDataFolderAndFitTheScratchBuffer) {
   window->Msg(CHelpWndQ::kCmd, 3, ScriptRun::kLocal);
   DrawFrame();
   EXPECT_EQ(PageText(1), "the page") << "a page handed over loads at the next draw";
+}
+
+}  // namespace
+
+namespace {
+
+// The help browser as the program opens it on the kit's installation.
+class HelpOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    CHelpWndQ::ResetPage();
+  }
+};
+
+// The restaurant's help button opens the browser on the restaurant help; the H key still opens
+// the general help of the "Help" setting.
+TEST_F(HelpOnStage, TheRestaurantsHelpButtonOpensTheRestaurantHelp) {
+  constexpr int kRestaurantHelpButton = 14;  // the last of the window's buttons, at its top right
+  root_->Msg(CRestaurantWnd::kId, 1, 0);
+  root_->Msg(CRestaurantWnd::kId, 100, 0);
+  FrameWithPicturesLoaded();
+  auto* restaurant = Find<CRestaurantWnd>();
+  ASSERT_NE(restaurant, nullptr);
+  ClickOn(restaurant->GetPageButton(kRestaurantHelpButton));
+  Frame();
+  ASSERT_NE(Find<CHelpWndQ>(), nullptr);
+  EXPECT_NE(PageText(CHelpWndQ::kMenuPane).find("开设自己的餐厅"), std::string::npos) << PageText(CHelpWndQ::kMenuPane);
+  ClickOn(restaurant->GetPageButton(kRestaurantHelpButton));
+  Frame();
+  EXPECT_EQ(Find<CHelpWndQ>(), nullptr) << "the button closes the open help";
+  root_->Msg(CRestaurantWnd::kId, 0, 0);
+  Frame();
+  PressKey('H');
+  Frame();
+  ASSERT_NE(Find<CHelpWndQ>(), nullptr);
+  EXPECT_EQ(PageText(CHelpWndQ::kMenuPane).find("开设自己的餐厅"), std::string::npos) << "the general help";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "QuestsFixture.h"
 #include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "support/BareGood.h"
 #include "support/GameStageRig.h"
 #include "quests/NpcTradeWnd.h"
 #include "ui/ButtonS.h"
+#include "ui/Scroll.h"
 #include "ui/RadioGroup.h"
 
 namespace {
@@ -244,6 +246,83 @@ TEST_F(NpcTradeOnStage, TheBuyListsLoadAndTotalTellOfWeightAndMoney) {
   EXPECT_EQ(TipAt(*list, {280, 249}), weight) << "the basket total";
   EXPECT_EQ(TipAt(*list, {15, 150}), std::vector<std::string>{"左键点击任意物品，可以提取到购物栏"});
   EXPECT_EQ(TipAt(*list, {15, 300}), std::vector<std::string>{"左键点击任意物品，可以退给出售栏"});
+}
+
+// The bars of the sale form, the shop list and the basket scroll as far as their goods: with
+// fewer goods than the fifteen squares, a drag of the thumb to the bar's end keeps the first
+// good in the first square.
+class NpcTradeScrolls : public NpcTradeOnStage {
+ protected:
+  // The bag of the new style, which opens beside the sale form, whichever style a test before
+  // left set.
+  void SetUp() override {
+    g_PackStyleHelper.SetClassic(false);
+    NpcTradeOnStage::SetUp();
+  }
+  void CloseBag() {
+    if (auto* package = Find<CNewPackWnd>(); package != nullptr && package->m_pCloseBtn != nullptr) {
+      ClickOn(package->m_pCloseBtn);
+      Frame();
+    }
+  }
+  // The thumb taken from its middle to the bar's lower end.
+  void DragToTheEnd(const CCtrlScroll& bar) {
+    const int x = bar.m_nScreenX + bar.m_nWidth / 2;
+    const int y = bar.m_nScreenY + bar.m_nThumbY + bar.m_nThumbHeight / 2;
+    DragFromTo(x, y, x, bar.m_nScreenY + bar.m_nHeight - 2, 8);
+    Frame();
+  }
+  static DWORD GoodIn(CCtrlGoodIcon* icon) {
+    const CGoodRecord* good = icon->GetGood();
+    return good != nullptr ? good->Wire().id : 0;
+  }
+};
+
+TEST_F(NpcTradeScrolls, ThePotionOfTheSaleFormStaysInView) {
+  constexpr DWORD kPotion = 81;
+  Handle(646, {}, 7001);
+  FrameWithPicturesLoaded();
+  auto* bag = Find<CNewPackWnd>();
+  ASSERT_NE(bag, nullptr);
+  CGoodRecord potion;
+  potion.SetId(kPotion);
+  potion.SetStdMode(0);
+  potion.SetCount(1);
+  bag->BagGrid()[0]->GetGood()->Copy(potion);
+  Frame();
+  auto* form = Find<CNpcTradeWndQ>();
+  ASSERT_NE(form, nullptr);
+  // The potion carried from the bag into the form's first square.
+  ClickOn(bag->BagGrid()[0]);
+  Frame();
+  ClickOn(form->GetIcon(0));
+  Frame();
+  ASSERT_EQ(GoodIn(form->GetIcon(0)), kPotion) << "the potion lies in the sale form";
+  CloseBag();
+  ClickAt(form->m_nScreenX + form->m_nWidth - 10, form->m_nScreenY + 10);
+  DragToTheEnd(*form->GetScroll());
+  EXPECT_EQ(form->GetScroll()->GetRange(), 0);
+  EXPECT_EQ(GoodIn(form->GetIcon(0)), kPotion) << "the potion stays in view";
+  EXPECT_EQ(form->GetIcon(14)->GetIndex(), 14) << "the squares show the form's first fifteen slots";
+}
+
+TEST_F(NpcTradeScrolls, TheShopListAndItsBasketScrollAsFarAsTheirGoods) {
+  constexpr WORD kGoods = 2;
+  constexpr WORD kBuyList = 1;
+  Handle(645, BareGood(501) + BareGood(502), 7, kGoods, kBuyList);
+  FrameWithPicturesLoaded();
+  CloseBag();
+  auto* list = Find<CNpcTradeWndS>();
+  ASSERT_NE(list, nullptr);
+  ClickAt(list->m_nScreenX + list->m_nWidth - 10, list->m_nScreenY + 10);
+  CCtrlScroll* goods = list->GetGoodsScroll();
+  CCtrlScroll* basket = list->GetBasketScroll();
+  DragToTheEnd(*goods);
+  EXPECT_EQ(goods->GetRange(), 0);
+  EXPECT_EQ(GoodIn(list->GetGoodsIcon(0)), 501u) << "the first good stays in view";
+  DragToTheEnd(*basket);
+  EXPECT_EQ(basket->GetRange(), 0);
+  EXPECT_EQ(list->GetBasketIcon(0)->GetIndex(), 0) << "the basket shows its first slots";
 }
 
 // The shop list and the sale form close by their close button and by Escape, each with the

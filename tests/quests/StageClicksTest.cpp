@@ -25,6 +25,36 @@ class StageClicks : public stagetest::GameStageRig {
     GameStageRig::TearDown();
     g_NpcTable.Clear();
   }
+  // The talk menu of a text, with the dialogue (and its companion) open as the server opens them.
+  void OpenTalk(const std::string& text) {
+    CExchangeMenu& menu = TalkRecord();
+    menu.SetNpcId(7001);
+    ASSERT_TRUE(menu.ParseTextMenu(text));
+    root_->Msg(780, 1, 0);
+    FrameWithPicturesLoaded();
+    Frame();
+  }
+  // A link of a window's first text row pressed and the button let go one row lower, on the
+  // next row's link: nothing is sent and the window stays where it was. Answers the screen
+  // point of the release.
+  template <typename Window>
+  POINT PressALinkAndLetGoOnTheNext(POINT text) {
+    Window* window = Find<Window>();
+    EXPECT_NE(window, nullptr);
+    if (window == nullptr) return {};
+    const POINT at{window->m_nScreenX, window->m_nScreenY};
+    const POINT press{at.x + text.x + 10, at.y + text.y + 6};
+    const POINT release{press.x, press.y + npcwnd::kLineHeight};
+    DragFromTo(press.x, press.y, release.x, release.y);
+    Frame();
+    EXPECT_EQ(ClickBodies(), std::vector<std::string>{}) << "released on the next row's link";
+    window = Find<Window>();
+    EXPECT_NE(window, nullptr);
+    if (window == nullptr) return release;
+    EXPECT_EQ(window->m_nScreenX, at.x);
+    EXPECT_EQ(window->m_nScreenY, at.y) << "the window stays put";
+    return release;
+  }
   std::vector<std::string> ClickBodies() const {
     std::vector<std::string> bodies;
     for (const Sent& sent : sent_)
@@ -47,6 +77,32 @@ TEST_F(StageClicks, TheNpcCompanionAnswersALinkClickedByPointer) {
   ClickAt(companion->m_nScreenX + 85, companion->m_nScreenY + CNpcWndQ2::kTextY + 6);
   EXPECT_EQ(ClickBodies(), std::vector<std::string>{"@stay"});
   EXPECT_TRUE(menu.m_optionRows.empty());
+}
+
+// The dialogue as the server opens it: a press on a link holds the link and not the window, so
+// that a release on the next row's link lets both go and the window stays put; a press on the
+// window beside the links drags it.
+TEST_F(StageClicks, ALinkPressedInTheDialogueIsLetGoOffItAndDragsNothing) {
+  OpenTalk("t/<竞技场/@arena>\\<答题竞赛/@quiz>");
+  const POINT next = PressALinkAndLetGoOnTheNext<CNpcWndQ>({CNpcWndQ::kTextX, CNpcWndQ::kTextY});
+  ClickAt(next.x, next.y);
+  EXPECT_EQ(ClickBodies(), std::vector<std::string>{"@quiz"}) << "a click on a link follows it";
+  auto* dialogue = Find<CNpcWndQ>();
+  ASSERT_NE(dialogue, nullptr);
+  const int startX = dialogue->m_nScreenX;
+  const int besideX = startX + CNpcWndQ::kTextX + 200;
+  DragFromTo(besideX, next.y, besideX + 30, next.y + 20);
+  Frame();
+  EXPECT_EQ(dialogue->m_nScreenX, startX + 30) << "a press beside the links drags the dialogue";
+  EXPECT_EQ(ClickBodies(), std::vector<std::string>{"@quiz"});
+}
+
+// The companion, which the dialogue's last page calls, holds its option links alike.
+TEST_F(StageClicks, ALinkPressedInTheCompanionIsLetGoOffItAndDragsNothing) {
+  OpenTalk("t/x$$<再见/@exit>\\<留下/@stay>");
+  const POINT next = PressALinkAndLetGoOnTheNext<CNpcWndQ2>({CNpcWndQ2::kTextX, CNpcWndQ2::kTextY});
+  ClickAt(next.x, next.y);
+  EXPECT_EQ(ClickBodies(), std::vector<std::string>{"@stay"});
 }
 
 TEST_F(StageClicks, AWindowOrAControlWithoutASizeFailsTheTest) {

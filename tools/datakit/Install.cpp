@@ -150,7 +150,9 @@ std::string SampleGameIni(int serverPort) {
          "Support=http://support.example/help\r\n"
          "RegisterPageURL=http://www.account.example/register\r\n"
          "PasswordPageURL=http://www.account.example/password\r\n"
-         // The events board's link to the web site, on the same domain.
+         // The events board's server, which it asks for the day's events, and its link to the
+         // web site, on the same domain.
+         "EventsHost=http://www.events.example\r\n"
          "EventsSite=http://www.events.example\r\n" +
          SamplePartnerChoices();
 }
