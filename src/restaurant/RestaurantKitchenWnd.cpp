@@ -454,6 +454,13 @@ bool CRestaurantKitchenWnd::OnMouseMove(int x, int y) {
   return CRestaurantContainer::OnMouseMove(x, y);
 }
 
+// The pointer has left the kitchen's own surface (for one of its controls too): no row is hovered.
+bool CRestaurantKitchenWnd::OnMouseOut(int x, int y, CControl* newHover) {
+  m_nHoverRow = m_nHoverColumn = -1;
+  if (m_pList != nullptr) m_pList->m_nHoverRow = m_pList->m_nHoverColumn = -1;
+  return CRestaurantContainer::OnMouseOut(x, y, newHover);
+}
+
 bool CRestaurantKitchenWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRestaurantKitchenWnd::Msg");
   CControl* sender = ParamCtrl(second);

@@ -36,6 +36,7 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   bool OnMouseMove(int x, int y) override;
+  bool OnMouseOut(int x, int y, CControl* newHover) override;
   bool OnLeftButtonUp(int x, int y) override;
   void OnCloseChildControl(CControl* child) override;
 

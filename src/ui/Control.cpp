@@ -276,10 +276,8 @@ bool CControl::MoveFocusToNextEdit() {
   auto* parent = dynamic_cast<CControlContainer*>(m_pParent);
   CControl* start = m_pNext != nullptr ? m_pNext : (parent != nullptr ? parent->m_pFirstChild : nullptr);
   for (CControl* c = start; c != nullptr && c != this;) {
-    if ((c->m_nKind == kKindEdit || c->m_nKind == kKindMultiEdit) && c->m_bFocusToParent == 0) {
-      c->SetFocus();
+    if ((c->m_nKind == kKindEdit || c->m_nKind == kKindMultiEdit) && c->m_bFocusToParent == 0 && c->SetFocus())
       return true;
-    }
     c = c->m_pNext != nullptr ? c->m_pNext : (parent != nullptr ? parent->m_pFirstChild : nullptr);
     if (c == start) break;  // this control is not in its parent's list
   }

@@ -480,6 +480,12 @@ bool CCtrlEdit::OnLeftButtonDClick(int, int) {
 
 // ---- Focus and drawing --------------------------------------------------------------------
 
+bool CCtrlEdit::SetFocus() { return m_bEnable != 0 && CControl::SetFocus(); }
+
+void CCtrlEdit::OnSetEnable(bool enable) {
+  if (!enable && m_bFocused != 0 && m_pParent != nullptr) m_pParent->SetFocus();
+}
+
 void CCtrlEdit::OnSetFocus() {
   TRACE_SCOPE("CCtrlEdit::OnSetFocus");
   MsgToParent(kNtEditFocus, 0);
@@ -529,7 +535,7 @@ void CCtrlEdit::Draw() {
     }
     tk::DrawText(left, top, shown, FadeMasked(m_dwTextColor), m_nFont, 0, 0, 0);
   }
-  if (HasFocus()) {
+  if (HasFocus() && m_bEnable != 0) {
     if (((GetTickCount() / 500) & 1) != 0) {
       tk::DrawText(left + m_nCaretPixel - 4, top, "|", FadeMasked(m_dwCaretColor), m_nFont, 0, 0, 0);
     }

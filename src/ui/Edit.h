@@ -39,6 +39,10 @@ class CCtrlEdit : public CControl {
 
   void SetText(const char* text) override;
   const char* GetText() const override { return m_strEdit.c_str(); }
+  // A disabled edit only shows its text: it takes no focus, and one disabled with the focus
+  // (an edit takes it when created) gives it to its parent.
+  bool SetFocus() override;
+  void OnSetEnable(bool enable) override;
   void OnSetFocus() override;
   void OnKillFocus() override;
   bool OnKeyDown(int high, WPARAM first) override;

@@ -1913,4 +1913,79 @@ TEST_F(RestaurantOnStage, TheRestaurantButtonsTipGoesOnceTheRestaurantCoversIt) 
   EXPECT_TRUE(HoverTipLines().empty()) << "the button's tip shows over the restaurant";
 }
 
+
+// The purchase page's stamp displays are disabled edits: switching to the ingredients tab, and
+// clicking or typing there, leaves the focus elsewhere, so no caret blinks behind the held
+// stamps and typed digits change nothing.
+TEST_F(RestaurantOnStage, TheStampDisplaysOfThePurchasePageTakeNoFocusAndNoKeys) {
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  Own().m_info.foodStamps = 500;
+  Own().m_ingredientGoods = {{102, 2, 10, 0, "豆腐", ""}};
+  ClickOn(window->GetPageButton(3));
+  auto* purchase = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(purchase, nullptr);
+  ClickIn(*purchase, 30, 45);  // the ingredients' tab
+  ASSERT_EQ(purchase->GetCurPage(), CRestaurantResBuyWnd::kStuffPage);
+  FrameWithPicturesLoaded();
+  CCtrlEdit* held = nullptr;
+  for (CControl* c = purchase->m_pFirstChild; c != nullptr; c = c->m_pNext) {
+    auto* edit = dynamic_cast<CCtrlEdit*>(c);
+    if (edit != nullptr && c->m_nX == 370 && c->m_nY == 285) held = edit;
+  }
+  ASSERT_NE(held, nullptr);
+  ASSERT_STREQ(held->GetText(), "500");
+  const auto disabledEditFocused = [this] {
+    const auto* edit = dynamic_cast<const CCtrlEdit*>(root_->m_pFocus);
+    return edit != nullptr && edit->m_bEnable == 0;
+  };
+  EXPECT_FALSE(disabledEditFocused()) << "after the tab";
+  ClickOn(held);
+  EXPECT_FALSE(disabledEditFocused()) << "after a click on the display";
+  TypeText(u8"7");
+  EXPECT_STREQ(held->GetText(), "500");
+}
+
+// The kitchen's hover bar follows the pointer: it goes when the pointer leaves the row for one
+// of the kitchen's controls.
+TEST_F(RestaurantOnStage, TheKitchensHoverBarGoesWhenThePointerMovesOntoAControl) {
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = OpenOwnKitchen(window);
+  ASSERT_NE(kitchen, nullptr);
+  const MenuEntryWire dishes[] = {{2004, 100, 0, 1, 0, 0, 1}, {1002, 100, 0, 1, 0, 0, 1}};
+  Handle(886, std::string(reinterpret_cast<const char*>(dishes), sizeof dishes), 0, 4, 0, sizeof(MenuEntryWire));
+  PointIn(*kitchen, 5, 5);
+  FrameWithPicturesLoaded();
+  std::optional<int> rowY;
+  for (int y = 83; y < 462 && !rowY.has_value(); y += 4) {
+    PointIn(*kitchen, 120, y);
+    if (kitchen->GetHoverRow() == 1) rowY = y;
+  }
+  ASSERT_TRUE(rowY.has_value());
+  const RECT row{kitchen->m_nScreenX + 30, kitchen->m_nScreenY + *rowY - 3, kitchen->m_nScreenX + 200,
+                 kitchen->m_nScreenY + *rowY + 3};
+  PointIn(*kitchen, 5, 5);
+  const std::vector<DWORD> plain = Pixels(row);
+  const struct {
+    const char* name;
+    CControl* control;
+  } controls[] = {{"购买", kitchen->GetQuickBuyButton()},
+                  {"chef drop-down", kitchen->GetChefDropButton()},
+                  {"price drop-down", kitchen->GetPriceChoice()},
+                  {"tabs", kitchen->GetTabs()}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.control, nullptr);
+    PointIn(*kitchen, 120, *rowY);
+    ASSERT_EQ(kitchen->GetHoverRow(), 1);
+    ASSERT_NE(Pixels(row), plain) << "the hover bar is drawn on the row";
+    POINT at{};
+    ASSERT_TRUE(uitest::ClickPoint(c.control, at));
+    PointAt(at.x, at.y);
+    Frame();
+    EXPECT_EQ(kitchen->GetHoverRow(), -1);
+    EXPECT_EQ(Pixels(row), plain) << "no hover bar once the pointer is on the control";
+  }
+}
+
 }  // namespace
