@@ -450,6 +450,45 @@ TEST_F(MiniGamesOnStage, TheQuizShowsItsBannerAndTheQuestionsBack) {
   EXPECT_EQ(at(40 + 380, 208 + 150), 0xFF223355u) << "the question's back at (40, 208)";
 }
 
+// The quiz's count-downs on the kit's installation: the start count-down's big digits stand on
+// the starting banner, none below it; the answer count-down's two digits stand close together,
+// one number.
+TEST_F(MiniGamesOnStage, TheQuizsCountDownsReadAsNumbersWhereTheyStand) {
+  Handle(kQuiz, {}, 0, 0, 38, 20);  // 38 seconds to the start
+  CWanrenDatiWnd* window = Opened<CWanrenDatiWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const auto at = [&](int x, int y) { return Pixel(window->m_nScreenX + x, window->m_nScreenY + y); };
+  const auto lit = [](DWORD c) { return (c >> 16 & 0xFF) > 0xC0 && (c >> 8 & 0xFF) > 0xB0 && (c & 0xFF) < 0x80; };
+  constexpr DWORD kBannerFace = 0xFF335588;
+  int bottom = 67 + 40;
+  while (bottom < window->m_nHeight && at(19 + 20, bottom) == kBannerFace) ++bottom;
+  int digitRows = 0;
+  for (int y = 227; y < window->m_nHeight; ++y)
+    for (int x = 19; x < 419; ++x)
+      if (lit(at(x, y))) {
+        ++digitRows;
+        EXPECT_LT(y, bottom) << "a digit's pixel at " << x << ", " << y << " below the banner";
+        if (y >= bottom) return;
+        break;
+      }
+  EXPECT_GT(digitRows, 0) << "the start count-down shows";
+
+  static constexpr char kQuestion[] = "一加一?\0一\0二\0三\0四";
+  Handle(kQuiz, std::string(kQuestion, sizeof kQuestion - 1), 0, 1, 3, 17);  // 17 seconds to answer
+  FrameWithPicturesLoaded();
+  std::vector<int> columns;
+  for (int x = 340; x < 420; ++x)
+    for (int y = 450; y < 470; ++y)
+      if (lit(at(x, y))) {
+        columns.push_back(x);
+        break;
+      }
+  ASSERT_FALSE(columns.empty()) << "the answer count-down shows";
+  // Two 12-pixel digits written as text span no more than 14 pixels.
+  EXPECT_LE(columns.back() - columns.front() + 1, 14) << "\"17\" spans " << columns.front() << "-" << columns.back();
+}
+
 TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsLater) {
   g_VolcanoIslandMgr.m_strChooser = "Ann";
   root_->Msg(CAltarGetRewardWnd::kId, 1, 0);  // as the reward message opens it

@@ -66,14 +66,16 @@ void AddHudButtons(CSglWriter& package) {
 }
 
 void AddHudPictures(CSglWriter& package) {
-  // The target bar's frame, the clock digits and colon, the big count-down digits.
+  // The target bar's frame, the clock digits and colon, the big count-down digits. The small
+  // digits are as narrow as their glyphs and a pixel apart, so that a number drawn picture after
+  // picture reads as one.
   KitImage frame = Square(300, 24, 0xC235);
   Fill(frame, 150, 4, 140, 14, 0xF112);
   PutPicture(package, 14, frame);
   for (int digit = 0; digit <= 10; ++digit) {
     const std::u32string text = digit == 0 ? U":" : std::u32string(1, static_cast<char32_t>(U'0' + digit - 1));
-    KitImage image(16, 20, kClear);
-    Text(image, 4, 4, text, 0xFFE4, 12);
+    KitImage image(TextWidth(text, 12) + 2, 20, kClear);
+    Text(image, 1, 4, text, 0xFFE4, 12);
     PutPicture(package, 4329 + digit, image);
   }
   for (int digit = 0; digit < 10; ++digit) {

@@ -93,6 +93,19 @@ KitImage WheelBackground(WORD colour) {
   return image;
 }
 
+// The starting banner: 400 wide and tall enough for two big digits centred on x 210 (of the
+// window) from y 227, its words in the band above them.
+KitImage QuizStartBanner() {
+  constexpr int kTop = 67;
+  constexpr int kDigitsTop = 227;
+  constexpr int kMargin = 8;
+  const int height = kDigitsTop - kTop + hudart::kBigDigitHeight + kMargin;
+  KitImage banner = Square(400, height, 0xF358);
+  const std::u32string words = U"答题即将开始";
+  Text(banner, (400 - TextWidth(words, 16)) / 2, (kDigitsTop - kTop - 16) / 2, words, kInk, 16);
+  return banner;
+}
+
 }  // namespace
 
 void AddMiniGameArt(CSglWriter& package) {
@@ -127,11 +140,11 @@ void AddMiniGameArt(CSglWriter& package) {
   for (int kind = 0; kind < 3; ++kind) PutPicture(package, 7751 + kind, Square(100, 180, static_cast<WORD>(0xF357 + kind)));
   PutPicture(package, 7742, Square(208, 18, 0xF4E4));
   for (int i = 0; i < 8; ++i) PutPicture(package, 7762 + i, Labelled(32, 32, 0xF9E9, std::u32string(1, U'1' + i)));
-  // The quiz. The phase banners stand at (19, 67): the starting one holds the count-down (drawn
-  // on it at y 227), the others end above the question's back at y 208, which they are drawn
-  // after. The right and wrong stamps stand at (272, 284) beside the first choice; the top
+  // The quiz. The phase banners stand at (19, 67): the starting one holds its words above the
+  // count-down, whose big digits (the revive count-down's) stand on it from y 227; the others end
+  // above the question's back at y 208, which they are drawn after. The right and wrong stamps stand at (272, 284) beside the first choice; the top
   // list's back at (480, 185) under its rows; the double-score item fills its slot.
-  PutPicture(package, 5471, Labelled(400, 200, 0xF358, U"答题即将开始"));
+  PutPicture(package, 5471, QuizStartBanner());
   PutPicture(package, 5472, Labelled(400, 128, 0xF358, U"请选择答案"));
   PutPicture(package, 5473, Labelled(400, 128, 0xF4A4, U"回答正确"));
   PutPicture(package, 5474, Labelled(400, 128, 0xFA44, U"回答错误"));
