@@ -8,51 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "gamedata/CharacterRecord.h"
 #include "platform/Types.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
-
-#pragma pack(push, 1)
-struct SimpleCharacterRecord {
-  DWORD id;
-  BYTE direction;
-  BYTE sex;
-  BYTE deadByte;
-  BYTE nameColour;  // also a monster's hunt kind (255 and 251)
-  DWORD state;
-  BYTE byte12;
-  BYTE moveSpeed;
-  BYTE scale;  // tenths, 0 = normal
-  BYTE classId;
-  CharacterTexts texts;
-  char text9[8];  // the rest of text 9 is the server tile, bar value and flag word
-  WORD serverTileX;
-  WORD serverTileY;
-  WORD barValue;
-  WORD flagWord;
-  BYTE partyByte;
-  BYTE level;
-  BYTE sideMark;
-  BYTE auraOrRank;
-  DWORD partnerId;
-  DWORD statusMask;
-  BYTE glowImage;
-  BYTE plateBadge;
-  BYTE badge2;
-  BYTE unknown187;
-  DWORD auraFlagsOrSource;
-  DWORD figureValue;
-  LooksRecord looks;
-  BYTE unknown208[8];
-  BYTE afterImageKey;
-  BYTE badge;
-  BYTE unknown218[2];
-};
-#pragma pack(pop)
-static_assert(sizeof(SimpleCharacterRecord) == 220, "another character's record is 220 bytes");
-static_assert(offsetof(SimpleCharacterRecord, serverTileX) == 164);
-static_assert(offsetof(SimpleCharacterRecord, flagWord) == 170);
-static_assert(offsetof(SimpleCharacterRecord, looks) == 196);
 
 // Flag word bits.
 inline constexpr WORD kSimpleFlagLunge = 0x1;
