@@ -11,6 +11,7 @@
 #include "world/Light.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
+#include "world/SimpleCharacter.h"
 #include "world/Weather.h"
 
 namespace busyworld {

@@ -15,6 +15,7 @@
 #include "garden/GardenUi.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "events/HundredGridWnd.h"
 #include "net/MsgHeader.h"
 #include "net/Tlv.h"
+#include "world/Character.h"
 
 namespace {
 

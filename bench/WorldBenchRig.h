@@ -22,6 +22,7 @@
 #include "render/TexManage.h"
 #include "ui/MainWin.h"
 #include "world/GameWnd.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 
 namespace worldbench {

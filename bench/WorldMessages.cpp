@@ -13,6 +13,7 @@
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "world/ActionQueue.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

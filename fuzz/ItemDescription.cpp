@@ -6,6 +6,7 @@
 
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlTip.h"
+#include "world/Character.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CSelfData* self = g_pSelfData = new CSelfData;

@@ -10,6 +10,7 @@
 #include "ProtocolWorldSetup.h"
 #include "core/ScratchText.h"
 #include "items/CtrlGoodIcon.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "housing/FlyEffect.h"
 #include "items/CtrlGoodIcon.h"
 #include "protocol/ProtocolServices.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

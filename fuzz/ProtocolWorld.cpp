@@ -11,6 +11,7 @@
 
 #include "ProtocolWorldSetup.h"
 #include "world/Light.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/Weather.h"
 

@@ -14,6 +14,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "world/SelfHelper.h"
 
 inline CMainWnd* MakeProtocolWorld() {
   setenv("VOREL_HEADLESS", "1", 1);

@@ -13,6 +13,7 @@
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "ui/TimerMsg.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
+#include "world/Character.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CSelfData* self = new CSelfData;

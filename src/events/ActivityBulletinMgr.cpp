@@ -10,6 +10,7 @@
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "ui/WindowS.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CActivityBulletin, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CActivityBulletinMgr, CCtrlBaseTag)

@@ -134,6 +134,7 @@ void ShowTip(CCtrlTip* tip, const char* text, int x, int y) {
 }  // namespace minigame
 
 #include "core/TextHelpers.h"
+#include "world/Character.h"
 
 namespace minigame {
 

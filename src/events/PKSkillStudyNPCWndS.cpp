@@ -17,6 +17,8 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "events/Wiring.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CPKSkillStudyNPCWndS, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPKSkillStudyNPCWndS, arena::kSkillSkin)

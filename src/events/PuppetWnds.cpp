@@ -23,6 +23,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/MapCellGrid.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CPuppetEffectWnd, CCtrlWindowS)

@@ -12,6 +12,7 @@
 #include "net/MsgHeader.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CVorelSortWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CVorelSortWndQ, arena::kSortSkin)

@@ -39,6 +39,8 @@ void ZeroPacks(std::array<std::vector<CGoodRecord>, N>& packs) {
 
 CSelfData::CSelfData()
     : m_pObjects(MakeSelfDataObjects()),
+      m_character(m_pObjects->Character()),
+      m_helper(m_pObjects->Helper()),
       m_guildMgr(m_pObjects->GuildMgr()),
       m_missionMgr(m_pObjects->MissionMgr()),
       m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
@@ -61,18 +63,19 @@ void CSelfData::ClearSingleGoods() {
 
 std::string SelfName() {
   if (g_pSelfData == nullptr) return {};
-  const auto& name = g_pSelfData->m_character.m_record.characterName;
+  const auto& name = g_pSelfData->OwnRecord().characterName;
   return std::string(name, strnlen(name, sizeof name));
 }
 
 std::string SelfTextName() {
   if (g_pSelfData == nullptr) return {};
-  const auto& name = g_pSelfData->m_character.m_record.texts.name;
+  const auto& name = g_pSelfData->OwnRecord().texts.name;
   return std::string(name, strnlen(name, sizeof name));
 }
 
 CClientData::CClientData()
     : m_pObjects(MakeClientDataObjects()),
+      m_mapArray(m_pObjects->MapArray()),
       m_importHelpMgr(m_pObjects->ImportHelpMgr()),
       m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");

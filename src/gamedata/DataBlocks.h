@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamedata/CharInfo.h"
+#include "gamedata/CharacterRecord.h"
 #include "gamedata/ChatDocument.h"
 #include "gamedata/EmoteMgr.h"
 #include "gamedata/ExtraMsgMgr.h"
@@ -35,13 +36,6 @@
 #include "gamedata/XmlPKMagicMgr.h"
 #include "gamedata/XmlPetSkillMgr.h"
 #include "platform/Types.h"
-// The blocks hold the world's records as members: the own character is the first member of the
-// own block and the map's registry lives in the client block, for the whole run, so that the
-// protocol handlers, the world view and the windows reach them through the blocks' pointers.
-// The world's record classes are data (they draw nothing and open no window).
-#include "world/Character.h"
-#include "world/MapArray.h"
-#include "world/SelfHelper.h"
 
 // The good carried by the mouse pointer: state 0 nothing, 1 a whole good picked up, 3 a part
 // split off a stack; the pack and slot it was taken from stay recorded while it is carried.
@@ -85,11 +79,19 @@ class CSelfData {
 
   CSelfData();
 
-  // The own character comes first; the two target words follow it.
-  CCharacter m_character;
+  // The own character and its helper (the world's); the two target words.
+  CCharacter& m_character;
   DWORD m_dwCurTargetId = 0;     // the character the player last acted on (0 none)
   DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
-  CSelfHelper m_helper;
+  CSelfHelper& m_helper;
+  // What the floors below the world read of those two: the own record, whether the frame loop
+  // leaves the main input queued, the dead flag, the skill-key block and a status bit.
+  const CharacterRecord& OwnRecord() const { return m_pObjects->OwnRecord(); }
+  bool IsInputHeld() const { return m_pObjects->IsInputHeld(); }
+  bool IsOwnDead() const { return m_pObjects->IsOwnDead(); }
+  void GetSkillKeys(DWORD out[4]) const { m_pObjects->GetSkillKeys(out); }
+  void SetSkillKeys(const DWORD keys[4]) { m_pObjects->SetSkillKeys(keys); }
+  bool IsStatusOn(int n) const { return m_pObjects->IsStatusOn(n); }
   // Set when the connect text goes to the game server, with the tick it went; cleared by the
   // greeting and by the entry into the world.
   int m_nConnectPending = 0;
@@ -183,8 +185,8 @@ class CClientData {
   DWORD m_dwPreviewSex = 0;
   // The other characters' ranking the character server sends, in arrival order.
   std::vector<CharSlotRecord> m_orderList;
-  // The other characters of the current map.
-  CMapArray m_mapArray;
+  // The other characters of the current map (the world's registry).
+  CMapArray& m_mapArray;
   CNpcTalkMgr m_npcTalkMgr;
   CNonsuchBallMgr m_nonsuchBallMgr;
   // The after-image colours of the figures.

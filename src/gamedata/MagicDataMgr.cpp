@@ -7,6 +7,7 @@
 
 #include "core/FatalError.h"
 #include "core/Trace.h"
+#include "gamedata/CharacterRecord.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "gamedata/SkillServices.h"
@@ -41,12 +42,7 @@ constexpr DWORD kNoticeColour = 1;
 constexpr DWORD kManaColour = 235;
 constexpr int kNoticeType = 11;
 
-CCharacter* SelfCharacter() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
-
-bool InPkState() {
-  const CCharacter* self = SelfCharacter();
-  return self != nullptr && CPKMgr::IsPKState(self->m_record.pkState);
-}
+bool InPkState() { return g_pSelfData != nullptr && CPKMgr::IsPKState(g_pSelfData->OwnRecord().pkState); }
 
 constexpr BYTE kPetKeyBit = 0x80;
 constexpr BYTE kKeyIdBits = 0x7F;
@@ -67,13 +63,9 @@ MagicEntry EntryOf(const MagicAbilityRecord& record, DWORD coolStart, DWORD cool
   return entry;
 }
 
-const CSimpleCharacter* FindActor(DWORD id) {
-  return g_pClientData != nullptr && id != 0 ? g_pClientData->m_mapArray.GetCharacter(id) : nullptr;
-}
-
-bool IsFightable(const CSimpleCharacter* actor) {
-  if (actor == nullptr || actor->m_record.deadByte != 0) return false;
-  const int kind = actor->GetKind();
+bool IsFightable(const SimpleCharacterRecord* actor) {
+  if (actor == nullptr || actor->deadByte != 0) return false;
+  const int kind = actor->looks.FigureKind();
   return kind == 0 || kind == 1;
 }
 
@@ -118,8 +110,7 @@ int CMagicDataMgr::SetAbilities(const BYTE* records, std::size_t length) {
   house.kind = kOwnSkill;
   house.carried31[0] = 1;
   AddWithCheck(EntryOf(house, m_dwCommonStart, m_dwCommonEnd));
-  const CCharacter* self = SelfCharacter();
-  if (petSkillArrived && self != nullptr && self->m_record.byte14 != 0)
+  if (petSkillArrived && g_pSelfData != nullptr && g_pSelfData->OwnRecord().byte14 != 0)
     SkillServices().rootMsg(kCmdLightButton, kPetMenuButton, 1);
   return GetCount();
 }
@@ -183,20 +174,19 @@ void CMagicDataMgr::ShutDown() {
 
 void CMagicDataMgr::ReadKeys(BYTE keys[kKeyCount]) const {
   std::memset(keys, 0, kKeyCount);
-  if (const CCharacter* self = SelfCharacter()) {
+  if (g_pSelfData != nullptr) {
     DWORD block[4];
-    self->GetSkillKeys(block);
+    g_pSelfData->GetSkillKeys(block);
     std::memcpy(keys, block, kKeyCount);
   }
 }
 
 void CMagicDataMgr::WriteKeys(const BYTE keys[kKeyCount]) {
-  CCharacter* self = SelfCharacter();
-  if (self == nullptr) return;
+  if (g_pSelfData == nullptr) return;
   DWORD block[4];
-  self->GetSkillKeys(block);
+  g_pSelfData->GetSkillKeys(block);
   std::memcpy(block, keys, kKeyCount);
-  self->SetSkillKeys(block);
+  g_pSelfData->SetSkillKeys(block);
 }
 
 bool CMagicDataMgr::DecodeKey(int key, int& kind, int& id) const {
@@ -240,7 +230,7 @@ void CMagicDataMgr::SetSkillKey(int kind, int id, int key) {
   WriteKeys(keys);
   DWORD owner = 0;
   if (kind == kOwnSkill) {
-    if (const CCharacter* self = SelfCharacter()) owner = self->m_record.id;
+    if (g_pSelfData != nullptr) owner = g_pSelfData->OwnRecord().id;
   } else if (kind == kPetSkill) {
     if (const CGoodRecord* pet = SkillServices().currentPet()) owner = pet->Wire().id;
   }
@@ -325,7 +315,7 @@ bool CMagicDataMgr::PendingCastMoved(int x, int y) {
 }
 
 int CMagicDataMgr::SkillForItem(const CGoodRecord* good) const {
-  if (good == nullptr || (g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit())) return 0;
+  if (good == nullptr) return 0;
   const WORD mode = good->Wire().StdMode;
   const WORD shape = good->GetShape();
   if (mode == 160 && (shape == 1 || (shape >= 4 && shape <= 7))) return 101;
@@ -398,8 +388,7 @@ bool CMagicDataMgr::CheckMana(const MagicEntry* entry, bool automatic) {
       return false;
     }
   }
-  const CCharacter* self = SelfCharacter();
-  if (self != nullptr && entry->record.mpCost <= self->m_record.mp) return true;
+  if (g_pSelfData != nullptr && entry->record.mpCost <= g_pSelfData->OwnRecord().mp) return true;
   Notice(m_manaThrottle, automatic ? 0 : static_cast<DWORD>(id), automatic ? 15000 : 3200, "没有足够的魔法值",
          kManaColour);
   m_nLastResult = 3;
@@ -407,7 +396,7 @@ bool CMagicDataMgr::CheckMana(const MagicEntry* entry, bool automatic) {
 }
 
 bool CMagicDataMgr::CheckCastTarget(int id, const MagicDef* def, DWORD now, DWORD targetId,
-                                    const CSimpleCharacter* target) {
+                                    const SimpleCharacterRecord* target) {
   TRACE_SCOPE("CMagicDataMgr::CheckCastTarget");
   (void)now;
   if (def == nullptr) return false;
@@ -419,17 +408,17 @@ bool CMagicDataMgr::CheckCastTarget(int id, const MagicDef* def, DWORD now, DWOR
     Notice(m_targetThrottle, key, 3200, "必须指向目标", kNoticeColour);
     return false;
   }
-  const CCharacter* self = SelfCharacter();
-  if (self != nullptr && targetId == self->m_record.id) return (def->flags & kDefOnSelf) != 0 && !self->IsDead();
+  if (g_pSelfData != nullptr && targetId == g_pSelfData->OwnRecord().id)
+    return (def->flags & kDefOnSelf) != 0 && !g_pSelfData->IsOwnDead();
   if (target == nullptr) return true;
-  if (target->m_record.deadByte != 0) return false;
-  const int kind = target->m_record.looks.kind & 0x0F;
+  if (target->deadByte != 0) return false;
+  const int kind = target->looks.kind & 0x0F;
   if (needs1 && needs2 && kind != 0 && kind != 1) {
     Notice(m_attackThrottle, key, 3200, "不能攻击目标", kNoticeColour);
     return false;
   }
   if ((def->flags & kDefArena) == 0 || !InPkState()) return true;
-  const BYTE mark = target->m_record.sideMark;
+  const BYTE mark = target->sideMark;
   const bool friendly = (def->flags & kDefOnSelf) != 0;
   if (friendly ? (kind == 0 && mark == 0) : mark != 0) return true;
   Notice(m_unfitThrottle, key, 3200, "不合适的施放对象", kNoticeColour);
@@ -467,26 +456,35 @@ bool CMagicDataMgr::JudgeLockingTarget(int id) {
   if (!IsSpecialKind(id) || g_pSelfData == nullptr) return false;
   const DWORD locked = g_pSelfData->m_dwLockedTargetId;
   if (locked != 0) {
-    const CSimpleCharacter* selected = FindActor(m_hooks.selectedActor ? m_hooks.selectedActor() : 0);
+    const SimpleCharacterRecord* selected = FindActor(m_hooks.selectedActor ? m_hooks.selectedActor() : 0);
     if (!IsFightable(selected) && IsFightable(FindActor(locked))) return true;
   }
   g_pSelfData->m_dwLockedTargetId = 0;
   return false;
 }
 
+const SimpleCharacterRecord* CMagicDataMgr::FindActor(DWORD id, POINT* tile) const {
+  if (id == 0) return nullptr;
+  POINT at{};
+  const SimpleCharacterRecord* actor = m_hooks.mapActor(id, at);
+  if (tile != nullptr) *tile = at;
+  return actor;
+}
+
 // One try of a cast at a target: false when the try ends (the next one follows); `blocked`
 // is set when the range check ends the whole cast.
 bool CMagicDataMgr::CastAttempt(int id, const MagicDef* def, DWORD now, DWORD targetId, int value, bool& blocked) {
-  CCharacter& self = *SelfCharacter();
-  const CSimpleCharacter* actor = FindActor(targetId);
+  const POINT own = m_hooks.ownTile();
+  POINT tile{};
+  const SimpleCharacterRecord* actor = FindActor(targetId, &tile);
   int x = 0;
   int y = 0;
-  if (targetId != 0 && targetId == self.m_record.id) {
-    x = self.GetTileX();
-    y = self.GetTileY();
+  if (targetId != 0 && targetId == g_pSelfData->OwnRecord().id) {
+    x = own.x;
+    y = own.y;
   } else if (actor != nullptr) {
-    x = actor->m_nTileX;
-    y = actor->m_nTileY;
+    x = tile.x;
+    y = tile.y;
   } else {
     const POINT mouse = SkillServices().mouseTile();
     x = mouse.x;
@@ -495,11 +493,11 @@ bool CMagicDataMgr::CastAttempt(int id, const MagicDef* def, DWORD now, DWORD ta
   }
   if (IsTileTargetKind(id) && SkillServices().isBlocked(x, y)) return false;
   if (!CheckCastTarget(id, def, now, targetId, actor)) return false;
-  if (CheckRange(id, def, now, self.GetTileX(), self.GetTileY(), x, y)) {
+  if (CheckRange(id, def, now, own.x, own.y, x, y)) {
     blocked = true;
     return false;
   }
-  self.GetPendingCommand() = MagicCast(x, y, targetId, id, value);
+  m_hooks.queueCast(x, y, targetId, id, value);
   g_pSelfData->m_dwCurTargetId = targetId;
   g_pSelfData->m_dwLockedTargetId = IsSpecialKind(id) ? targetId : 0;
   return true;
@@ -508,7 +506,7 @@ bool CMagicDataMgr::CastAttempt(int id, const MagicDef* def, DWORD now, DWORD ta
 bool CMagicDataMgr::PushMagicAttack(int id, DWORD targetId, int value) {
   TRACE_SCOPE("CMagicDataMgr::PushMagicAttack");
   const MagicDef* def = GetMagicDef(id);
-  if (def == nullptr || SelfCharacter() == nullptr) return false;
+  if (def == nullptr || g_pSelfData == nullptr) return false;
   const DWORD now = GetTickCount();
   for (int attempt = JudgeLockingTarget(id) ? 0 : 1; attempt <= 1; ++attempt) {
     DWORD target = 0;
@@ -553,7 +551,7 @@ void CMagicDataMgr::StartCoolDown(int id, DWORD start, bool blend) {
 
 void CMagicDataMgr::UpdateOnMagicCast(int id) {
   TRACE_SCOPE("CMagicDataMgr::UpdateOnMagicCast");
-  if (g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(8)) StartCoolDown(id, m_dwFrameClock, true);
+  if (g_pSelfData != nullptr && g_pSelfData->IsStatusOn(8)) StartCoolDown(id, m_dwFrameClock, true);
 }
 
 void CMagicDataMgr::ZeroCoolDowns() {

@@ -3,8 +3,9 @@
 // of seven, shared with the current pet's skills), the skill held by the mouse, the common
 // cool-down, and the checks that run before a cast (cool-down and MP, target, range, target
 // locking), each with its throttled chat message. One instance for the process; main thread
-// only. The world installs the lookups of the running effects and of the selected character at
-// start-up, the other floors the slots of SkillServices (they live higher up).
+// only. The world installs the lookups of the running effects, of the selected character, of
+// the map's characters and of the own character's tile, and the queueing of a cast, at start-up;
+// the other floors the slots of SkillServices (they live higher up).
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@
 #include "platform/Types.h"
 
 class CGoodRecord;
-class CSimpleCharacter;
+struct SimpleCharacterRecord;
 
 struct MagicDef {
   DWORD id;
@@ -73,11 +74,16 @@ struct PendingCast {
 };
 
 // What the manager asks of the world: the last use of a magic and the confirmed tick of a
-// kind (both false when none), and the character the main window has selected (0 none).
+// kind (both false when none), and the character the main window has selected (0 none); a
+// character of the map by id (null when none) with the tile it stands on, the own character's
+// tile, and the cast that becomes the own character's pending command.
 struct MagicDataHooks {
   Hook<bool(DWORD& kind, DWORD& tick)> lastUse{"magicData.lastUse"};
   Hook<bool(DWORD kind, DWORD& tick)> confirmedUse{"magicData.confirmedUse"};
   Hook<DWORD()> selectedActor{"magicData.selectedActor"};
+  Hook<const SimpleCharacterRecord*(DWORD id, POINT& tile)> mapActor{"magicData.mapActor"};
+  Hook<POINT()> ownTile{"magicData.ownTile"};
+  Hook<void(int x, int y, DWORD targetId, int magic, int value)> queueCast{"magicData.queueCast"};
 };
 
 class CMagicDataMgr {
@@ -136,7 +142,7 @@ class CMagicDataMgr {
 
   // Casting checks.
   bool CheckMana(const MagicEntry* entry, bool automatic);
-  bool CheckCastTarget(int id, const MagicDef* def, DWORD now, DWORD targetId, const CSimpleCharacter* target);
+  bool CheckCastTarget(int id, const MagicDef* def, DWORD now, DWORD targetId, const SimpleCharacterRecord* target);
   // True when the cast is blocked.
   bool CheckRange(int id, const MagicDef* def, DWORD now, int ownX, int ownY, int targetX, int targetY);
   bool JudgeLockingTarget(int id);
@@ -166,6 +172,8 @@ class CMagicDataMgr {
   void Notice(Throttle& throttle, DWORD key, DWORD interval, const char* text, DWORD colour);
 
   bool CastAttempt(int id, const MagicDef* def, DWORD now, DWORD targetId, int value, bool& blocked);
+  // The map's character of an id (null for 0 and when none), and the tile it stands on.
+  const SimpleCharacterRecord* FindActor(DWORD id, POINT* tile = nullptr) const;
   void ReadKeys(BYTE keys[kKeyCount]) const;
   void WriteKeys(const BYTE keys[kKeyCount]);
 

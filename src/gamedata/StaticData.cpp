@@ -60,8 +60,6 @@ void LoadCharInfo() {
 void ClearCharacters() {
   TRACE_SCOPE("ClearCharacters");
   g_pClientData->ClearCharNames();
-  g_pSelfData->m_character.m_nInputHold = 0;
-  g_pSelfData->m_helper.ResetStatus();
   g_pSelfData->m_nConnectPending = 0;
   g_pClientData->m_orderList.clear();
 }
@@ -74,10 +72,6 @@ void ClearGoods() {
   g_pClientData->GetSingleGood().SetId(0);
 }
 
-// The last session's pending item move ends; its answer will never come.
-void EndOwnSubmit() { g_pSelfData->m_helper.EndSubmit(); }
-// The server time, timed-status ends, stall backup, menu target and tip text of the last session.
-void ClearOwnHelper() { g_pSelfData->m_helper.Clear(); }
 void ClearWebText() { g_pClientData->ClearWebText(); }
 // A screen darkened or a light changed by the last session returns to the player's setting.
 void RestoreScreenSettings() {
@@ -124,9 +118,7 @@ const DataStep kLoadWindowHelp{DataStage::Startup, 330, LoadWindowHelp};
 // The session reset's own steps.
 const DataStep kClearCharacters{DataStage::Reset, 10, ClearCharacters};
 const DataStep kClearGoods{DataStage::Reset, 20, ClearGoods};
-const DataStep kEndOwnSubmit{DataStage::Reset, 41, EndOwnSubmit};
 const DataStep kShutDownMagicData{DataStage::Reset, 45, ShutDownMagicData};
-const DataStep kClearOwnHelper{DataStage::Reset, 83, ClearOwnHelper};
 const DataStep kClearWebText{DataStage::Reset, 93, ClearWebText};
 const DataStep kRestoreScreenSettings{DataStage::Reset, 95, RestoreScreenSettings};
 

@@ -100,7 +100,7 @@ void CXmlPKMagicMgr::LoadCostFile(const char* path) {
 
 int CXmlPKMagicMgr::OwnCostIndex() const {
   if (g_pSelfData == nullptr) return -1;
-  const CharacterRecord& own = g_pSelfData->m_character.m_record;
+  const CharacterRecord& own = g_pSelfData->OwnRecord();
   return PKSkillConsume::Index(own.level, own.passivePoints);
 }
 

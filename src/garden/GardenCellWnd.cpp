@@ -13,6 +13,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
+#include "world/Character.h"
 
 using namespace garden;
 

@@ -18,6 +18,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
+#include "world/SelfHelper.h"
 
 using namespace garden;
 

@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 
 namespace housing {
 

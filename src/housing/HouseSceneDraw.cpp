@@ -15,6 +15,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 #include "world/SelfHelper.h"
 

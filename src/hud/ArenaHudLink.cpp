@@ -3,6 +3,7 @@
 #include "gamedata/PKMgr.h"
 #include "mainwnd/RootKeyServices.h"
 #include "hud/Wiring.h"
+#include "world/Character.h"
 
 void InstallArenaHud() {
   RootKeyServices().isArenaState = [] {

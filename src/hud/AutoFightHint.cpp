@@ -8,6 +8,7 @@
 #include "quests/NewbieGuide.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
 #include "world/XmlAutoPickMgr.h"

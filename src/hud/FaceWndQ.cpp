@@ -22,6 +22,7 @@
 #include "ui/richtext/Block.h"
 #include "ui/richtext/SimpleBuilder.h"
 #include "ui/richtext/TextContext.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CFaceWndQ, CCtrlWindowS)
 WindowClassState CFaceWndQ::s_classState{0, 0, 432, true, 3, 0};

@@ -20,6 +20,8 @@
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 #include "ui/richtext/PanelEdit.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CGamePanelWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CGamePanelWndQ, 1)

@@ -8,6 +8,8 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 // The width of the narrow (800 x 600) screen; the panels lay out for it and for anything wider.
 inline constexpr int kNarrowScreenWidth = 800;

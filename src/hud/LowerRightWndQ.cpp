@@ -7,6 +7,8 @@
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CLowerRightWndQ, CCtrlWindowS)
 WindowClassState CLowerRightWndQ::s_classState{-1, 465, 0, true, 0, 0};

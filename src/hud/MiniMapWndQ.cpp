@@ -22,6 +22,7 @@
 #include "world/ArcPoints.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/TeamMarks.h"
 

@@ -19,6 +19,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 #include "world/AutoPlay.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"

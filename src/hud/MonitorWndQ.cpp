@@ -26,6 +26,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 IMPLEMENT_TAGCLASS(CMonitorWndQ, CCtrlWindowS)

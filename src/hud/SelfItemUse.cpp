@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ui/ToolkitServices.h"
 #include "quests/NewbieGuide.h"
 #include "social/GuildCards.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/SelfHelper.h"
 

@@ -15,6 +15,8 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CCharSettingWndS, CCtrlWindowSAuto)
 IMPLEMENT_TAGCLASS(CRalationCharWndS, CCtrlWindowSAuto)

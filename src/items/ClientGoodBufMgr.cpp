@@ -6,6 +6,8 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 CClientGoodBufMgr g_ClientGoodBufMgr;
 

@@ -18,6 +18,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CClothesWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CClothesWnd, 194)

@@ -15,6 +15,7 @@
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 
 IMPLEMENT_TAGCLASS(CComposeFrame, CControlContainer)

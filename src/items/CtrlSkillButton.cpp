@@ -17,6 +17,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CCtrlSkillButton, CControl)

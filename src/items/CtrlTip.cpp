@@ -13,6 +13,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CCtrlTip, CControl)
 

@@ -14,6 +14,7 @@
 #include "items/CtrlTipItem.h"
 #include "items/CtrlTipTables.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 using namespace tipitem;
 

@@ -26,6 +26,7 @@
 #include "ui/ToolkitServices.h"
 #include "world/GameWnd.h"
 #include "world/LabelDraw.h"
+#include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 

@@ -9,6 +9,7 @@
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 using namespace tipitem;
 

@@ -7,6 +7,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
+#include "world/Character.h"
 
 namespace feature {
 

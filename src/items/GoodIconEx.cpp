@@ -12,6 +12,7 @@
 #include "render/Texture.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CGoodIconEx, CControl)
 IMPLEMENT_TAGCLASS(IIconExecutor, CCtrlBaseTag)

@@ -10,6 +10,7 @@
 #include "trade/ShopMgr.h"
 #include "ui/richtext/RichTextServices.h"
 #include "items/Wiring.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "trade/TradeHelperNew.h"
 #include "world/AutoPlay.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

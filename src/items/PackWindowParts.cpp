@@ -17,6 +17,8 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowS.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

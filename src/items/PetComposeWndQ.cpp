@@ -20,6 +20,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CPetComposeWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetComposeWndQ, 88)

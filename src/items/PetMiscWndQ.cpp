@@ -13,6 +13,7 @@
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CPetMiscWndQ, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CInputEdit, CCtrlEdit)

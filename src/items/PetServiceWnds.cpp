@@ -21,6 +21,7 @@
 #include "ui/Scroll.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CPetPackWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetPackWndQ, 9)

@@ -16,6 +16,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CPetSkillWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetSkillWndQ, 34)

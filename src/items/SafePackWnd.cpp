@@ -22,6 +22,7 @@
 #include "ui/ToolkitServices.h"
 #include "world/Character.h"
 #include "items/Wiring.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CSafePackWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CSafePackWnd, CSafePackWnd::kSkin)

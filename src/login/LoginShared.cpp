@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "ui/ToolkitRender.h"
+#include "world/SelfHelper.h"
 
 DWORD g_dwOpenScreenFlags = 0;
 

@@ -241,5 +241,5 @@ void TakeMainInput() {
   TRACE_SCOPE("TakeMainInput");
   if (!g_pMainInput) return;
   g_pMainInput->UpdateCursor(g_ptMainClientOrigin.x, g_ptMainClientOrigin.y);
-  if (!g_pSelfData || g_pSelfData->m_character.m_nInputHold == 0) DrainInput(*g_pMainInput, g_pMainWnd);
+  if (!g_pSelfData || !g_pSelfData->IsInputHeld()) DrainInput(*g_pMainInput, g_pMainWnd);
 }

@@ -77,13 +77,6 @@ void InstallRootToolkitServices() {
     if (g_pMainWnd && record) g_pMainWnd->SetFocusGood(*static_cast<const CGoodRecord*>(record));
   };
   services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->GetRootMsgBox() : nullptr; };
-  // The frame messages live with the own character's helper; this window's draw delivers them.
-  services.pushFrameMsg = [](int code, WPARAM first, LPARAM second, CControl* target) {
-    if (g_pSelfData) g_pSelfData->m_helper.PushFrameMsg(code, first, second, target);
-  };
-  services.forgetFrameMsgTarget = [](CControl* target) {
-    if (g_pSelfData) g_pSelfData->m_helper.ForgetFrameMsgTarget(target);
-  };
   services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
   RichServices().alert = [](const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); };
 }
@@ -101,7 +94,7 @@ CMainWnd::~CMainWnd() {
   DestroyChildren();
   // The toolkit's hooks stay filled (they reach the root through g_pMainWnd, which goes below);
   // what this root's frames were to deliver, the children's last notices included, goes.
-  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
+  GetRootServices().dropFrameMsgs();
   m_stageWnds.clear();
   for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
   // The notification box hangs on this root without being one of its children.
@@ -460,10 +453,7 @@ void CMainWnd::Draw() {
   UpdateHudVisibility();
   ClearCursorKind();
   GetMagicDataMgr().SetFrameClock(GetTickCount());  // the skill buttons' cool-downs read it
-  if (g_pSelfData) {
-    g_pSelfData->m_helper.ClearTipText();
-    g_pSelfData->m_helper.ExecuteFrameMsg();
-  }
+  GetRootServices().deliverFrameMsgs();
   // A new current pet closes the pet service window.
   if (GetRootServices().takePetChanged && GetRootServices().takePetChanged()) Msg(796, 0, 0);
   constexpr DWORD kPackageUpdateInterval = 10000;

@@ -121,6 +121,10 @@ struct RootServices {
   Hook<bool()> ownsPig{"root.ownsPig"};  // the pig charm is worn
   // CActivityBulletinMgr::Clear: the queued notices and their open windows go as the stage ends.
   Hook<void()> clearBulletins{"root.clearBulletins"};
+  // The frame messages (kept by the own-player helper): every draw delivers the due ones, after
+  // emptying the hover text the last draw set; the root's end drops the rest.
+  Hook<void()> deliverFrameMsgs{"root.deliverFrameMsgs"};
+  Hook<void()> dropFrameMsgs{"root.dropFrameMsgs"};
 };
 RootServices& GetRootServices();
 

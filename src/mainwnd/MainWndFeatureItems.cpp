@@ -295,7 +295,7 @@ void CFeatureWndCommands::Clothes(WPARAM wParam, LPARAM lParam) {
     if (IsOpen(kClothes)) FeatureWndCalls().clothesUpdate(*Slot(kClothes));
     return;
   }
-  const bool own = g_pSelfData && static_cast<DWORD>(lParam) == g_pSelfData->m_character.m_record.id;
+  const bool own = g_pSelfData && static_cast<DWORD>(lParam) == g_pSelfData->OwnRecord().id;
   ShapeWithParam(kClothes, wndshape::R.For(wParam), {own ? 0 : static_cast<std::uintptr_t>(lParam)});
 }
 

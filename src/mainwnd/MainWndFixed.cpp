@@ -475,7 +475,7 @@ void CMainWnd::ShowWindowIfAny(CControl* window, bool on) {
 }
 
 bool CMainWnd::IsArenaState() const {
-  return g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
+  return g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->OwnRecord().pkState);
 }
 
 // Word 2 opens the picker on its emote-command page; another word closes an open picker (and

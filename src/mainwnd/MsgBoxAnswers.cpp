@@ -13,7 +13,6 @@
 #include "core/ScratchText.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
-#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -102,18 +101,6 @@ void StoreDisplayModes(CMainWnd& root, const BoxAnswer& answer, bool withFullScr
 }
 void StoreRootDisplayModes(CMainWnd& root, const BoxAnswer& answer) { StoreDisplayModes(root, answer, false); }
 void StoreQueuedDisplayModes(CMainWnd& root, const BoxAnswer& answer) { StoreDisplayModes(root, answer, true); }
-
-// The amount of a gold move between the two stores the box was opened with.
-void MoveGoldAmount(CMainWnd&, const BoxAnswer& answer) {
-  if (g_pSelfData == nullptr) return;
-  char* end = nullptr;
-  const long long amount = std::strtoll(answer.input, &end, 10);
-  if (end == answer.input || *end != '\0') {
-    g_pSelfData->m_helper.CancelGoldMove(static_cast<int>(answer.word));
-    return;
-  }
-  g_pSelfData->m_helper.SendGoldMove(static_cast<int>(answer.word), static_cast<int>(answer.param), amount);
-}
 
 void ConfirmBlessing(CMainWnd& root, const BoxAnswer& answer) {
   TRACE_SCOPE("ConfirmBlessing");
@@ -208,6 +195,7 @@ AnswerEntry g_msgBoxAnswers[] = {
     {1553, kProtocol, Entered(), {}, Entered()},  // leave the team
     {1556, kProtocol, Entered(), {}, {}},  // submit the blessing to the NPC
     {1557, kLogin, {}, Entered(), Entered()},  // the account's password
+    {1558, kWorld, {}, Do(Nothing), Entered()},  // gold move
     {1559, kQuests, Entered(), {}, Entered()},  // NPC trade window
     {1560, kProtocol, {}, Entered(), Entered()},  // gold into the trade
     {1561, kProtocol, {}, Entered(), {}},  // create a team
@@ -250,7 +238,6 @@ AnswerEntry g_msgBoxAnswers[] = {
     {4385, kHud, {}, {}, Entered()},  // teleport alone or with the team
 
     // Answered here.
-    {1558, nullptr, {}, Do(Nothing), Do(MoveGoldAmount)},  // gold move
     {0, nullptr, Do(Nothing), Do(Nothing), {}},  // Cancel of the root box: it only closes
     {1290, nullptr, Do(SendCommand<1290>), {}, {}},
     {1545, nullptr, Do(SendCommand<2822>), {}, {}},

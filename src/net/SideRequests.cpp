@@ -23,7 +23,7 @@ std::size_t TextOrLength(const char* data, std::size_t length) {
   return length != 0 ? length : std::strlen(data);
 }
 
-bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kArenaStatusBit); }
+bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->IsStatusOn(kArenaStatusBit); }
 
 }  // namespace
 

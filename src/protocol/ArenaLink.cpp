@@ -10,6 +10,7 @@
 #include "protocol/ArenaWindows.h"
 #include "protocol/ProtocolHelpers.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
 

@@ -14,7 +14,9 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/SideMsgHelpers.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
+#include "world/SelfHelper.h"
 
 using namespace protocol;
 

@@ -26,6 +26,7 @@
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"
 #include "ui/richtext/SimpleBuilder.h"
+#include "world/MapArray.h"
 
 using namespace protocol;
 

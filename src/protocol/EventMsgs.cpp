@@ -31,6 +31,8 @@
 #include "social/XmasBless.h"
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 using namespace protocol;
 

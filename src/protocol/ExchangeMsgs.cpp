@@ -26,6 +26,7 @@
 #include "trade/TradeHelperNew.h"
 #include "protocol/Wiring.h"
 #include "ui/MainWin.h"
+#include "world/SelfHelper.h"
 
 using namespace protocol;
 

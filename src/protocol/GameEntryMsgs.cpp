@@ -21,6 +21,7 @@
 #include "ui/MainWin.h"
 #include "world/AutoPlay.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 
 using namespace protocol;
 

@@ -31,6 +31,7 @@
 #include "ui/MainWin.h"
 #include "world/AutoPlay.h"
 #include "world/PigState.h"
+#include "world/SelfHelper.h"
 
 using namespace protocol;
 

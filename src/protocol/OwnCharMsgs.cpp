@@ -22,6 +22,7 @@
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/WalkerWatch.h"
 
 using namespace protocol;

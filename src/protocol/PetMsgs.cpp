@@ -18,9 +18,11 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 #include "world/PigState.h"
 #include "protocol/Wiring.h"
+#include "world/SelfHelper.h"
 
 using namespace protocol;
 

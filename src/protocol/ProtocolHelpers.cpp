@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameNet.h"
 #include "ui/MainWin.h"
+#include "world/MapArray.h"
 #include "world/Weather.h"
 
 namespace protocol {

@@ -14,6 +14,7 @@
 #include "protocol/WorldMsgHelpers.h"
 #include "trade/EmbedIE.h"
 #include "protocol/Wiring.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 
 using namespace protocol;
 

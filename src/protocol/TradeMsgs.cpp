@@ -18,6 +18,7 @@
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/TradeEnd.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 
 using namespace protocol;
 

@@ -10,6 +10,7 @@
 #include "gamedata/TalkMgr.h"
 #include "world/ActionQueue.h"
 #include "world/AutoPlay.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MailWalker.h"
 #include "world/MagicShowControl.h"

@@ -17,6 +17,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/XmlRichTextViewer.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CElfWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CElfWnd, 429)

@@ -14,6 +14,7 @@
 #include "ui/MainWin.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CEventsBoardWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CEventsBoardWnd, 0)

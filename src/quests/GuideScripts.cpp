@@ -23,6 +23,7 @@
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantUi.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 #include "world/RouteWalker.h"
 
 namespace {

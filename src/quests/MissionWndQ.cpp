@@ -24,6 +24,7 @@
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
 #include "quests/Wiring.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CMissionWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CMissionWndQ, 10180)

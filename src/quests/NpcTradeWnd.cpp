@@ -28,6 +28,8 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "quests/Wiring.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CNpcTradeWndQ, CCtrlWindowS)
 // Left edge at the screen's left edge, top at y 119; background 10 (125 in the one-slot modes).

@@ -20,8 +20,10 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 #include "world/MailWalker.h"
 #include "quests/Wiring.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CNpcWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CNpcWndQ, 10157)

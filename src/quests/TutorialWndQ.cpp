@@ -11,6 +11,7 @@
 #include "ui/MainWin.h"
 #include "ui/ScriptBox.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CTutorialWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CTutorialWndQ, CTutorialWndQ::kSkin)

@@ -22,6 +22,7 @@
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CBlessBulletinWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CBlessBulletinWnd, CBlessBulletinWnd::kSkin)

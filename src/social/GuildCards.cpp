@@ -14,6 +14,7 @@
 #include "ui/ButtonS.h"
 #include "ui/CtrlClubItem.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CGuildCardBase, CControlContainer)
 IMPLEMENT_TAGCLASS(CConstructionCard, CControlContainer)

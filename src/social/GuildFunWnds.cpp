@@ -22,6 +22,7 @@
 #include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CGuildFunWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CGuildFunWnd, CGuildFunWnd::kSkin)

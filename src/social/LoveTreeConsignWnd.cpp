@@ -18,6 +18,7 @@
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CLoveTreeConsignWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CLoveTreeConsignWnd, 0)

@@ -16,6 +16,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CLoveTreeStockWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CLoveTreeStockWnd, 0)

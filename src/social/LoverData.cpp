@@ -16,6 +16,7 @@
 #include "social/KeboVorel.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 
 CLoverDataMgr g_LoverDataMgr;
 

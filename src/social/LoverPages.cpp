@@ -21,6 +21,7 @@
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CLoverFormPage, CLoverWnd)

@@ -14,6 +14,7 @@
 #include "ui/ChoiceEdit.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 namespace partner {
 

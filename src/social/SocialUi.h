@@ -12,6 +12,7 @@
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 // A command for the root window, delivered at once; nothing while there is no root.
 

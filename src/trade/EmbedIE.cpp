@@ -25,6 +25,7 @@
 #include "render/Stream.h"
 #include "ui/Control.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
+#include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CShopViewWndBase, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CShopItemWndQ, CShopViewWndBase)

@@ -57,6 +57,7 @@ inline DWORD TypeColour(int type) { return GetPaletteColor(CTextColor::GetColorI
 #include <cstdio>
 
 #include "gamedata/DataBlocks.h"
+#include "world/Character.h"
 
 namespace tradeui {
 

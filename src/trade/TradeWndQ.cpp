@@ -21,6 +21,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 IMPLEMENT_TAGCLASS(CTradeWndQ, CCtrlWindowS)

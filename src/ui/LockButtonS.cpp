@@ -7,7 +7,7 @@
 IMPLEMENT_TAGCLASS(CCtrlLockButtonS, CCtrlButtonS)
 
 bool CCtrlLockButtonS::IsBitSet() const {
-  return g_pSelfData != nullptr && (g_pSelfData->m_character.m_record.optionFlags >> (m_nBit & 31) & 1u) != 0;
+  return g_pSelfData != nullptr && (g_pSelfData->OwnRecord().optionFlags >> (m_nBit & 31) & 1u) != 0;
 }
 
 bool CCtrlLockButtonS::Create(CControl* parent, int x, int y, int skin, int bit) {

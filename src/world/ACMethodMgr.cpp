@@ -16,6 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "world/Wiring.h"
 

@@ -18,6 +18,7 @@
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CAutoCompositeWnd, CCtrlWindowS)

@@ -19,6 +19,7 @@
 #include "world/MapCellGrid.h"
 #include "world/PathFinder.h"
 #include "world/PatrolWalker.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {

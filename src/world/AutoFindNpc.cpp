@@ -9,6 +9,7 @@
 #include "gamedata/NpcListMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/richtext/RichTextServices.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"

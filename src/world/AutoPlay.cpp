@@ -16,8 +16,10 @@
 #include "quests/NewbieGuide.h"
 #include "render/FontCache.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {

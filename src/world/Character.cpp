@@ -24,6 +24,7 @@
 #include "world/CharacterParts.h"
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SelfHelper.h"
 #include "world/Wiring.h"

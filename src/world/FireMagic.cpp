@@ -15,6 +15,7 @@
 #include "ui/MainWin.h"
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
 
@@ -133,7 +134,7 @@ bool CGameWnd::FireMagic(const void* request) {
         actor = registry != nullptr ? registry->GetCharacter(near) : nullptr;
       }
     }
-    if (!book.CheckCastTarget(kind, def, now, target, actor)) continue;
+    if (!book.CheckCastTarget(kind, def, now, target, actor != nullptr ? &actor->m_record : nullptr)) continue;
     if (!book.CheckRange(kind, def, now, self.GetTileX(), self.GetTileY(), tx, ty)) {
       self.GetPendingCommand() = MagicCast(tx, ty, target, kind, 0);
       g_pSelfData->m_dwCurTargetId = target;

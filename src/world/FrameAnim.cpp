@@ -5,6 +5,7 @@
 #include "gamedata/DataBlocks.h"
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
+#include "world/Character.h"
 #include "world/FigureDraw.h"
 #include "world/MagicShowControl.h"
 

@@ -90,8 +90,9 @@ void CGameWnd::ExecuteMagic(SNextAction& action) {
   if (const MagicDef* def = book.GetMagicDef(magic); def != nullptr && (def->flags & kDefArenaRules) != 0) {
     CMapArray* registry = FindMapArray();
     const CSimpleCharacter* node = registry != nullptr ? registry->GetCharacter(action.targetId) : nullptr;
+    const SimpleCharacterRecord* target = node != nullptr ? &node->m_record : nullptr;
     const DWORD now = GetTickCount();
-    if (!book.CheckCastTarget(magic, def, now, action.targetId, node) || book.CheckRange(magic, def, now, x, y, tx, ty))
+    if (!book.CheckCastTarget(magic, def, now, action.targetId, target) || book.CheckRange(magic, def, now, x, y, tx, ty))
       return;
   }
   const auto target = static_cast<std::int32_t>(action.targetId);

@@ -27,6 +27,7 @@
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
 #include "world/RouteWalker.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

@@ -20,9 +20,11 @@
 #include "render/TexManage.h"
 #include "render/Texture.h"
 #include "ui/MainWin.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "world/Wiring.h"
 
@@ -747,5 +749,19 @@ void InstallMagicServices() {
   };
   GetMagicDataMgr().Hooks().selectedActor = [] {
     return g_pControl != nullptr ? g_pControl->HoveredObjectId() : 0u;
+  };
+  GetMagicDataMgr().Hooks().mapActor = [](DWORD id, POINT& tile) -> const SimpleCharacterRecord* {
+    const CMapArray* registry = FindMapArray();
+    const CSimpleCharacter* actor = registry != nullptr ? registry->GetCharacter(id) : nullptr;
+    if (actor == nullptr) return nullptr;
+    tile = POINT{actor->m_nTileX, actor->m_nTileY};
+    return &actor->m_record;
+  };
+  GetMagicDataMgr().Hooks().ownTile = [] {
+    const CCharacter& self = GetSelfCharacter();
+    return POINT{self.GetTileX(), self.GetTileY()};
+  };
+  GetMagicDataMgr().Hooks().queueCast = [](int x, int y, DWORD targetId, int magic, int value) {
+    GetSelfCharacter().GetPendingCommand() = MagicCast(x, y, targetId, magic, value);
   };
 }

@@ -29,6 +29,7 @@
 #include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/XmlAutoPickMgr.h"
 

@@ -15,6 +15,7 @@
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/HandsFreeItems.h"
 #include "world/XmlAutoPickMgr.h"
 

@@ -25,6 +25,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "world/GameWnd.h"
 #include "world/MagicView.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "world/MapArray.h"
 #include "world/RecordedRoutes.h"
+#include "world/SelfHelper.h"
 #include "world/WalkerWatch.h"
 
 namespace {

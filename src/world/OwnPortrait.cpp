@@ -1,6 +1,7 @@
 #include "world/OwnPortrait.h"
 
 #include "gamedata/DataBlocks.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 void DrawOwnPortrait(CControl* control, int x, int y, int width, int height, float scale) {

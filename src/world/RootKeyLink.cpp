@@ -15,6 +15,7 @@
 #include "world/EmotionCounter.h"
 #include "world/FigureDraw.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 #include "world/Wiring.h"
 

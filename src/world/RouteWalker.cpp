@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "platform/Time.h"
+#include "world/Character.h"
 #include "world/JumpPointGraph.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteFinder.h"

@@ -1,6 +1,7 @@
 #include "world/SelfHelper.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <span>
@@ -8,18 +9,74 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/StaticData.h"
 #include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "ui/ToolkitServices.h"
 #include "world/Character.h"
 #include "world/ChatNotice.h"
 #include "world/Wiring.h"
 
 namespace {
+
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
+
+// A new session: the status bits take their defaults; the last session's pending item move
+// ends, its answer will never come; its server time, timed-status ends, stall backup, menu
+// target and tip text go.
+void ResetOwnStatus() { g_pSelfData->m_helper.ResetStatus(); }
+void EndOwnSubmit() { g_pSelfData->m_helper.EndSubmit(); }
+void ClearOwnHelper() { g_pSelfData->m_helper.Clear(); }
+
+const DataStep kResetOwnStatus{DataStage::Reset, 10, ResetOwnStatus};
+const DataStep kEndOwnSubmit{DataStage::Reset, 41, EndOwnSubmit};
+const DataStep kClearOwnHelper{DataStage::Reset, 83, ClearOwnHelper};
+
+// The amount of a gold move between the two stores the box was opened with.
+void MoveGoldAmount(CMainWnd&, const BoxAnswer& answer) {
+  CSelfHelper* helper = OwnHelper();
+  if (helper == nullptr) return;
+  char* end = nullptr;
+  const long long amount = std::strtoll(answer.input, &end, 10);
+  if (end == answer.input || *end != '\0') {
+    helper->CancelGoldMove(static_cast<int>(answer.word));
+    return;
+  }
+  helper->SendGoldMove(static_cast<int>(answer.word), static_cast<int>(answer.param), amount);
+}
+
+constexpr BoxAnswerEntry kGoldMoveAnswers[] = {
+    {CSelfHelper::kGoldAmountBox, BoxAnswerKind::kQueued, MoveGoldAmount},
+};
+
 }  // namespace
+
+// The gold move's amount box, and the frame messages: the controls queue them here and the root
+// window's draw delivers them, after emptying the hover text that the last draw set.
+void InstallOwnHelperLinks() {
+  EnterBoxAnswers(kGoldMoveAnswers);
+  ToolkitServices& toolkit = GetToolkitServices();
+  toolkit.pushFrameMsg = [](int code, WPARAM first, LPARAM second, CControl* target) {
+    if (CSelfHelper* helper = OwnHelper()) helper->PushFrameMsg(code, first, second, target);
+  };
+  toolkit.forgetFrameMsgTarget = [](CControl* target) {
+    if (CSelfHelper* helper = OwnHelper()) helper->ForgetFrameMsgTarget(target);
+  };
+  RootServices& root = GetRootServices();
+  root.deliverFrameMsgs = [] {
+    if (CSelfHelper* helper = OwnHelper()) {
+      helper->ClearTipText();
+      helper->ExecuteFrameMsg();
+    }
+  };
+  root.dropFrameMsgs = [] {
+    if (CSelfHelper* helper = OwnHelper()) helper->ClearFrameMsgs();
+  };
+}
 
 CSelfHelper* OwnHelper() { return g_pSelfData != nullptr ? &g_pSelfData->m_helper : nullptr; }
 

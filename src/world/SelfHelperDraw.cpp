@@ -20,6 +20,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 #include "world/PigState.h"
 #include "world/SelfHelper.h"
 

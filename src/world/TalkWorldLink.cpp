@@ -7,6 +7,7 @@
 #include "world/Character.h"
 #include "world/ChatNotice.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/Wiring.h"
 

@@ -6,6 +6,7 @@ void InstallWorldWiring() {
   InstallMagicServices();
   InstallRootKeyLink();
   InstallMarbleSlots();
+  InstallOwnHelperLinks();
   InstallMenuLinks();
   InstallSkillLink();
   InstallTalkWorldLink();

@@ -7,6 +7,7 @@ void InstallOwnValueHook();
 void InstallMagicServices();
 void InstallRootKeyLink();
 void InstallMarbleSlots();
+void InstallOwnHelperLinks();
 void InstallMenuLinks();
 void InstallSkillLink();
 void InstallTalkWorldLink();

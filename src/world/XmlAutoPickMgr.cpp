@@ -16,6 +16,8 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Files.h"
 #include "world/AutoPlay.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

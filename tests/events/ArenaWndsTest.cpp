@@ -29,7 +29,9 @@
 #include "render/Texture.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
+#include "world/SelfHelper.h"
 
 using testserver::ArenaEntry;
 using testserver::NumberField;

@@ -15,6 +15,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/TextContext.h"
+#include "world/Character.h"
 
 namespace minigametest {
 namespace {

@@ -3,6 +3,7 @@
 #include "events/WanrenDatiWnd.h"
 #include "render/Packages.h"
 #include "render/TexManage.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"

@@ -25,6 +25,7 @@
 #include "support/LegendCard.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

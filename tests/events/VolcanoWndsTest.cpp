@@ -23,6 +23,7 @@
 #include "net/Tlv.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "gamedata/SkillServices.h"
 #include "platform/Time.h"
 #include "support/HookOverride.h"
+#include "world/Character.h"
 
 namespace {
 
@@ -46,7 +47,13 @@ class MagicDataMgrTest : public ::testing::Test {
     g_pSelfData = self_.get();
     g_pClientData = client_.get();
     platform::SetTickSource([this] { return now_; });
+    // The world's look-ups of the map and the own character stay; its records of casts and its
+    // selection do not.
+    const MagicDataHooks& world = GetMagicDataMgr().Hooks();
     book_.Hooks() = MagicDataHooks{};
+    book_.Hooks().mapActor = world.mapActor;
+    book_.Hooks().ownTile = world.ownTile;
+    book_.Hooks().queueCast = world.queueCast;
     client_->m_talkMgr.InitTalkCols(60);
     Own().m_record.id = 500;
     Own().m_record.mp = 100;

@@ -7,6 +7,7 @@
 #include "gamedata/NpcTalkMgr.h"
 #include "platform/Time.h"
 #include "support/TempDir.h"
+#include "world/Character.h"
 
 namespace {
 

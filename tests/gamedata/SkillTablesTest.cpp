@@ -14,6 +14,7 @@
 #include "gamedata/XmlPetSkillMgr.h"
 #include "support/HookOverride.h"
 #include "support/TempDir.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "support/HookOverride.h"
 #include "support/TempDir.h"
 #include "ui/richtext/TextContext.h"
+#include "world/ActionQueue.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "ui/ButtonS.h"
+#include "world/Character.h"
 
 namespace gardentest {
 namespace {

@@ -33,6 +33,7 @@
 #include "support/StageRoot.h"
 #include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 namespace gardentest {
 

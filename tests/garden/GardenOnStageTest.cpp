@@ -23,6 +23,7 @@
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowS.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "net/GameControl.h"
 #include "social/TeamWndQ.h"
 #include "support/UiRig.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "ui/CtrlLifetime.h"
 #include "ui/RadioGroup.h"
 #include "world/ArcPoints.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 
 namespace housetest {

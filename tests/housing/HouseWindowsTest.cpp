@@ -16,6 +16,7 @@
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
+#include "world/Character.h"
 
 namespace housetest {
 namespace {

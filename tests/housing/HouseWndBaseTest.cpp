@@ -15,6 +15,7 @@
 #include "ui/CtrlLifetime.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 namespace housetest {
 

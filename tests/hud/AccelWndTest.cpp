@@ -8,6 +8,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "hud/AccelWndQ.h"
 #include "items/CtrlSkillButton.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 #include "ui/ToolkitRender.h"
 

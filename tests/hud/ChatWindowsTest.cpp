@@ -37,6 +37,7 @@
 #include "ui/richtext/PanelEdit.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
+#include "world/SelfHelper.h"
 
 namespace hudtest {
 namespace {

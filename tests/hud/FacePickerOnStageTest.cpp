@@ -15,6 +15,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MenuWndQ.h"
 #include "ui/RadioGroup.h"
+#include "world/Character.h"
 
 namespace {
 

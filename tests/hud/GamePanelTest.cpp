@@ -17,6 +17,8 @@
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/PanelEdit.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace hudtest {
 namespace {

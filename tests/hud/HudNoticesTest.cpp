@@ -22,6 +22,7 @@
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 #include "ui/richtext/TextContext.h"
+#include "world/Character.h"
 
 namespace hudtest {
 namespace {

@@ -43,8 +43,10 @@
 #include "ui/WindowSAuto.h"
 #include "world/ActionQueue.h"
 #include "world/AutoPlay.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/XmlAutoPickMgr.h"
 

@@ -38,9 +38,11 @@
 #include "world/AutoPlay.h"
 #include "world/FigureDraw.h"
 #include "world/GameWnd.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
 #include "world/RouteWalker.h"
+#include "world/SelfHelper.h"
 #include "world/TeamMarks.h"
 #include "world/WorldServices.h"
 

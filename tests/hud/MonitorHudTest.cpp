@@ -27,7 +27,9 @@
 #include "ui/LoudSpeakerWnd.h"
 #include "ui/MenuManager.h"
 #include "ui/richtext/RichTextViewer.h"
+#include "world/Character.h"
 #include "world/MailWalker.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace hudtest {

@@ -12,9 +12,11 @@
 #include "ui/ChoiceEdit.h"
 #include "ui/Scroll.h"
 #include "world/AutoFindNpc.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
+#include "world/SelfHelper.h"
 
 namespace hudtest {
 namespace {

@@ -10,6 +10,7 @@
 #include "net/Tlv.h"
 #include "support/FakeAudio.h"
 #include "ui/ButtonS.h"
+#include "world/SelfHelper.h"
 
 namespace hudtest {
 namespace {

@@ -12,6 +12,8 @@
 #include "hud/PlayerMonWnd.h"
 #include "ui/ButtonR.h"
 #include "ui/richtext/PanelEdit.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace hudtest {
 namespace {

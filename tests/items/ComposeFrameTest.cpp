@@ -13,6 +13,7 @@
 #include "support/ItemsFixture.h"
 #include "ui/ToolkitRender.h"
 #include "WidgetArt.h"
+#include "world/Character.h"
 
 namespace itemstest {
 namespace {

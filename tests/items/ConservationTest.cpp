@@ -29,6 +29,8 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

@@ -13,6 +13,7 @@
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "social/NameCircles.h"
 #include "support/ItemsFixture.h"
 #include "support/KitFigures.h"
+#include "world/Character.h"
 #include "world/FigureDraw.h"
 #include "world/SelfHelper.h"
 

@@ -10,6 +10,8 @@
 #include "items/GoodIconEx.h"
 #include "support/ItemsFixture.h"
 #include "support/RootPointer.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

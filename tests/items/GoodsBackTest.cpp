@@ -21,7 +21,9 @@
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
 #include "world/AutoPlay.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

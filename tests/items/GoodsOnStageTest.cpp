@@ -21,6 +21,7 @@
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
+#include "world/Character.h"
 
 namespace goodsonstage {
 namespace {

@@ -12,6 +12,7 @@
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
+#include "world/Character.h"
 
 namespace {
 

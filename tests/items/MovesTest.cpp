@@ -5,6 +5,8 @@
 
 #include "quests/NewbieGuide.h"
 #include "support/ItemsFixture.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

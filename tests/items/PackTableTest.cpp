@@ -5,6 +5,7 @@
 #include "quests/NpcTradeWnd.h"
 #include "support/GameStageRig.h"
 #include "support/ItemsFixture.h"
+#include "world/Character.h"
 
 namespace itemstest {
 namespace {

@@ -12,6 +12,8 @@
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

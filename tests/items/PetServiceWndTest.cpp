@@ -19,6 +19,8 @@
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

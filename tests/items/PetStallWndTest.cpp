@@ -9,6 +9,7 @@
 #include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
+#include "world/Character.h"
 
 namespace itemstest {
 namespace {

@@ -14,6 +14,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "world/PigState.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

@@ -6,6 +6,7 @@
 #include "support/FeatureFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "world/Character.h"
 
 namespace itemstest {
 namespace {

@@ -31,6 +31,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 #include "ui/ToolkitRender.h"
+#include "world/Character.h"
 #include "world/MagicShowControl.h"
 #include "WorldKit.h"
 

@@ -21,6 +21,7 @@
 #include "support/TestPaths.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
+#include "world/Character.h"
 
 namespace {
 

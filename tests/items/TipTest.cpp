@@ -23,6 +23,7 @@
 #include "world/MapArray.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 namespace {

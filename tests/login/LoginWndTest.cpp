@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "support/LoginRig.h"
 #include "ui/ToolkitRender.h"
+#include "world/SelfHelper.h"
 
 namespace logintest {
 namespace {

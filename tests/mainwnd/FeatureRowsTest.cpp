@@ -20,6 +20,7 @@
 #include "social/MessageBoardWnd.h"
 #include "social/TeamRoomWnd.h"
 #include "social/TeamWndQ.h"
+#include "world/Character.h"
 
 using namespace mainwndtest;
 

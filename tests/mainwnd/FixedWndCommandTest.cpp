@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "support/HookOverride.h"
 #include "support/TempDir.h"
+#include "world/Character.h"
 
 using namespace mainwndtest;
 

@@ -16,6 +16,7 @@
 #include "support/HookOverride.h"
 #include "support/KitFigures.h"
 #include "ui/AutoTip.h"
+#include "world/MapArray.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 using mainwndtest::CRecorder;
 using mainwndtest::CTestAutoWnd;

@@ -14,6 +14,7 @@
 #include "net/ProtocolValues.h"
 #include "support/CharacterData.h"
 #include "support/QueuedBoxes.h"
+#include "world/Character.h"
 
 namespace {
 

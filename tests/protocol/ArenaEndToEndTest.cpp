@@ -14,6 +14,7 @@
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

@@ -11,6 +11,7 @@
 #include "ui/WindowQ.h"
 #include "ui/richtext/TextContext.h"
 #include "ArenaStream.h"
+#include "world/SelfHelper.h"
 
 using testserver::ArenaEntry;
 using testserver::NumberField;

@@ -10,6 +10,7 @@
 #include "quests/ImportHelpMgr.h"
 #include "social/KeboVorel.h"
 #include "support/SocialMsgFixture.h"
+#include "world/MapArray.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "ui/ChoiceEdit.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "net/Tlv.h"
 #include "social/FestivalForms.h"
 #include "support/ProtocolFixture.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

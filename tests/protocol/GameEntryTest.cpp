@@ -20,6 +20,8 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/Weather.h"
 
 using namespace testserver;

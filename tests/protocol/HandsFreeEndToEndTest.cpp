@@ -14,6 +14,7 @@
 #include "world/AutoPlay.h"
 #include "world/MapArray.h"
 #include "world/PathFinder.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
 #include "support/ProtocolFixture.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "world/Character.h"
 #include "world/Light.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/Weather.h"
 

@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "support/ProtocolFixture.h"
 #include "support/ScriptSteps.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

@@ -11,6 +11,7 @@
 #include "world/MagicStage.h"
 #include "world/MagicView.h"
 #include "world/MailWalker.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

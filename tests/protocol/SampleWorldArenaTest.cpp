@@ -21,6 +21,7 @@
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
 #include "ui/ButtonS.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

@@ -13,6 +13,7 @@
 #include "support/SampleWorldFixture.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;

@@ -8,6 +8,7 @@
 #include "net/GameControl.h"
 #include "support/HouseSceneFixture.h"
 #include "support/SampleWorldFixture.h"
+#include "world/MapArray.h"
 
 using namespace testserver;
 

@@ -14,6 +14,7 @@
 #include "support/KitScreen.h"
 #include "WorldSales.h"
 #include "support/SampleWorldFixture.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;

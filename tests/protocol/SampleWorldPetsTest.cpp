@@ -7,6 +7,8 @@
 #include "items/PetSkillPanel.h"
 #include "items/PetWndQ.h"
 #include "support/SampleWorldFixture.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;

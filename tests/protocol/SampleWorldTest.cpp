@@ -6,6 +6,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "support/SampleWorldFixture.h"
 #include "trade/TradeHelper.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

@@ -16,6 +16,7 @@
 #include "restaurant/RestaurantData.h"
 #include "support/ScriptSteps.h"
 #include "trade/ShopMgr.h"
+#include "world/SelfHelper.h"
 
 using namespace testserver;
 

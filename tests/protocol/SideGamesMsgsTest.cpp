@@ -38,6 +38,7 @@
 #include "social/TeamWndQ.h"
 #include "social/XmasBless.h"
 #include "trade/EmbedIE.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "support/ProtocolFixture.h"
 #include "trade/TradeWndQ.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/XmlAutoPickMgr.h"
 

@@ -7,6 +7,7 @@
 #include "QuestsFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "quests/ActivityBulletinWnds.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

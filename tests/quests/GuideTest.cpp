@@ -6,6 +6,7 @@
 #include "support/ItemsFixture.h"
 #include "ui/Control.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ScriptBox.h"
 #include "ui/richtext/TextContext.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "ui/RadioGroup.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "support/RootPointer.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

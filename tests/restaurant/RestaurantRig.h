@@ -33,6 +33,7 @@
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
+#include "world/Character.h"
 
 namespace restaurant_rig {
 

@@ -18,6 +18,7 @@
 #include "support/TestPaths.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/RichTextServices.h"
+#include "world/SelfHelper.h"
 
 namespace clubtest {
 namespace {

@@ -15,6 +15,7 @@
 #include "social/GuildMgr.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/RichTextServices.h"
+#include "world/SelfHelper.h"
 
 namespace clubtest {
 namespace {

@@ -14,6 +14,7 @@
 #include "net/Tlv.h"
 #include "social/GuildMgr.h"
 #include "support/ItemsFixture.h"
+#include "world/Character.h"
 
 namespace guildtest {
 

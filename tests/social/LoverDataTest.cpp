@@ -6,6 +6,7 @@
 
 #include "SocialFixture.h"
 #include "social/LoverData.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "support/QueuedBoxes.h"
 #include "support/RequestRecorder.h"
 #include "support/TempDir.h"
+#include "world/Character.h"
 
 struct SeenCommand {
   int id;

@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 #include "world/AutoPlay.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace handsfree {

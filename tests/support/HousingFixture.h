@@ -28,6 +28,7 @@
 #include "platform/Time.h"
 #include "support/CharacterData.h"
 #include "support/RequestRecorder.h"
+#include "world/Character.h"
 #include "world/MapCellGrid.h"
 
 namespace housetest {

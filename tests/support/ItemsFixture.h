@@ -23,6 +23,7 @@
 #include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "support/UiTestSupport.h"
+#include "world/SelfHelper.h"
 
 namespace itemstest {
 

@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "support/FeatureFixture.h"
 #include "support/GraphicD3DnTestRig.h"
+#include "world/Character.h"
 
 namespace minigametest {
 

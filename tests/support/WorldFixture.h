@@ -17,6 +17,7 @@
 #include "support/CharacterData.h"
 #include "support/HookOverride.h"
 #include "support/RequestRecorder.h"
+#include "world/MapArray.h"
 
 class WorldFixture : public ::testing::Test {
  protected:

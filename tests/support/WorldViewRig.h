@@ -27,6 +27,7 @@
 #include "support/UiTestSupport.h"
 #include "world/FigureDraw.h"
 #include "world/GameWnd.h"
+#include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/WorldServices.h"
 

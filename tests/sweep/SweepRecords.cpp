@@ -29,6 +29,7 @@
 #include "support/IslandProperty.h"
 #include "ui/ButtonS.h"
 #include "world/HandsFreeWndS.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/SymboledEdit.h"

@@ -20,6 +20,7 @@
 #include "support/CompanionFixture.h"
 #include "support/RequestRecorder.h"
 #include "support/UiTestSupport.h"
+#include "world/Character.h"
 
 namespace {
 

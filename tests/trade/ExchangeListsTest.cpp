@@ -14,6 +14,7 @@
 #include "trade/MarketMgr.h"
 #include "trade/TicketChangeMgr.h"
 #include "trade/YuanBaoMgr.h"
+#include "world/Character.h"
 
 namespace {
 

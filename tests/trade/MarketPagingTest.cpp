@@ -16,6 +16,7 @@
 #include "ui/Scroll.h"
 #include "ui/Edit.h"
 #include "items/CtrlGoodIcon.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "support/TradeWndFixture.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -25,6 +25,8 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "ui/Scroll.h"
 #include "world/ACMethodMgr.h"
 #include "world/AutoCompositeWnd.h"
+#include "world/Character.h"
 
 namespace {
 

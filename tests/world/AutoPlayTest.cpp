@@ -1,6 +1,7 @@
 // The hands-free assistant: potions, equipment swaps, stack merges, its schedule, special items,
 // stop reasons and the drop list, with the requests it leaves in the game control.
 #include "support/HandsFreeFixture.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

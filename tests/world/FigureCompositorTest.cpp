@@ -4,6 +4,7 @@
 
 #include "Packages.h"
 #include "support/WorldViewRig.h"
+#include "world/Character.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
 #include "world/PatrolWalker.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

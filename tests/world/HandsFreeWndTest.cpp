@@ -14,8 +14,10 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/RadioGroup.h"
+#include "world/Character.h"
 #include "world/HandsFreeItems.h"
 #include "world/HandsFreeWndS.h"
+#include "world/SelfHelper.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {

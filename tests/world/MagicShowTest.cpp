@@ -16,6 +16,7 @@
 #include "world/MagicDraw.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
+#include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
 namespace {

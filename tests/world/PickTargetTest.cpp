@@ -14,6 +14,7 @@
 #include "support/WorldViewRig.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The pig state: its record, automatic feeding and repairs, and the reset after a move.
 #include "support/HandsFreeFixture.h"
 #include "world/PigState.h"
+#include "world/SelfHelper.h"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include "world/LabelDraw.h"
 #include "support/FakeAudio.h"
 #include "world/Light.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/Weather.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "gamedata/TalkServices.h"
 #include "support/WorldFixture.h"
 #include "world/ChatNotice.h"
+#include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "world/PatrolWalker.h"
 #include "world/RouteFinder.h"
 #include "world/RouteWalker.h"
+#include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
 #include "world/WalkerWatch.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "support/WorldViewRig.h"
 #include "world/HouseView.h"
 #include "world/Light.h"
+#include "world/MapArray.h"
 
 namespace {
 

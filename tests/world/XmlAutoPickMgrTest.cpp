@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "support/HandsFreeFixture.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
