@@ -253,6 +253,9 @@ TEST_F(StaticDataTest, ResetEndsTheLastSessionsPlayerState) {
   ASSERT_GT(helper.GetStatusTimeLeft(CSelfHelper::kAutoFightStatus), 0u);
   helper.AddPetSaleEntry(9, 100);
   helper.SetUid("u1", 1, 2);
+  helper.SetStatus(8, false);
+  helper.SetStatus(127, true);
+  g_pSelfData->m_character.m_nInputHold = 1;
   g_pSelfData->m_missionMgr.GetList(3).quests.emplace_back();
   g_pSelfData->m_missionMgr.GetList(3).page = 2;
   g_pClientData->GetWebText().PushMsg(0, "上一局的网页", 0, 0, nullptr, -1, 0);
@@ -266,6 +269,9 @@ TEST_F(StaticDataTest, ResetEndsTheLastSessionsPlayerState) {
   EXPECT_EQ(helper.GetStatusTimeLeft(CSelfHelper::kAutoFightStatus), 0u);
   EXPECT_EQ(helper.GetPetSaleEntry(0), nullptr);
   EXPECT_EQ(helper.GetUid(), "");
+  EXPECT_TRUE(helper.IsStatusOn(8));
+  EXPECT_FALSE(helper.IsStatusOn(127));
+  EXPECT_FALSE(g_pSelfData->IsInputHeld());
   EXPECT_TRUE(g_pSelfData->m_missionMgr.GetList(3).quests.empty());
   EXPECT_EQ(g_pSelfData->m_missionMgr.GetList(3).page, 0u);
   EXPECT_EQ(g_pClientData->GetWebText().GetParagraphCount(), 0);

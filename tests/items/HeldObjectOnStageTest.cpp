@@ -13,6 +13,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -130,6 +131,39 @@ TEST_F(DropQuestionOnStage, OkDropsTheGoodAndCancelOrEscapePutsItBack) {
       EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[1].Wire().id, 31u) << "back in its slot";
       ASSERT_EQ(Find<CNewPackWnd>(), package) << "the package stays open";
     }
+  }
+}
+
+// The bag's gold let go over the world asks how much to put down: a typed number goes to the
+// server as the drop of that amount; an empty answer drops nothing and ends the move.
+TEST_F(DropQuestionOnStage, TheGoldLetGoOverTheWorldDropsTheAmountTyped) {
+  constexpr WORD kDropGold = 1016;
+  struct Case {
+    const char8_t* typed;
+    bool dropped;
+  };
+  CNewPackWnd* package = OpenPackage();
+  ASSERT_NE(package, nullptr);
+  for (const Case& c : {Case{u8"10", true}, Case{u8"", false}}) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    sent_.clear();
+    ClickOn(package->Parts().m_pGoldButton);
+    ClickAt(kAway.x, kAway.y);
+    Frame();
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetRequest().strText, "你想放下多少钱?");
+    TypeText(c.typed);
+    ClickOn(box->m_pOkButton);
+    Frame();
+    const std::vector<Sent> drops = SentOf(kDropGold);
+    if (c.dropped) {
+      ASSERT_EQ(drops.size(), 1u);
+      EXPECT_EQ(drops[0].header.value, 10);
+    } else {
+      EXPECT_TRUE(drops.empty());
+    }
+    EXPECT_FALSE(g_pSelfData->m_helper.IsMovingGold()) << "the move is over";
   }
 }
 
