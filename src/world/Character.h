@@ -1,7 +1,8 @@
 // The player's own character: the 388-byte record the game server sends whole and then
 // patches field by field, followed by the client's state of the figure (actions, tile and
 // pixel offset, texture layers, magic case, head talk, timed buffs, request ticks). Exactly
-// one lives in the own-character data block from start-up to exit. Main thread only.
+// one, which the session wiring makes for the own-character data block, lives from start-up to
+// exit. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -220,7 +221,7 @@ inline constexpr int kTextFieldOffsets[12] = {16, 32, 46, 60, 76, 86, 104, 122, 
 inline constexpr char kMaskedName[] = "?蒙面人?";
 inline constexpr char kAnonymousName[] = "猜猜我是谁";
 
-// The own character: the first member of the own-character block.
+// The own character, which the own-character block names.
 CCharacter& GetSelfCharacter();
 inline CharacterRecord& SelfRecord() { return GetSelfCharacter().m_record; }
 // A figure's or an effect's sound at a tile (kind 2 figure sounds, 6 swing, 8 weapon), heard
