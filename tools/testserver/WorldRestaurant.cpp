@@ -55,6 +55,7 @@ constexpr WORD kAskMenu = 2;
 constexpr WORD kAskGoods = 3;
 constexpr WORD kVisit = 5;
 constexpr WORD kLeaveRestaurant = 6;
+constexpr WORD kAskOwnData = 9;  // the own room, built, asks for its restaurant's data again
 constexpr WORD kAskChampion = 33;
 constexpr WORD kAskFriends = 31;
 constexpr WORD kWash = 50;
@@ -265,6 +266,9 @@ class CRestaurantFamily : public IWorldFamily {
         return true;
       case kLeaveRestaurant:
         Leave();
+        return true;
+      case kAskOwnData:
+        SendRestaurant(out);
         return true;
       case kAskFriends:
         SendFriends(header.at8, out);
