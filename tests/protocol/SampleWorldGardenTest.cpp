@@ -23,7 +23,19 @@ constexpr WORD kRadish = 1;
 constexpr WORD kCabbage = 2;
 constexpr int kFirstFreeBagSlot = 3;  // bag.world
 
-using SampleWorldGarden = gardenscript::GardenProtocolTest;
+class SampleWorldGarden : public gardenscript::GardenProtocolTest {
+ protected:
+  // The own garden opened on the sample world, as the garden button asks for it.
+  void OpenOwnGarden() {
+    std::shared_ptr<CWorld> world = LoadSampleWorld();
+    ASSERT_NE(world, nullptr);
+    StartServer({Accept(), World(), WaitClose()}, world);
+    EnterGameStage();
+    g_pGameNet->Connect(0, false);
+    GardenRequest(4);
+    ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << ServerErrors();
+  }
+};
 
 TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
@@ -65,13 +77,7 @@ TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
 }
 
 TEST_F(SampleWorldGarden, SeedsBoughtInTheMarketArePaidFromTheWealthAndSownAndTheForecastShowsTheWeather) {
-  std::shared_ptr<CWorld> world = LoadSampleWorld();
-  ASSERT_NE(world, nullptr);
-  StartServer({Accept(), World(), WaitClose()}, world);
-  EnterGameStage();
-  g_pGameNet->Connect(0, false);
-  GardenRequest(4);
-  ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << ServerErrors();
+  ASSERT_NO_FATAL_FAILURE(OpenOwnGarden());
   EXPECT_EQ(g_GardenMgr.m_shownInfo.wealth, 500u);
 
   // What a plant card's 购买 does: the market on its buy page for the radish.
@@ -112,13 +118,7 @@ TEST_F(SampleWorldGarden, SeedsBoughtInTheMarketArePaidFromTheWealthAndSownAndTh
 
 // garden.world: 80 honey; cell 0 activated, 1 open, 2 sealed (50 honey), 3 sealed.
 TEST_F(SampleWorldGarden, TheBeehiveOpensOnTheWorldsCellsWhichHoneyOpensAndActivationActivates) {
-  std::shared_ptr<CWorld> world = LoadSampleWorld();
-  ASSERT_NE(world, nullptr);
-  StartServer({Accept(), World(), WaitClose()}, world);
-  EnterGameStage();
-  g_pGameNet->Connect(0, false);
-  GardenRequest(4);
-  ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << ServerErrors();
+  ASSERT_NO_FATAL_FAILURE(OpenOwnGarden());
   EXPECT_EQ(g_GardenMgr.m_shownInfo.honey, 80u);
 
   // What the beehive button asks for.
