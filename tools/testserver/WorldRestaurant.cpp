@@ -17,7 +17,10 @@
 // fame, the dishes on offer and the plates washed; the rank words the player sets show with
 // the own entries. The NPC visit times start and stop the visits of an NPC kind while it has
 // visits left. Kitchenware of the bag imported into the restaurant goes to the employee
-// wardrobe's page of its kind, which the restaurant asks for when it opens.
+// wardrobe's page of its kind, which the restaurant asks for when it opens. The smithy
+// strengthens a piece of the wardrobe by one level for its fee in funds, or for a mystery stone
+// of the bag; every `fail`-th strengthening fails, back to level 0 (with a stone: kept up to
+// level 5, one less above).
 //   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS] [tables=N] [dirty=N]
 //              [reward=N] [energy=N]    tables open (the first N), dirty plates, the reward
 //                                       offered per washed plate, the player's washing energy
@@ -28,6 +31,7 @@
 //   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
 //   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
 //   stock good=N count=N                    ingredients (101-500) and garden fruit (1-100)
+//   smithy [fail=N]                         the kitchenware smithy (no line: it is closed)
 //   champion name=TEXT level=N funds=N fame=N income=N guests=N chef=TEXT talent=N
 //            cheffame=N yours=N yourguests=N  yesterday's top-earning restaurant of the server
 //                                           and the player's own yesterday, which the
@@ -67,6 +71,7 @@ constexpr WORD kSetRankWords = 32;
 constexpr WORD kAskRanks = 34;
 constexpr WORD kImportToWardrobe = 53;
 constexpr WORD kAskWardrobe = 57;
+constexpr WORD kStrengthen = 59;  // the piece's instance id and the stone's (0: paid in funds)
 constexpr WORD kMenuList = 0;
 constexpr WORD kSetChef = 2;
 constexpr WORD kSetPrice = 3;
@@ -87,6 +92,7 @@ constexpr WORD kRankWordsNoted = 32;
 constexpr WORD kRanksReply = 34;
 constexpr WORD kWardrobeChanged = 53;
 constexpr WORD kWardrobeReply = 57;
+constexpr WORD kStrengthened = 59;  // P1 0 success, 1 failure; P2 the level now
 constexpr WORD kWardrobeCells = 0;  // the reply's format: a wardrobe cell list
 constexpr WORD kNoRestaurant = 1;
 constexpr WORD kChefNoted = 2;
@@ -108,6 +114,12 @@ constexpr int kWashEventKinds = 2;
 
 // The employee wardrobe: pages of 48 cells, the four kitchenware kinds (modes 60-63) on pages 5-8.
 constexpr int kWardrobePageCells = 48;
+// The smithy: levels 0-15; the mystery stone (kind 268, shape 1607) protects a piece up to level 5.
+constexpr int kTopStrength = 15;
+constexpr int kProtectedStrength = 5;
+constexpr int kStoneMode = 268;
+constexpr int kStoneShape = 1607;
+constexpr std::size_t kStrengthAt = 1;  // in the wire's bytes from 140
 constexpr int kFirstKitchenwarePage = 5;
 constexpr int kFirstKitchenwareMode = 60;
 constexpr int kLastKitchenwareMode = 63;
@@ -241,6 +253,10 @@ class CRestaurantFamily : public IWorldFamily {
         LoadFriend(record);
       } else if (record.kind == "npctime") {
         LoadNpcTime(record);
+      } else if (record.kind == "smithy") {
+        record.Allow({"fail"});
+        if (smithyFailEvery_) record.Fail("a second smithy");
+        smithyFailEvery_ = static_cast<int>(record.NumberOr("fail", 0, 1000, 0));
       } else if (record.kind == "stock") {
         record.Allow({"good", "count"});
         stock_.push_back(StockEntry{static_cast<WORD>(record.Number("good", 1, 500)),
@@ -301,6 +317,8 @@ class CRestaurantFamily : public IWorldFamily {
       case kAskWardrobe:
         Reply(out, kWardrobeReply, kWardrobeCells, 0, 0, WardrobeCells());
         return true;
+      case kStrengthen:
+        return Strengthen(message.body, out);
       case kAskChampion:
         if (champion_.empty()) return false;
         Reply(out, kChampionReply, static_cast<WORD>(champion_.size()), 0, 0, champion_);
@@ -620,6 +638,36 @@ class CRestaurantFamily : public IWorldFamily {
                                           std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
   }
 
+  // One level more for the fee (or a stone); a failure takes the piece back (see above). The
+  // piece's cell and the funds come back with the result.
+  bool Strengthen(const std::string& body, IWorldOutput& out) {
+    DWORD ids[2] = {};
+    if (!smithyFailEvery_ || body.size() != sizeof ids) return false;
+    std::memcpy(ids, body.data(), sizeof ids);
+    const auto piece = std::find_if(wardrobe_.begin(), wardrobe_.end(), [&](const auto& cell) { return cell.second.id == ids[0]; });
+    if (piece == wardrobe_.end()) return false;
+    GoodWire& wire = piece->second;
+    const int level = wire.bytes140[kStrengthAt];
+    const bool stone = ids[1] != 0;
+    if (level >= kTopStrength) return false;
+    if (stone) {
+      const HeldGood* good = goods_.Find(ids[1]);
+      const GoodTemplate* kind = good != nullptr ? goods_.Template(good->item) : nullptr;
+      if (kind == nullptr || kind->stdMode != kStoneMode || kind->shape != kStoneShape || !SpendGood(goods_, ids[1], out))
+        return false;
+    } else {
+      if (info_->funds < wire.AC1) return false;
+      info_->funds -= wire.AC1;
+    }
+    const bool success = *smithyFailEvery_ == 0 || ++strengthenings_ % *smithyFailEvery_ != 0;
+    const int now = success ? level + 1 : !stone ? 0 : level <= kProtectedStrength ? level : level - 1;
+    wire.bytes140[kStrengthAt] = static_cast<BYTE>(now);
+    Reply(out, kWardrobeChanged, 0, 0, 0, CellItem(piece->first, wire));
+    SendRestaurant(out);
+    Reply(out, kStrengthened, success ? 0 : 1, static_cast<WORD>(now));
+    return true;
+  }
+
   std::string WardrobeCells() const {
     std::string cells;
     for (const auto& [cell, wire] : wardrobe_) cells += CellItem(cell, wire);
@@ -708,6 +756,8 @@ class CRestaurantFamily : public IWorldFamily {
   std::vector<Dish> menu_;
   std::vector<StockEntry> stock_;
   std::map<WORD, GoodWire> wardrobe_;  // the employee wardrobe's filled cells
+  std::optional<int> smithyFailEvery_;  // the smithy's line: every n-th fails, 0 none
+  int strengthenings_ = 0;
   int ownTables_ = 0;
   std::vector<Place> friends_;
   bool inOwn_ = false;
