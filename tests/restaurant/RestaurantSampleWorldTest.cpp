@@ -15,8 +15,10 @@
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -28,11 +30,17 @@ constexpr int kWardrobePageButton = 4;
 constexpr int kRankPageButton = 7;
 constexpr int kNpcTimePageButton = 13;
 constexpr int kSmithyPageButton = 12;
+constexpr int kPurchasePageButton = 3;
 constexpr std::size_t kRankWordsAt = 22;
 
 class SampleWorldLists : public restaurant_rig::RestaurantInTheSampleWorld {
  protected:
   static constexpr int kPanSlot = 18;  // the bag's 铁锅, a wok
+  // The shop's offers outlive the restaurant; the next test starts without them.
+  void TearDown() override {
+    g_RestaurantData.m_kitchenwareOffers.clear();
+    RestaurantInTheSampleWorld::TearDown();
+  }
   // The bag's pan imported into the restaurant as its right-click menu does; the pan's icon.
   CCtrlGoodIcon* ImportThePan() {
     StartWorld();
@@ -190,6 +198,35 @@ TEST_F(SampleWorldLists, TheSmithyStrengthensThePanForItsFeeAndEveryThirdFails) 
     EXPECT_EQ(panLevel(), level);
   }
   EXPECT_EQ(DWORD{g_RestaurantData.GetRestaurant(true).GetInfo().funds}, 5000u - 3 * 200u);
+}
+
+// restaurant.world's wares: 砧板, 菜刀 (150) and 铁锅; 采购 opens the shop on its kitchenware
+// page, and 菜刀 bought is paid from the funds into the bag and shows as sold.
+TEST_F(SampleWorldLists, TheKitchenwareShopOffersTheWaresAndOneBoughtGoesToTheBagForItsPrice) {
+  StartWorld();
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kPurchasePageButton));
+  Serve();
+  Serve();  // what the kitchenware page asks for as it opens
+  auto* shop = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(shop, nullptr);
+  const std::vector<KitchenwareOffer>& offers = g_RestaurantData.m_kitchenwareOffers;
+  ASSERT_EQ(offers.size(), 3u);
+  const char* names[] = {"砧板", "菜刀", "铁锅"};
+  for (std::size_t i = 0; i < offers.size(); ++i) EXPECT_STREQ(offers[i].good.Wire().name, names[i]) << i;
+  EXPECT_EQ(offers[1].Price(), 150);
+
+  ClickOn(shop->GetOfferCell(1)->GetBuyButton());
+  Serve();
+  EXPECT_EQ(DWORD{g_RestaurantData.GetRestaurant(true).GetInfo().funds}, 5000u - 150u);
+  ASSERT_EQ(offers.size(), 3u);
+  EXPECT_EQ(offers[1].bought, 1) << "sold";
+  int knives = 0;
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
+    knives += !bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, "菜刀") == 0 ? 1 : 0;
+  EXPECT_EQ(knives, 1) << "the knife is in the bag";
 }
 
 }  // namespace
