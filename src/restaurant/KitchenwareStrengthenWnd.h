@@ -90,6 +90,7 @@ class CKitchenwareStrengthenWnd : public CRestaurantContainer {
   CKitchenwareAutoStrengthenWnd* GetSettings() const { return m_pSettings; }
   CKitchenwareStrengthenHelpWnd* GetHelpWnd() const { return m_pHelpWnd; }
   CCtrlButtonS* GetHelpButton() const { return m_pHelp; }
+  CCtrlRadioGroup* GetKinds() const { return m_pKinds; }
 
  private:
   const std::vector<CGoodRecord>& List() const;

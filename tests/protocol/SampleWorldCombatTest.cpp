@@ -2,19 +2,27 @@
 // sample account's journey does, each answered blow lowers the bar the client draws over it,
 // the last kills it for experience and gold, and it comes back whole. The skill book arrives
 // with its keys, the S key's window shows the skills held, and a skill cast at the Slime deals
-// that skill's damage.
+// that skill's damage. The contract window's hours start the hands-free fight, which the
+// world's contract keeps by its clock: stopped and started again, and ended when used up; the
+// Slime is a monster the assistant hunts.
 #include <algorithm>
+#include <string>
 
 #include "SampleAccount.h"
 #include "gamedata/MagicDataMgr.h"
+#include "hud/MonitorWndQ.h"
 #include "items/CtrlSkillButton.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/Input.h"
+#include "social/MasterSearchWnds.h"
+#include "support/RootPointer.h"
 #include "support/SampleWorldFixture.h"
+#include "world/AutoPlay.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "world/XmlAutoPickMgr.h"
 
 using namespace testserver;
 namespace sample = datakit::sample;
@@ -39,8 +47,8 @@ class SampleWorldCombat : public SampleWorld {
   static CSimpleCharacter* Slime() { return g_pClientData->m_mapArray.GetCharacter(sample::kMonsterId); }
 
   // The game server places the Slime with the sample account's record; then the world answers.
-  void Enter() {
-    std::shared_ptr<CWorld> world = LoadWorld();
+  void Enter() { ASSERT_NO_FATAL_FAILURE(Enter(LoadWorld())); }
+  void Enter(std::shared_ptr<CWorld> world) {
     ASSERT_NE(world, nullptr);
     MsgHeader appear{};
     appear.id = 10;
@@ -65,6 +73,74 @@ class SampleWorldCombat : public SampleWorld {
 
   CInput input_;
 };
+
+// The contract of the hands-free fight: the contract window opens from the head-up display's
+// quick-play entry while the player holds none, its hours start the fight and the same entry
+// stops and starts it again. One contracted hour lasts two seconds in this world.
+class SampleWorldContract : public SampleWorldCombat {
+ protected:
+  void SetUp() override {
+    SampleWorldCombat::SetUp();
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
+    Self().m_record.level = 20;
+  }
+  void TearDown() override {
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
+    g_pSelfData->m_helper.m_autoFight = {};
+    SampleWorldCombat::TearDown();
+  }
+  void EnterWithShortHours() {
+    std::string combat = SampleWorldText("combat.world");
+    const std::string line = "\ncontract\n";
+    const std::size_t at = combat.find(line);
+    ASSERT_NE(at, std::string::npos) << "combat.world offers no contract";
+    combat.replace(at, line.size(), "\ncontract hour=2000\n");
+    ASSERT_NO_FATAL_FAILURE(Enter(LoadWorldWith({{"combat.world", combat}})));
+    EnterGameStage();
+  }
+  // The quick-play menu's auto-fight entry.
+  void QuickPlayAutoFight() {
+    CControl* hud = root_->m_pMonitorWnd;
+    ASSERT_NE(hud, nullptr);
+    hud->Msg(CMonitorWndQ::kCmdQuickPlay, 0, 0);
+  }
+  static int ContractState() { return g_pSelfData->m_helper.m_autoFight.state; }
+  static bool Fighting() { return GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kMaster); }
+  static DWORD SecondsLeft() { return g_pSelfData->m_helper.GetStatusTimeLeft(CSelfHelper::kAutoFightStatus); }
+};
+
+TEST_F(SampleWorldContract, TheHoursTakenStartTheFightAStopKeepsTheTimeAndItEndsWhenUsedUp) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithShortHours());
+  EXPECT_TRUE(GetAutoPlay().IsHuntTarget(Slime())) << "the assistant hunts the Slime";
+
+  ASSERT_NO_FATAL_FAILURE(QuickPlayAutoFight());
+  auto* contract = WaitFor<CDarkContractWnd>();
+  ASSERT_NE(contract, nullptr) << "no contract yet: the window offers one";
+  const tagTextLink* hour = nullptr;
+  for (const tagTextLink& link : contract->GetLinks().Links())
+    if (link.text == "1小时") hour = &link;
+  ASSERT_NE(hour, nullptr);
+  CRootPointer pointer(*root_);
+  pointer.ClickIn(*contract, (hour->left + hour->right) / 2, (hour->top + hour->bottom) / 2);
+  ASSERT_TRUE(Pump([] { return ContractState() == 1 && Fighting(); })) << ServerErrors();
+  EXPECT_TRUE(Pump([&] {
+    root_->Draw();
+    return Find<CDarkContractWnd>() == nullptr;
+  })) << "the link closes the window";
+  EXPECT_GE(SecondsLeft(), 1u);
+  EXPECT_LE(SecondsLeft(), 2u);
+
+  ASSERT_NO_FATAL_FAILURE(QuickPlayAutoFight());
+  ASSERT_TRUE(Pump([] { return ContractState() == 2 && !Fighting(); })) << ServerErrors();
+  EXPECT_EQ(Find<CDarkContractWnd>(), nullptr) << "a contract held: no window";
+  ASSERT_NO_FATAL_FAILURE(QuickPlayAutoFight());
+  ASSERT_TRUE(Pump([] { return ContractState() == 1 && Fighting(); })) << ServerErrors();
+  EXPECT_GE(SecondsLeft(), 1u) << "the time left was kept";
+
+  ASSERT_TRUE(Pump([] { return ContractState() == 0 && !Fighting(); })) << "used up, it ends";
+  EXPECT_EQ(SecondsLeft(), 0u);
+  Leave();
+}
 
 // The Slime has 30 health; a plain blow deals 10.
 TEST_F(SampleWorldCombat, BlowsLowerTheSlimesBarTheLastKillsItAndItComesBackWhole) {

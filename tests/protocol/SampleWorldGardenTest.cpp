@@ -2,8 +2,10 @@
 // world's plots, the ripe radishes harvested land in the bag and leave their plot, and a
 // cabbage seed sown from the seed strip leaves the store and stands on its plot; seeds bought
 // in the market are paid from the garden's wealth and sown; the forecast shows the world's
-// weather, and a seed's yield estimate the world's level for it.
+// weather, and a seed's yield estimate the world's level for it. The beehive opens on the
+// world's cells; a sealed cell is opened with the garden's honey and an open one activated.
 #include "GardenScript.h"
+#include "garden/GardenCellMgr.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenWeatherReport.h"
@@ -21,7 +23,19 @@ constexpr WORD kRadish = 1;
 constexpr WORD kCabbage = 2;
 constexpr int kFirstFreeBagSlot = 3;  // bag.world
 
-using SampleWorldGarden = gardenscript::GardenProtocolTest;
+class SampleWorldGarden : public gardenscript::GardenProtocolTest {
+ protected:
+  // The own garden opened on the sample world, as the garden button asks for it.
+  void OpenOwnGarden() {
+    std::shared_ptr<CWorld> world = LoadSampleWorld();
+    ASSERT_NE(world, nullptr);
+    StartServer({Accept(), World(), WaitClose()}, world);
+    EnterGameStage();
+    g_pGameNet->Connect(0, false);
+    GardenRequest(4);
+    ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << ServerErrors();
+  }
+};
 
 TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
@@ -63,13 +77,7 @@ TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
 }
 
 TEST_F(SampleWorldGarden, SeedsBoughtInTheMarketArePaidFromTheWealthAndSownAndTheForecastShowsTheWeather) {
-  std::shared_ptr<CWorld> world = LoadSampleWorld();
-  ASSERT_NE(world, nullptr);
-  StartServer({Accept(), World(), WaitClose()}, world);
-  EnterGameStage();
-  g_pGameNet->Connect(0, false);
-  GardenRequest(4);
-  ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << ServerErrors();
+  ASSERT_NO_FATAL_FAILURE(OpenOwnGarden());
   EXPECT_EQ(g_GardenMgr.m_shownInfo.wealth, 500u);
 
   // What a plant card's 购买 does: the market on its buy page for the radish.
@@ -102,6 +110,32 @@ TEST_F(SampleWorldGarden, SeedsBoughtInTheMarketArePaidFromTheWealthAndSownAndTh
   // world's estimate for the cabbage (the state starts at 2, radishes would give 4).
   root_->Msg(garden::kGardenWndId, garden::kTypeEstimate, kCabbage);
   ASSERT_TRUE(Pump([&] { return g_GardenMgr.m_wEstimateLevel == 3; })) << ServerErrors();
+
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
+// garden.world: 80 honey; cell 0 activated, 1 open, 2 sealed (50 honey), 3 sealed.
+TEST_F(SampleWorldGarden, TheBeehiveOpensOnTheWorldsCellsWhichHoneyOpensAndActivationActivates) {
+  ASSERT_NO_FATAL_FAILURE(OpenOwnGarden());
+  EXPECT_EQ(g_GardenMgr.m_shownInfo.honey, 80u);
+
+  // What the beehive button asks for.
+  constexpr WORD kFruitStore = 17, kBeehive = 43, kCellOperation = 44, kOpen = 2, kActivate = 3;
+  GardenRequest(kFruitStore);
+  GardenRequest(kBeehive);
+  ASSERT_TRUE(Pump([&] { return Garden()->GetSlot(CGardenWnd::kCellSlot) != nullptr; })) << ServerErrors();
+  const int states[] = {2, 1, 0, 0};
+  for (int index = 0; index < 4; ++index) EXPECT_EQ(g_GardenCellMgr.GetCellState(index), states[index]) << index;
+
+  GardenRequest(kCellOperation, kOpen, 2);
+  ASSERT_TRUE(Pump([] { return g_GardenCellMgr.GetCellState(2) == 1; })) << ServerErrors();
+  ASSERT_TRUE(Pump([] { return g_GardenMgr.m_shownInfo.honey == 30u; })) << "the honey is spent";
+  GardenRequest(kCellOperation, kOpen, 3);  // 30 honey do not open it
+  GardenRequest(kCellOperation, kActivate, 1);
+  ASSERT_TRUE(Pump([] { return g_GardenCellMgr.GetCellState(1) == 3; })) << "activating";
+  EXPECT_EQ(g_GardenCellMgr.GetCellState(3), 0);
 
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));

@@ -1,7 +1,8 @@
 // The sample world's hundred grid with the real client: the board shows who dug which cell, a
 // dig spends a voucher and brings the prize window, and the prize taken lands in the bag; an
 // exchange spends another voucher for the roulette's first item; a prize given up is lost but
-// its cell stays the player's. Straight from the world: what it refuses to answer.
+// its cell stays the player's. The treasure grid's cells give the world's prizes into the bag
+// until the bomb ends the game. Straight from the world: what it refuses to answer.
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "events/HundredGridMgr.h"
 #include "events/HundredGridWnd.h"
 #include "events/MiniGameLink.h"
+#include "events/TreasureGridMgr.h"
+#include "events/TreasureGridWnd.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
 #include "support/RecordedWorldOutput.h"
@@ -260,13 +263,40 @@ TEST(SampleWorldGridRules, EachExchangeBringsTheRoulettesFirstWithARouletteOfIts
   EXPECT_TRUE(world->Handle(GridRequest(3, 20), none)) << "the last prize taken";
 }
 
-// The package windows' ask for the treasure grid's notice, told once, and the game's own
-// operations.
+// grid.world's chests: two red potions, a blue potion, three radishes, then the bomb. The window
+// starts a game as it opens; each cell clicked brings the next prize into its cell and the bag,
+// and the fourth the bomb, which ends the game.
+TEST_F(SampleWorldGrid, TheTreasureGridsCellsGiveTheChestsIntoTheBagUntilTheBomb) {
+  ASSERT_TRUE(EnterWorld(LoadWorld())) << ServerErrors();
+  const std::string radish = Gbk("萝卜");
+  const int radishes = CountInBag(radish.c_str());
+  root_->Msg(CTreasureGridWnd::kId, 2, 0);  // the package bubble's 藏宝格 link
+  auto* grid = Auto<CTreasureGridWnd>(CTreasureGridWnd::kId);
+  ASSERT_NE(grid, nullptr);
+  const struct {
+    int cell;
+    const char* prize;
+  } opened[] = {{4, "红药水"}, {0, "蓝药水"}, {8, "萝卜"}};
+  for (const auto& o : opened) {
+    SCOPED_TRACE(o.cell);
+    grid->Msg(kNtClicked, 0, CtrlParam(grid->GetCellButton(o.cell)));
+    ASSERT_TRUE(Pump([&] { return !g_TreasureGridMgr.IsCellClosed(o.cell); })) << ServerErrors();
+    ASSERT_FALSE(g_TreasureGridMgr.GetWon().empty());
+    EXPECT_STREQ(g_TreasureGridMgr.GetWon().back().good.Wire().name, Gbk(o.prize).c_str());
+  }
+  ASSERT_TRUE(Pump([&] { return CountInBag(radish.c_str()) == radishes + 3; })) << "the prizes go to the bag";
+  grid->Msg(kNtClicked, 0, CtrlParam(grid->GetCellButton(2)));
+  ASSERT_TRUE(Pump([&] { return !g_TreasureGridMgr.IsCellClosed(2); })) << ServerErrors();
+  EXPECT_EQ(g_TreasureGridMgr.GetRevealed().back().kind, TreasureGridRecord::kBomb);
+  EXPECT_EQ(g_TreasureGridMgr.GetWon().size(), 3u);
+  Leave();
+}
+
+// The package windows' ask for the treasure grid's notice, told once.
 TEST(SampleWorldGridRules, TheTreasureGridsNoticeAnswersThePackageWindowsOnly) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
   ASSERT_NE(world, nullptr);
   CRecordedOutput out;
-  for (const std::int32_t op : {0, 1}) EXPECT_FALSE(world->Handle(WorldMessage{MsgHeader{op, 1799, 0, 0, 0}, {}}, out)) << op;
   ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{3, 1799, 0, 0, 0}, {}}, out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.id, 1799);
@@ -274,7 +304,7 @@ TEST(SampleWorldGridRules, TheTreasureGridsNoticeAnswersThePackageWindowsOnly) {
   const std::string& body = out.sent[0].body;
   ASSERT_GT(body.size(), 4u);
   EXPECT_EQ(body.back(), '\0');
-  EXPECT_EQ(body.substr(3, body.size() - 4), "藏宝格游戏暂未开放，敬请留意官方公告！") << "the text from the body's byte 3";
+  EXPECT_EQ(body.substr(3, body.size() - 4), "藏宝格开放啦！九个格子里藏着八件奖品和一颗炸弹。") << "the text from the body's byte 3";
   out.sent.clear();
   ASSERT_TRUE(world->Handle(WorldMessage{MsgHeader{3, 1799, 0, 0, 0}, {}}, out)) << "the bag opened again";
   EXPECT_TRUE(out.sent.empty()) << "told once";

@@ -57,7 +57,7 @@ TEST_F(SampleWorldHotSale, TheBagsBubbleShowsTheTreasureGridsNoticeAsItOpens) {
   auto* bag = Auto<CPackWndBase>(kCmdNewPack);
   ASSERT_NE(bag, nullptr);
   // The advertisement may show first (one time in ten); the notice replaces it.
-  ASSERT_TRUE(Pump([&] { return bag->Parts().Pop().GetText() == "藏宝格游戏暂未开放，敬请留意官方公告！"; }))
+  ASSERT_TRUE(Pump([&] { return bag->Parts().Pop().GetText() == "藏宝格开放啦！九个格子里藏着八件奖品和一颗炸弹。"; }))
       << ServerErrors();
   EXPECT_TRUE(bag->Parts().Pop().IsShown());
 }

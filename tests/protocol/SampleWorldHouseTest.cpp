@@ -1,9 +1,14 @@
 // The sample world's house with the real client: the cottage stands on the map, entering it
 // shows the house with its furniture, a table of the bag is placed (it leaves the bag) and a
 // piece is moved, a step onto the door leaves, and the house still holds the table next time.
+// The cottage's details come as the house record; the furniture catalogue, opened, shows the
+// house assistant's advice and opens its contents.
 #include <optional>
 
 #include "housing/Doodad.h"
+#include "housing/FurnitureContentWnd.h"
+#include "housing/HomeHelpAssisWnd.h"
+#include "housing/HomeHelpMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "support/HouseSceneFixture.h"
@@ -49,8 +54,47 @@ class SampleWorldHouse : public SampleWorld {
     return piece != nullptr && piece->GetCellX() == x && piece->GetCellY() == y;
   }
 
+  // The world's start has arrived (the cottage stands on the map).
+  void Connect() {
+    std::shared_ptr<CWorld> world = LoadWorld();
+    ASSERT_NE(world, nullptr);
+    StartServer({Accept(), World(), WaitClose()}, world);
+    g_pGameNet->Connect(0, false);
+    const auto& onMap = g_pClientData->m_mapArray.GetCharacters();
+    ASSERT_TRUE(Pump([&] { return onMap.contains(kHouseId); })) << ServerErrors();
+  }
+
   std::optional<HouseSceneSetUp> scene_;
 };
+
+// The cottage ring menu's details ask for the house (3) by its id: the house record comes back
+// under the same code; another house's id is left unanswered.
+TEST_F(SampleWorldHouse, TheCottagesDetailsComeAsTheHouseRecord) {
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  constexpr int kDetailsRequest = 3;
+  const DWORD other = kHouseId + 1;
+  ASSERT_GE(g_pGameControl->SEND_HouseOper(kDetailsRequest, &other, sizeof other), 0);
+  const DWORD id = kHouseId;
+  ASSERT_GE(g_pGameControl->SEND_HouseOper(kDetailsRequest, &id, sizeof id), 0);
+  ASSERT_TRUE(Pump([&] { return g_HomeDetailMgr.Property().houseId == kHouseId; })) << ServerErrors();
+  EXPECT_FALSE(g_HouseScene.IsInHouse()) << "details do not enter";
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+}
+
+// Opening the furniture catalogue asks for the assistant's advice (33) and the book (27): the
+// advice is the world's, and the book opens the catalogue's contents.
+TEST_F(SampleWorldHouse, TheCatalogueShowsTheAssistantsAdviceAndOpensItsContents) {
+  EnterGameStage();
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  CHomeHelpAssisWnd::SetAssistantText("", 0);
+  CSeriesContentMgr::OpenBook();
+  EXPECT_NE(WaitFor<CFurnitureContentWnd>(), nullptr);
+  ASSERT_TRUE(Pump([] { return !CHomeHelpAssisWnd::GetAssistantText().empty(); })) << ServerErrors();
+  EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), Gbk("欢迎翻阅家具图鉴！把家具放进小屋，小屋会越来越舒适。"));
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+}
 
 TEST_F(SampleWorldHouse, ThePlayerFurnishesHisHouseAndFindsItSoAgain) {
   std::shared_ptr<CWorld> world = LoadWorld();

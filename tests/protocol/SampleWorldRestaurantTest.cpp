@@ -70,6 +70,7 @@ class SampleWorldRestaurant : public SampleWorld {
   CRestaurantWnd* Enter() {
     world_ = LoadWorld();
     if (world_ == nullptr) return nullptr;
+    world_->SetLog([this](const std::string& line) { unanswered_.push_back(line); });
     StartServer({Accept(), World(), WaitClose()}, world_);
     EnterGameStage();
     g_pGameNet->Connect(0, false);
@@ -99,7 +100,26 @@ class SampleWorldRestaurant : public SampleWorld {
   }
 
   std::shared_ptr<CWorld> world_;
+  // What the world left unanswered (its log runs on the server's thread).
+  netrec::RecordedList<std::string> unanswered_;
 };
+
+// Building the own room, the window asks for the own restaurant's data once more (9): the world
+// answers it with the restaurant as entering sends it, and leaves no restaurant request open.
+TEST_F(SampleWorldRestaurant, TheOwnRoomsRequestForItsDataIsAnswered) {
+  CRestaurantWnd* window = Enter();
+  ASSERT_NE(window, nullptr);
+  constexpr WORD kOwnData = 9;
+  ASSERT_TRUE(Frame([&] {
+    for (const ReceivedMessage& request : server_->Received())
+      if (request.header.id == kRestaurantMsg && request.header.at6 == kOwnData) return true;
+    return false;
+  })) << ServerErrors();
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  for (std::size_t i = 0; i < unanswered_.size(); ++i)
+    EXPECT_EQ(unanswered_[i].find("message 886 "), std::string::npos) << unanswered_[i];
+}
 
 TEST_F(SampleWorldRestaurant, TheOwnRestaurantShowsItsStaffAndTheKitchenItsMenu) {
   CRestaurantWnd* window = Enter();
@@ -448,3 +468,4 @@ TEST_F(SampleWorldRestaurant, AFriendsRestaurantLineIsChecked) {
 }
 
 }  // namespace
+

@@ -2,7 +2,7 @@
 // page's tabs set Hero's restaurant beside Cid's, and the rank words Hero sets come with his
 // entries the next time the lists are asked for; the NPC visit times show each kind's visits
 // left and start and stop a kind; a piece of kitchenware imported from the bag stands on the
-// wardrobe's page of its kind.
+// wardrobe's page of its kind, and the smithy strengthens it for its fee.
 #include <array>
 #include <cstring>
 #include <string>
@@ -11,9 +11,14 @@
 #include "RestaurantRig.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/NewPackWnd.h"
+#include "restaurant/KitchenwareStrengthenWnd.h"
 #include "restaurant/RestaurantChampionWnd.h"
+#include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -24,9 +29,34 @@ namespace {
 constexpr int kWardrobePageButton = 4;
 constexpr int kRankPageButton = 7;
 constexpr int kNpcTimePageButton = 13;
+constexpr int kSmithyPageButton = 12;
+constexpr int kPurchasePageButton = 3;
 constexpr std::size_t kRankWordsAt = 22;
 
-using SampleWorldLists = restaurant_rig::RestaurantInTheSampleWorld;
+class SampleWorldLists : public restaurant_rig::RestaurantInTheSampleWorld {
+ protected:
+  static constexpr int kPanSlot = 18;  // the bag's 铁锅, a wok
+  // The shop's offers outlive the restaurant; the next test starts without them.
+  void TearDown() override {
+    g_RestaurantData.m_kitchenwareOffers.clear();
+    RestaurantInTheSampleWorld::TearDown();
+  }
+  // The bag's pan imported into the restaurant as its right-click menu does; the pan's icon.
+  CCtrlGoodIcon* ImportThePan() {
+    StartWorld();
+    root_->Msg(kCmdNewPackWnd, 1, 0);
+    Frame();
+    auto* bag = dynamic_cast<CNewPackWnd*>(*root_->FindAutoWndSlot(kCmdNewPackWnd));
+    if (bag == nullptr) return nullptr;
+    CCtrlGoodIcon* pan = bag->BagGrid()[kPanSlot];
+    EXPECT_STREQ(pan->GetGood()->Wire().name, "铁锅");
+    RightClickOn(pan);
+    Frame();
+    PickMenuEntry("导入餐厅");
+    Serve();
+    return pan;
+  }
+};
 
 // The player names of the shown tab's entries, in their places.
 std::vector<std::string> RankNames(const CRestaurantRankWnd& ranks) {
@@ -120,20 +150,10 @@ TEST_F(SampleWorldLists, TheNpcTimesShowTheVisitsLeftAndStartAndStopAKind) {
 }
 
 TEST_F(SampleWorldLists, KitchenwareImportedFromTheBagStandsOnItsWardrobePage) {
-  constexpr int kPanSlot = 18;  // the bag's 铁锅, a wok
   constexpr int kKitchenwareTab = 2;
   constexpr int kWokPage = 3;
-  StartWorld();
-  root_->Msg(kCmdNewPackWnd, 1, 0);
-  Frame();
-  auto* bag = dynamic_cast<CNewPackWnd*>(*root_->FindAutoWndSlot(kCmdNewPackWnd));
-  ASSERT_NE(bag, nullptr);
-  CCtrlGoodIcon* pan = bag->BagGrid()[kPanSlot];
-  ASSERT_STREQ(pan->GetGood()->Wire().name, "铁锅");
-  RightClickOn(pan);
-  Frame();
-  PickMenuEntry("导入餐厅");
-  Serve();
+  CCtrlGoodIcon* pan = ImportThePan();
+  ASSERT_NE(pan, nullptr);
   EXPECT_TRUE(pan->GetGood()->IsEmpty()) << "the pan left the bag";
   root_->Msg(kCmdNewPackWnd, 0, 0);
 
@@ -145,6 +165,68 @@ TEST_F(SampleWorldLists, KitchenwareImportedFromTheBagStandsOnItsWardrobePage) {
   ClickOn(wardrobe->GetTabs()->GetRadio(kKitchenwareTab));
   ClickOn(wardrobe->GetPages()->GetRadio(kWokPage));
   EXPECT_STREQ(wardrobe->GetCell(0)->GetGood()->Wire().name, "铁锅");
+}
+
+// The pan (+2) paid for in funds, its 200 each time: +3, +4, and the third strengthening fails
+// back to +0 (restaurant.world: every third fails).
+TEST_F(SampleWorldLists, TheSmithyStrengthensThePanForItsFeeAndEveryThirdFails) {
+  constexpr int kWoks = 8;
+  constexpr int kWokTab = 3;
+  ASSERT_NE(ImportThePan(), nullptr);
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kSmithyPageButton));
+  Serve();
+  Frame();  // the wardrobe's change reaches the smithy a pass later
+  auto* smithy = dynamic_cast<CKitchenwareStrengthenWnd*>(window->GetPage());
+  ASSERT_NE(smithy, nullptr);
+  ClickOn(smithy->GetKinds()->GetRadio(kWokTab));
+  Frame();  // the page's first piece is chosen
+  ClickOn(smithy->GetStoneBox());  // no stone: pay in funds
+  const auto panLevel = [] {
+    std::vector<CGoodRecord> woks;
+    g_RestaurantEmloyeeEquipMgr.GetChujuByType(kWoks, woks);
+    return woks.empty() ? -1 : CRestaurantEmloyeeEquipMgr::GetStrengthenLevel(woks[0]);
+  };
+  ASSERT_EQ(panLevel(), 2);
+  for (const int level : {3, 4, 0}) {
+    SCOPED_TRACE(level);
+    ClickOn(smithy->GetStrengthenButton());
+    ASSERT_EQ(smithy->GetMode(), 1) << "the strengthening runs";
+    for (int frame = 0; frame < 1000 && smithy->GetMode() != 0; ++frame) Frame();
+    Serve();
+    EXPECT_EQ(panLevel(), level);
+  }
+  EXPECT_EQ(DWORD{g_RestaurantData.GetRestaurant(true).GetInfo().funds}, 5000u - 3 * 200u);
+}
+
+// restaurant.world's wares: 砧板, 菜刀 (150) and 铁锅; 采购 opens the shop on its kitchenware
+// page, and 菜刀 bought is paid from the funds into the bag and shows as sold.
+TEST_F(SampleWorldLists, TheKitchenwareShopOffersTheWaresAndOneBoughtGoesToTheBagForItsPrice) {
+  StartWorld();
+  CRestaurantWnd* window = EnterOwn();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kPurchasePageButton));
+  Serve();
+  Serve();  // what the kitchenware page asks for as it opens
+  auto* shop = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(shop, nullptr);
+  const std::vector<KitchenwareOffer>& offers = g_RestaurantData.m_kitchenwareOffers;
+  ASSERT_EQ(offers.size(), 3u);
+  const char* names[] = {"砧板", "菜刀", "铁锅"};
+  for (std::size_t i = 0; i < offers.size(); ++i) EXPECT_STREQ(offers[i].good.Wire().name, names[i]) << i;
+  EXPECT_EQ(offers[1].Price(), 150);
+
+  ClickOn(shop->GetOfferCell(1)->GetBuyButton());
+  Serve();
+  EXPECT_EQ(DWORD{g_RestaurantData.GetRestaurant(true).GetInfo().funds}, 5000u - 150u);
+  ASSERT_EQ(offers.size(), 3u);
+  EXPECT_EQ(offers[1].bought, 1) << "sold";
+  int knives = 0;
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
+    knives += !bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, "菜刀") == 0 ? 1 : 0;
+  EXPECT_EQ(knives, 1) << "the knife is in the bag";
 }
 
 }  // namespace

@@ -121,7 +121,10 @@ std::string MonsterRecordBytes() {
   LooksRecord looks{};
   looks.kind = kMonsterKind;
   looks.body = kMonsterLook;
-  return Bytes(OtherRecord(sample::kMonsterId, "Slime", sample::kMonsterX, sample::kMonsterY, 5, looks));
+  SimpleCharacterRecord record = OtherRecord(sample::kMonsterId, "Slime", sample::kMonsterX, sample::kMonsterY, 5, looks);
+  // White, which is also a kind of monster the hands-free assistant hunts.
+  record.nameColour = kWhiteName;
+  return Bytes(record);
 }
 
 std::string CharacterListText() {

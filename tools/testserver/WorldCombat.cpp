@@ -11,8 +11,14 @@
 // and a moment later he lies in the dead state (689) and the revive count-down opens (841 with
 // sub-code 0). Giving up, or letting the count-down run out (840), revives him whole where he
 // fell.
+// The contract of the built-in automatic fight (1104): the hours the player takes (1, 6 or 12)
+// start it at once (1107, sub-code 2, with the seconds left), so that the client's assistant
+// fights; a stop pauses it (5) and keeps the time left, a new start goes on with it (2); its
+// time runs while it fights, and when it is used up the contract ends (4). A stop or start with
+// no contract left ends it too, so that the client's state follows the world's.
 //   monster id=N name=TEXT looks=N level=N x=N y=N health=N damage=N respawn=MS exp=N gold=N
 //           [strike=N pace=MS]
+//   contract [hour=MS]   (how long a contracted hour lasts here, an hour when left out)
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -43,6 +49,7 @@ constexpr BYTE kDeathFlag = 1;
 constexpr BYTE kNumberFlag = 2;   // the damage rises as the common number
 constexpr BYTE kMonsterLooks = 1;
 constexpr WORD kFullBar = 100;
+constexpr BYTE kHuntedNameColour = 255;  // white, of the kinds the hands-free assistant hunts
 // A monster striking back, the player's death and revival.
 constexpr WORD kMonsterAction = 417;
 constexpr WORD kStrikeClass = 1;  // a monster's plain attack
@@ -54,6 +61,80 @@ constexpr WORD kOpenCountDown = 0;
 constexpr WORD kReviveAnswer = 840;  // the count-down's answer, its code in +6
 // The fall shows before the count-down opens.
 constexpr auto kCountDownDelay = std::chrono::milliseconds(1500);
+// The automatic fight's contract.
+constexpr WORD kContractRequest = 1104;  // the operation in +6 (a u32), the hours in +0
+constexpr WORD kContractState = 1107;    // the sub-code in +6, the seconds left in +0
+constexpr int kTakeContract = 1;
+constexpr int kResumeFight = 2;
+constexpr int kStopFight = 3;
+constexpr WORD kFighting = 2;
+constexpr WORD kContractEnded = 4;
+constexpr WORD kPaused = 5;
+constexpr long kLongestContract = 12;  // hours: the contract window's longest choice
+constexpr long kHourMs = 3600000;
+
+// The automatic fight's contract: its time left, running while the player's assistant fights.
+class CFightContract {
+ public:
+  void Load(const WorldRecord& record) {
+    if (offered_) record.Fail("a second contract");
+    record.Allow({"hour"});
+    offered_ = true;
+    hour_ = std::chrono::milliseconds(record.NumberOr("hour", 100, kHourMs, kHourMs));
+  }
+
+  bool Handle(const MsgHeader& h, IWorldOutput& out) {
+    if (!offered_ || h.id != kContractRequest) return false;
+    const long operation = h.at6 | static_cast<long>(h.at8) << 16;
+    const auto now = WorldClock::now();
+    if (operation == kTakeContract) {
+      if (h.value < 1 || h.value > kLongestContract) return false;
+      Pause(now);
+      left_ += hour_ * h.value;
+      Fight(now, out);
+    } else if (operation == kResumeFight && left_.count() > 0) {
+      Fight(now, out);
+    } else if (operation == kStopFight && left_.count() > 0) {
+      Pause(now);
+      out.Send(Header(kContractState, Seconds(), kPaused), {});
+    } else if (operation == kResumeFight || operation == kStopFight) {
+      End(out);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void Tick(WorldClock::time_point now, IWorldOutput& out) {
+    if (!fighting_ || now - since_ < left_) return;
+    End(out);
+  }
+
+ private:
+  void Fight(WorldClock::time_point now, IWorldOutput& out) {
+    fighting_ = true;
+    since_ = now;
+    out.Send(Header(kContractState, Seconds(), kFighting), {});
+  }
+  void Pause(WorldClock::time_point now) {
+    if (!fighting_) return;
+    fighting_ = false;
+    left_ -= std::min(left_, std::chrono::duration_cast<std::chrono::milliseconds>(now - since_));
+  }
+  void End(IWorldOutput& out) {
+    fighting_ = false;
+    left_ = std::chrono::milliseconds(0);
+    out.Send(Header(kContractState, 0, kContractEnded), {});
+  }
+  // The time left in whole seconds, a part of one counted whole.
+  std::int32_t Seconds() const { return static_cast<std::int32_t>((left_.count() + 999) / 1000); }
+
+  bool offered_ = false;
+  std::chrono::milliseconds hour_{kHourMs};
+  std::chrono::milliseconds left_{0};
+  bool fighting_ = false;
+  WorldClock::time_point since_;
+};
 
 struct Monster {
   SimpleCharacterRecord record{};
@@ -83,6 +164,10 @@ class CCombatFamily : public IWorldFamily {
 
   void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
     for (const WorldRecord& record : records) {
+      if (record.kind == "contract") {
+        contract_.Load(record);
+        continue;
+      }
       if (record.kind != "monster") record.Fail("unknown line \"" + record.kind + "\"");
       record.Allow(
           {"id", "name", "looks", "level", "x", "y", "health", "damage", "respawn", "exp", "gold", "strike", "pace"});
@@ -99,6 +184,8 @@ class CCombatFamily : public IWorldFamily {
       looks.serverTileY = static_cast<WORD>(record.Number("y", 0, 0xFFFF));
       looks.direction = 2;
       looks.barValue = kFullBar;
+      // A monster's name colour marks it as one the hands-free assistant hunts.
+      looks.nameColour = kHuntedNameColour;
       monster.health = monster.left = static_cast<int>(record.Number("health", 1, 0xFFFF));
       monster.damage = static_cast<int>(record.Number("damage", 1, 0xFFFF));
       monster.respawnMs = static_cast<int>(record.Number("respawn", 0, 600000));
@@ -113,6 +200,7 @@ class CCombatFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const WORD id = message.header.id;
+    if (contract_.Handle(message.header, out)) return true;
     if (id == kReviveAnswer) return player_.dead && GivesUp(message.header.at6 & 0xFF) && Revive(out);
     if (id != kBlow && id != kCast) return false;
     const auto found = monsters_.find(static_cast<DWORD>(message.header.value));
@@ -132,6 +220,7 @@ class CCombatFamily : public IWorldFamily {
   }
 
   void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    contract_.Tick(now, out);
     for (auto& [id, monster] : monsters_) {
       if (monster.angry && monster.nextStrike <= now) StrikeBack(monster, now, out);
     }
@@ -237,6 +326,7 @@ class CCombatFamily : public IWorldFamily {
   std::map<DWORD, Monster> monsters_;
   long experience_ = 0;
   std::optional<WorldClock::time_point> countDownDue_;
+  CFightContract contract_;
 };
 
 }  // namespace

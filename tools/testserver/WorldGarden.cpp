@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 
+#include "WorldBeehive.h"
 #include "WorldFamilies.h"
 #include "garden/GardenMgr.h"
 
@@ -46,6 +47,7 @@ constexpr WORD kAskWeather = 29;
 constexpr WORD kSeedDetails = 30;
 // Replies.
 constexpr WORD kWholeGarden = 501;
+constexpr WORD kRefresh = 1;  // the whole garden again, without opening its window
 constexpr WORD kPlotUpdate = 502;
 constexpr WORD kSeedsBought = 503;
 constexpr WORD kNurserySeeds = 504;
@@ -111,6 +113,7 @@ class CGardenFamily : public IWorldFamily {
       else if (record.kind == "plant") LoadPlant(record, catalog);
       else if (record.kind == "crop") LoadCrop(record);
       else if (record.kind == "weather") LoadWeather(record);
+      else if (beehive_.Load(record)) continue;
       else record.Fail("unknown line \"" + record.kind + "\"");
     }
     for (const auto& seed : seeds_) {
@@ -127,6 +130,11 @@ class CGardenFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
     if (h.id != kGardenMsg) return false;
+    bool honeySpent = false;
+    if (OwnGarden(message.body) && beehive_.Handle(h.at6, h.at8, h.at10, out, honeySpent)) {
+      if (honeySpent) SendGarden(kRefresh, out);
+      return true;
+    }
     switch (h.at6) {
       case kViewGarden:
         if (!OwnGarden(message.body)) return false;
@@ -160,6 +168,7 @@ class CGardenFamily : public IWorldFamily {
   }
 
   void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    beehive_.Tick(now, out);
     for (auto& [plot, crop] : crops_) {
       bool grown = false;
       while (crop.stage < crop.plant->stages && crop.due <= now) {
@@ -257,6 +266,7 @@ class CGardenFamily : public IWorldFamily {
     info.wealth = info.accWealth = wealth_;
     info.level = level_;
     info.guideDone = 1;
+    info.honey = static_cast<DWORD>(beehive_.Honey());
     std::vector<std::string> lands;
     for (const BYTE plot : plots_) lands.push_back(LandBytes(plot));
     std::vector<std::string> crops;
@@ -382,6 +392,7 @@ class CGardenFamily : public IWorldFamily {
 
   const WorldPlayer& player_;
   CWorldGoods& goods_;
+  CGardenBeehive beehive_;
   WORD level_ = 1;
   DWORD wealth_ = 0;
   std::set<BYTE> plots_;

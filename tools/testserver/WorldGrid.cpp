@@ -7,14 +7,19 @@
 //   grid voucher=N                    the item a dig and an exchange spend
 //   dug cell=0-99 by=TEXT item=N      a cell open when the world starts, dug by that player
 //   prize item=N [count=N]            a prize, in the order digs bring them
-// The treasure grid, its neighbour on the package windows, is closed in this world: the
-// windows ask for its notice each time they open (1799, operation 3); the world tells it at the
-// first ask and lets the later ones pass, so that the bubble does not repeat it at every opening.
+// The treasure grid, its neighbour on the package windows: the windows ask for its notice each
+// time they open (1799, operation 3); the world tells it at the first ask and lets the later ones
+// pass, so that the bubble does not repeat it at every opening. Its nine cells hide the chest
+// lines' prizes in the order they are opened (1799, operation 1), each into the bag, and after
+// the last the bomb, which ends the game; a new game (operation 0) starts the list again.
+// Without chest lines the treasure grid is closed: a game asked for is refused.
 //   treasure notice=TEXT              that notice (at most 511 bytes)
+//   chest item=N [count=N]            a prize of the treasure grid (at most eight)
 #include <array>
 #include <map>
 #include <optional>
 
+#include "ArenaStream.h"
 #include "WorldFamilies.h"
 
 namespace testserver {
@@ -27,6 +32,13 @@ constexpr BYTE kAskTreasureNotice = 3;  // the operation, the header's first byt
 constexpr WORD kTreasureNotice = 4;     // the answer at +6
 constexpr std::size_t kTreasureNoticeAt = 3;  // where the notice's text starts in the body
 constexpr std::size_t kMostTreasureNotice = 511;
+constexpr BYTE kStartTreasureGame = 0;  // operations of the treasure grid
+constexpr BYTE kOpenTreasureCell = 1;
+constexpr WORD kTreasureBomb = 0;  // its answers at +6
+constexpr WORD kTreasurePrize = 1;
+constexpr WORD kTreasureRefused = 2;
+constexpr std::size_t kMostChests = 8;  // nine cells, one the bomb
+constexpr WORD kBombIndex = 50001;
 constexpr int kCells = 100;
 constexpr std::size_t kRoulette = 16;
 constexpr auto kExchangePause = std::chrono::milliseconds(500);
@@ -36,6 +48,7 @@ constexpr WORD kItemRecord = 1;  // the type of each list item
 // item, then the prize and its roulette.
 constexpr DWORD kCellGoodIds = 900001;
 constexpr DWORD kPrizeGoodIds = kCellGoodIds + kCells;
+constexpr DWORD kChestGoodIds = kPrizeGoodIds + kRoulette + 1;
 
 // What the client asks at +6, and what the value at +8 names.
 enum GridOp : BYTE { kAskBoard = 0, kDig = 1, kDigAny = 2, kTake = 3, kExchange = 4, kGiveUp = 5 };
@@ -86,6 +99,12 @@ class CGridFamily : public IWorldFamily {
         if (!notice_.empty()) record.Fail("a second treasure notice");
         notice_ = record.Text("notice");
         if (notice_.empty() || notice_.size() > kMostTreasureNotice) record.Fail("notice= takes 1-511 bytes");
+      } else if (record.kind == "chest") {
+        record.Allow({"item", "count"});
+        if (chests_.size() == kMostChests) record.Fail("at most eight chests: the ninth cell holds the bomb");
+        const long item = record.Number("item", 1, 0xFFFF);
+        catalog.Refer("item", item, record);
+        chests_.push_back(Prize{item, static_cast<int>(record.NumberOr("count", 1, 0xFFFF, 1))});
       } else if (record.kind == "prize") {
         record.Allow({"item", "count"});
         const long item = record.Number("item", 1, 0xFFFF);
@@ -102,7 +121,7 @@ class CGridFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
-    if (h.id == kTreasureGrid) return AnswerNotice(h, out);
+    if (h.id == kTreasureGrid) return AnswerNotice(h, out) || AnswerTreasure(h, out);
     if (h.id != kGrid || voucher_ == 0) return false;
     const int value = h.at8;
     switch (h.at6 & 0xFF) {
@@ -139,6 +158,29 @@ class CGridFamily : public IWorldFamily {
     header.id = kTreasureGrid;
     header.at6 = kTreasureNotice;
     out.Send(header, std::string(kTreasureNoticeAt, '\0') + notice_ + '\0');
+    return true;
+  }
+
+  bool AnswerTreasure(const MsgHeader& asked, IWorldOutput& out) {
+    const BYTE operation = asked.value & 0xFF;
+    if (operation != kStartTreasureGame && operation != kOpenTreasureCell) return false;
+    if (chests_.empty()) {
+      out.Send(Header(kTreasureGrid, 0, kTreasureRefused), {});
+    } else if (operation == kStartTreasureGame) {
+      chestsOpened_ = 0;
+    } else if (chestsOpened_ < chests_.size()) {
+      const Prize& prize = chests_[chestsOpened_];
+      const DWORD id = kChestGoodIds + static_cast<DWORD>(chestsOpened_++);
+      out.Send(Header(kTreasureGrid, 0, kTreasurePrize), Field(0, PrizeWire(prize, id)));
+      if (goods_.SlotsFor(prize.item, prize.count) <= goods_.FreeSlots(CWorldGoods::kBagPack))
+        GiveIntoBag(goods_, prize.item, prize.count, out);
+    } else {
+      GoodWire bomb{};
+      bomb.Index = kBombIndex;
+      CopyText(bomb.name, "炸弹");
+      out.Send(Header(kTreasureGrid, 0, kTreasureBomb), Field(0, RecordBytes(bomb)));
+      chestsOpened_ = 0;
+    }
     return true;
   }
 
@@ -246,6 +288,8 @@ class CGridFamily : public IWorldFamily {
   long voucher_ = 0;
   std::string notice_;  // the treasure grid's, empty: none
   bool noticeTold_ = false;
+  std::vector<Prize> chests_;  // the treasure grid's, in the order its cells open
+  std::size_t chestsOpened_ = 0;
   std::vector<Prize> prizes_;
   std::map<int, OpenCell> open_;
   std::optional<PendingDig> pending_;

@@ -4,11 +4,15 @@
 // is placed (it leaves the bag), a placed piece is moved, the furniture goes back to the bag for
 // re-placing (as the furniture good of its element), and a step onto the door cell leaves the
 // house back to the map. The settings window changes the house's name, introduction, permission
-// and keep-offline switch. The house keeps what it holds for the next visit.
+// and keep-offline switch. The house keeps what it holds for the next visit. The cottage's
+// ring menu asks for the house's details (3) and gets the house record; the furniture
+// catalogue, opened, asks for the house assistant's advice (33) and for the book (27), which
+// opens its contents.
 //   house id=N name=TEXT map=TEXT x=N y=N [lights=0|1]   the cottage: its id is the house's id
 //   door x=N y=N                                          the cell inside that leads out
 //   piece id=N element=N name=TEXT x=N y=N [direction=N]  furniture standing in the house
 //   furniture item=N element=N                            a good that is placed as this element
+//   assistant text=TEXT                                   the assistant's advice in the catalogue
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -37,6 +41,9 @@ constexpr WORD kEnterRequest = 0;
 constexpr WORD kPlaceRequest = 1;
 constexpr WORD kMoveRequest = 2;
 constexpr WORD kEnterHouse = 7;
+constexpr WORD kAskDetails = 3;       // the house id; answered by the house record, under the same code
+constexpr WORD kAskAssistant = 33;    // answered by the advice, under the same code
+constexpr WORD kAskBook = 27;         // answered under the same code: the contents open
 constexpr WORD kTagHouseId = 0;
 constexpr WORD kTagName = 1;
 constexpr WORD kTagOwner = 2;
@@ -62,6 +69,7 @@ class CHouseFamily : public IWorldFamily {
       else if (record.kind == "door") LoadDoor(record);
       else if (record.kind == "piece") LoadPiece(record);
       else if (record.kind == "furniture") LoadFurniture(record, catalog);
+      else if (record.kind == "assistant") LoadAssistant(record);
       else record.Fail("unknown line \"" + record.kind + "\"");
     }
     if (houseId_ == 0 && !pieces_.empty()) throw WorldError(std::string(File()) + ": furniture without a house");
@@ -99,6 +107,9 @@ class CHouseFamily : public IWorldFamily {
       case kMoveRequest: return inside_ && Move(message.body, out);
       case kApplySettings: return ApplySettings(message.body, out);
       case kReplaceAll: return inside_ && ReplaceAll(out);
+      case kAskDetails: return Details(message.body, out);
+      case kAskAssistant: return Reply(kAskAssistant, assistant_, out);
+      case kAskBook: return Reply(kAskBook, {}, out);
       default: return false;
     }
   }
@@ -114,6 +125,12 @@ class CHouseFamily : public IWorldFamily {
     cottageX_ = static_cast<int>(record.Number("x", 0, 0xFFFF));
     cottageY_ = static_cast<int>(record.Number("y", 0, 0xFFFF));
     lights_ = static_cast<char>(record.NumberOr("lights", 0, 1, 1));
+  }
+
+  void LoadAssistant(const WorldRecord& record) {
+    record.Allow({"text"});
+    if (!assistant_.empty()) record.Fail("a second assistant");
+    assistant_ = record.Text("text");
   }
 
   void LoadDoor(const WorldRecord& record) {
@@ -170,15 +187,29 @@ class CHouseFamily : public IWorldFamily {
     piece.direction = position.direction;
   }
 
-  bool Enter(const std::string& body, IWorldOutput& out) {
+  // The house a request's body names (its u32 id): true when it is the player's.
+  bool NamesTheHouse(const std::string& body) const {
     DWORD id = 0;
     if (houseId_ == 0 || body.size() < sizeof id) return false;
     std::memcpy(&id, body.data(), sizeof id);
-    if (id != houseId_) return false;
-    MsgHeader entered{};
-    entered.id = kHouseOper;
-    entered.at6 = kEnterHouse;
-    out.Send(entered, HouseRecord());
+    return id == houseId_;
+  }
+
+  static bool Reply(WORD code, const std::string& body, IWorldOutput& out) {
+    MsgHeader reply{};
+    reply.id = kHouseOper;
+    reply.at6 = code;
+    out.Send(reply, body);
+    return true;
+  }
+
+  bool Details(const std::string& body, IWorldOutput& out) const {
+    return NamesTheHouse(body) && Reply(kAskDetails, HouseRecord(), out);
+  }
+
+  bool Enter(const std::string& body, IWorldOutput& out) {
+    if (!NamesTheHouse(body)) return false;
+    Reply(kEnterHouse, HouseRecord(), out);
     for (const DoodadRecord& piece : pieces_) SendPiece(piece, out);
     inside_ = true;
     return true;
@@ -298,6 +329,7 @@ class CHouseFamily : public IWorldFamily {
   CWorldGoods& goods_;
   DWORD houseId_ = 0;
   std::string cottageName_;
+  std::string assistant_;
   std::string map_;
   int cottageX_ = 0;
   int cottageY_ = 0;

@@ -17,7 +17,10 @@
 // fame, the dishes on offer and the plates washed; the rank words the player sets show with
 // the own entries. The NPC visit times start and stop the visits of an NPC kind while it has
 // visits left. Kitchenware of the bag imported into the restaurant goes to the employee
-// wardrobe's page of its kind, which the restaurant asks for when it opens.
+// wardrobe's page of its kind, which the restaurant asks for when it opens. The smithy
+// strengthens a piece of the wardrobe by one level for its fee in funds, or for a mystery stone
+// of the bag; every `fail`-th strengthening fails, back to level 0 (with a stone: kept up to
+// level 5, one less above).
 //   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS] [tables=N] [dirty=N]
 //              [reward=N] [energy=N]    tables open (the first N), dirty plates, the reward
 //                                       offered per washed plate, the player's washing energy
@@ -28,6 +31,10 @@
 //   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
 //   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
 //   stock good=N count=N                    ingredients (101-500) and garden fruit (1-100)
+//   smithy [fail=N]                         the kitchenware smithy (no line: it is closed)
+//   ware item=N                             kitchenware the shop (采购, 厨具) offers, five a list
+//                                           by the employee level it needs; bought in funds,
+//                                           into the bag; a renewal offers them all again
 //   champion name=TEXT level=N funds=N fame=N income=N guests=N chef=TEXT talent=N
 //            cheffame=N yours=N yourguests=N  yesterday's top-earning restaurant of the server
 //                                           and the player's own yesterday, which the
@@ -35,6 +42,7 @@
 //                                           evenly over the day's seven periods
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -55,6 +63,7 @@ constexpr WORD kAskMenu = 2;
 constexpr WORD kAskGoods = 3;
 constexpr WORD kVisit = 5;
 constexpr WORD kLeaveRestaurant = 6;
+constexpr WORD kAskOwnData = 9;  // the own room, built, asks for its restaurant's data again
 constexpr WORD kAskChampion = 33;
 constexpr WORD kAskFriends = 31;
 constexpr WORD kWash = 50;
@@ -66,6 +75,12 @@ constexpr WORD kSetRankWords = 32;
 constexpr WORD kAskRanks = 34;
 constexpr WORD kImportToWardrobe = 53;
 constexpr WORD kAskWardrobe = 57;
+constexpr WORD kKitchenwareShop = 60;  // P1: 0 a level's list (P2 its highest level), 1-2 renewal, 3 buy
+constexpr WORD kWareList = 0;
+constexpr WORD kWareRenewal = 1;
+constexpr WORD kSeniorWareRenewal = 2;
+constexpr WORD kBuyWare = 3;
+constexpr WORD kStrengthen = 59;  // the piece's instance id and the stone's (0: paid in funds)
 constexpr WORD kMenuList = 0;
 constexpr WORD kSetChef = 2;
 constexpr WORD kSetPrice = 3;
@@ -86,6 +101,8 @@ constexpr WORD kRankWordsNoted = 32;
 constexpr WORD kRanksReply = 34;
 constexpr WORD kWardrobeChanged = 53;
 constexpr WORD kWardrobeReply = 57;
+constexpr WORD kWareOffers = 60;  // P1 0, the server time in +0, P2 the list's highest level
+constexpr WORD kStrengthened = 59;  // P1 0 success, 1 failure; P2 the level now
 constexpr WORD kWardrobeCells = 0;  // the reply's format: a wardrobe cell list
 constexpr WORD kNoRestaurant = 1;
 constexpr WORD kChefNoted = 2;
@@ -107,6 +124,15 @@ constexpr int kWashEventKinds = 2;
 
 // The employee wardrobe: pages of 48 cells, the four kitchenware kinds (modes 60-63) on pages 5-8.
 constexpr int kWardrobePageCells = 48;
+// The smithy: levels 0-15; the mystery stone (kind 268, shape 1607) protects a piece up to level 5.
+constexpr int kTopStrength = 15;
+constexpr int kProtectedStrength = 5;
+constexpr int kStoneMode = 268;
+constexpr int kStoneShape = 1607;
+constexpr std::size_t kStrengthAt = 1;  // in the wire's bytes from 140
+// The kitchenware shop: five offers a list, each one good known by an id of its own.
+constexpr std::size_t kOffersPerList = 5;
+constexpr DWORD kFirstWareId = 0x7E000000;
 constexpr int kFirstKitchenwarePage = 5;
 constexpr int kFirstKitchenwareMode = 60;
 constexpr int kLastKitchenwareMode = 63;
@@ -224,7 +250,7 @@ class CRestaurantFamily : public IWorldFamily {
 
   const char* File() const override { return "restaurant.world"; }
 
-  void Load(const std::vector<WorldRecord>& records, CWorldCatalog&) override {
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
     for (const WorldRecord& record : records) {
       if (record.kind == "restaurant") {
         LoadRestaurant(record);
@@ -240,6 +266,15 @@ class CRestaurantFamily : public IWorldFamily {
         LoadFriend(record);
       } else if (record.kind == "npctime") {
         LoadNpcTime(record);
+      } else if (record.kind == "smithy") {
+        record.Allow({"fail"});
+        if (smithyFailEvery_) record.Fail("a second smithy");
+        smithyFailEvery_ = static_cast<int>(record.NumberOr("fail", 0, 1000, 0));
+      } else if (record.kind == "ware") {
+        record.Allow({"item"});
+        const long item = record.Number("item", 1, 0xFFFF);
+        catalog.Refer("item", item, record);
+        wares_.push_back({item, false});
       } else if (record.kind == "stock") {
         record.Allow({"good", "count"});
         stock_.push_back(StockEntry{static_cast<WORD>(record.Number("good", 1, 500)),
@@ -265,6 +300,9 @@ class CRestaurantFamily : public IWorldFamily {
         return true;
       case kLeaveRestaurant:
         Leave();
+        return true;
+      case kAskOwnData:
+        SendRestaurant(out);
         return true;
       case kAskFriends:
         SendFriends(header.at8, out);
@@ -297,6 +335,10 @@ class CRestaurantFamily : public IWorldFamily {
       case kAskWardrobe:
         Reply(out, kWardrobeReply, kWardrobeCells, 0, 0, WardrobeCells());
         return true;
+      case kStrengthen:
+        return Strengthen(message.body, out);
+      case kKitchenwareShop:
+        return KitchenwareShop(header, out);
       case kAskChampion:
         if (champion_.empty()) return false;
         Reply(out, kChampionReply, static_cast<WORD>(champion_.size()), 0, 0, champion_);
@@ -616,6 +658,95 @@ class CRestaurantFamily : public IWorldFamily {
                                           std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
   }
 
+  // One level more for the fee (or a stone); a failure takes the piece back (see above). The
+  // piece's cell and the funds come back with the result.
+  bool Strengthen(const std::string& body, IWorldOutput& out) {
+    DWORD ids[2] = {};
+    if (!smithyFailEvery_ || body.size() != sizeof ids) return false;
+    std::memcpy(ids, body.data(), sizeof ids);
+    const auto piece = std::find_if(wardrobe_.begin(), wardrobe_.end(), [&](const auto& cell) { return cell.second.id == ids[0]; });
+    if (piece == wardrobe_.end()) return false;
+    GoodWire& wire = piece->second;
+    const int level = wire.bytes140[kStrengthAt];
+    const bool stone = ids[1] != 0;
+    if (level >= kTopStrength) return false;
+    if (stone) {
+      const HeldGood* good = goods_.Find(ids[1]);
+      const GoodTemplate* kind = good != nullptr ? goods_.Template(good->item) : nullptr;
+      if (kind == nullptr || kind->stdMode != kStoneMode || kind->shape != kStoneShape || !SpendGood(goods_, ids[1], out))
+        return false;
+    } else {
+      if (info_->funds < wire.AC1) return false;
+      info_->funds -= wire.AC1;
+    }
+    const bool success = *smithyFailEvery_ == 0 || ++strengthenings_ % *smithyFailEvery_ != 0;
+    const int now = success ? level + 1 : !stone ? 0 : level <= kProtectedStrength ? level : level - 1;
+    wire.bytes140[kStrengthAt] = static_cast<BYTE>(now);
+    Reply(out, kWardrobeChanged, 0, 0, 0, CellItem(piece->first, wire));
+    SendRestaurant(out);
+    Reply(out, kStrengthened, success ? 0 : 1, static_cast<WORD>(now));
+    return true;
+  }
+
+  bool KitchenwareShop(const MsgHeader& header, IWorldOutput& out) {
+    if (wares_.empty()) return false;
+    switch (header.at8) {
+      case kWareList:
+        shownLevel_ = header.at10;
+        break;
+      case kWareRenewal:
+      case kSeniorWareRenewal:
+        for (Ware& ware : wares_) ware.bought = false;
+        break;
+      case kBuyWare:
+        if (!BuyWare(static_cast<DWORD>(header.value), out)) return false;
+        break;
+      default:
+        return false;
+    }
+    SendWareOffers(out);
+    return true;
+  }
+
+  // The offers of the level shown (the wares whose employee level needed is within it; 0: any),
+  // each {bought flag, the good's wire}.
+  void SendWareOffers(IWorldOutput& out) const {
+    std::string body;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < wares_.size() && listed < kOffersPerList; ++i) {
+      const GoodWire wire = WareWire(i);
+      if (shownLevel_ != 0 && wire.needLevel > shownLevel_) continue;
+      body += TlvItem(0, std::string(1, wares_[i].bought ? '\1' : '\0') + RecordBytes(wire));
+      ++listed;
+    }
+    Reply(out, kWareOffers, 0, shownLevel_, static_cast<std::int32_t>(std::time(nullptr)), body);
+  }
+
+  GoodWire WareWire(std::size_t index) const {
+    HeldGood good{};
+    good.instance = kFirstWareId + static_cast<DWORD>(index);
+    good.item = wares_[index].item;
+    good.count = 1;
+    GoodWire wire = goods_.Wire(good);
+    // The shop's price in funds, where the shop reads it: the item's price.
+    wire.MAC1 = static_cast<WORD>(wire.price);
+    return wire;
+  }
+
+  // An offer not yet bought, paid at its price from the funds, into the bag's first free slot.
+  bool BuyWare(DWORD id, IWorldOutput& out) {
+    if (id < kFirstWareId || id - kFirstWareId >= wares_.size()) return false;
+    Ware& ware = wares_[id - kFirstWareId];
+    const GoodWire wire = WareWire(id - kFirstWareId);
+    if (ware.bought || info_->funds < wire.MAC1 || goods_.SlotsFor(ware.item, 1) > goods_.FreeSlots(CWorldGoods::kBagPack))
+      return false;
+    info_->funds -= wire.MAC1;
+    ware.bought = true;
+    GiveIntoBag(goods_, ware.item, 1, out);
+    SendRestaurant(out);
+    return true;
+  }
+
   std::string WardrobeCells() const {
     std::string cells;
     for (const auto& [cell, wire] : wardrobe_) cells += CellItem(cell, wire);
@@ -704,6 +835,14 @@ class CRestaurantFamily : public IWorldFamily {
   std::vector<Dish> menu_;
   std::vector<StockEntry> stock_;
   std::map<WORD, GoodWire> wardrobe_;  // the employee wardrobe's filled cells
+  std::optional<int> smithyFailEvery_;  // the smithy's line: every n-th fails, 0 none
+  int strengthenings_ = 0;
+  struct Ware {
+    long item;
+    bool bought;
+  };
+  std::vector<Ware> wares_;
+  WORD shownLevel_ = 0;  // the highest employee level of the list shown, 0 for any
   int ownTables_ = 0;
   std::vector<Place> friends_;
   bool inOwn_ = false;
