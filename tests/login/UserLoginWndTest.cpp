@@ -5,6 +5,8 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
+#include "net/GameControl.h"
+#include "net/MsgHeader.h"
 #include "support/LoginRig.h"
 
 using namespace testserver;
@@ -259,6 +261,27 @@ TEST_F(AccountPages, EachButtonAsksTheShellToOpenItsAddress) {
     EXPECT_EQ(Opened(), std::vector<std::string>{page});
     EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
   }
+}
+
+// The server's word that the new account was made asks, beside its notice, whether to open the
+// account site; the question's OK opens the register page, and only it.
+TEST_F(AccountPages, TheAccountMadeQuestionsOkOpensTheRegisterPage) {
+  const std::string page = Address("RegisterPageURL");
+  ASSERT_EQ(page.rfind("http", 0), 0u);
+  const MsgHeader created{0, 467, 0, 0, 0};
+  g_pGameControl->GCL_DoMsg(reinterpret_cast<const char*>(&created), sizeof created);
+  Frame();
+  std::vector<std::string> opened;
+  for (int box = 0; box < 2; ++box) {
+    // The player answers the box in front, the one opened last.
+    ASSERT_FALSE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "the question and the notice open";
+    CCtrlMsgBoxS* top = g_MsgBoxMgr.GetOpenBoxes().back();
+    Click(top->m_pOkButton);
+    Frame();
+    for (const std::string& target : Opened()) opened.push_back(target);
+  }
+  EXPECT_EQ(opened, std::vector<std::string>{page});
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
 }
 
 }  // namespace
