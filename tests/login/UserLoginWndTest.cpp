@@ -1,6 +1,7 @@
 // The account window: what it sends and refuses, the remembered account, keyboard input,
 // the passcode box and the verification-code mode.
 #include "Install.h"
+#include "login/KelvoWnd.h"
 #include "login/RememberedId.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Profile.h"
@@ -168,6 +169,30 @@ TEST_F(AccountWindow, ThePasscodeBoxLeavesRoomForAccountAndPasswordInTheRequest)
   ASSERT_TRUE(RunUntil([&] { return !Bodies(209).empty(); })) << ServerErrors();
   EXPECT_EQ(Bodies(209)[0], "player1/secret/7788");
   EXPECT_FALSE(account->m_pLoginBtn->IsEnabled());
+}
+
+// The token window's digit boxes filled by the keys and answered by the Enter key in the last
+// box: the answer goes to the log-in server as the token reply.
+TEST_F(AccountWindow, EnterInADigitBoxSendsTheTokenAnswer) {
+  StartServer({Accept(), WaitClose()});
+  OpenAccount();
+  PassLogo();
+  CUserLoginWnd::OpenConnection();
+  const BYTE positions[] = {'2', '5', '6'};
+  root_->Msg(kCmdLoginToken, 3, reinterpret_cast<LPARAM>(positions));
+  CKelvoWnd* token = GetLoginWnd()->GetKelvoWnd();
+  ASSERT_NE(token, nullptr);
+  Frame();
+  const auto& boxes = token->GetEdits();
+  ASSERT_EQ(boxes.size(), 3u);
+  const char8_t* digits[] = {u8"4", u8"5", u8"6"};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    Click(boxes[i]);
+    TypeText(digits[i]);
+  }
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(RunUntil([&] { return !Bodies(2046).empty(); })) << ServerErrors();
+  EXPECT_EQ(Bodies(2046)[0], "456");
 }
 
 // Short passcodes go out as typed; one that would shift the fields is refused and reported so.
