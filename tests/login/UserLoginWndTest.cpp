@@ -195,6 +195,49 @@ TEST_F(AccountWindow, EnterInADigitBoxSendsTheTokenAnswer) {
   EXPECT_EQ(Bodies(2046)[0], "456");
 }
 
+// The server's two questions of the security token, answered in their boxes by the player:
+// the card number's last six digits (2577) and the challenge's answer (2578) are typed into the
+// box's field and its OK sends them to the log-in server as the reserve and the protection reply.
+class TokenQuestions : public AccountWindow {
+ protected:
+  TokenQuestions() { openBoxes_ = true; }
+};
+
+TEST_F(TokenQuestions, EachBoxesOkSendsWhatWasTyped) {
+  StartServer({Accept(), WaitClose()});
+  OpenAccount();
+  PassLogo();
+  CUserLoginWnd::OpenConnection();
+  struct Case {
+    const char* name;
+    MsgHeader header;
+    std::string body;
+    const char8_t* typed;
+    WORD request;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"card number", MsgHeader{0, 2808, 0, 0, 0}, "", u8"123456", 2012, "123456"},
+      {"challenge", MsgHeader{1 << 8, 508, 0, 0, 0}, "A1B2", u8"87654321", 2046, "87654321"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message(reinterpret_cast<const char*>(&c.header), sizeof c.header);
+    message += c.body;
+    g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+    Frame();
+    ASSERT_FALSE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "the question opens";
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetOpenBoxes().back();
+    ASSERT_NE(box->m_pInputEdit, nullptr);
+    Click(box->m_pInputEdit);
+    TypeText(c.typed);
+    Click(box->m_pOkButton);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !Bodies(c.request).empty(); })) << ServerErrors();
+    EXPECT_EQ(Bodies(c.request).back(), c.sent);
+  }
+}
+
 // Short passcodes go out as typed; one that would shift the fields is refused and reported so.
 TEST_F(AccountWindow, EveryPasscodeFollowsThePasswordOrIsRefused) {
   StartServer({Accept(), WaitClose()});
