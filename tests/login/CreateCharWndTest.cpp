@@ -276,6 +276,24 @@ class CreateCharBoxes : public CreateChar {
   CreateCharBoxes() { openBoxes_ = true; }
 };
 
+// Escape in the name field empties it and leaves the creation window open, its field still
+// taking the letters typed next.
+TEST_F(CreateChar, EscapeInTheNameFieldEmptiesIt) {
+  CCreateCharWndQ* create = PressCreate();
+  ASSERT_NE(create, nullptr);
+  Frame();
+  CCtrlEdit* name = create->GetNameEdit()->GetEdit();
+  Click(name);
+  TypeText(u8"hero");
+  ASSERT_STREQ(name->GetText(), "hero");
+  PressKey(VK_ESCAPE);
+  EXPECT_STREQ(name->GetText(), "");
+  ASSERT_NE(Select(), nullptr);
+  ASSERT_EQ(Select()->GetCreateWnd(), create) << "the creation window stays";
+  TypeText(u8"ann");
+  EXPECT_STREQ(name->GetText(), "ann");
+}
+
 // Enter in the name field submits; a refused name is refused in a box, and once its OK is
 // pressed the name is selected in its field, so that the next letters typed replace it.
 TEST_F(CreateCharBoxes, EnterSubmitsAndAfterTheRefusalTheNameIsRetyped) {
