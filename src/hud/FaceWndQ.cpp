@@ -1,6 +1,7 @@
 #include "hud/FaceWndQ.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "core/TextHelpers.h"
@@ -19,6 +20,7 @@
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
 #include "ui/richtext/Block.h"
 #include "ui/richtext/SimpleBuilder.h"
 #include "ui/richtext/TextContext.h"
@@ -43,8 +45,11 @@ constexpr int kPrevPageType = 88;
 constexpr int kNextPageType = 89;
 constexpr int kTabType = 413;
 constexpr int kTabPitch = 50;
-constexpr DWORD kHighlightFrame = 0xFFDE9B41;
+// The hovered icon's outline, by the window's colour variant.
+constexpr DWORD kHighlightFrames[4] = {0xFFDE9B41, 0xFFEA9191, 0xFF7A7ADE, 0xFFDE9B41};
 constexpr DWORD kHighlightFill = 0x40FFFFFF;
+// The settings' highlight shade marks the emote clicked last.
+constexpr int kLastEmoteShade = 2;
 constexpr int kPreviewKind = 12;
 // The root's pointer kind over an emotion cell.
 constexpr int kEmotionCursor = -10;
@@ -296,6 +301,9 @@ std::string CFaceWndQ::TimeLeftText(long long seconds) {
 
 void CFaceWndQ::Draw() {
   TRACE_SCOPE("CFaceWndQ::Draw");
+  // The outline's colour follows the settings' colour choice for framed windows, as the skins
+  // of paged windows do.
+  UpdateColorVariant();
   CCtrlWindowS::Draw();
   if (m_bShow == 0 || IsFolded()) return;
   const std::string number = std::to_string(m_nSubPage + 1);
@@ -322,7 +330,8 @@ void CFaceWndQ::DrawIcons() {
     const int x = l.gridX + (cell % l.columns) * l.pitchX;
     const int y = l.gridY + (cell / l.columns) * l.pitchY;
     if (cell == m_nHovered) {
-      tk::DrawFrameRect(kHighlightFrame, kHighlightFrame & kHighlightFill, m_nScreenX + x, m_nScreenY + y,
+      const DWORD frame = kHighlightFrames[static_cast<std::size_t>(m_nColorVariant) % std::size(kHighlightFrames)];
+      tk::DrawFrameRect(frame, frame & kHighlightFill, m_nScreenX + x, m_nScreenY + y,
                         m_nScreenX + x + l.cellWidth, m_nScreenY + y + l.cellHeight, 1);
     }
     DrawTextureByNum(x + 2, y + 2, IconCode(m_nFirstIndex + cell) + kFaceIconBase, kEmoticonPackage, 0xFFFFFFFF);
@@ -383,12 +392,13 @@ void CFaceWndQ::DrawEmoticons() {
 void CFaceWndQ::DrawEmotes() {
   const CEmoteMgr* emotes = Emotes();
   if (emotes == nullptr) return;
+  const DWORD highlight = GetLiveShade(kLastEmoteShade) | 0xFF000000;
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 4; ++column) {
       const int emote = column + 20 * m_nSubPage + 4 * row;
       const char* word = emotes->GetEmoteName(emote, 0);
       if (word == nullptr) continue;
-      DrawString(74 * column + 41, 31 * row + 61, word, emote == m_nLastEmote ? kHighlightFrame : 0xFFFFFFFF, 0, 0, 0, 1);
+      DrawString(74 * column + 41, 31 * row + 61, word, emote == m_nLastEmote ? highlight : 0xFFFFFFFF, 0, 0, 0, 1);
     }
   }
 }

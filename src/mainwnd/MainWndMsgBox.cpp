@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -23,6 +24,9 @@ constexpr int kRootBoxInputKind = kMsgBoxQInputCancel;
 constexpr POINT kRootBoxPlaceWide{282, 192};
 constexpr POINT kRootBoxPlace{170, 128};
 constexpr std::size_t kRootBoxInputBytes = 1024;
+// The entry box: the player's input waits until the world lets it go (its answer or the
+// server's patch of the player's options).
+constexpr int kEnterGameRequest = 1541;
 
 // A typed number: leading digits with an optional sign; anything else counts as 0.
 int InputNumber(const char* text) {
@@ -112,6 +116,7 @@ void CMainWnd::OpenRootMsgBox(int id, int word, LPARAM lParam) {
                           ? new CCtrlMsgBoxQ(word, kCmdMsgBoxOk, static_cast<int>(lParam), 0)
                           : new CCtrlMsgBoxQ(kRootBoxInputKind, kCmdMsgBoxInput, word, static_cast<int>(lParam));
   m_pMsgBoxQ = box;
+  if (id == kCmdMsgBoxOk && lParam == kEnterGameRequest && g_pSelfData) g_pSelfData->m_character.m_nInputHold = 1;
   OpenChild(box, wndopening::kMsgBox, [this, box] {
     box->Create(this, 0, 0);
     const POINT place = tk::ScreenWidth() == kWideScreen ? kRootBoxPlaceWide : kRootBoxPlace;

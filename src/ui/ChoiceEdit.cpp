@@ -20,6 +20,8 @@ int CEditPoper::s_nAlignment = 0;
 namespace {
 
 constexpr BYTE kBackPalette = 50;
+// The shade of the list's frame and of the hovered row's outline.
+constexpr int kFrameShade = 2;
 
 std::vector<CEditPoper::Choice>& Choices() {
   static std::vector<CEditPoper::Choice> choices;
@@ -272,8 +274,12 @@ void CEditPoper::ScrollRows(int rows) {
 
 void CEditPoper::OnDraw() {
   TRACE_SCOPE("CEditPoper::OnDraw");
-  tk::FillRect(FadeMasked(GetPaletteColor(kBackPalette) & 0xC0FFFFFF), m_nScreenX, m_nScreenY,
-               m_nScreenX + m_nWidth, m_nScreenY + m_nHeight);
+  // The list stands on a box of its own, framed: the window under it would show through a
+  // translucent one between the rows, and its edge would be lost on a dark page.
+  tk::FillRect(FadeMasked(GetPaletteColor(kBackPalette) | 0xFF000000), m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
+               m_nScreenY + m_nHeight);
+  tk::DrawRect(FadeMasked(GetLiveShade(kFrameShade)), m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
+               m_nScreenY + m_nHeight, 1);
   const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : nullptr;
   const ToolkitServices& services = GetToolkitServices();
   const CControl* chatLine = services.chatInputLine ? services.chatInputLine() : nullptr;
@@ -289,7 +295,7 @@ void CEditPoper::OnDraw() {
     const int index = m_nTop + row;
     const int y = row * kRowHeight;
     if (index == m_nHover) {
-      tk::DrawRect(FadeMasked(GetLiveShade(2)), m_nScreenX, m_nScreenY + y, m_nScreenX + usable,
+      tk::DrawRect(FadeMasked(GetLiveShade(kFrameShade)), m_nScreenX, m_nScreenY + y, m_nScreenX + usable,
                    m_nScreenY + y + kRowHeight, 1);
       if (m_bLButtonHeld != 0) {
         tk::FillRect(FadeMasked(GetLiveShade(0) & 0xA0FFFFFF), m_nScreenX, m_nScreenY + y, m_nScreenX + usable,

@@ -26,6 +26,7 @@
 #include "platform/Win32.h"
 #include "quests/ActivityBulletinWnds.h"
 #include "support/ClipboardFixture.h"
+#include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
 #include "support/InputWindow.h"
 #include "support/OpenMenu.h"
@@ -468,6 +469,39 @@ TEST_F(DockedChat, TabsShowTheirChannelAndSwitchTheChatInput) {
   }
   EXPECT_EQ(viewer->TabChannel(7), CChannelViewer::kNoChannel);
   for (int channel : {0, 1, 2, 7, 8, 9}) EXPECT_EQ(CChannelViewer::InputChannel(channel), 12) << channel;
+}
+
+// Every tab of the docked chat reads its caption on its face, chosen or not: the caption's
+// pixels stand apart from the tab's face as the project's readable texts do.
+TEST_F(DockedChat, EveryTabReadsItsCaptionChosenOrNot) {
+  constexpr double kReadableContrast = 2.5;
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  CChannelViewer* viewer = window->GetViewer(0);
+  ASSERT_NE(viewer, nullptr);
+  const int tabs = viewer->GetTabs()->GetRadioCount();
+  // The most distinct pixel of a tab's picture against its face, read inside its rim.
+  const auto captionContrast = [this](const CCtrlButtonS& tab) {
+    ITexture* look = tab.m_pTex[0];
+    const int width = look != nullptr ? look->GetImageWidth() : 0;
+    const int height = look != nullptr ? look->GetImageHeight() : 0;
+    const DWORD face = Pixel(tab.m_nScreenX + 2, tab.m_nScreenY + 2);
+    double best = 1;
+    for (int y = tab.m_nScreenY + 2; y < tab.m_nScreenY + height - 2; ++y)
+      for (int x = tab.m_nScreenX + 2; x < tab.m_nScreenX + width - 2; ++x)
+        best = std::max(best, colourcontrast::Contrast(face, Pixel(x, y)));
+    return best;
+  };
+  for (int chosen : {0, tabs - 1}) {
+    ClickTab(viewer, chosen);
+    PointAt(0, 0);
+    FrameWithPicturesLoaded();
+    for (int tab = 0; tab < tabs; ++tab) {
+      const CCtrlButtonS* button = viewer->GetTabs()->GetRadio(tab);
+      ASSERT_NE(button, nullptr);
+      EXPECT_GE(captionContrast(*button), kReadableContrast) << "tab " << tab << (tab == chosen ? ", chosen" : "");
+    }
+  }
 }
 
 // The function button publishes the menu of the selected channel and opens it in its root.

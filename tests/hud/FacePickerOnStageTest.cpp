@@ -3,6 +3,7 @@
 // above the player's level opens no key menu, a timed emoticon is picked only while the
 // server's block list names it, and an emote command clicked goes to the panel.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,12 @@ class FacePickerOnStage : public stagetest::GameStageRig {
  protected:
   void SetUp() override {
     GameStageRig::SetUp();
+    g_pClientData->m_emoteMgr.LoadFile("../data/help/emotion.xml");  // as the start-up loads it
     Frame();
+  }
+  void TearDown() override {
+    g_pGameData->GetConfig().SetControlColor(kKindWindowS, -1);
+    GameStageRig::TearDown();
   }
   CGamePanelWndQ* Panel() const { return dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd); }
   // The picker the panel's emoticon button opens, turned to a page by its tab.
@@ -188,7 +194,6 @@ TEST_F(FacePickerOnStage, ThePointerOnAnAllowedEmotionNamesIt) {
 // The preview of a clicked emote shows the sentence with the player's name in the highlight
 // colour, not in the sentence's own white.
 TEST_F(FacePickerOnStage, TheEmotePreviewHighlightsThePlayersName) {
-  g_pClientData->m_emoteMgr.LoadFile("../data/help/emotion.xml");  // as the start-up loads it
   std::snprintf(g_pSelfData->m_character.m_record.texts.name, sizeof g_pSelfData->m_character.m_record.texts.name, "Hero");
   ASSERT_GT(g_pClientData->m_emoteMgr.GetEmoteCount(), 0);
   CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotes);
@@ -200,6 +205,80 @@ TEST_F(FacePickerOnStage, TheEmotePreviewHighlightsThePlayersName) {
   const int left = face->m_nScreenX + 20;
   const int top = face->m_nScreenY + 222;
   EXPECT_GT(CountColour(left, top, left + 290, top + 100, GamePalette(251) | 0xFF000000), 0);
+}
+
+// The picker stands on its picture out to its edges: a strip along its right or lower edge
+// that showed the world behind would hold the window's place without its face.
+TEST_F(FacePickerOnStage, ThePickersPictureFillsItsWindow) {
+  CFaceWndQ* face = OpenPicker();
+  ASSERT_NE(face, nullptr);
+  PointAt(0, 0);
+  FrameWithPicturesLoaded();
+  const int right = face->m_nScreenX + face->m_nWidth;
+  const int bottom = face->m_nScreenY + face->m_nHeight;
+  const RECT edges[] = {{right - 2, face->m_nScreenY + 30, right, bottom - 2}, {face->m_nScreenX + 2, bottom - 2, right - 2, bottom}};
+  const auto read = [this](const RECT& r) {
+    std::vector<DWORD> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  face->SetShow(false);
+  Frame();
+  std::vector<std::vector<DWORD>> behind;
+  for (const RECT& edge : edges) behind.push_back(read(edge));
+  face->SetShow(true);
+  Frame();
+  for (std::size_t i = 0; i < std::size(edges); ++i) {
+    const std::vector<DWORD> shown = read(edges[i]);
+    std::size_t unchanged = 0;
+    for (std::size_t p = 0; p < shown.size(); ++p) unchanged += shown[p] == behind[i][p] ? 1 : 0;
+    EXPECT_LT(unchanged, shown.size() / 10) << (i == 0 ? "right" : "lower") << " edge shows the world";
+  }
+}
+
+// The hovered icon's outline takes the colour of the framed windows' colour choice in the
+// settings; the emote clicked last reads in the settings' highlight shade.
+TEST_F(FacePickerOnStage, TheHighlightsFollowTheSettingsColours) {
+  struct Case {
+    int choice;
+    DWORD outline;
+  };
+  const Case cases[] = {{-1, 0xFFDE9B41}, {1, 0xFFDE9B41}, {2, 0xFFEA9191}, {3, 0xFF7A7ADE}};
+  for (const Case& c : cases) {
+    g_pGameData->GetConfig().SetControlColor(kKindWindowS, c.choice);
+    CFaceWndQ* face = OpenPicker();
+    ASSERT_NE(face, nullptr);
+    const int cellX = face->m_nScreenX + 29 + 22;  // cell 1
+    const int cellY = face->m_nScreenY + 62;
+    PointAt(cellX + 10, cellY + 10);
+    FrameWithPicturesLoaded();
+    EXPECT_GT(CountColour(cellX, cellY, cellX + 21, cellY + 21, c.outline), 30) << "colour choice " << c.choice;
+  }
+  CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotes);
+  ASSERT_NE(face, nullptr);
+  ASSERT_GT(g_pClientData->m_emoteMgr.GetEmoteCount(), 0);
+  ClickIn(*face, 23 + 5, 54 + 5);
+  PointAt(0, 0);
+  FrameWithPicturesLoaded();
+  const DWORD shade = g_pGameData->GetConfig().m_dwCurColor[2];
+  // Near the shade: the glyphs come through a texture of fewer bits per channel.
+  const auto inShade = [&](int left, int top) {
+    int count = 0;
+    for (int y = top; y < top + 16; ++y) {
+      for (int x = left; x < left + 60; ++x) {
+        const DWORD pixel = Pixel(x, y);
+        bool near = true;
+        for (int shift : {0, 8, 16}) near = near && std::abs(int(pixel >> shift & 0xFF) - int(shade >> shift & 0xFF)) <= 0x10;
+        count += near ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const int wordX = face->m_nScreenX + 41;
+  const int wordY = face->m_nScreenY + 61;
+  EXPECT_GT(inShade(wordX, wordY), 5) << "the last emote's word";
+  EXPECT_EQ(inShade(wordX + 74, wordY), 0) << "another emote's word";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "WorldKit.h"
 #include "core/TextHelpers.h"
@@ -50,6 +51,16 @@ class CreateChar : public SelectCharRig {
     Click(create.GetNameEdit()->GetEdit());
     Frame();
     return create.GetNameEdit()->GetButton();
+  }
+  // The name field of the window the player opened, clicked and typed into; null without one.
+  CCtrlEdit* NameTyped(std::u8string_view text) {
+    CCreateCharWndQ* create = PressCreate();
+    if (create == nullptr) return nullptr;
+    Frame();
+    CCtrlEdit* name = create->GetNameEdit()->GetEdit();
+    Click(name);
+    TypeText(text);
+    return name;
   }
   // The pixels of a screen rectangle.
   std::vector<DWORD> Region(const RECT& r) {
@@ -276,15 +287,25 @@ class CreateCharBoxes : public CreateChar {
   CreateCharBoxes() { openBoxes_ = true; }
 };
 
+// Escape in the name field empties it and leaves the creation window open, its field still
+// taking the letters typed next.
+TEST_F(CreateChar, EscapeInTheNameFieldEmptiesIt) {
+  CCtrlEdit* name = NameTyped(u8"hero");
+  ASSERT_NE(name, nullptr);
+  ASSERT_STREQ(name->GetText(), "hero");
+  const CCreateCharWndQ* create = Select()->GetCreateWnd();
+  PressKey(VK_ESCAPE);
+  EXPECT_STREQ(name->GetText(), "");
+  ASSERT_EQ(Select()->GetCreateWnd(), create) << "the creation window stays";
+  TypeText(u8"ann");
+  EXPECT_STREQ(name->GetText(), "ann");
+}
+
 // Enter in the name field submits; a refused name is refused in a box, and once its OK is
 // pressed the name is selected in its field, so that the next letters typed replace it.
 TEST_F(CreateCharBoxes, EnterSubmitsAndAfterTheRefusalTheNameIsRetyped) {
-  CCreateCharWndQ* create = PressCreate();
-  ASSERT_NE(create, nullptr);
-  Frame();
-  CCtrlEdit* name = create->GetNameEdit()->GetEdit();
-  Click(name);
-  TypeText(u8"ab");
+  CCtrlEdit* name = NameTyped(u8"ab");
+  ASSERT_NE(name, nullptr);
   ASSERT_STREQ(name->GetText(), "ab");
   PressKey(VK_RETURN);
   Frame();

@@ -101,6 +101,33 @@ TEST_F(LoginChildren, KeyboardShiftAndCapsLock) {
   EXPECT_STREQ(login->GetKelvoWnd()->GetEdits()[0]->GetText(), "");
 }
 
+// The on-screen keyboard by the player's pointer, opened by its button: caps lock turns the
+// letters up, '_' and '.' type themselves into the field last chosen, and its Enter moves on from
+// the account field to the password field as the Enter key does.
+TEST_F(LoginChildren, TheOnScreenKeysCapsLockUnderscoreDotAndEnterByPointer) {
+  CLoginWnd* login = Ready();
+  CUserLoginWnd* account = login->GetUserLoginWnd();
+  ASSERT_NE(account, nullptr);
+  ASSERT_NE(account->m_pKeyboardBtn, nullptr);
+  Click(account->m_pKeyboardBtn);
+  Frame();
+  CSoftKBQ* keys = login->GetSoftKB();
+  ASSERT_NE(keys, nullptr);
+  ExpectDrawn(keys);
+  account->m_pAccountEdit->SetText("");
+  Click(account->m_pAccountEdit);
+  const int kA = 16;
+  const int kUnderscore = 4;
+  const int kDot = 5;
+  for (int key : {static_cast<int>(CSoftKBQ::kCapsLock), kA, kUnderscore, kDot}) {
+    ASSERT_NE(keys->GetKey(key), nullptr) << "key " << key;
+    Click(keys->GetKey(key));
+  }
+  EXPECT_STREQ(account->m_pAccountEdit->GetText(), "A_.");
+  Click(keys->GetKey(CSoftKBQ::kEnter));
+  EXPECT_EQ(root_->GetFocus(), account->m_pPasswordEdit) << "Enter moves on to the password";
+}
+
 TEST_F(LoginChildren, TheTokenWindowSendsOnlyAFullAnswerAndSpacesItsBoxes) {
   CLoginWnd* login = Ready();
   const BYTE positions[] = {'2', '5', '6'};

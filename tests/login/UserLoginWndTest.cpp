@@ -1,10 +1,13 @@
 // The account window: what it sends and refuses, the remembered account, keyboard input,
 // the passcode box and the verification-code mode.
 #include "Install.h"
+#include "login/KelvoWnd.h"
 #include "login/RememberedId.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
+#include "net/GameControl.h"
+#include "net/MsgHeader.h"
 #include "support/LoginRig.h"
 
 using namespace testserver;
@@ -168,6 +171,73 @@ TEST_F(AccountWindow, ThePasscodeBoxLeavesRoomForAccountAndPasswordInTheRequest)
   EXPECT_FALSE(account->m_pLoginBtn->IsEnabled());
 }
 
+// The token window's digit boxes filled by the keys and answered by the Enter key in the last
+// box: the answer goes to the log-in server as the token reply.
+TEST_F(AccountWindow, EnterInADigitBoxSendsTheTokenAnswer) {
+  StartServer({Accept(), WaitClose()});
+  OpenAccount();
+  PassLogo();
+  CUserLoginWnd::OpenConnection();
+  const BYTE positions[] = {'2', '5', '6'};
+  root_->Msg(kCmdLoginToken, 3, reinterpret_cast<LPARAM>(positions));
+  CKelvoWnd* token = GetLoginWnd()->GetKelvoWnd();
+  ASSERT_NE(token, nullptr);
+  Frame();
+  const auto& boxes = token->GetEdits();
+  ASSERT_EQ(boxes.size(), 3u);
+  const char8_t* digits[] = {u8"4", u8"5", u8"6"};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    Click(boxes[i]);
+    TypeText(digits[i]);
+  }
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(RunUntil([&] { return !Bodies(2046).empty(); })) << ServerErrors();
+  EXPECT_EQ(Bodies(2046)[0], "456");
+}
+
+// The server's two questions of the security token, answered in their boxes by the player:
+// the card number's last six digits (2577) and the challenge's answer (2578) are typed into the
+// box's field and its OK sends them to the log-in server as the reserve and the protection reply.
+class TokenQuestions : public AccountWindow {
+ protected:
+  TokenQuestions() { openBoxes_ = true; }
+};
+
+TEST_F(TokenQuestions, EachBoxesOkSendsWhatWasTyped) {
+  StartServer({Accept(), WaitClose()});
+  OpenAccount();
+  PassLogo();
+  CUserLoginWnd::OpenConnection();
+  struct Case {
+    const char* name;
+    MsgHeader header;
+    std::string body;
+    const char8_t* typed;
+    WORD request;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"card number", MsgHeader{0, 2808, 0, 0, 0}, "", u8"123456", 2012, "123456"},
+      {"challenge", MsgHeader{1 << 8, 508, 0, 0, 0}, "A1B2", u8"87654321", 2046, "87654321"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message(reinterpret_cast<const char*>(&c.header), sizeof c.header);
+    message += c.body;
+    g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+    Frame();
+    ASSERT_FALSE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "the question opens";
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetOpenBoxes().back();
+    ASSERT_NE(box->m_pInputEdit, nullptr);
+    Click(box->m_pInputEdit);
+    TypeText(c.typed);
+    Click(box->m_pOkButton);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !Bodies(c.request).empty(); })) << ServerErrors();
+    EXPECT_EQ(Bodies(c.request).back(), c.sent);
+  }
+}
+
 // Short passcodes go out as typed; one that would shift the fields is refused and reported so.
 TEST_F(AccountWindow, EveryPasscodeFollowsThePasswordOrIsRefused) {
   StartServer({Accept(), WaitClose()});
@@ -259,6 +329,27 @@ TEST_F(AccountPages, EachButtonAsksTheShellToOpenItsAddress) {
     EXPECT_EQ(Opened(), std::vector<std::string>{page});
     EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
   }
+}
+
+// The server's word that the new account was made asks, beside its notice, whether to open the
+// account site; the question's OK opens the register page, and only it.
+TEST_F(AccountPages, TheAccountMadeQuestionsOkOpensTheRegisterPage) {
+  const std::string page = Address("RegisterPageURL");
+  ASSERT_EQ(page.rfind("http", 0), 0u);
+  const MsgHeader created{0, 467, 0, 0, 0};
+  g_pGameControl->GCL_DoMsg(reinterpret_cast<const char*>(&created), sizeof created);
+  Frame();
+  std::vector<std::string> opened;
+  for (int box = 0; box < 2; ++box) {
+    // The player answers the box in front, the one opened last.
+    ASSERT_FALSE(g_MsgBoxMgr.GetOpenBoxes().empty()) << "the question and the notice open";
+    CCtrlMsgBoxS* top = g_MsgBoxMgr.GetOpenBoxes().back();
+    Click(top->m_pOkButton);
+    Frame();
+    for (const std::string& target : Opened()) opened.push_back(target);
+  }
+  EXPECT_EQ(opened, std::vector<std::string>{page});
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
 }
 
 }  // namespace

@@ -107,6 +107,40 @@ TEST_F(MallOnStage, TheGoodsNamesReadOnTheShelfOfEveryCategory) {
   }
 }
 
+// The chosen subcategory tab reads its caption on its face: no frame line of the tab runs
+// through the caption's rows; and the tabs end above the first shelf slot, which they would
+// otherwise cover.
+TEST_F(MallOnStage, TheChosenSubcategoryTabReadsItsCaptionClearOfTheShelves) {
+  CShoppingMallWnd* mall = Open(2);
+  ASSERT_NE(mall, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowShelf(*mall, 0));
+  const CCtrlRadioGroup* subTabs = nullptr;
+  for (const CControl* child = mall->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    if (auto* group = dynamic_cast<const CCtrlRadioGroup*>(child); group != nullptr && group->m_nY > 40 && group->m_nY < 68) subTabs = group;
+  ASSERT_NE(subTabs, nullptr) << "the category shows its subcategory tabs";
+  const CCtrlButtonS* tab = subTabs->GetRadio(subTabs->m_nSelected);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_LE(tab->m_nScreenY + tab->m_nHeight, mall->GetShelf(0)->m_nScreenY) << "the tab lies over the first shelf slot";
+  PointAt(0, 0);
+  FrameWithPicturesLoaded();
+  const int left = tab->m_nScreenX;
+  const int top = tab->m_nScreenY;
+  const int height = tab->m_pTex[2] != nullptr ? tab->m_pTex[2]->GetImageHeight() : 0;
+  ASSERT_GT(height, 0);
+  // A row is a frame line where the tab's left part differs from its face, and holds caption
+  // where a pixel across the middle differs from that row's own ground.
+  const DWORD face = Pixel(left + 6, top + height / 2);
+  const int middle = left + tab->m_nWidth / 2;
+  for (int y = top; y < top + height; ++y) {
+    const DWORD ground = Pixel(left + 6, y);
+    int line = 0;
+    for (int x = left + 4; x < left + 14; ++x) line += Pixel(x, y) != face ? 1 : 0;
+    bool caption = false;
+    for (int x = middle - 14; x < middle + 14; ++x) caption = caption || Pixel(x, y) != ground;
+    EXPECT_FALSE(line >= 8 && caption) << "a frame line crosses the caption at row " << y - top;
+  }
+}
+
 TEST_F(MallOnStage, TheCloseButtonEscapeAndTheCloseBoxLeaveTheMallAndItReopensClean) {
   enum Way { kCloseButton, kEscape, kCloseBox };
   for (const Way way : {kCloseButton, kEscape, kCloseBox}) {

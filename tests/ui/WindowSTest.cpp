@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/Win32.h"
 #include "render/Texture.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
+#include "ui/RadioGroup.h"
 #include "ui/Window.h"
 #include "ui/WindowQ.h"
 
@@ -43,8 +47,10 @@ class CTestFrame : public CCtrlWindowS {
   }
 
   static void Reset(int skin) { s_classState = WindowClassState{0, 0, skin, true, 0, 0}; }
+  void OnDragBorder(int kind, int started) override { borderCalls.emplace_back(kind, started); }
 
   bool withButtons = true;
+  std::vector<std::pair<int, int>> borderCalls;
   int closes = 0;
   std::vector<int> commands;
 };
@@ -241,6 +247,85 @@ TEST_F(FramedWindow, BorderDragsRespectTheSizeLimits) {
   EXPECT_EQ(window->m_nX, 70);
   root_->Up(74, 200);
   EXPECT_EQ(window->m_dwDragKinds, 0u);
+}
+
+// Each splitter follows the pointer along its axis while the window stays where it is, is held
+// inside the frame's edges less its margins however far the pointer goes, and tells the window
+// as the drag starts, at each step and as it ends.
+TEST_F(FramedWindow, SplitterDragsFollowThePointerWithinTheMargins) {
+  struct Case {
+    CCtrlWindowS::StyleEx style;
+    bool horizontal;  // the bar across the window, dragged up and down
+  };
+  for (const Case& c : {Case{CCtrlWindowS::kExHSplitter, true}, Case{CCtrlWindowS::kExVSplitter, false}}) {
+    SCOPED_TRACE(c.horizontal ? "horizontal splitter" : "vertical splitter");
+    CTestFrame* window = Open(101, 101, false);
+    window->SetStyleEx(CCtrlWindowS::kExFramePieces);
+    window->SetStyleEx(c.style);
+    for (WORD& margin : window->m_wSplitMargin) margin = 10;
+    DrawFrame();  // lays out the frame's edges
+    const WORD& splitter = c.horizontal ? window->m_wHSplitter : window->m_wVSplitter;
+    const int start = splitter;
+    ASSERT_EQ(start, c.horizontal ? window->m_nHeight / 2 : window->m_nWidth / 2);
+    const auto at = [&](int along) {
+      return c.horizontal ? POINT{100 + window->m_nWidth / 4, 100 + along} : POINT{100 + along, 100 + window->m_nHeight / 4};
+    };
+    root_->Down(at(start).x, at(start).y);
+    root_->Pointer(at(start + 20).x, at(start + 20).y);
+    EXPECT_EQ(splitter, start + 20);
+    const int far = c.horizontal ? window->m_nHeight + 100 : window->m_nWidth + 100;
+    root_->Pointer(at(far).x, at(far).y);
+    const int edge = c.horizontal ? window->m_wEdge[2] : window->m_wEdge[1];
+    EXPECT_EQ(splitter, edge - 10) << "held at the far edge less its margin";
+    root_->Pointer(at(-100).x, at(-100).y);
+    const int nearEdge = c.horizontal ? window->m_wEdge[0] : window->m_wEdge[3];
+    EXPECT_EQ(splitter, nearEdge + 10) << "held at the near edge plus its margin";
+    root_->Up(at(-100).x, at(-100).y);
+    EXPECT_EQ(window->m_nX, 100) << "a splitter drag moves no window";
+    EXPECT_EQ(window->m_nY, 100);
+    EXPECT_EQ(window->m_dwDragKinds, 0u);
+    ASSERT_GE(window->borderCalls.size(), 3u);
+    EXPECT_EQ(window->borderCalls.front(), std::make_pair(7, 1));
+    EXPECT_EQ(window->borderCalls[1], std::make_pair(4, 0));
+    EXPECT_EQ(window->borderCalls.back(), std::make_pair(7, 0));
+    CControl* gone = window;
+    root_->RemoveControl(&gone);
+  }
+}
+
+// A window or a button given another type loads that type's pictures; a window given no skin
+// hides and takes no input; one tab of a row given its own type keeps its place in the row and
+// takes its click.
+TEST_F(FramedWindow, ChangedTypesLoadTheirOwnPictures) {
+  CTestFrame* window = Open(101, 101, false);
+  window->ChangeType(kPagedWindowSkin);
+  ASSERT_NE(window->GetSkin(0), nullptr);
+  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | static_cast<DWORD>(CCtrlWindowS::SkinTextureNumber(kPagedWindowSkin)));
+  EXPECT_EQ(window->GetSkin(1)->GetKey(), (3u << 16) | static_cast<DWORD>(CCtrlWindowS::SkinTextureNumber(kPagedWindowSkin) + 1));
+
+  auto* tabs = new CCtrlRadioGroup;
+  window->AddControl(tabs, -1);
+  ASSERT_TRUE(tabs->Create(window, 10, 40, kCloseButton, 3, 0, 40, true));
+  tabs->SetRadioByttonType(kSwitchButton, 1);
+  tabs->SetRadioByttonType(kSwitchButton, 7);  // no such tab: nothing
+  const DWORD normalLook[] = {static_cast<DWORD>(CCtrlButtonS::ButtonTexIndex(kCloseButton)),
+                              static_cast<DWORD>(CCtrlButtonS::ButtonTexIndex(kSwitchButton)),
+                              static_cast<DWORD>(CCtrlButtonS::ButtonTexIndex(kCloseButton))};
+  for (int i = 0; i < 3; ++i) {
+    const CCtrlButtonS* tab = tabs->GetRadio(i);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->m_pTex[0], nullptr) << "tab " << i;
+    EXPECT_EQ(tab->m_pTex[0]->GetKey(), (3u << 16) | normalLook[i]) << "tab " << i;
+  }
+  const CCtrlButtonS* retyped = tabs->GetRadio(1);
+  DrawFrame();
+  root_->Down(retyped->m_nScreenX + retyped->m_nWidth / 2, retyped->m_nScreenY + retyped->m_nHeight / 2);
+  root_->Up(retyped->m_nScreenX + retyped->m_nWidth / 2, retyped->m_nScreenY + retyped->m_nHeight / 2);
+  EXPECT_EQ(tabs->m_nSelected, 1) << "the retyped tab takes its click";
+
+  window->ChangeType(0);
+  EXPECT_EQ(window->m_bShow, 0);
+  EXPECT_EQ(window->m_bEnable, 0);
 }
 
 TEST_F(FramedWindow, TabTargetsMoveWithTheirHolderAndDragTheHolderAlong) {

@@ -210,7 +210,7 @@ void AddChatWindows(CSglWriter& package) {
   using namespace hudart;
   const char32_t* captions[kChatTabs] = {U"公", U"系", U"战", U"私", U"队", U"团", U"喇"};
   for (int channel = 0; channel < kChatTabs; ++channel)
-    PutCaptionButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kTabMarkColours[channel % 6], captions[channel]);
+    PutCaptionButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kChatTabFaces[channel], captions[channel]);
   PutCaptionButton(package, kChatFunctionButton, 16, 16, kHudTitle, U"≡");
   PutCaptionButton(package, kChatSwitchButtons, 16, 16, kButtonFace, U"↗");
   PutCaptionButton(package, kChatSwitchButtons + 1, 16, 16, kButtonFace, U"↙");

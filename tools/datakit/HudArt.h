@@ -45,6 +45,9 @@ constexpr int kPetMonitorHeight = 64;
 // The external chat window and the pop-out chat window.
 constexpr int kChatTabs = 7;
 constexpr int kChatTabTypes = 441;  // button types 441 + channel
+// The channel tabs' faces: the channels' mark colours, dark enough that the white captions read
+// on them and on their lighter hovered looks.
+constexpr WORD kChatTabFaces[kChatTabs] = {0xF484, 0xF666, 0xFA52, 0xFA44, 0xF870, 0xFA4A, 0xF484};
 // Seven tabs fit between the pop-out window's left edge and its hang-up and switch buttons at
 // its opening width of 220: one character each, the tooltip names the channel.
 constexpr int kChatTabWidth = 19;

@@ -23,8 +23,9 @@ constexpr int kTalkNameSkin = 86;
 constexpr int kTalkNameWidth = 160;
 constexpr int kTalkNameHeight = 184;
 constexpr int kFaceSkin = 432;
-constexpr int kFaceWidth = 330;
-constexpr int kFaceHeight = 340;
+// Whole texture steps: the window takes its skin's padded size, and the picture fills it.
+constexpr int kFaceWidth = 336;
+constexpr int kFaceHeight = 344;
 // The minimap's round view: centre and radius in the open window.
 constexpr int kViewCentreX = 82;
 constexpr int kViewCentreY = 61;

@@ -97,10 +97,12 @@ WORD HoverFace(WORD face) {
   return static_cast<WORD>((face & 0xF000) | lighter(8, 1) | lighter(4, 2) | lighter(0, 2));
 }
 
+WORD ButtonFill(Look look, WORD face) { return look == Look::Hover ? HoverFace(face) : (look == Look::Pressed ? 0xF347 : face); }
+
 KitImage ButtonImage(int w, int h, Look look, WORD face) {
   const WORD light = look == Look::Pressed ? 0xF124 : 0xF8BE;
   const WORD dark = look == Look::Pressed ? 0xF8BE : 0xF124;
-  const WORD fill = look == Look::Hover ? HoverFace(face) : (look == Look::Pressed ? 0xF347 : face);
+  const WORD fill = ButtonFill(look, face);
   KitImage image(w, h, fill);
   Fill(image, 1, 1, w - 2, 1, light);
   Fill(image, 1, 1, 1, h - 2, light);
@@ -156,6 +158,17 @@ void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mar
     KitImage image = ButtonImage(w, h, looks[i], face);
     if (mark != nullptr) DrawMark(image, *mark);
     // Flag 0x02 (pixels kept in memory) lets a disabled button turn its textures grey.
+    package.SetButtonLook(type, i, Record(image, 0, 0, 0x02));
+  }
+}
+
+// The three looks of a tab: a button open at its lower edge, where it joins its page, so that
+// the caption a pressed tab lowers runs across no frame line.
+void AddTab(CSglWriter& package, int type, int w, int h, WORD face) {
+  const Look looks[3] = {Look::Normal, Look::Hover, Look::Pressed};
+  for (int i = 0; i < 3; ++i) {
+    KitImage image = ButtonImage(w, h, looks[i], face);
+    Fill(image, 2, h - 2, w - 4, 2, ButtonFill(looks[i], face));
     package.SetButtonLook(type, i, Record(image, 0, 0, 0x02));
   }
 }
@@ -594,9 +607,12 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int height;
   };
   static constexpr Plain kPlain[] = {{206, 40, 20}, {207, 96, 20}, {265, 24, 20}, {328, 40, 20},
-                                     {363, 24, 20}, {422, 24, 20}, {480, 32, 32}, {519, 72, 20},
+                                     {363, 24, 20}, {422, 24, 20}, {480, 32, 32},
                                      {525, 24, 24}, {562, 56, 20}, {563, 76, 36}};
   for (const Plain& b : kPlain) AddButton(package, b.type, b.width, b.height, 0xF4A6, nullptr);
+  // The subcategory tabs of the mall and the wardrobe and the staff's equipment pages: a whole
+  // texture step high, so that they end where they look to end, above the shelves below them.
+  AddTab(package, 519, 72, 16, 0xF4A6);
   // The buttons whose windows write no caption say what they do themselves: the making
   // windows' compose, query, automatic crafting and decompose, the wardrobe shelf's take-out,
   // wear and preview.
