@@ -19,6 +19,7 @@ class CSelfSessionObjects final : public CSelfDataObjects {
 
   const CharacterRecord& OwnRecord() override { return m_character.m_record; }
   bool IsInputHeld() override { return m_character.m_nInputHold != 0; }
+  void HoldInput() override { m_character.m_nInputHold = 1; }
   bool IsOwnDead() override { return m_character.IsDead(); }
   void GetSkillKeys(DWORD out[4]) override { m_character.GetSkillKeys(out); }
   void SetSkillKeys(const DWORD keys[4]) override { m_character.SetSkillKeys(keys); }

@@ -85,9 +85,11 @@ class CSelfData {
   DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
   CSelfHelper& m_helper;
   // What the floors below the world read of those two: the own record, whether the frame loop
-  // leaves the main input queued, the dead flag, the skill-key block and a status bit.
+  // leaves the main input queued (and holding it), the dead flag, the skill-key block and a
+  // status bit.
   const CharacterRecord& OwnRecord() const { return m_pObjects->OwnRecord(); }
   bool IsInputHeld() const { return m_pObjects->IsInputHeld(); }
+  void HoldInput() { m_pObjects->HoldInput(); }
   bool IsOwnDead() const { return m_pObjects->IsOwnDead(); }
   void GetSkillKeys(DWORD out[4]) const { m_pObjects->GetSkillKeys(out); }
   void SetSkillKeys(const DWORD keys[4]) { m_pObjects->SetSkillKeys(keys); }

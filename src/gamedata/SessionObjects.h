@@ -26,9 +26,10 @@ class CSelfDataObjects {
   virtual CGuildMgr& GuildMgr() = 0;
   virtual CMissionMgr& MissionMgr() = 0;
 
-  // What the floors below the world read of the own character and its helper.
+  // What the floors below the world read (and hold) of the own character and its helper.
   virtual const CharacterRecord& OwnRecord() = 0;
   virtual bool IsInputHeld() = 0;
+  virtual void HoldInput() = 0;
   virtual bool IsOwnDead() = 0;
   virtual void GetSkillKeys(DWORD out[4]) = 0;
   virtual void SetSkillKeys(const DWORD keys[4]) = 0;

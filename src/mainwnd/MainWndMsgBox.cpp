@@ -116,7 +116,7 @@ void CMainWnd::OpenRootMsgBox(int id, int word, LPARAM lParam) {
                           ? new CCtrlMsgBoxQ(word, kCmdMsgBoxOk, static_cast<int>(lParam), 0)
                           : new CCtrlMsgBoxQ(kRootBoxInputKind, kCmdMsgBoxInput, word, static_cast<int>(lParam));
   m_pMsgBoxQ = box;
-  if (id == kCmdMsgBoxOk && lParam == kEnterGameRequest && g_pSelfData) g_pSelfData->m_character.m_nInputHold = 1;
+  if (id == kCmdMsgBoxOk && lParam == kEnterGameRequest && g_pSelfData) g_pSelfData->HoldInput();
   OpenChild(box, wndopening::kMsgBox, [this, box] {
     box->Create(this, 0, 0);
     const POINT place = tk::ScreenWidth() == kWideScreen ? kRootBoxPlaceWide : kRootBoxPlace;
