@@ -468,4 +468,73 @@ TEST_F(GardenOnStage, TheRankWindowsPlantChoiceStandsInALightWell) {
     EXPECT_TRUE(light(at.x, at.y)) << at.x << "," << at.y;
 }
 
+// The functions a plot offers stand side by side, 60 pixels apart: each caption, written under
+// its button, stands clear of its neighbours' (a player reads "使用农家肥" and "超级农家肥",
+// not one run of ten characters).
+TEST_F(GardenOnStage, EachPlotFunctionsCaptionStandsApartFromItsNeighbours) {
+  GardenLandRecord& ready = g_GardenMgr.m_lands[8];  // the level-up is ready as well
+  ready.exp = ready.expNext = 50;
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  struct Case {
+    int plot;
+    std::vector<int> funcs;
+  };
+  const Case cases[] = {{7, {CGardenLandItem::kShifei, CGardenLandItem::kShifeiSuper}},
+                        {8, {CGardenLandItem::kLevelUp, CGardenLandItem::kShifei, CGardenLandItem::kShifeiSuper}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plot);
+    CGardenLandItem* plot = garden->GetLand(c.plot);
+    const auto band = [&](const RECT& box) {
+      std::vector<DWORD> pixels;
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) pixels.push_back(Pixel(x, y));
+      return pixels;
+    };
+    PointAt(5, 595);
+    FrameWithPicturesLoaded();
+    // The band under the buttons' faces where their captions go, over the whole row of them.
+    const RECT row{plot->m_nScreenX, plot->m_nScreenY + 140, plot->m_nScreenX + plot->m_nWidth, plot->m_nScreenY + 175};
+    const std::vector<DWORD> before = band(row);
+    const POINT soil = SoilPoint(*plot);
+    ClickAt(soil.x, soil.y);
+    ASSERT_EQ(plot->GetFuncs(), c.funcs);
+    PointAt(5, 595);
+    for (int i = 0; i < 4; ++i) Frame();  // the buttons fly to their places
+    FrameWithPicturesLoaded();
+    const CLandButtonS* first = plot->GetFuncButton(c.funcs.front());
+    ASSERT_EQ(first->m_nScreenY + first->m_nHeight, row.top) << "the band starts under the faces";
+    const std::vector<DWORD> after = band(row);
+    // The columns the captions wrote, in runs apart by at least four clear columns.
+    const int width = row.right - row.left;
+    std::vector<std::pair<int, int>> runs;
+    int clear = width;
+    for (int x = 0; x < width; ++x) {
+      bool written = false;
+      for (int y = 0; y < row.bottom - row.top && !written; ++y) {
+        const std::size_t i = static_cast<std::size_t>(y * width + x);
+        written = before[i] != after[i];
+      }
+      if (!written) {
+        ++clear;
+        continue;
+      }
+      if (clear < 4 && !runs.empty())
+        runs.back().second = row.left + x;
+      else
+        runs.push_back({row.left + x, row.left + x});
+      clear = 0;
+    }
+    ASSERT_EQ(runs.size(), c.funcs.size()) << "one caption per button";
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const CLandButtonS* button = plot->GetFuncButton(c.funcs[i]);
+      const int centre = button->m_nScreenX + button->m_nWidth / 2;
+      EXPECT_LE(runs[i].first, centre) << c.funcs[i];
+      EXPECT_GE(runs[i].second, centre) << c.funcs[i];
+    }
+    ClickAt(soil.x, soil.y);
+    EXPECT_TRUE(plot->GetFuncs().empty());
+  }
+}
+
 }  // namespace
