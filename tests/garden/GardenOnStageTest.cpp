@@ -18,6 +18,7 @@
 #include "hud/MiniMapWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "ui/MultiLineTip.h"
+#include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
@@ -535,6 +536,41 @@ TEST_F(GardenOnStage, EachPlotFunctionsCaptionStandsApartFromItsNeighbours) {
     ClickAt(soil.x, soil.y);
     EXPECT_TRUE(plot->GetFuncs().empty());
   }
+}
+
+// The rules, opened by the research window's 规则 and closed by their close box, both by pointer:
+// the picture carries the rules in lines of text that read on it.
+TEST_F(GardenOnStage, TheResearchRulesReadOnTheirPictureAndTheirCloseBoxClosesThem) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetOperButton(Wnd::kResearch));
+  Frame();
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->GetRules());
+  FrameWithPicturesLoaded();
+  auto* rules = dynamic_cast<CGardenResearchRuleWnd*>(garden->GetSlot(Wnd::kResearchRuleSlot));
+  ASSERT_NE(rules, nullptr);
+  // Under the title band: the rows that hold a pixel standing apart from the body, in bands of
+  // text lines.
+  const int left = rules->m_nScreenX + 8;
+  const int right = rules->m_nScreenX + rules->m_nWidth - 40;
+  const DWORD body = Pixel(left, rules->m_nScreenY + rules->m_nHeight - 8);
+  constexpr double kReadable = 2.5;
+  int lines = 0;
+  bool inLine = false;
+  for (int y = rules->m_nScreenY + 24; y < rules->m_nScreenY + rules->m_nHeight - 8; ++y) {
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) ink = colourcontrast::Contrast(Pixel(x, y), body) >= kReadable;
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  EXPECT_GE(lines, 8) << "lines of rules on the picture";
+  ASSERT_NE(rules->m_pCloseBtn, nullptr);
+  ClickOn(rules->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr);
+  EXPECT_NE(garden->GetSlot(Wnd::kResearchSlot), nullptr) << "the research window stays";
 }
 
 }  // namespace
