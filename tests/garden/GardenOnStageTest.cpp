@@ -9,6 +9,7 @@
 #include "garden/GardenRank.h"
 #include "garden/GardenPlantUpgradeWnd.h"
 #include "garden/GardenResearchWnd.h"
+#include "garden/GardenSetWnd.h"
 #include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenTipsWnd.h"
 #include "garden/GardenUi.h"
@@ -22,6 +23,7 @@
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowS.h"
 
@@ -571,6 +573,58 @@ TEST_F(GardenOnStage, TheResearchRulesReadOnTheirPictureAndTheirCloseBoxClosesTh
   Frame();
   EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr);
   EXPECT_NE(garden->GetSlot(Wnd::kResearchSlot), nullptr) << "the research window stays";
+}
+
+// The set-up window by pointer: its tab opens the background page, whose choice edit stands in a
+// well apart from the window's body, where its white text reads; the pop button drops the named
+// backgrounds down, a row clicked is chosen, and OK sends the chosen background.
+TEST_F(GardenOnStage, TheSetUpWindowsBackgroundChoiceStandsInAWellAndOkSendsThePickedBackground) {
+  const auto entry = [](WORD id, std::int32_t days) {
+    GardenBackgroundEntry e{};
+    e.id = id;
+    const std::int32_t seconds = days * 86400;
+    std::memcpy(e.validity, &seconds, sizeof seconds);
+    return e;
+  };
+  g_GardenMgr.m_backgrounds = {entry(1, 3), entry(2, 5)};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetFuncButton(Wnd::kSettings));
+  Frame();
+  auto* first = dynamic_cast<CGardenSetWnd*>(garden->GetSlot(Wnd::kSetSlot));
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->GetPage(), CGardenSetWnd::kStealCards);
+  ClickOn(first->GetTabs()->GetRadio(CGardenSetWnd::kBackground));
+  FrameWithPicturesLoaded();
+  auto* set = dynamic_cast<CGardenSetWnd*>(garden->GetSlot(Wnd::kSetSlot));
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->GetPage(), CGardenSetWnd::kBackground);
+  const CChoiceEdit* choice = set->GetBgChoice();
+  ASSERT_NE(choice, nullptr);
+  const int left = choice->m_nScreenX;
+  const int top = choice->m_nScreenY;
+  const DWORD body = Pixel(left + 60, top - 8);
+  for (const POINT at : {POINT{left, top}, POINT{left + choice->m_nWidth - 1, top + choice->m_nHeight / 2},
+                         POINT{left + 70, top + choice->m_nHeight - 1}}) {
+    const DWORD well = Pixel(at.x, at.y);
+    EXPECT_NE(well, body) << at.x - left << "," << at.y - top;
+    EXPECT_GE(colourcontrast::Contrast(0xFFFFFFFF, well), 2.5) << at.x - left << "," << at.y - top;
+  }
+  sent_.clear();
+  ClickOn(set->GetPopBg());
+  Frame();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->m_nWidth, 0);
+  ClickIn(*list, list->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);  // 雪景
+  EXPECT_EQ(set->GetChosenBackground(), 2);
+  ClickOn(set->GetOk());
+  Frame();
+  std::vector<int> chosen;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 42) chosen.push_back(sent.header.at8);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_EQ(garden->GetSlot(Wnd::kSetSlot), nullptr);
 }
 
 }  // namespace

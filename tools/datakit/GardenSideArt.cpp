@@ -7,6 +7,7 @@
 #include "KitDraw.h"
 #include "garden/GardenRank.h"
 #include "garden/GardenResearchWnd.h"
+#include "garden/GardenSetWnd.h"
 
 namespace datakit {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr WORD kGardenSideButtonFace = 0xF6A4;
 constexpr WORD kTabFace = 0xF8B6;
 constexpr WORD kPlantWellFace = 0xFEEE;
+constexpr WORD kDarkWellFace = 0xF001;
 
 struct SkinDef {
   int skin;
@@ -83,6 +85,12 @@ constexpr const char32_t* kRulesLines[] = {
     U"9. 勾选[自动研究]后点击[开始研究]，转轮自动停下。",
 };
 
+// A well behind a choice edit, its top-left corner at a point left of and above the edit: it
+// stands out round the edit as far on the right and below as on the left and above.
+KitImage ChoiceWell(const RECT& choice, POINT at, WORD face) {
+  return Labelled(choice.right - at.x + (choice.left - at.x), choice.bottom - at.y + (choice.top - at.y), face, U"");
+}
+
 KitImage ResearchRules() {
   KitImage image = Dialog(CGardenResearchRuleWnd::kWidth, CGardenResearchRuleWnd::kHeight, U"");
   constexpr int kTitleSize = 16;
@@ -118,13 +126,12 @@ void AddGardenSideArt(CSglWriter& package) {
   Outline(hoverMark, 0, 0, 104, 122, 0xF8F8);
   Outline(hoverMark, 1, 1, 102, 120, 0xF8F8);
   PutPicture(package, 7986, hoverMark);
-  // The rank window's plant choice writes black on a light well that holds the whole edit.
-  const RECT& choice = CGardenRank::kPlantChoice;
-  const POINT& well = CGardenRank::kPlantWellAt;
-  // The well stands out round the edit as far on the right and below as on the left and above.
+  // The rank window's plant choice writes black on a light well, the set-up window's background
+  // choice white on a dark one; each well holds the whole edit.
   PutPicture(package, CGardenRank::kPlantWell,
-             Labelled(choice.right - well.x + (choice.left - well.x), choice.bottom - well.y + (choice.top - well.y),
-                      kPlantWellFace, U""));
+             ChoiceWell(CGardenRank::kPlantChoice, CGardenRank::kPlantWellAt, kPlantWellFace));
+  PutPicture(package, CGardenSetWnd::kBgWell,
+             ChoiceWell(CGardenSetWnd::kBgChoice, CGardenSetWnd::kBgWellAt, kDarkWellFace));
   // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the
   // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
   // 8231-8233 with their hovered, activated and hovered-activated looks, and the property
