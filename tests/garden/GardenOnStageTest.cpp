@@ -96,6 +96,13 @@ class GardenOnStage : public stagetest::GameStageRig {
     FrameWithPicturesLoaded();
     return Find<CGardenWnd>();
   }
+  // The window a button of the function bar opens, by pointer.
+  template <typename Window>
+  Window* OpenByButton(CGardenWnd& garden, int funcButton, int slot) {
+    ClickOn(garden.GetFuncButton(funcButton));
+    Frame();
+    return dynamic_cast<Window*>(garden.GetSlot(slot));
+  }
   CControl* Open(CGardenWnd& garden, const Opening& o) {
     if (o.funcButton >= 0) ClickOn(garden.GetFuncButton(o.funcButton));
     if (o.operButton >= 0) ClickOn(garden.GetOperButton(o.operButton));
@@ -454,9 +461,7 @@ TEST_F(GardenOnStage, TheMinimapsForecastShowsItsButtonAndClosesByEscape) {
 TEST_F(GardenOnStage, TheRankWindowsPlantChoiceStandsInALightWell) {
   CGardenWnd* garden = OpenGarden();
   ASSERT_NE(garden, nullptr);
-  ClickOn(garden->GetFuncButton(Wnd::kRank));
-  Frame();
-  auto* rank = dynamic_cast<CGardenRank*>(garden->GetSlot(Wnd::kRankSlot));
+  auto* rank = OpenByButton<CGardenRank>(*garden, Wnd::kRank, Wnd::kRankSlot);
   ASSERT_NE(rank, nullptr);
   ClickOn(rank->GetTabs()->GetRadio(CGardenRank::kPlantTab));
   FrameWithPicturesLoaded();
@@ -589,9 +594,7 @@ TEST_F(GardenOnStage, TheSetUpWindowsBackgroundChoiceStandsInAWellAndOkSendsTheP
   g_GardenMgr.m_backgrounds = {entry(1, 3), entry(2, 5)};
   CGardenWnd* garden = OpenGarden();
   ASSERT_NE(garden, nullptr);
-  ClickOn(garden->GetFuncButton(Wnd::kSettings));
-  Frame();
-  auto* first = dynamic_cast<CGardenSetWnd*>(garden->GetSlot(Wnd::kSetSlot));
+  auto* first = OpenByButton<CGardenSetWnd>(*garden, Wnd::kSettings, Wnd::kSetSlot);
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(first->GetPage(), CGardenSetWnd::kStealCards);
   ClickOn(first->GetTabs()->GetRadio(CGardenSetWnd::kBackground));
