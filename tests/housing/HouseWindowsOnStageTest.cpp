@@ -43,6 +43,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Edit.h"
+#include "world/MapArray.h"
 #include "items/CtrlTip.h"
 
 namespace {
@@ -512,6 +513,47 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
   RightClickAt(700, 500);
   Frame();
   EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
+}
+
+// The own cottage's ring, once flown out: its three buttons wear faces of one size that hold
+// their captions, and each, clicked, does its work and closes the ring.
+TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
+  g_pSelfData->m_character.m_record.id = 77;
+  CSimpleCharacter* cottage = g_pClientData->m_mapArray.AddCharacter(6, 12, 9, 0);
+  ASSERT_NE(cottage, nullptr);
+  cottage->SetPosition(6, 12);  // where the whole ring shows over it
+  struct Case {
+    int button;
+    WORD request;
+    int subCode;  // of a house request, or -1
+  };
+  for (const Case& c : {Case{CHomeEntryWnd::kEnter, kHouseRequest, 0}, Case{CHomeEntryWnd::kDetails, kHouseRequest, 3},
+                        Case{CHomeEntryWnd::kTakeBack, 3017, -1}}) {
+    SCOPED_TRACE(c.button);
+    root_->Msg(CHomeEntryWnd::kId, 1, 0);
+    auto* ring = Find<CHomeEntryWnd>();
+    ASSERT_NE(ring, nullptr);
+    for (int i = 0; i < 8; ++i) Frame();  // the fly-out
+    FrameWithPicturesLoaded();
+    ASSERT_FALSE(ring->IsFlying());
+    const CCtrlButtonS* details = ring->GetButton(CHomeEntryWnd::kDetails);
+    ASSERT_NE(details, nullptr);
+    for (const int index : ring->GetShown()) {
+      const CCtrlButtonS* button = ring->GetButton(index);
+      EXPECT_EQ(button->m_nWidth, details->m_nWidth) << index;
+      EXPECT_EQ(button->m_nHeight, details->m_nHeight) << index;
+      EXPECT_LE(STRLEN(button->m_strText.c_str(), 1), button->m_nWidth) << button->m_strText;
+    }
+    sent_.clear();
+    ClickOn(ring->GetButton(c.button));
+    Frame();
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].header.id, c.request);
+    if (c.subCode >= 0) {
+      EXPECT_EQ(sent_[0].header.at10, c.subCode);
+    }
+    EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
+  }
 }
 
 TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
