@@ -18,6 +18,9 @@
 #include "garden/GardenWnd.h"
 #include "hud/MiniMapWndQ.h"
 #include "quests/NewbieGuide.h"
+#include "core/ConfigData.h"
+#include "core/Settings.h"
+#include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
 #include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
@@ -628,6 +631,82 @@ TEST_F(GardenOnStage, TheSetUpWindowsBackgroundChoiceStandsInAWellAndOkSendsTheP
     if (sent.header.at6 == 42) chosen.push_back(sent.header.at8);
   EXPECT_EQ(chosen, std::vector<int>{2});
   EXPECT_EQ(garden->GetSlot(Wnd::kSetSlot), nullptr);
+}
+
+// The garden with the program's own message boxes, which the player answers by pointer.
+class GardenBoxesOnStage : public GardenOnStage {
+ protected:
+  GardenBoxesOnStage() { openBoxes_ = true; }
+};
+
+// Picking in Bob's garden with the steal-card question on, answered by pointer: a tick of
+// "以后不再显示" writes OpenStealCardTip=No whichever answer follows; without the tick the
+// question stays on. OK picks with the card in the bag, Cancel without it.
+TEST_F(GardenBoxesOnStage, TheStealCardQuestionsTickTurnsTheQuestionOffInTheSettings) {
+  struct Case {
+    const char* name;
+    bool tick;
+    bool ok;
+    const char* setting;
+    int useCard;  // request 13's p10
+  };
+  const Case cases[] = {{"ticked, OK", true, true, "No", 1},
+                        {"not ticked, OK", false, true, "Yes", 1},
+                        {"ticked, Cancel", true, false, "No", 0}};
+  CGoodRecord& card = g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[3];
+  card.SetId(9003);
+  card.SetIndex(7585);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  const std::string owner = "Bob";
+  const WORD head[2] = {11, static_cast<WORD>(owner.size())};
+  constexpr WORD kGardenMsg = 884;
+  constexpr WORD kWholeGarden = 501;
+  Handle(kGardenMsg, std::string(reinterpret_cast<const char*>(head), sizeof head) + owner, 0, kWholeGarden, 1);
+  ASSERT_FALSE(g_GardenMgr.IsOwnGarden());
+  g_GardenMgr.m_shownInfo.level = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pGameData->GetConfig().WriteGardenSetting(ConfigExKey::OpenStealCardTip, true);
+    GardenLandRecord& land = g_GardenMgr.m_lands[4];
+    land = GardenLandRecord{};
+    land.plot = 4;
+    land.state = 1;
+    land.water = 3;
+    GardenCropRecord& crop = g_GardenMgr.m_crops[4];
+    crop = GardenCropRecord{};
+    crop.plantId = 1;
+    crop.plot = 4;
+    crop.growSeconds = 5 * 3600 + 60;  // ripe
+    crop.yield = 20;
+    crop.remain = 18;
+    std::strcpy(crop.sower, "Bob");
+    root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+    Frame();
+    const CControl* pick = garden->GetOperButton(Wnd::kSteal);
+    PointAt(pick->m_nScreenX + pick->m_nWidth / 2, pick->m_nScreenY + pick->m_nHeight / 2);
+    Frame();
+    ClickOn(garden->GetSubOper()->GetButton(CGardenSubOperWnd::kSteal));
+    ASSERT_EQ(garden->GetOper(), Wnd::kToolSteal);
+    const POINT soil = SoilPoint(*garden->GetLand(4));
+    ClickAt(soil.x, soil.y);
+    Frame();
+    auto* box = Find<CCtrlMsgBoxS>();
+    ASSERT_NE(box, nullptr) << "the question";
+    ASSERT_NE(box->m_pCheckBox, nullptr);
+    sent_.clear();
+    if (c.tick) ClickOn(box->m_pCheckBox);
+    ClickOn(c.ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+    EXPECT_EQ(Find<CCtrlMsgBoxS>(), nullptr);
+    EXPECT_NE(install_->Read("data/HDConfig.dat").find(std::string("OpenStealCardTip=") + c.setting), std::string::npos);
+    EXPECT_EQ(g_pGameData->GetConfig().m_bOpenStealCardTip, c.tick ? 0 : 1);
+    std::vector<int> picks;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == 13) picks.push_back(sent.header.at10);
+    EXPECT_EQ(picks, std::vector<int>{c.useCard});
+    garden->SelectOper(Wnd::kToolNone);
+  }
 }
 
 }  // namespace
