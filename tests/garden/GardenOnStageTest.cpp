@@ -8,9 +8,11 @@
 #include "garden/GardenPlantItem.h"
 #include "garden/GardenRank.h"
 #include "garden/GardenPlantUpgradeWnd.h"
+#include "garden/GardenProductEstimate.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/GardenSetWnd.h"
 #include "garden/GardenSeedInfoWnd.h"
+#include "garden/GardenSeedWnd.h"
 #include "garden/GardenTipsWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenSubOperWnd.h"
@@ -73,6 +75,10 @@ class GardenOnStage : public stagetest::GameStageRig {
     g_GardenMgr.m_shownInfo.level = 3;
     g_GardenMgr.m_shownInfo.guideDone = 1;
     g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+    SowEveryPlot();
+  }
+  // Every plot open and watered, a young crop of the player's on each.
+  static void SowEveryPlot() {
     for (int plot = 1; plot <= 15; ++plot) {
       GardenLandRecord& land = g_GardenMgr.m_lands[static_cast<WORD>(plot)];
       land = GardenLandRecord{};
@@ -631,6 +637,73 @@ TEST_F(GardenOnStage, TheSetUpWindowsBackgroundChoiceStandsInAWellAndOkSendsTheP
     if (sent.header.at6 == 42) chosen.push_back(sent.header.at8);
   EXPECT_EQ(chosen, std::vector<int>{2});
   EXPECT_EQ(garden->GetSlot(Wnd::kSetSlot), nullptr);
+}
+
+// Each tool, chosen by pointer (a button of the tool bar, a button of the panel that pops up over
+// 务农, a seed of the strip that pops up over 播种, confirmed in its yield estimate), then used on a plot by a click on its soil, sends
+// its request for the plot that wants it; a right click on a plot drops the tool.
+TEST_F(GardenOnStage, EachToolChosenByPointerAndUsedOnAPlotSendsItsRequest) {
+  struct Case {
+    const char* name;
+    int operButton;
+    int subFunc;  // a button of the panel over the tool bar's button, or -1; 0 for a seed
+    int plot;
+    void (*prepare)(GardenLandRecord& land);
+    int request;
+  };
+  const Case cases[] = {
+      {"plough", Wnd::kPlow, -1, 4, [](GardenLandRecord& land) { land.state = 2; }, 5},
+      {"sow", Wnd::kSow, 0, 4, [](GardenLandRecord&) { g_GardenMgr.m_crops.erase(4); }, 6},
+      {"water", Wnd::kFarm, CGardenSubOperWnd::kWater, 5, [](GardenLandRecord& land) { land.water = 0; }, 7},
+      {"weed", Wnd::kFarm, CGardenSubOperWnd::kWeed, 6,
+       [](GardenLandRecord& land) { land.state |= GardenLandRecord::kWeeds; }, 8},
+      {"bugs", Wnd::kFarm, CGardenSubOperWnd::kBugs, 7,
+       [](GardenLandRecord& land) { land.state |= GardenLandRecord::kBugs; }, 9},
+      {"reap", Wnd::kReap, -1, 8, [](GardenLandRecord&) { g_GardenMgr.m_crops[8].growSeconds = 5 * 3600 + 60; }, 13},
+  };
+  g_GardenMgr.m_seedStore = {{5, 1}};
+  g_GardenMgr.m_ownSeedList = {{5, 0}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SowEveryPlot();
+    c.prepare(g_GardenMgr.m_lands[static_cast<WORD>(c.plot)]);
+    root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+    Frame();
+    const CControl* oper = garden->GetOperButton(c.operButton);
+    if (c.subFunc >= 0) {  // the pointer on the button pops its panel or the seed strip up
+      PointAt(oper->m_nScreenX + oper->m_nWidth / 2, oper->m_nScreenY + oper->m_nHeight / 2);
+      Frame();
+      if (c.subFunc > 0) ClickOn(garden->GetSubOper()->GetButton(c.subFunc));
+    } else {
+      ClickOn(oper);
+      Frame();
+    }
+    if (c.subFunc == 0) {
+      auto* seeds = dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot));
+      ASSERT_NE(seeds, nullptr);
+      ClickOn(seeds->GetCell(0));  // the seed's yield estimate, whose confirm takes the seed
+      Frame();
+      auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot));
+      ASSERT_NE(estimate, nullptr);
+      ClickOn(estimate->m_pConfirm);
+      Frame();
+      EXPECT_EQ(garden->GetSlot(Wnd::kEstimateSlot), nullptr);
+    }
+    ASSERT_NE(garden->GetOper(), Wnd::kToolNone);
+    sent_.clear();
+    const POINT soil = SoilPoint(*garden->GetLand(c.plot));
+    ClickAt(soil.x, soil.y);
+    Frame();
+    std::vector<std::pair<int, int>> asked;
+    for (const auto& sent : sent_) asked.push_back({sent.header.at6, sent.header.at8});
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{c.request, c.plot}}));
+    RightClickAt(soil.x, soil.y);
+    Frame();
+    EXPECT_EQ(garden->GetOper(), Wnd::kToolNone) << "a right click drops the tool";
+    root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);
+  }
 }
 
 // The garden with the program's own message boxes, which the player answers by pointer.
