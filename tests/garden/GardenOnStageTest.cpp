@@ -710,7 +710,51 @@ TEST_F(GardenOnStage, EachToolChosenByPointerAndUsedOnAPlotSendsItsRequest) {
 class GardenBoxesOnStage : public GardenOnStage {
  protected:
   GardenBoxesOnStage() { openBoxes_ = true; }
+  // Bob's garden, as the server's whole-garden reply shows it.
+  static void VisitBob() {
+    const std::string owner = "Bob";
+    const WORD head[2] = {11, static_cast<WORD>(owner.size())};
+    constexpr WORD kGardenMsg = 884;
+    constexpr WORD kWholeGarden = 501;
+    Handle(kGardenMsg, std::string(reinterpret_cast<const char*>(head), sizeof head) + owner, 0, kWholeGarden, 1);
+    g_GardenMgr.m_shownInfo.level = 3;
+  }
 };
+
+// The garden's own buttons by pointer: 升级 before the garden can grow alerts, and the alert's
+// OK closes it; in Bob's garden 通知 tells Bob by a private line and goes, and 返回 asks for the
+// own garden.
+TEST_F(GardenBoxesOnStage, TheLevelUpNotifyAndBackButtonsAnswerAPress) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->m_pLevelUp);
+  Frame();
+  auto* alert = Find<CCtrlMsgBoxS>();
+  ASSERT_NE(alert, nullptr);
+  ClickOn(alert->m_pOkButton);
+  Frame();
+  EXPECT_EQ(Find<CCtrlMsgBoxS>(), nullptr);
+  VisitBob();
+  g_GardenMgr.m_shownInfo.flags |= 0x8;  // Bob takes notices
+  GardenLandRecord& bare = g_GardenMgr.m_lands[4];  // a plot that wants sowing
+  bare = GardenLandRecord{};
+  bare.plot = 4;
+  bare.state = 1;
+  g_GardenMgr.m_crops.erase(4);
+  root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+  Frame();
+  sent_.clear();
+  ClickOn(garden->m_pNotify);
+  Frame();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_NE(sent_[0].body.find("/Bob 你花园中的果实已经成熟或者土地应该播种啦"), std::string::npos);
+  EXPECT_FALSE(garden->m_pNotify->m_bShow);
+  sent_.clear();
+  ClickOn(garden->GetFuncButton(Wnd::kBack));
+  Frame();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].header.at6, 4);
+}
 
 // Picking in Bob's garden with the steal-card question on, answered by pointer: a tick of
 // "以后不再显示" writes OpenStealCardTip=No whichever answer follows; without the tick the
@@ -731,13 +775,8 @@ TEST_F(GardenBoxesOnStage, TheStealCardQuestionsTickTurnsTheQuestionOffInTheSett
   card.SetIndex(7585);
   CGardenWnd* garden = OpenGarden();
   ASSERT_NE(garden, nullptr);
-  const std::string owner = "Bob";
-  const WORD head[2] = {11, static_cast<WORD>(owner.size())};
-  constexpr WORD kGardenMsg = 884;
-  constexpr WORD kWholeGarden = 501;
-  Handle(kGardenMsg, std::string(reinterpret_cast<const char*>(head), sizeof head) + owner, 0, kWholeGarden, 1);
+  VisitBob();
   ASSERT_FALSE(g_GardenMgr.IsOwnGarden());
-  g_GardenMgr.m_shownInfo.level = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_pGameData->GetConfig().WriteGardenSetting(ConfigExKey::OpenStealCardTip, true);
