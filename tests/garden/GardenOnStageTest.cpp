@@ -821,4 +821,70 @@ TEST_F(GardenBoxesOnStage, TheStealCardQuestionsTickTurnsTheQuestionOffInTheSett
   }
 }
 
+// The research window by pointer. An integration asks for its kind (middle: word 1); the close
+// box closes the window. With automatic research off, 开始研究 asks first: the question's tick
+// writes AutoUseGenePoint=Yes and OK starts the turn; the server's result shows the reels, each
+// of which a click sets turning; the auto tick ticks, and 植物 opens the own plant status.
+TEST_F(GardenBoxesOnStage, TheResearchWindowsButtonsAnswerThePointer) {
+  GardenInfo& own = g_GardenMgr.m_ownInfo;
+  own.genePoints = 100;
+  own.genePointsPerResearch = 10;
+  own.geneFragments = 30;
+  g_GardenMgr.m_shownInfo = own;
+  g_pGameData->GetConfig().WriteGardenSetting(ConfigExKey::AutoUseGenePoint, false);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  const auto open = [&] {
+    ClickOn(garden->GetOperButton(Wnd::kResearch));
+    Frame();
+    return dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  };
+  const auto asked = [&](int code) {
+    std::vector<int> words;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == code) words.push_back(sent.header.at8);
+    return words;
+  };
+  CGardenResearchWnd* research = open();
+  ASSERT_NE(research, nullptr);
+  sent_.clear();
+  ClickOn(research->GetIntegration(CGardenResearchWnd::kMiddle));
+  Frame();
+  EXPECT_EQ(asked(46), std::vector<int>{1});
+  ClickOn(research->m_pCloseBtn);
+  Frame();
+  ASSERT_EQ(garden->GetSlot(Wnd::kResearchSlot), nullptr);
+
+  research = open();
+  ASSERT_NE(research, nullptr);
+  sent_.clear();
+  ClickOn(research->GetStart());
+  Frame();
+  auto* question = Find<CCtrlMsgBoxS>();
+  ASSERT_NE(question, nullptr);
+  ClickOn(question->m_pCheckBox);
+  ClickOn(question->m_pOkButton);
+  Frame();
+  EXPECT_EQ(asked(38), std::vector<int>{0});
+  EXPECT_NE(install_->Read("data/HDConfig.dat").find("AutoUseGenePoint=Yes"), std::string::npos);
+  EXPECT_EQ(g_pGameData->GetConfig().m_bAutoUseGenePoint, 1);
+  EXPECT_FALSE(research->GetStart()->m_bEnable);
+  constexpr WORD kGardenMsg = 884;
+  constexpr WORD kResearchResult = 526;
+  Handle(kGardenMsg, std::string(20, '\0'), 0, kResearchResult);  // a failure
+  Frame();
+  for (int reel = 0; reel < CGardenResearchWnd::kReels; ++reel) {
+    SCOPED_TRACE(reel);
+    EXPECT_EQ(research->GetReelState(reel), 0);
+    ClickOn(research->GetReel(reel));
+    EXPECT_GE(research->GetReelState(reel), 1);
+    EXPECT_FALSE(research->GetReel(reel)->m_bShow);
+  }
+  ClickOn(research->GetAuto());
+  EXPECT_NE(research->GetAuto()->GetState(), 0);
+  ClickOn(research->GetStatus());
+  Frame();
+  EXPECT_NE(dynamic_cast<CGardenSeedInfoWnd*>(garden->GetSlot(Wnd::kSeedInfoSlot)), nullptr);
+}
+
 }  // namespace
