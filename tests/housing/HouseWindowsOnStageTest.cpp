@@ -455,6 +455,53 @@ TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPl
   slot = CGoodRecord{};
 }
 
+// The arrangement window's buttons by pointer: 单独重放 and 取消 hand the scene their work,
+// 所有重放 asks first, the page arrows turn the second tab's pages within their count, and the
+// first tab shows its own pieces from its first page.
+TEST_F(OwnHouseOnStage, TheArrangementWindowsOperationsPagesAndTabsAnswerThePointer) {
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const auto put = [&](int slot, DWORD id, WORD kind) {
+    bag[slot] = housetest::FurnitureGood(id, datakit::house::kTable);
+    GoodWire wire = bag[slot].Wire();
+    wire.AC2 = kind;
+    bag[slot].SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  };
+  for (int i = 0; i < 12; ++i) put(i, 100 + static_cast<DWORD>(i), 150);  // the second tab's
+  put(20, 200, 100);                                                       // the first tab's
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  struct Op {
+    int button;
+    int operation;
+  };
+  for (const Op& op : {Op{CHomeEditWnd::kReplaceOne, CHouseScene::kOpReplaceOne}, Op{CHomeEditWnd::kCancel, CHouseScene::kOpCancel}}) {
+    ClickOn(window->GetOperation(op.button));
+    Frame();
+    EXPECT_EQ(g_HouseScene.GetOperation(), op.operation) << op.button;
+  }
+  ClickOn(window->GetOperation(CHomeEditWnd::kReplaceAll));
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"您确定要重放所有家具吗？"});
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpCancel) << "nothing re-placed before the answer";
+  ASSERT_EQ(window->GetTab(), 1);
+  ASSERT_EQ(window->GetPageCount(), 2);
+  for (const auto& [button, page] : {std::pair{window->GetNext(), 1}, std::pair{window->GetNext(), 1},
+                                     std::pair{window->GetPrev(), 0}, std::pair{window->GetPrev(), 0}}) {
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(window->GetPage(), page);
+  }
+  ClickOn(window->GetNext());
+  Frame();
+  ClickOn(window->GetTabGroup()->GetRadio(0));
+  Frame();
+  EXPECT_EQ(window->GetTab(), 0);
+  EXPECT_EQ(window->GetPage(), 0);
+  EXPECT_EQ(window->GetIcon(0)->GetIndex(), 20);
+  for (int i = 0; i < 21; ++i) bag[i] = CGoodRecord{};
+}
+
 TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
   root_->Msg(CHouseRecycleWnd::kId, 1, 0);
   auto* window = Opened<CHouseRecycleWnd>();
@@ -802,6 +849,21 @@ TEST_F(HouseArrangedByPointer, AGoodIsPlacedByAClickOnTheFloorAndTheRightButtonT
   Frame();
   ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
   EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 0);
+}
+
+// The arrangement window's 转, pressed by pointer while a chair is held, turns the chair.
+TEST_F(HouseArrangedByPointer, TheArrangementWindowsTurnButtonTurnsTheHeldPiece) {
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  const CGoodRecord chair = housetest::FurnitureGood(400, datakit::house::kChair);
+  g_HouseScene.StartPlacing(&chair, false);
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  ASSERT_EQ(g_HouseScene.GetSelected()->GetDirection(), 1);
+  ClickOn(window->GetOperation(CHomeEditWnd::kTurn));
+  Frame();
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
 }
 
 }  // namespace
