@@ -521,6 +521,41 @@ TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
   EXPECT_EQ(window->GetPickElementValue(), datakit::house::kFloor);
 }
 
+// The recycle bin by pointer, twelve worn-out pieces in it: the page arrows turn its two pages;
+// 回收 with nothing picked alerts and sends nothing, with a piece picked sends that piece back.
+TEST_F(OwnHouseOnStage, TheRecycleBinsPagesAndBackButtonAnswerThePointer) {
+  for (DWORD id = 7; id < 19; ++id) {
+    CDoodad piece;
+    piece.SetFromElement(*g_HEMgr.Find(datakit::house::kFloor), 10, 10);
+    DoodadRecord record = piece.Record();
+    record.id = id;
+    record.dura = 0;  // worn out: in the recycle list
+    g_HouseScene.AddElement(record.id, &record, sizeof record);
+  }
+  g_HouseMiscMgr.UpdateMappedItems();
+  root_->Msg(CHouseRecycleWnd::kId, 1, 0);
+  auto* window = Opened<CHouseRecycleWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Pager().PageCount(), 2);
+  for (const auto& [button, page] : {std::pair{window->GetNext(), 1}, std::pair{window->GetNext(), 1},
+                                     std::pair{window->GetPrev(), 0}}) {
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(window->Pager().Page(), page);
+  }
+  ClickOn(window->GetBackButton());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请先选择要回收的家居"});
+  EXPECT_TRUE(Sent(kHouseRequest).empty());
+  ClickOn(window->GetIcon(0));
+  ASSERT_NE(window->GetPickId(), 0u);
+  const DWORD picked = window->GetPickId();
+  ClickOn(window->GetBackButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, CHouseRecycleWnd::kBackRequest),
+            std::vector<std::string>{std::string(reinterpret_cast<const char*>(&picked), sizeof picked)});
+}
+
 TEST_F(OwnHouseOnStage, APressOverTheTabStripDoesNotDragTheHouseWindow) {
   CHomeSettingWnd* window = OpenSettings();
   ASSERT_NE(window, nullptr);
