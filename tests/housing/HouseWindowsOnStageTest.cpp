@@ -775,6 +775,49 @@ TEST_F(OwnHouseOnStage, TheSettingsFieldsShowTheirBoxesAndTakeTheTypedName) {
 // The own house arranged by pointer in the world view, which fills the screen: the own
 // character stands in the room, so that the view shows the floor around the pieces between the
 // monitors above, the edit window at the right and the chat bar below.
+// The own house with the program's own message boxes, which the player answers by pointer.
+class OwnHouseWithBoxesOnStage : public OwnHouseOnStage {
+ protected:
+  OwnHouseWithBoxesOnStage() { openBoxes_ = true; }
+  // The question the last press asked, answered with OK.
+  void AnswerOk() {
+    Frame();
+    auto* box = Find<CCtrlMsgBoxS>();
+    ASSERT_NE(box, nullptr);
+    ClickOn(box->m_pOkButton);
+    Frame();
+  }
+};
+
+// The settings window by pointer: the typed name and introduction go, once confirmed, under
+// tags 1 and 3 by the first apply button; the keep check keeps the house out at once and its
+// apply button sends the choice under tag 31; the password button asks for the password.
+TEST_F(OwnHouseWithBoxesOnStage, TheSettingsWindowsApplyKeepAndPasswordButtonsSendTheirRequests) {
+  CHomeSettingWnd* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  const RECT& name = CHomeSettingWnd::kNameBox;
+  ClickIn(*window, name.left + 20, name.top + 7);
+  TypeText(u8"Rose");
+  const RECT& intro = CHomeSettingWnd::kIntroBox;
+  ClickIn(*window, intro.left + 20, intro.top + 7);
+  TypeText(u8"Hi");
+  ClickOn(window->GetApply(CHomeSettingWnd::kNames));
+  AnswerOk();
+  EXPECT_EQ(Sent(kHouseRequest, 4), std::vector<std::string>{std::string("\1\0\4\0Rose\3\0\2\0Hi", 14)});
+  sent_.clear();
+  ASSERT_EQ(window->GetKeepCheck()->GetState(), 0);
+  ClickOn(window->GetKeepCheck());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 32).size(), 1u);
+  ClickOn(window->GetApply(CHomeSettingWnd::kKeepOffline));
+  AnswerOk();
+  EXPECT_EQ(Sent(kHouseRequest, 4), std::vector<std::string>{std::string("\x1f\0\1\0\1", 5)});
+  sent_.clear();
+  ClickOn(window->GetPasswordButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 31).size(), 1u);
+}
+
 class HouseArrangedByPointer : public OwnHouseOnStage {
  protected:
   void SetUp() override {
