@@ -3,6 +3,7 @@
 // and buttons, and a plot's tip goes when the pointer leaves the plot.
 #include <cstring>
 
+#include "garden/GardenFriendWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPlantItem.h"
@@ -703,6 +704,49 @@ TEST_F(GardenOnStage, EachToolChosenByPointerAndUsedOnAPlotSendsItsRequest) {
     Frame();
     EXPECT_EQ(garden->GetOper(), Wnd::kToolNone) << "a right click drops the tool";
     root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);
+  }
+}
+
+// The visit lists by pointer and keys: each tab asks for its list; a typed name of four bytes
+// or more visits that garden by 访 or by Enter and closes the lists, a shorter one visits none.
+TEST_F(GardenOnStage, TheVisitListsTabsAskForTheirListsAndATypedNameVisitsByTheButtonOrEnter) {
+  CGardenFriendWnd::s_nTab = 0;
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* lists = OpenByButton<CGardenFriendWnd>(*garden, Wnd::kFriends, Wnd::kFriendSlot);
+  ASSERT_NE(lists, nullptr);
+  for (const auto& [tab, request] : {std::pair{1, 31}, std::pair{2, 32}, std::pair{0, 11}}) {
+    sent_.clear();
+    ClickOn(lists->GetTabs()->GetRadio(tab));
+    Frame();
+    std::vector<int> codes;
+    for (const auto& sent : sent_) codes.push_back(sent.header.at6);
+    EXPECT_EQ(codes, std::vector<int>{request}) << tab;
+  }
+  struct Case {
+    const char* typed;
+    bool byEnter;
+    bool visits;
+  };
+  for (const Case& c : {Case{"Bob", false, false}, Case{"Alice", false, true}, Case{"Carol", true, true}}) {
+    SCOPED_TRACE(c.typed);
+    if (garden->GetSlot(Wnd::kFriendSlot) == nullptr) OpenByButton<CGardenFriendWnd>(*garden, Wnd::kFriends, Wnd::kFriendSlot);
+    lists = dynamic_cast<CGardenFriendWnd*>(garden->GetSlot(Wnd::kFriendSlot));
+    ASSERT_NE(lists, nullptr);
+    ClickOn(lists->GetEdit());
+    PressKey(VK_ESCAPE);  // Escape empties the edit
+    TypeText(std::u8string_view(reinterpret_cast<const char8_t*>(c.typed)));
+    sent_.clear();
+    if (c.byEnter)
+      PressKey(VK_RETURN);
+    else
+      ClickOn(lists->GetVisit());
+    Frame();
+    std::vector<std::string> visited;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == 4) visited.push_back(sent.body);
+    EXPECT_EQ(visited, c.visits ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
+    EXPECT_EQ(garden->GetSlot(Wnd::kFriendSlot) == nullptr, c.visits);
   }
 }
 
