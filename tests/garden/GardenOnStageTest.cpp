@@ -750,6 +750,45 @@ TEST_F(GardenOnStage, TheVisitListsTabsAskForTheirListsAndATypedNameVisitsByTheB
   }
 }
 
+// The rank window by pointer: each tab is chosen by its click; on the wealth tab a double click
+// on a row visits that player's garden and closes the ranks; the plant tab's choice, clicked,
+// drops the plants down and a row clicked becomes the choice.
+TEST_F(GardenOnStage, TheRankWindowsTabsRowsAndQueryListAnswerThePointer) {
+  for (const char* name : {"Rich", "Richer"}) {
+    GardenRankEntry73 row{};
+    std::memcpy(row.data() + 1, name, std::strlen(name));
+    g_GardenMgr.m_wealthRank.push_back(row);
+  }
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* rank = OpenByButton<CGardenRank>(*garden, Wnd::kRank, Wnd::kRankSlot);
+  ASSERT_NE(rank, nullptr);
+  for (const int tab : {1, 2, 3, CGardenRank::kPlantTab}) {
+    ClickOn(rank->GetTabs()->GetRadio(tab));
+    Frame();
+    EXPECT_EQ(rank->GetTab(), tab);
+  }
+  const std::string before = rank->GetPlantChoice()->GetText();
+  ClickOn(rank->GetPlantChoice());
+  Frame();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->m_nWidth, 0);
+  ClickIn(*list, list->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  EXPECT_NE(std::string(rank->GetPlantChoice()->GetText()), before) << "the second row chosen";
+  ClickOn(rank->GetTabs()->GetRadio(0));
+  Frame();
+  sent_.clear();
+  stage_->DoubleClickIn(*rank, 100, 91 + 27 + 13);  // the second row
+  Frame();
+  std::vector<std::string> visited;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 4) visited.push_back(sent.body);
+  EXPECT_EQ(visited, std::vector<std::string>{"Richer"});
+  EXPECT_EQ(garden->GetSlot(Wnd::kRankSlot), nullptr);
+  g_GardenMgr.m_wealthRank.clear();
+}
+
 // The garden with the program's own message boxes, which the player answers by pointer.
 class GardenBoxesOnStage : public GardenOnStage {
  protected:
