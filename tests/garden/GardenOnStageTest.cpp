@@ -3,6 +3,7 @@
 // and buttons, and a plot's tip goes when the pointer leaves the plot.
 #include <cstring>
 
+#include "garden/GardenExchangeWnd.h"
 #include "garden/GardenFriendWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
@@ -787,6 +788,58 @@ TEST_F(GardenOnStage, TheRankWindowsTabsRowsAndQueryListAnswerThePointer) {
   EXPECT_EQ(visited, std::vector<std::string>{"Richer"});
   EXPECT_EQ(garden->GetSlot(Wnd::kRankSlot), nullptr);
   g_GardenMgr.m_wealthRank.clear();
+}
+
+// The market by pointer and keys, buying seeds of a plant at 80: + and − step the quantity, a
+// typed quantity takes its place, and the confirm buys that many and closes the market; opened
+// again on its sale page, it sells the typed quantity of a fruit.
+TEST_F(GardenOnStage, TheMarketsStepsTypedQuantityAndConfirmBuyThenSell) {
+  g_GardenMgr.m_ownSeedList = {{4, 0}, {2, 5}};
+  g_GardenMgr.m_shownInfo.wealth = g_GardenMgr.m_ownInfo.wealth = 10000;
+  ASSERT_NE(OpenGarden(), nullptr);  // which reads the garden's tables
+  root_->Msg(CGardenExchangeWnd::kId, 1, 0);
+  Frame();
+  auto* market = Find<CGardenExchangeWnd>();
+  ASSERT_NE(market, nullptr);
+  root_->Msg(CGardenExchangeWnd::kId, 7, CGardenExchangeWnd::kBuy);
+  root_->Msg(CGardenExchangeWnd::kId, 8, 4);
+  Frame();
+  ASSERT_EQ(market->GetQuantity(), 1);
+  for (const auto& [button, quantity] : {std::pair{market->m_pPlus, 2}, std::pair{market->m_pPlus, 3},
+                                         std::pair{market->m_pMinus, 2}}) {
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(market->GetQuantity(), quantity);
+  }
+  ClickOn(market->m_pEdit);
+  TypeText(u8"5");  // after the shown 2 (an emptied edit shows the least quantity at once)
+  Frame();
+  EXPECT_EQ(market->GetQuantity(), 25);
+  sent_.clear();
+  ClickOn(market->m_pConfirm);
+  Frame();
+  std::vector<std::pair<int, int>> bought;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 1) bought.push_back({sent.header.at8, sent.header.at10});
+  EXPECT_EQ(bought, (std::vector<std::pair<int, int>>{{4, 25}}));
+  EXPECT_EQ(Find<CGardenExchangeWnd>(), nullptr) << "the purchase closes the market";
+  GardenFruitEntry fruit{2, 1200, 3};
+  root_->Msg(CGardenExchangeWnd::kId, 1, 0);
+  Frame();
+  market = Find<CGardenExchangeWnd>();
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->GetPage(), CGardenExchangeWnd::kSale);
+  root_->Msg(CGardenExchangeWnd::kId, 8, reinterpret_cast<LPARAM>(&fruit));
+  Frame();
+  ClickOn(market->m_pEdit);
+  TypeText(u8"7");  // after the shown 1
+  sent_.clear();
+  ClickOn(market->m_pConfirm);
+  Frame();
+  std::vector<std::int32_t> sold;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 12) sold.push_back(sent.header.value);
+  EXPECT_EQ(sold, std::vector<std::int32_t>{17});
 }
 
 // The garden with the program's own message boxes, which the player answers by pointer.
