@@ -755,6 +755,7 @@ TEST_F(GardenOnStage, TheVisitListsTabsAskForTheirListsAndATypedNameVisitsByTheB
 // on a row visits that player's garden and closes the ranks; the plant tab's choice, clicked,
 // drops the plants down and a row clicked becomes the choice.
 TEST_F(GardenOnStage, TheRankWindowsTabsRowsAndQueryListAnswerThePointer) {
+  g_GardenMgr.m_wealthRank.clear();  // the garden's reset keeps the ranks
   for (const char* name : {"Rich", "Richer"}) {
     GardenRankEntry73 row{};
     std::memcpy(row.data() + 1, name, std::strlen(name));
