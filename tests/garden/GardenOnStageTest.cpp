@@ -843,6 +843,34 @@ TEST_F(GardenOnStage, TheMarketsStepsTypedQuantityAndConfirmBuyThenSell) {
   EXPECT_EQ(sold, std::vector<std::int32_t>{17});
 }
 
+// A seed's yield estimate, opened from the seed strip by pointer, closes by its cancel and by its
+// close box without taking the seed.
+TEST_F(GardenOnStage, TheYieldEstimatesCancelAndCloseBoxCloseItWithoutTakingTheSeed) {
+  g_GardenMgr.m_seedStore = {{5, 1}};
+  g_GardenMgr.m_ownSeedList = {{5, 0}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const bool byCancel : {true, false}) {
+    SCOPED_TRACE(byCancel ? "cancel" : "close box");
+    const CControl* sow = garden->GetOperButton(Wnd::kSow);
+    PointAt(sow->m_nScreenX + sow->m_nWidth / 2, sow->m_nScreenY + sow->m_nHeight / 2);
+    Frame();
+    auto* seeds = dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot));
+    ASSERT_NE(seeds, nullptr);
+    ClickOn(seeds->GetCell(0));
+    Frame();
+    auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot));
+    ASSERT_NE(estimate, nullptr);
+    ClickOn(byCancel ? estimate->m_pCancel : estimate->m_pCloseBtn);
+    Frame();
+    EXPECT_EQ(garden->GetSlot(Wnd::kEstimateSlot), nullptr);
+    EXPECT_EQ(garden->GetOper(), Wnd::kToolNone);
+    root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);
+    PointAt(5, 300);
+    Frame();
+  }
+}
+
 // The garden with the program's own message boxes, which the player answers by pointer.
 class GardenBoxesOnStage : public GardenOnStage {
  protected:
