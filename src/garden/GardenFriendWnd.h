@@ -45,6 +45,8 @@ class CGardenFriendWnd : public CCtrlWindowSAuto {
   const CVisitListView& GetList() const { return m_list; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   CCtrlEdit* GetEdit() const { return m_pEdit; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
+  CCtrlButtonS* GetVisit() const { return m_pVisit; }
 
   static int s_nTab;
 

@@ -35,6 +35,8 @@ constexpr int kSoilGuideAim = 4;
 constexpr DWORD kSoilStyle = 16388;
 constexpr DWORD kHoverColour = 0x90909090;
 constexpr DWORD kGeneHoverColour = 0x50505050;
+// The function buttons stand 60 pixels apart; their captions, five characters (60 pixels) at
+// the longest, go over two lines so that each stays under its own button.
 constexpr int kFuncSpacing = 60;
 constexpr int kFuncCaptionOffset = 43;
 constexpr int kMaxLandLevel = 6;
@@ -333,13 +335,13 @@ void CGardenLandItem::OnClickLand() {
   }
   if (!m_bHasLand || !g_GardenMgr.IsOwnGarden()) return;
   const int gardenLevel = g_GardenMgr.m_shownInfo.level;
-  if (m_pSoil != nullptr && m_pSoil->IsOpenable()) CreateFunc(kOpen, "开启土地");
+  if (m_pSoil != nullptr && m_pSoil->IsOpenable()) CreateFunc(kOpen, "开启\n土地");
   if ((LandState() == 1 || LandState() == 2) && m_land.level + 1 < kMaxLandLevel && m_land.level + 1 < gardenLevel &&
       (m_land.state & GardenLandRecord::kLevelingUp) == 0 && m_land.exp != 0 && m_land.exp == m_land.expNext)
-    CreateFunc(kLevelUp, "土地升级");
+    CreateFunc(kLevelUp, "土地\n升级");
   if (g_GardenMgr.HasCrop(m_wLandId) && LandState() == 1) {
-    CreateFunc(kShifei, "使用农家肥");
-    CreateFunc(kShifeiSuper, "超级农家肥");
+    CreateFunc(kShifei, "使用\n农家肥");
+    CreateFunc(kShifeiSuper, "超级\n农家肥");
   }
   if (m_funcs.empty()) return;
   ArrangeFunc();

@@ -98,7 +98,8 @@ void CGardenSetWnd::OnCreate() {
   } else if (m_nPage == kBackground) {
     m_pBgChoice = new CChoiceEdit();
     AddControl(m_pBgChoice, -1);
-    m_pBgChoice->Create(this, 1, -1, -1, 2049, 109, 160, 145, 20);
+    m_pBgChoice->Create(this, 1, -1, -1, 2049, kBgChoice.left, kBgChoice.top, kBgChoice.right - kBgChoice.left,
+                        kBgChoice.bottom - kBgChoice.top);
     const WORD current = g_GardenMgr.m_ownInfo.background;
     std::string name, tip;
     if (g_XmlGardenMgr.GetBackground(current, name)) {
@@ -127,6 +128,7 @@ void CGardenSetWnd::OnDraw() {
     }
   } else if (m_nPage == kBackground) {
     DrawString(67, 124, "选择你想要更换的背景:", kWhite, 0, 0, 0, 1);
+    DrawImm(*this, kBgWellAt.x, kBgWellAt.y, kInterfacePackage, kBgWell);
   }
 }
 

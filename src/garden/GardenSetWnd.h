@@ -22,6 +22,11 @@ class CGardenSetWnd : public CCtrlWindowSAuto {
   static constexpr int kLeaveWordBytes = 52;
   static constexpr int kSetupTextsCmd = 3130;
   enum Page : int { kStealCards = 0, kWords = 1, kBackground = 2 };
+  // The background page's choice edit, and the well picture behind it (the skin serves all
+  // three pages, so the page draws its well itself).
+  static constexpr RECT kBgChoice{109, 160, 109 + 145, 160 + 20};
+  static constexpr POINT kBgWellAt{106, 158};
+  static constexpr int kBgWell = 7960;
   // What the opener hands over: the page.
   struct Param {
     DWORD page = 0;
@@ -46,6 +51,9 @@ class CGardenSetWnd : public CCtrlWindowSAuto {
   CCtrlEdit* GetEdit(int i) const { return m_pEdits[i]; }
   CCtrlButtonS* GetCheck(int i) const { return m_pChecks[i]; }
   CChoiceEdit* GetBgChoice() const { return m_pBgChoice; }
+  CCtrlButtonS* GetPopBg() const { return m_pPopBg; }
+  CCtrlButtonS* GetOk() const { return m_pOk; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
 
   // The tip of a background with that many seconds of validity left.
   static std::string BackgroundTip(int seconds, const std::string& tip);

@@ -8,6 +8,7 @@
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr DWORD kCoordColour = 0xFFFFFF00;
 constexpr int kListRequest = 38;
 constexpr int kMarkerAnim = 3879;
-constexpr int kHintTexture = 2285;
 constexpr int kTargetWithOwner = 7317;
 constexpr int kTargetPlace = 2609;
 constexpr int kLinearFilter = 20;
@@ -297,7 +297,7 @@ void CFireplaceTransportWnd::OnDraw() {
   }
   FollowMarker(pointer);
   if (m_bHint) {
-    DrawTextureByNum(kHint.left, kHint.top, kHintTexture, tk::kInterfacePackage, kWhite);
+    DrawTextureByNum(kHint.left, kHint.top, kFriendFinderHintPicture, tk::kInterfacePackage, kWhite);
     DrawArrowTips("请单击这里开始找朋友", 0, m_nScreenX + 291, m_nScreenY + 212);
   }
   if (m_bMarker && m_markerAnim.GetTexture() != nullptr) {

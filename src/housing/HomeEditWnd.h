@@ -54,6 +54,8 @@ class CHomeEditWnd : public CHouseWndBase {
   CDoodadEditIcon* GetIcon(int i) const { return m_icons[static_cast<std::size_t>(i)]; }
   CCtrlButtonS* GetMall() const { return m_pMall; }
   CCtrlRadioGroup* GetTabGroup() const { return m_pTabGroup; }
+  // The operation buttons: 转, 单独重放, 所有重放, 取消.
+  enum Op : int { kTurn = 0, kReplaceOne = 1, kReplaceAll = 2, kCancel = 3, kOpCount = 4 };
   CCtrlButtonS* GetOperation(int i) const { return m_ops[static_cast<std::size_t>(i)]; }
   CCtrlButtonS* GetPrev() const { return m_pPrev; }
   CCtrlButtonS* GetNext() const { return m_pNext; }
@@ -61,7 +63,6 @@ class CHomeEditWnd : public CHouseWndBase {
   DWORD GetDescriptionStart() const { return m_dwDescriptionStart; }
 
  private:
-  enum Op : int { kTurn = 0, kReplaceOne = 1, kReplaceAll = 2, kCancel = 3, kOpCount = 4 };
   void CreateOperations();
   void CreateIcons();
   void OnOperation(int op);

@@ -83,6 +83,7 @@ class CMouseGameWnd : public CCtrlWindowSAuto {
   DWORD ShownPlayer() const { return m_shownPlayer; }
   DWORD ShownMouse() const { return m_shownMouse; }
   int GetEnding() const { return m_nEnding; }
+  CCtrlButtonS* GetExit() const { return m_pExit; }
 
  private:
   bool PointerOver(int piece) const;

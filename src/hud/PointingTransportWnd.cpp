@@ -33,7 +33,6 @@ constexpr int kZoomOutType = 112;
 constexpr int kZoomInType = 111;
 constexpr int kTeleportType = 657;
 constexpr int kMapDropType = 405;
-constexpr int kHintPicture = 2285;
 constexpr RECT kHintRect{264, 231, 306, 273};
 constexpr int kMarker = 3879;
 constexpr POINT kMarkerShift{-8, -8};
@@ -439,7 +438,7 @@ void CPointingTransportWnd::OnDraw() {
                         1.0f / m_view.GetZoom(), 1.0f / m_view.GetZoom(), 0xFFFFFFFF, &source);
   }
   if (m_bHint) {
-    DrawTextureByNum(kHintRect.left, kHintRect.top, kHintPicture, kInterfacePackage, 0xFFFFFFFF);
+    DrawTextureByNum(kHintRect.left, kHintRect.top, kFriendFinderHintPicture, kInterfacePackage, 0xFFFFFFFF);
     DrawString(291, 212, "请选择目标地点", 0xFFFFFFFF, 0, 0, 0, 1);
   }
   DrawRows();

@@ -175,6 +175,7 @@ void CCtrlButtonS::PlaceCaptionAt(int x) {
   const int width = m_strText.empty() ? 0 : STRLEN(m_strText.c_str(), 1);
   m_nCaptionOffsetX = x - (m_nWidth - width) / 2;
   m_nCaptionOffsetY = m_nHeight / 2 - 6 + m_nTexOffsetY;
+  m_bCaptionLeft = 1;
 }
 
 void CCtrlButtonS::DrawCaption() {
@@ -204,13 +205,15 @@ void CCtrlButtonS::DrawCaption() {
     tk::DrawScrollText(m_nScreenX + x, m_nScreenY + y, text, colour, tk::ScreenWidth(), tk::ScreenHeight(), 0, 16, 4,
                        0);
   } else {
-    // A caption of several lines (a check box's long caption) goes down a line at a time.
+    // A caption of several lines goes down a line at a time, each line centred on the button
+    // (a check box's long caption keeps its lines at its left edge).
     constexpr int kLineStep = 14;
     std::string_view rest = m_strText;
     for (int line = 0;; ++line) {
       const std::size_t end = rest.find('\n');
       const std::string part(rest.substr(0, end));
-      DrawString(x, y + line * kLineStep, part.c_str(), colour, 0, 0, 1, 1);
+      const int lineX = m_bCaptionLeft != 0 ? x : x + (w - STRLEN(part.c_str(), 1)) / 2;
+      DrawString(lineX, y + line * kLineStep, part.c_str(), colour, 0, 0, 1, 1);
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);
     }

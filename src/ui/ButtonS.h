@@ -69,4 +69,6 @@ class CCtrlButtonS : public CCtrlButtonR {
  private:
   void DrawFlash();
   void DrawCaption();
+
+  BYTE m_bCaptionLeft = 0;  // set by PlaceCaptionAt
 };

@@ -118,8 +118,11 @@ constexpr int kFriendRowPitch = 16;
 constexpr POINT kCottageFromFoot{-3 * 64, -3 * 32 - 60};
 constexpr unsigned kCottageLitColour = 0x47D5FF;
 constexpr int kCottageRun = 30;
-// The face of the cottage's ring menu's enter button.
-constexpr unsigned kEnterButtonColour = 0x66CC66;
+// The face of the cottage's ring menu's buttons (the house windows' button face).
+constexpr unsigned kEnterButtonColour = 0x77BB99;
+// How far below the top of the ring's highest button a row crosses the enter button's face
+// above its caption: the enter button stands 12 pixels lower, first in the row from the left.
+constexpr int kEnterRowBelowTop = 20;
 constexpr int kEnterButtonRun = 30;
 constexpr unsigned kHouseFloorColour = 0x55BBFF;
 constexpr int kHouseFloorRun = 300;
@@ -479,8 +482,12 @@ class Tour : public SampleSessionTest {
       ASSERT_TRUE(SeeDrawn("enter button's flight", 1));
       ASSERT_TRUE(SeeNewRun("enter button", kStepTimeoutMs, kEnterButtonColour, kEnterButtonRun, before, enter));
     }
+    Shot ring;
+    ASSERT_TRUE(driver_->Capture(ring));
+    enter = FindRun(ring, kEnterButtonColour, kEnterButtonRun, kColourTolerance, enter.y + kEnterRowBelowTop);
+    ASSERT_GT(enter.length, 0) << "the enter button, left of the ring's highest";
     const std::size_t entries = CountRequests(kHouseOperation);
-    ASSERT_TRUE(driver_->Click(enter.x + enter.length / 2, enter.y + 8));
+    ASSERT_TRUE(driver_->Click(enter.x + enter.length / 2, enter.y));
     ASSERT_TRUE(Sent("house entered", kHouseOperation, entries));
     ColourRun floor;
     ASSERT_TRUE(SeeRun("house floor", kStepTimeoutMs, kHouseFloorColour, kHouseFloorRun, floor));

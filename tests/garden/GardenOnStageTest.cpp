@@ -3,13 +3,18 @@
 // and buttons, and a plot's tip goes when the pointer leaves the plot.
 #include <cstring>
 
+#include "garden/GardenExchangeWnd.h"
+#include "garden/GardenFriendWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPlantItem.h"
 #include "garden/GardenRank.h"
 #include "garden/GardenPlantUpgradeWnd.h"
+#include "garden/GardenProductEstimate.h"
 #include "garden/GardenResearchWnd.h"
+#include "garden/GardenSetWnd.h"
 #include "garden/GardenSeedInfoWnd.h"
+#include "garden/GardenSeedWnd.h"
 #include "garden/GardenTipsWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenSubOperWnd.h"
@@ -17,10 +22,15 @@
 #include "garden/GardenWnd.h"
 #include "hud/MiniMapWndQ.h"
 #include "quests/NewbieGuide.h"
+#include "core/ConfigData.h"
+#include "core/Settings.h"
+#include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
+#include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowS.h"
 #include "world/Character.h"
@@ -68,6 +78,10 @@ class GardenOnStage : public stagetest::GameStageRig {
     g_GardenMgr.m_shownInfo.level = 3;
     g_GardenMgr.m_shownInfo.guideDone = 1;
     g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+    SowEveryPlot();
+  }
+  // Every plot open and watered, a young crop of the player's on each.
+  static void SowEveryPlot() {
     for (int plot = 1; plot <= 15; ++plot) {
       GardenLandRecord& land = g_GardenMgr.m_lands[static_cast<WORD>(plot)];
       land = GardenLandRecord{};
@@ -93,6 +107,13 @@ class GardenOnStage : public stagetest::GameStageRig {
     root_->Msg(garden::kGardenWndId, 1, 0);
     FrameWithPicturesLoaded();
     return Find<CGardenWnd>();
+  }
+  // The window a button of the function bar opens, by pointer.
+  template <typename Window>
+  Window* OpenByButton(CGardenWnd& garden, int funcButton, int slot) {
+    ClickOn(garden.GetFuncButton(funcButton));
+    Frame();
+    return dynamic_cast<Window*>(garden.GetSlot(slot));
   }
   CControl* Open(CGardenWnd& garden, const Opening& o) {
     if (o.funcButton >= 0) ClickOn(garden.GetFuncButton(o.funcButton));
@@ -452,9 +473,7 @@ TEST_F(GardenOnStage, TheMinimapsForecastShowsItsButtonAndClosesByEscape) {
 TEST_F(GardenOnStage, TheRankWindowsPlantChoiceStandsInALightWell) {
   CGardenWnd* garden = OpenGarden();
   ASSERT_NE(garden, nullptr);
-  ClickOn(garden->GetFuncButton(Wnd::kRank));
-  Frame();
-  auto* rank = dynamic_cast<CGardenRank*>(garden->GetSlot(Wnd::kRankSlot));
+  auto* rank = OpenByButton<CGardenRank>(*garden, Wnd::kRank, Wnd::kRankSlot);
   ASSERT_NE(rank, nullptr);
   ClickOn(rank->GetTabs()->GetRadio(CGardenRank::kPlantTab));
   FrameWithPicturesLoaded();
@@ -467,6 +486,571 @@ TEST_F(GardenOnStage, TheRankWindowsPlantChoiceStandsInALightWell) {
   for (const POINT at : {POINT{edit.left, edit.top + 8}, POINT{edit.right - 2, edit.top + 8},
                          POINT{edit.left + 100, edit.bottom - 1}})
     EXPECT_TRUE(light(at.x, at.y)) << at.x << "," << at.y;
+}
+
+// The functions a plot offers stand side by side, 60 pixels apart: each caption, written under
+// its button, stands clear of its neighbours' (a player reads "使用农家肥" and "超级农家肥",
+// not one run of ten characters).
+TEST_F(GardenOnStage, EachPlotFunctionsCaptionStandsApartFromItsNeighbours) {
+  GardenLandRecord& ready = g_GardenMgr.m_lands[8];  // the level-up is ready as well
+  ready.exp = ready.expNext = 50;
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  struct Case {
+    int plot;
+    std::vector<int> funcs;
+  };
+  const Case cases[] = {{7, {CGardenLandItem::kShifei, CGardenLandItem::kShifeiSuper}},
+                        {8, {CGardenLandItem::kLevelUp, CGardenLandItem::kShifei, CGardenLandItem::kShifeiSuper}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plot);
+    CGardenLandItem* plot = garden->GetLand(c.plot);
+    const auto band = [&](const RECT& box) {
+      std::vector<DWORD> pixels;
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) pixels.push_back(Pixel(x, y));
+      return pixels;
+    };
+    PointAt(5, 595);
+    FrameWithPicturesLoaded();
+    // The band under the buttons' faces where their captions go, over the whole row of them.
+    const RECT row{plot->m_nScreenX, plot->m_nScreenY + 140, plot->m_nScreenX + plot->m_nWidth, plot->m_nScreenY + 175};
+    const std::vector<DWORD> before = band(row);
+    const POINT soil = SoilPoint(*plot);
+    ClickAt(soil.x, soil.y);
+    ASSERT_EQ(plot->GetFuncs(), c.funcs);
+    PointAt(5, 595);
+    for (int i = 0; i < 4; ++i) Frame();  // the buttons fly to their places
+    FrameWithPicturesLoaded();
+    const CLandButtonS* first = plot->GetFuncButton(c.funcs.front());
+    ASSERT_EQ(first->m_nScreenY + first->m_nHeight, row.top) << "the band starts under the faces";
+    const std::vector<DWORD> after = band(row);
+    // The columns the captions wrote, in runs apart by at least four clear columns.
+    const int width = row.right - row.left;
+    std::vector<std::pair<int, int>> runs;
+    int clear = width;
+    for (int x = 0; x < width; ++x) {
+      bool written = false;
+      for (int y = 0; y < row.bottom - row.top && !written; ++y) {
+        const std::size_t i = static_cast<std::size_t>(y * width + x);
+        written = before[i] != after[i];
+      }
+      if (!written) {
+        ++clear;
+        continue;
+      }
+      if (clear < 4 && !runs.empty())
+        runs.back().second = row.left + x;
+      else
+        runs.push_back({row.left + x, row.left + x});
+      clear = 0;
+    }
+    ASSERT_EQ(runs.size(), c.funcs.size()) << "one caption per button";
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const CLandButtonS* button = plot->GetFuncButton(c.funcs[i]);
+      const int centre = button->m_nScreenX + button->m_nWidth / 2;
+      EXPECT_LE(runs[i].first, centre) << c.funcs[i];
+      EXPECT_GE(runs[i].second, centre) << c.funcs[i];
+    }
+    ClickAt(soil.x, soil.y);
+    EXPECT_TRUE(plot->GetFuncs().empty());
+  }
+}
+
+// The rules, opened by the research window's 规则 and closed by their close box, both by pointer:
+// the picture carries the rules in lines of text that read on it.
+TEST_F(GardenOnStage, TheResearchRulesReadOnTheirPictureAndTheirCloseBoxClosesThem) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetOperButton(Wnd::kResearch));
+  Frame();
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->GetRules());
+  FrameWithPicturesLoaded();
+  auto* rules = dynamic_cast<CGardenResearchRuleWnd*>(garden->GetSlot(Wnd::kResearchRuleSlot));
+  ASSERT_NE(rules, nullptr);
+  // Under the title band: the rows that hold a pixel standing apart from the body, in bands of
+  // text lines.
+  const int left = rules->m_nScreenX + 8;
+  const int right = rules->m_nScreenX + rules->m_nWidth - 40;
+  const DWORD body = Pixel(left, rules->m_nScreenY + rules->m_nHeight - 8);
+  constexpr double kReadable = 2.5;
+  int lines = 0;
+  bool inLine = false;
+  for (int y = rules->m_nScreenY + 24; y < rules->m_nScreenY + rules->m_nHeight - 8; ++y) {
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) ink = colourcontrast::Contrast(Pixel(x, y), body) >= kReadable;
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  EXPECT_GE(lines, 8) << "lines of rules on the picture";
+  ASSERT_NE(rules->m_pCloseBtn, nullptr);
+  ClickOn(rules->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr);
+  EXPECT_NE(garden->GetSlot(Wnd::kResearchSlot), nullptr) << "the research window stays";
+}
+
+// The set-up window by pointer: its tab opens the background page, whose choice edit stands in a
+// well apart from the window's body, where its white text reads; the pop button drops the named
+// backgrounds down, a row clicked is chosen, and OK sends the chosen background.
+TEST_F(GardenOnStage, TheSetUpWindowsBackgroundChoiceStandsInAWellAndOkSendsThePickedBackground) {
+  const auto entry = [](WORD id, std::int32_t days) {
+    GardenBackgroundEntry e{};
+    e.id = id;
+    const std::int32_t seconds = days * 86400;
+    std::memcpy(e.validity, &seconds, sizeof seconds);
+    return e;
+  };
+  g_GardenMgr.m_backgrounds = {entry(1, 3), entry(2, 5)};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* first = OpenByButton<CGardenSetWnd>(*garden, Wnd::kSettings, Wnd::kSetSlot);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->GetPage(), CGardenSetWnd::kStealCards);
+  ClickOn(first->GetTabs()->GetRadio(CGardenSetWnd::kBackground));
+  FrameWithPicturesLoaded();
+  auto* set = dynamic_cast<CGardenSetWnd*>(garden->GetSlot(Wnd::kSetSlot));
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->GetPage(), CGardenSetWnd::kBackground);
+  const CChoiceEdit* choice = set->GetBgChoice();
+  ASSERT_NE(choice, nullptr);
+  const int left = choice->m_nScreenX;
+  const int top = choice->m_nScreenY;
+  const DWORD body = Pixel(left + 60, top - 8);
+  for (const POINT at : {POINT{left, top}, POINT{left + choice->m_nWidth - 1, top + choice->m_nHeight / 2},
+                         POINT{left + 70, top + choice->m_nHeight - 1}}) {
+    const DWORD well = Pixel(at.x, at.y);
+    EXPECT_NE(well, body) << at.x - left << "," << at.y - top;
+    EXPECT_GE(colourcontrast::Contrast(0xFFFFFFFF, well), 2.5) << at.x - left << "," << at.y - top;
+  }
+  sent_.clear();
+  ClickOn(set->GetPopBg());
+  Frame();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->m_nWidth, 0);
+  ClickIn(*list, list->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);  // 雪景
+  EXPECT_EQ(set->GetChosenBackground(), 2);
+  ClickOn(set->GetOk());
+  Frame();
+  std::vector<int> chosen;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 42) chosen.push_back(sent.header.at8);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_EQ(garden->GetSlot(Wnd::kSetSlot), nullptr);
+}
+
+// Each tool, chosen by pointer (a button of the tool bar, a button of the panel that pops up over
+// 务农, a seed of the strip that pops up over 播种, confirmed in its yield estimate), then used on a plot by a click on its soil, sends
+// its request for the plot that wants it; a right click on a plot drops the tool.
+TEST_F(GardenOnStage, EachToolChosenByPointerAndUsedOnAPlotSendsItsRequest) {
+  struct Case {
+    const char* name;
+    int operButton;
+    int subFunc;  // a button of the panel over the tool bar's button, or -1; 0 for a seed
+    int plot;
+    void (*prepare)(GardenLandRecord& land);
+    int request;
+  };
+  const Case cases[] = {
+      {"plough", Wnd::kPlow, -1, 4, [](GardenLandRecord& land) { land.state = 2; }, 5},
+      {"sow", Wnd::kSow, 0, 4, [](GardenLandRecord&) { g_GardenMgr.m_crops.erase(4); }, 6},
+      {"water", Wnd::kFarm, CGardenSubOperWnd::kWater, 5, [](GardenLandRecord& land) { land.water = 0; }, 7},
+      {"weed", Wnd::kFarm, CGardenSubOperWnd::kWeed, 6,
+       [](GardenLandRecord& land) { land.state |= GardenLandRecord::kWeeds; }, 8},
+      {"bugs", Wnd::kFarm, CGardenSubOperWnd::kBugs, 7,
+       [](GardenLandRecord& land) { land.state |= GardenLandRecord::kBugs; }, 9},
+      {"reap", Wnd::kReap, -1, 8, [](GardenLandRecord&) { g_GardenMgr.m_crops[8].growSeconds = 5 * 3600 + 60; }, 13},
+  };
+  g_GardenMgr.m_seedStore = {{5, 1}};
+  g_GardenMgr.m_ownSeedList = {{5, 0}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SowEveryPlot();
+    c.prepare(g_GardenMgr.m_lands[static_cast<WORD>(c.plot)]);
+    root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+    Frame();
+    const CControl* oper = garden->GetOperButton(c.operButton);
+    if (c.subFunc >= 0) {  // the pointer on the button pops its panel or the seed strip up
+      PointAt(oper->m_nScreenX + oper->m_nWidth / 2, oper->m_nScreenY + oper->m_nHeight / 2);
+      Frame();
+      if (c.subFunc > 0) ClickOn(garden->GetSubOper()->GetButton(c.subFunc));
+    } else {
+      ClickOn(oper);
+      Frame();
+    }
+    if (c.subFunc == 0) {
+      auto* seeds = dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot));
+      ASSERT_NE(seeds, nullptr);
+      ClickOn(seeds->GetCell(0));  // the seed's yield estimate, whose confirm takes the seed
+      Frame();
+      auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot));
+      ASSERT_NE(estimate, nullptr);
+      ClickOn(estimate->m_pConfirm);
+      Frame();
+      EXPECT_EQ(garden->GetSlot(Wnd::kEstimateSlot), nullptr);
+    }
+    ASSERT_NE(garden->GetOper(), Wnd::kToolNone);
+    sent_.clear();
+    const POINT soil = SoilPoint(*garden->GetLand(c.plot));
+    ClickAt(soil.x, soil.y);
+    Frame();
+    std::vector<std::pair<int, int>> asked;
+    for (const auto& sent : sent_) asked.push_back({sent.header.at6, sent.header.at8});
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{c.request, c.plot}}));
+    RightClickAt(soil.x, soil.y);
+    Frame();
+    EXPECT_EQ(garden->GetOper(), Wnd::kToolNone) << "a right click drops the tool";
+    root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);
+  }
+}
+
+// The visit lists by pointer and keys: each tab asks for its list; a typed name of four bytes
+// or more visits that garden by 访 or by Enter and closes the lists, a shorter one visits none.
+TEST_F(GardenOnStage, TheVisitListsTabsAskForTheirListsAndATypedNameVisitsByTheButtonOrEnter) {
+  CGardenFriendWnd::s_nTab = 0;
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* lists = OpenByButton<CGardenFriendWnd>(*garden, Wnd::kFriends, Wnd::kFriendSlot);
+  ASSERT_NE(lists, nullptr);
+  for (const auto& [tab, request] : {std::pair{1, 31}, std::pair{2, 32}, std::pair{0, 11}}) {
+    sent_.clear();
+    ClickOn(lists->GetTabs()->GetRadio(tab));
+    Frame();
+    std::vector<int> codes;
+    for (const auto& sent : sent_) codes.push_back(sent.header.at6);
+    EXPECT_EQ(codes, std::vector<int>{request}) << tab;
+  }
+  struct Case {
+    const char* typed;
+    bool byEnter;
+    bool visits;
+  };
+  for (const Case& c : {Case{"Bob", false, false}, Case{"Alice", false, true}, Case{"Carol", true, true}}) {
+    SCOPED_TRACE(c.typed);
+    if (garden->GetSlot(Wnd::kFriendSlot) == nullptr) OpenByButton<CGardenFriendWnd>(*garden, Wnd::kFriends, Wnd::kFriendSlot);
+    lists = dynamic_cast<CGardenFriendWnd*>(garden->GetSlot(Wnd::kFriendSlot));
+    ASSERT_NE(lists, nullptr);
+    ClickOn(lists->GetEdit());
+    PressKey(VK_ESCAPE);  // Escape empties the edit
+    TypeText(std::u8string_view(reinterpret_cast<const char8_t*>(c.typed)));
+    sent_.clear();
+    if (c.byEnter)
+      PressKey(VK_RETURN);
+    else
+      ClickOn(lists->GetVisit());
+    Frame();
+    std::vector<std::string> visited;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == 4) visited.push_back(sent.body);
+    EXPECT_EQ(visited, c.visits ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
+    EXPECT_EQ(garden->GetSlot(Wnd::kFriendSlot) == nullptr, c.visits);
+  }
+}
+
+// The rank window by pointer: each tab is chosen by its click; on the wealth tab a double click
+// on a row visits that player's garden and closes the ranks; the plant tab's choice, clicked,
+// drops the plants down and a row clicked becomes the choice.
+TEST_F(GardenOnStage, TheRankWindowsTabsRowsAndQueryListAnswerThePointer) {
+  g_GardenMgr.m_wealthRank.clear();  // the garden's reset keeps the ranks
+  for (const char* name : {"Rich", "Richer"}) {
+    GardenRankEntry73 row{};
+    std::memcpy(row.data() + 1, name, std::strlen(name));
+    g_GardenMgr.m_wealthRank.push_back(row);
+  }
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* rank = OpenByButton<CGardenRank>(*garden, Wnd::kRank, Wnd::kRankSlot);
+  ASSERT_NE(rank, nullptr);
+  for (const int tab : {1, 2, 3, CGardenRank::kPlantTab}) {
+    ClickOn(rank->GetTabs()->GetRadio(tab));
+    Frame();
+    EXPECT_EQ(rank->GetTab(), tab);
+  }
+  const std::string before = rank->GetPlantChoice()->GetText();
+  ClickOn(rank->GetPlantChoice());
+  Frame();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->m_nWidth, 0);
+  ClickIn(*list, list->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  EXPECT_NE(std::string(rank->GetPlantChoice()->GetText()), before) << "the second row chosen";
+  ClickOn(rank->GetTabs()->GetRadio(0));
+  Frame();
+  sent_.clear();
+  stage_->DoubleClickIn(*rank, 100, 91 + 27 + 13);  // the second row
+  Frame();
+  std::vector<std::string> visited;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 4) visited.push_back(sent.body);
+  EXPECT_EQ(visited, std::vector<std::string>{"Richer"});
+  EXPECT_EQ(garden->GetSlot(Wnd::kRankSlot), nullptr);
+  g_GardenMgr.m_wealthRank.clear();
+}
+
+// The market by pointer and keys, buying seeds of a plant at 80: + and − step the quantity, a
+// typed quantity takes its place, and the confirm buys that many and closes the market; opened
+// again on its sale page, it sells the typed quantity of a fruit.
+TEST_F(GardenOnStage, TheMarketsStepsTypedQuantityAndConfirmBuyThenSell) {
+  g_GardenMgr.m_ownSeedList = {{4, 0}, {2, 5}};
+  g_GardenMgr.m_shownInfo.wealth = g_GardenMgr.m_ownInfo.wealth = 10000;
+  ASSERT_NE(OpenGarden(), nullptr);  // which reads the garden's tables
+  root_->Msg(CGardenExchangeWnd::kId, 1, 0);
+  Frame();
+  auto* market = Find<CGardenExchangeWnd>();
+  ASSERT_NE(market, nullptr);
+  root_->Msg(CGardenExchangeWnd::kId, 7, CGardenExchangeWnd::kBuy);
+  root_->Msg(CGardenExchangeWnd::kId, 8, 4);
+  Frame();
+  ASSERT_EQ(market->GetQuantity(), 1);
+  for (const auto& [button, quantity] : {std::pair{market->m_pPlus, 2}, std::pair{market->m_pPlus, 3},
+                                         std::pair{market->m_pMinus, 2}}) {
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(market->GetQuantity(), quantity);
+  }
+  ClickOn(market->m_pEdit);
+  TypeText(u8"5");  // after the shown 2 (an emptied edit shows the least quantity at once)
+  Frame();
+  EXPECT_EQ(market->GetQuantity(), 25);
+  sent_.clear();
+  ClickOn(market->m_pConfirm);
+  Frame();
+  std::vector<std::pair<int, int>> bought;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 1) bought.push_back({sent.header.at8, sent.header.at10});
+  EXPECT_EQ(bought, (std::vector<std::pair<int, int>>{{4, 25}}));
+  EXPECT_EQ(Find<CGardenExchangeWnd>(), nullptr) << "the purchase closes the market";
+  GardenFruitEntry fruit{2, 1200, 3};
+  root_->Msg(CGardenExchangeWnd::kId, 1, 0);
+  Frame();
+  market = Find<CGardenExchangeWnd>();
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->GetPage(), CGardenExchangeWnd::kSale);
+  root_->Msg(CGardenExchangeWnd::kId, 8, reinterpret_cast<LPARAM>(&fruit));
+  Frame();
+  ClickOn(market->m_pEdit);
+  TypeText(u8"7");  // after the shown 1
+  sent_.clear();
+  ClickOn(market->m_pConfirm);
+  Frame();
+  std::vector<std::int32_t> sold;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 12) sold.push_back(sent.header.value);
+  EXPECT_EQ(sold, std::vector<std::int32_t>{17});
+}
+
+// A seed's yield estimate, opened from the seed strip by pointer, closes by its cancel and by its
+// close box without taking the seed.
+TEST_F(GardenOnStage, TheYieldEstimatesCancelAndCloseBoxCloseItWithoutTakingTheSeed) {
+  g_GardenMgr.m_seedStore = {{5, 1}};
+  g_GardenMgr.m_ownSeedList = {{5, 0}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const bool byCancel : {true, false}) {
+    SCOPED_TRACE(byCancel ? "cancel" : "close box");
+    const CControl* sow = garden->GetOperButton(Wnd::kSow);
+    PointAt(sow->m_nScreenX + sow->m_nWidth / 2, sow->m_nScreenY + sow->m_nHeight / 2);
+    Frame();
+    auto* seeds = dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot));
+    ASSERT_NE(seeds, nullptr);
+    ClickOn(seeds->GetCell(0));
+    Frame();
+    auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot));
+    ASSERT_NE(estimate, nullptr);
+    ClickOn(byCancel ? estimate->m_pCancel : estimate->m_pCloseBtn);
+    Frame();
+    EXPECT_EQ(garden->GetSlot(Wnd::kEstimateSlot), nullptr);
+    EXPECT_EQ(garden->GetOper(), Wnd::kToolNone);
+    root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);
+    PointAt(5, 300);
+    Frame();
+  }
+}
+
+// The garden with the program's own message boxes, which the player answers by pointer.
+class GardenBoxesOnStage : public GardenOnStage {
+ protected:
+  GardenBoxesOnStage() { openBoxes_ = true; }
+  // Bob's garden, as the server's whole-garden reply shows it.
+  static void VisitBob() {
+    const std::string owner = "Bob";
+    const WORD head[2] = {11, static_cast<WORD>(owner.size())};
+    constexpr WORD kGardenMsg = 884;
+    constexpr WORD kWholeGarden = 501;
+    Handle(kGardenMsg, std::string(reinterpret_cast<const char*>(head), sizeof head) + owner, 0, kWholeGarden, 1);
+    g_GardenMgr.m_shownInfo.level = 3;
+  }
+};
+
+// The garden's own buttons by pointer: 升级 before the garden can grow alerts, and the alert's
+// OK closes it; in Bob's garden 通知 tells Bob by a private line and goes, and 返回 asks for the
+// own garden.
+TEST_F(GardenBoxesOnStage, TheLevelUpNotifyAndBackButtonsAnswerAPress) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->m_pLevelUp);
+  Frame();
+  auto* alert = Find<CCtrlMsgBoxS>();
+  ASSERT_NE(alert, nullptr);
+  ClickOn(alert->m_pOkButton);
+  Frame();
+  EXPECT_EQ(Find<CCtrlMsgBoxS>(), nullptr);
+  VisitBob();
+  g_GardenMgr.m_shownInfo.flags |= 0x8;  // Bob takes notices
+  GardenLandRecord& bare = g_GardenMgr.m_lands[4];  // a plot that wants sowing
+  bare = GardenLandRecord{};
+  bare.plot = 4;
+  bare.state = 1;
+  g_GardenMgr.m_crops.erase(4);
+  root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+  Frame();
+  sent_.clear();
+  ClickOn(garden->m_pNotify);
+  Frame();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_NE(sent_[0].body.find("/Bob 你花园中的果实已经成熟或者土地应该播种啦"), std::string::npos);
+  EXPECT_FALSE(garden->m_pNotify->m_bShow);
+  sent_.clear();
+  ClickOn(garden->GetFuncButton(Wnd::kBack));
+  Frame();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].header.at6, 4);
+}
+
+// Picking in Bob's garden with the steal-card question on, answered by pointer: a tick of
+// "以后不再显示" writes OpenStealCardTip=No whichever answer follows; without the tick the
+// question stays on. OK picks with the card in the bag, Cancel without it.
+TEST_F(GardenBoxesOnStage, TheStealCardQuestionsTickTurnsTheQuestionOffInTheSettings) {
+  struct Case {
+    const char* name;
+    bool tick;
+    bool ok;
+    const char* setting;
+    int useCard;  // request 13's p10
+  };
+  const Case cases[] = {{"ticked, OK", true, true, "No", 1},
+                        {"not ticked, OK", false, true, "Yes", 1},
+                        {"ticked, Cancel", true, false, "No", 0}};
+  CGoodRecord& card = g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[3];
+  card.SetId(9003);
+  card.SetIndex(7585);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  VisitBob();
+  ASSERT_FALSE(g_GardenMgr.IsOwnGarden());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pGameData->GetConfig().WriteGardenSetting(ConfigExKey::OpenStealCardTip, true);
+    GardenLandRecord& land = g_GardenMgr.m_lands[4];
+    land = GardenLandRecord{};
+    land.plot = 4;
+    land.state = 1;
+    land.water = 3;
+    GardenCropRecord& crop = g_GardenMgr.m_crops[4];
+    crop = GardenCropRecord{};
+    crop.plantId = 1;
+    crop.plot = 4;
+    crop.growSeconds = 5 * 3600 + 60;  // ripe
+    crop.yield = 20;
+    crop.remain = 18;
+    std::strcpy(crop.sower, "Bob");
+    root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+    Frame();
+    const CControl* pick = garden->GetOperButton(Wnd::kSteal);
+    PointAt(pick->m_nScreenX + pick->m_nWidth / 2, pick->m_nScreenY + pick->m_nHeight / 2);
+    Frame();
+    ClickOn(garden->GetSubOper()->GetButton(CGardenSubOperWnd::kSteal));
+    ASSERT_EQ(garden->GetOper(), Wnd::kToolSteal);
+    const POINT soil = SoilPoint(*garden->GetLand(4));
+    ClickAt(soil.x, soil.y);
+    Frame();
+    auto* box = Find<CCtrlMsgBoxS>();
+    ASSERT_NE(box, nullptr) << "the question";
+    ASSERT_NE(box->m_pCheckBox, nullptr);
+    sent_.clear();
+    if (c.tick) ClickOn(box->m_pCheckBox);
+    ClickOn(c.ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+    EXPECT_EQ(Find<CCtrlMsgBoxS>(), nullptr);
+    EXPECT_NE(install_->Read("data/HDConfig.dat").find(std::string("OpenStealCardTip=") + c.setting), std::string::npos);
+    EXPECT_EQ(g_pGameData->GetConfig().m_bOpenStealCardTip, c.tick ? 0 : 1);
+    std::vector<int> picks;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == 13) picks.push_back(sent.header.at10);
+    EXPECT_EQ(picks, std::vector<int>{c.useCard});
+    garden->SelectOper(Wnd::kToolNone);
+  }
+}
+
+// The research window by pointer. An integration asks for its kind (middle: word 1); the close
+// box closes the window. With automatic research off, 开始研究 asks first: the question's tick
+// writes AutoUseGenePoint=Yes and OK starts the turn; the server's result shows the reels, each
+// of which a click sets turning; the auto tick ticks, and 植物 opens the own plant status.
+TEST_F(GardenBoxesOnStage, TheResearchWindowsButtonsAnswerThePointer) {
+  GardenInfo& own = g_GardenMgr.m_ownInfo;
+  own.genePoints = 100;
+  own.genePointsPerResearch = 10;
+  own.geneFragments = 30;
+  g_GardenMgr.m_shownInfo = own;
+  g_pGameData->GetConfig().WriteGardenSetting(ConfigExKey::AutoUseGenePoint, false);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  const auto open = [&] {
+    ClickOn(garden->GetOperButton(Wnd::kResearch));
+    Frame();
+    return dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  };
+  const auto asked = [&](int code) {
+    std::vector<int> words;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == code) words.push_back(sent.header.at8);
+    return words;
+  };
+  CGardenResearchWnd* research = open();
+  ASSERT_NE(research, nullptr);
+  sent_.clear();
+  ClickOn(research->GetIntegration(CGardenResearchWnd::kMiddle));
+  Frame();
+  EXPECT_EQ(asked(46), std::vector<int>{1});
+  ClickOn(research->m_pCloseBtn);
+  Frame();
+  ASSERT_EQ(garden->GetSlot(Wnd::kResearchSlot), nullptr);
+
+  research = open();
+  ASSERT_NE(research, nullptr);
+  sent_.clear();
+  ClickOn(research->GetStart());
+  Frame();
+  auto* question = Find<CCtrlMsgBoxS>();
+  ASSERT_NE(question, nullptr);
+  ClickOn(question->m_pCheckBox);
+  ClickOn(question->m_pOkButton);
+  Frame();
+  EXPECT_EQ(asked(38), std::vector<int>{0});
+  EXPECT_NE(install_->Read("data/HDConfig.dat").find("AutoUseGenePoint=Yes"), std::string::npos);
+  EXPECT_EQ(g_pGameData->GetConfig().m_bAutoUseGenePoint, 1);
+  EXPECT_FALSE(research->GetStart()->m_bEnable);
+  constexpr WORD kGardenMsg = 884;
+  constexpr WORD kResearchResult = 526;
+  Handle(kGardenMsg, std::string(20, '\0'), 0, kResearchResult);  // a failure
+  Frame();
+  for (int reel = 0; reel < CGardenResearchWnd::kReels; ++reel) {
+    SCOPED_TRACE(reel);
+    EXPECT_EQ(research->GetReelState(reel), 0);
+    ClickOn(research->GetReel(reel));
+    EXPECT_GE(research->GetReelState(reel), 1);
+    EXPECT_FALSE(research->GetReel(reel)->m_bShow);
+  }
+  ClickOn(research->GetAuto());
+  EXPECT_NE(research->GetAuto()->GetState(), 0);
+  ClickOn(research->GetStatus());
+  Frame();
+  EXPECT_NE(dynamic_cast<CGardenSeedInfoWnd*>(garden->GetSlot(Wnd::kSeedInfoSlot)), nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "housing/MouseGameData.h"
 #include "housing/MouseGameWnd.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "support/KitFigures.h"
 #include "support/MouseGamePlay.h"
 #include "support/UiRig.h"
@@ -113,7 +114,7 @@ TEST_F(HouseMagicDraw, TheFireplaceMapShowsThePictureAndTheHomeTargets) {
   g_HouseTargetData.ParseFireplaceTargets(fireplace.data(), fireplace.size());
   const std::string targets = std::string("Ann\0Ann\0" "60\0" "50\0" "well\0\0" "200\0" "150", 27);
   g_HouseTargetData.ParseTargetSearch(targets.data(), targets.size());
-  Preload({7317, 2609, 2285});
+  Preload({7317, 2609, kFriendFinderHintPicture});
   auto* window = Open(new CFireplaceTransportWnd);
   ASSERT_TRUE(window->View().HasPicture());
   // The store holds the picture's size and the map's size in world units (its far point).

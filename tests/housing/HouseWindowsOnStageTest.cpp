@@ -43,6 +43,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Edit.h"
+#include "world/MapArray.h"
 #include "items/CtrlTip.h"
 
 namespace {
@@ -454,6 +455,53 @@ TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPl
   slot = CGoodRecord{};
 }
 
+// The arrangement window's buttons by pointer: 单独重放 and 取消 hand the scene their work,
+// 所有重放 asks first, the page arrows turn the second tab's pages within their count, and the
+// first tab shows its own pieces from its first page.
+TEST_F(OwnHouseOnStage, TheArrangementWindowsOperationsPagesAndTabsAnswerThePointer) {
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const auto put = [&](int slot, DWORD id, WORD kind) {
+    bag[slot] = housetest::FurnitureGood(id, datakit::house::kTable);
+    GoodWire wire = bag[slot].Wire();
+    wire.AC2 = kind;
+    bag[slot].SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  };
+  for (int i = 0; i < 12; ++i) put(i, 100 + static_cast<DWORD>(i), 150);  // the second tab's
+  put(20, 200, 100);                                                       // the first tab's
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  struct Op {
+    int button;
+    int operation;
+  };
+  for (const Op& op : {Op{CHomeEditWnd::kReplaceOne, CHouseScene::kOpReplaceOne}, Op{CHomeEditWnd::kCancel, CHouseScene::kOpCancel}}) {
+    ClickOn(window->GetOperation(op.button));
+    Frame();
+    EXPECT_EQ(g_HouseScene.GetOperation(), op.operation) << op.button;
+  }
+  ClickOn(window->GetOperation(CHomeEditWnd::kReplaceAll));
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"您确定要重放所有家具吗？"});
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpCancel) << "nothing re-placed before the answer";
+  ASSERT_EQ(window->GetTab(), 1);
+  ASSERT_EQ(window->GetPageCount(), 2);
+  for (const auto& [button, page] : {std::pair{window->GetNext(), 1}, std::pair{window->GetNext(), 1},
+                                     std::pair{window->GetPrev(), 0}, std::pair{window->GetPrev(), 0}}) {
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(window->GetPage(), page);
+  }
+  ClickOn(window->GetNext());
+  Frame();
+  ClickOn(window->GetTabGroup()->GetRadio(0));
+  Frame();
+  EXPECT_EQ(window->GetTab(), 0);
+  EXPECT_EQ(window->GetPage(), 0);
+  EXPECT_EQ(window->GetIcon(0)->GetIndex(), 20);
+  for (int i = 0; i < 21; ++i) bag[i] = CGoodRecord{};
+}
+
 TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
   root_->Msg(CHouseRecycleWnd::kId, 1, 0);
   auto* window = Opened<CHouseRecycleWnd>();
@@ -471,6 +519,41 @@ TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
   ClickOn(window->GetIcon(0));
   EXPECT_EQ(window->GetPickId(), 7u);
   EXPECT_EQ(window->GetPickElementValue(), datakit::house::kFloor);
+}
+
+// The recycle bin by pointer, twelve worn-out pieces in it: the page arrows turn its two pages;
+// 回收 with nothing picked alerts and sends nothing, with a piece picked sends that piece back.
+TEST_F(OwnHouseOnStage, TheRecycleBinsPagesAndBackButtonAnswerThePointer) {
+  for (DWORD id = 7; id < 19; ++id) {
+    CDoodad piece;
+    piece.SetFromElement(*g_HEMgr.Find(datakit::house::kFloor), 10, 10);
+    DoodadRecord record = piece.Record();
+    record.id = id;
+    record.dura = 0;  // worn out: in the recycle list
+    g_HouseScene.AddElement(record.id, &record, sizeof record);
+  }
+  g_HouseMiscMgr.UpdateMappedItems();
+  root_->Msg(CHouseRecycleWnd::kId, 1, 0);
+  auto* window = Opened<CHouseRecycleWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Pager().PageCount(), 2);
+  for (const auto& [button, page] : {std::pair{window->GetNext(), 1}, std::pair{window->GetNext(), 1},
+                                     std::pair{window->GetPrev(), 0}}) {
+    ClickOn(button);
+    Frame();
+    EXPECT_EQ(window->Pager().Page(), page);
+  }
+  ClickOn(window->GetBackButton());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请先选择要回收的家居"});
+  EXPECT_TRUE(Sent(kHouseRequest).empty());
+  ClickOn(window->GetIcon(0));
+  ASSERT_NE(window->GetPickId(), 0u);
+  const DWORD picked = window->GetPickId();
+  ClickOn(window->GetBackButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, CHouseRecycleWnd::kBackRequest),
+            std::vector<std::string>{std::string(reinterpret_cast<const char*>(&picked), sizeof picked)});
 }
 
 TEST_F(OwnHouseOnStage, APressOverTheTabStripDoesNotDragTheHouseWindow) {
@@ -512,6 +595,47 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
   RightClickAt(700, 500);
   Frame();
   EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
+}
+
+// The own cottage's ring, once flown out: its three buttons wear faces of one size that hold
+// their captions, and each, clicked, does its work and closes the ring.
+TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
+  g_pSelfData->m_character.m_record.id = 77;
+  CSimpleCharacter* cottage = g_pClientData->m_mapArray.AddCharacter(6, 12, 9, 0);
+  ASSERT_NE(cottage, nullptr);
+  cottage->SetPosition(6, 12);  // where the whole ring shows over it
+  struct Case {
+    int button;
+    WORD request;
+    int subCode;  // of a house request, or -1
+  };
+  for (const Case& c : {Case{CHomeEntryWnd::kEnter, kHouseRequest, 0}, Case{CHomeEntryWnd::kDetails, kHouseRequest, 3},
+                        Case{CHomeEntryWnd::kTakeBack, 3017, -1}}) {
+    SCOPED_TRACE(c.button);
+    root_->Msg(CHomeEntryWnd::kId, 1, 0);
+    auto* ring = Find<CHomeEntryWnd>();
+    ASSERT_NE(ring, nullptr);
+    for (int i = 0; i < 8; ++i) Frame();  // the fly-out
+    FrameWithPicturesLoaded();
+    ASSERT_FALSE(ring->IsFlying());
+    const CCtrlButtonS* details = ring->GetButton(CHomeEntryWnd::kDetails);
+    ASSERT_NE(details, nullptr);
+    for (const int index : ring->GetShown()) {
+      const CCtrlButtonS* button = ring->GetButton(index);
+      EXPECT_EQ(button->m_nWidth, details->m_nWidth) << index;
+      EXPECT_EQ(button->m_nHeight, details->m_nHeight) << index;
+      EXPECT_LE(STRLEN(button->m_strText.c_str(), 1), button->m_nWidth) << button->m_strText;
+    }
+    sent_.clear();
+    ClickOn(ring->GetButton(c.button));
+    Frame();
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].header.id, c.request);
+    if (c.subCode >= 0) {
+      EXPECT_EQ(sent_[0].header.at10, c.subCode);
+    }
+    EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
+  }
 }
 
 TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
@@ -651,6 +775,49 @@ TEST_F(OwnHouseOnStage, TheSettingsFieldsShowTheirBoxesAndTakeTheTypedName) {
 // The own house arranged by pointer in the world view, which fills the screen: the own
 // character stands in the room, so that the view shows the floor around the pieces between the
 // monitors above, the edit window at the right and the chat bar below.
+// The own house with the program's own message boxes, which the player answers by pointer.
+class OwnHouseWithBoxesOnStage : public OwnHouseOnStage {
+ protected:
+  OwnHouseWithBoxesOnStage() { openBoxes_ = true; }
+  // The question the last press asked, answered with OK.
+  void AnswerOk() {
+    Frame();
+    auto* box = Find<CCtrlMsgBoxS>();
+    ASSERT_NE(box, nullptr);
+    ClickOn(box->m_pOkButton);
+    Frame();
+  }
+};
+
+// The settings window by pointer: the typed name and introduction go, once confirmed, under
+// tags 1 and 3 by the first apply button; the keep check keeps the house out at once and its
+// apply button sends the choice under tag 31; the password button asks for the password.
+TEST_F(OwnHouseWithBoxesOnStage, TheSettingsWindowsApplyKeepAndPasswordButtonsSendTheirRequests) {
+  CHomeSettingWnd* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  const RECT& name = CHomeSettingWnd::kNameBox;
+  ClickIn(*window, name.left + 20, name.top + 7);
+  TypeText(u8"Rose");
+  const RECT& intro = CHomeSettingWnd::kIntroBox;
+  ClickIn(*window, intro.left + 20, intro.top + 7);
+  TypeText(u8"Hi");
+  ClickOn(window->GetApply(CHomeSettingWnd::kNames));
+  AnswerOk();
+  EXPECT_EQ(Sent(kHouseRequest, 4), std::vector<std::string>{std::string("\1\0\4\0Rose\3\0\2\0Hi", 14)});
+  sent_.clear();
+  ASSERT_EQ(window->GetKeepCheck()->GetState(), 0);
+  ClickOn(window->GetKeepCheck());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 32).size(), 1u);
+  ClickOn(window->GetApply(CHomeSettingWnd::kKeepOffline));
+  AnswerOk();
+  EXPECT_EQ(Sent(kHouseRequest, 4), std::vector<std::string>{std::string("\x1f\0\1\0\1", 5)});
+  sent_.clear();
+  ClickOn(window->GetPasswordButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 31).size(), 1u);
+}
+
 class HouseArrangedByPointer : public OwnHouseOnStage {
  protected:
   void SetUp() override {
@@ -760,6 +927,21 @@ TEST_F(HouseArrangedByPointer, AGoodIsPlacedByAClickOnTheFloorAndTheRightButtonT
   Frame();
   ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
   EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 0);
+}
+
+// The arrangement window's 转, pressed by pointer while a chair is held, turns the chair.
+TEST_F(HouseArrangedByPointer, TheArrangementWindowsTurnButtonTurnsTheHeldPiece) {
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  const CGoodRecord chair = housetest::FurnitureGood(400, datakit::house::kChair);
+  g_HouseScene.StartPlacing(&chair, false);
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  ASSERT_EQ(g_HouseScene.GetSelected()->GetDirection(), 1);
+  ClickOn(window->GetOperation(CHomeEditWnd::kTurn));
+  Frame();
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/KitInstall.h"
 #include "support/MouseGamePlay.h"
 #include "support/WireBytes.h"
+#include "ui/ButtonS.h"
 
 namespace housetest {
 namespace {
@@ -115,6 +116,18 @@ TEST_F(MouseGameByPointer, ThePieceUnderThePointerRisesAndAnswersTheClick) {
   EXPECT_EQ(HouseRequests(55).size(), 1u);
   EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitServer);
   Close();
+}
+
+// 退出, clicked in the middle of a game, closes the game window.
+TEST_F(MouseGameByPointer, TheExitButtonClosesTheGame) {
+  CMouseGameWnd* window = Start();
+  ASSERT_NE(window, nullptr);
+  const CCtrlButtonS* exit = window->GetExit();
+  ASSERT_NE(exit, nullptr);
+  ASSERT_GT(exit->m_nWidth, 0);
+  ClickAt(POINT{exit->m_nScreenX + exit->m_nWidth / 2, exit->m_nScreenY + exit->m_nHeight / 2});
+  root_->Draw();
+  EXPECT_EQ(*root_->FindAutoWndSlot(CMouseGameWnd::kId), nullptr);
 }
 
 TEST_F(MouseGameByPointer, EveryOutcomePlaysThroughWalkFightAndPause) {

@@ -6,6 +6,8 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "garden/GardenRank.h"
+#include "garden/GardenResearchWnd.h"
+#include "garden/GardenSetWnd.h"
 
 namespace datakit {
 
@@ -14,6 +16,7 @@ namespace {
 constexpr WORD kGardenSideButtonFace = 0xF6A4;
 constexpr WORD kTabFace = 0xF8B6;
 constexpr WORD kPlantWellFace = 0xFEEE;
+constexpr WORD kDarkWellFace = 0xF001;
 
 struct SkinDef {
   int skin;
@@ -23,7 +26,6 @@ struct SkinDef {
 };
 constexpr SkinDef kGardenSideSkins[] = {
     {286, 760, 560, U""},  // beehive
-    {291, 758, 571, U""},  // research rules (picture 20082)
     {292, 380, 360, U""},  // set-up
     {294, 450, 400, U""},  // tool-card shop
     {295, 450, 400, U""},  // own cards and exchange
@@ -66,6 +68,44 @@ constexpr GardenPicture kPictures[] = {
     {7998, 72, 24, 0xF777, U"打开"}, {7999, 72, 24, 0xF777, U"激活"},
 };
 
+// The research rules: what a turn costs, what its reels can bring and what the integrations do,
+// written on the rules window's picture under its title.
+constexpr const char32_t* kRulesLines[] = {
+    U"1. 每次基因研究耗费基因点数，点击[开始研究]后三个转轮依次停下，显示研究的结果。",
+    U"2. 折扣规则：每天第1次研究二五折，第2－30次五折，第30次以上无折扣。",
+    U"3. 三个转轮出现两个相同的红、绿、蓝图案，获得10、15、25个植物；",
+    U"   三个图案全部相同，获得20、30、50个植物。",
+    U"4. 三个黄色或紫色图案：获得一次植物升级机会；三个青色图案：所有植物等级提升一级。",
+    U"5. 每次进行基因研究后可能会额外获得基因碎片，碎片可以在基因整合时使用。",
+    U"6. 基因整合－初级：消耗20块基因碎片，获得一次升级机会。",
+    U"7. 基因整合－中级：消耗30块基因碎片，获得一次加强的升级机会，",
+    U"   随机出现5种植物，选择1种进行升级。",
+    U"8. 基因整合－高级：在已经拥有的所有植物中选择一种，100%升级，",
+    U"   升级所需的基因碎片按植物等级计算。",
+    U"9. 勾选[自动研究]后点击[开始研究]，转轮自动停下。",
+};
+
+// A well behind a choice edit, its top-left corner at a point left of and above the edit: it
+// stands out round the edit as far on the right and below as on the left and above.
+KitImage ChoiceWell(const RECT& choice, POINT at, WORD face) {
+  return Labelled(choice.right - at.x + (choice.left - at.x), choice.bottom - at.y + (choice.top - at.y), face, U"");
+}
+
+KitImage ResearchRules() {
+  KitImage image = Dialog(CGardenResearchRuleWnd::kWidth, CGardenResearchRuleWnd::kHeight, U"");
+  constexpr int kTitleSize = 16;
+  const std::u32string title = U"基因研究规则";
+  Text(image, (CGardenResearchRuleWnd::kWidth - TextWidth(title, kTitleSize)) / 2, 40, title, kInk, kTitleSize);
+  constexpr int kLineSize = 14;
+  constexpr int kLineStep = 30;
+  int y = 90;
+  for (const char32_t* line : kRulesLines) {
+    Text(image, 50, y, line, kInk, kLineSize);
+    y += kLineStep;
+  }
+  return image;
+}
+
 }  // namespace
 
 void PutGardenPictures(CSglWriter& package, std::span<const GardenPicture> pictures) {
@@ -74,6 +114,7 @@ void PutGardenPictures(CSglWriter& package, std::span<const GardenPicture> pictu
 
 void AddGardenSideArt(CSglWriter& package) {
   for (const SkinDef& s : kGardenSideSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  PutSkin(package, CGardenResearchRuleWnd::kSkin, ResearchRules());
   // The visit lists, with a well behind the name edit.
   constexpr KitBox kGardenVisitNameWell[] = {{20, 33, 150, 14}};
   PutSkin(package, 293, DialogWithWells(220, 300, U"", kGardenVisitNameWell));
@@ -85,13 +126,12 @@ void AddGardenSideArt(CSglWriter& package) {
   Outline(hoverMark, 0, 0, 104, 122, 0xF8F8);
   Outline(hoverMark, 1, 1, 102, 120, 0xF8F8);
   PutPicture(package, 7986, hoverMark);
-  // The rank window's plant choice writes black on a light well that holds the whole edit.
-  const RECT& choice = CGardenRank::kPlantChoice;
-  const POINT& well = CGardenRank::kPlantWellAt;
-  // The well stands out round the edit as far on the right and below as on the left and above.
+  // The rank window's plant choice writes black on a light well, the set-up window's background
+  // choice white on a dark one; each well holds the whole edit.
   PutPicture(package, CGardenRank::kPlantWell,
-             Labelled(choice.right - well.x + (choice.left - well.x), choice.bottom - well.y + (choice.top - well.y),
-                      kPlantWellFace, U""));
+             ChoiceWell(CGardenRank::kPlantChoice, CGardenRank::kPlantWellAt, kPlantWellFace));
+  PutPicture(package, CGardenSetWnd::kBgWell,
+             ChoiceWell(CGardenSetWnd::kBgChoice, CGardenSetWnd::kBgWellAt, kDarkWellFace));
   // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the
   // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
   // 8231-8233 with their hovered, activated and hovered-activated looks, and the property

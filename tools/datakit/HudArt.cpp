@@ -13,6 +13,7 @@
 #include "hud/NpcListWnd.h"
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemYesNoWndQ.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -283,7 +284,7 @@ void AddSmallWindows(CSglWriter& package) {
   PutCaptionButton(package, 721, 16, 16, kButtonFace, U"x");
   PutCaptionButton(package, 776, 48, 20, kButtonFace, U"搜索");
   PutCaptionButton(package, 777, 96, 24, kButtonFace, U"自动寻路");
-  PutPicture(package, 2285, Labelled(42, 42, 0xF6C6, U"点"));
+  PutPicture(package, kFriendFinderHintPicture, Labelled(42, 42, 0xF6C6, U"点"));
   PutPicture(package, 3879, Labelled(16, 16, 0xFF44, U""));
   for (int digit = 0; digit < 10; ++digit) PutPicture(package, 7319 + digit, BigDigit(digit));
   PutPicture(package, 7329, Labelled(160, 32, kHudTitle, U"使用复活药"));
