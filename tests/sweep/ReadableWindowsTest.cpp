@@ -35,6 +35,7 @@
 #include "quests/HelpWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantUi.h"
 #include "restaurant/RestaurantWnd.h"
@@ -190,6 +191,17 @@ class ReadableWindows : public TextRig {
       least = std::min(least, Contrast(text.colour, Dominant(cell)));
     }
     return least;
+  }
+
+  // The contrast of the ink of the kit's digit picture drawn at (x, y) on the screen against its
+  // ground, read inside the picture's one-pixel frame.
+  double DigitInkContrast(int x, int y) {
+    constexpr int kDigitW = 10, kDigitH = 14;
+    const Patch digit = ReadPatch(graphic_->GetDevice(), {x + 1, y + 1, x + kDigitW - 1, y + kDigitH - 1});
+    const DWORD ground = Dominant(digit);
+    double ink = 0;
+    for (DWORD pixel : digit.pixels) ink = std::max(ink, Contrast(pixel, ground));
+    return ink;
   }
 
   // The pixels of the caption's ink inside a control as the last frame shows it.
@@ -636,6 +648,36 @@ TEST_F(ReadableWindows, TheRestaurantsWaitForTheNextGuestReadsOnTheClock) {
   g_RestaurantData.Clear();
 }
 
+// The champion page, opened from the ranking's champion button and answered by the server: an
+// empty kitchenware place says "未装备" in a grey that stands out from the cell's ground, and the
+// star chef's fame, in the kit's digit pictures, stands out from the digits' ground.
+TEST_F(ReadableWindows, TheChampionsEmptyKitchenwareAndTheStarChefsFameRead) {
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(1, 7);
+  ASSERT_NE(restaurant, nullptr);
+  auto* rank = dynamic_cast<CRestaurantRankWnd*>(restaurant->GetPage());
+  ASSERT_NE(rank, nullptr);
+  ClickOn(rank->GetTabs()->GetRadio(1));
+  Frame();
+  ASSERT_NE(rank->GetChampionButton(), nullptr);
+  ClickOn(rank->GetChampionButton());
+  FrameWithPicturesLoaded();
+  constexpr WORD kChampionReply = 33;
+  constexpr std::size_t kChampionBytes = 277, kChefFameAt = 275;
+  std::string champion(kChampionBytes, '\0');
+  champion[kChefFameAt] = 8;  // no kitchenware: four empty places
+  Handle(886, champion, 0, kChampionReply, static_cast<WORD>(kChampionBytes));
+  PointAt(0, 0);
+  FrameNotingTexts();
+  const CControl* page = restaurant->GetPage();
+  ASSERT_STREQ(uitest::ClassName(*page).c_str(), "CRestaurantChampionWnd");
+  const TextRecorder::Written* empty = fonts_->Find("未装备");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_GE(LeastLetterContrast(*empty), kReadableContrast);
+  constexpr int kFameX = 575, kFameY = 260;
+  EXPECT_GE(DigitInkContrast(page->m_nScreenX + kFameX, page->m_nScreenY + kFameY), kReadableContrast);
+  g_RestaurantData.Clear();
+}
+
 // The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the
 // kitchen's stars and the star chef's fame use the same), stands out from the digit's ground.
 TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {
@@ -643,15 +685,8 @@ TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {
   ASSERT_NE(restaurant, nullptr);
   PointAt(0, 0);
   Frame();
-  constexpr int kDigitX = 34, kDigitY = 535, kDigitW = 10, kDigitH = 14;
-  const int x = restaurant->m_nScreenX + kDigitX;
-  const int y = restaurant->m_nScreenY + kDigitY;
-  // Inside the picture's one-pixel frame: the digit and its ground.
-  const Patch digit = ReadPatch(graphic_->GetDevice(), {x + 1, y + 1, x + kDigitW - 1, y + kDigitH - 1});
-  const DWORD ground = Dominant(digit);
-  double ink = 0;
-  for (DWORD pixel : digit.pixels) ink = std::max(ink, Contrast(pixel, ground));
-  EXPECT_GE(ink, kReadableContrast);
+  constexpr int kDigitX = 34, kDigitY = 535;
+  EXPECT_GE(DigitInkContrast(restaurant->m_nScreenX + kDigitX, restaurant->m_nScreenY + kDigitY), kReadableContrast);
   g_RestaurantData.Clear();
 }
 

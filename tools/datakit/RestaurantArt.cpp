@@ -52,6 +52,7 @@ struct Skin {
   int height;
   const char32_t* title;  // empty where the window writes its own
   std::span<const KitBox> wells = {};  // behind the edits the page places on its body
+  std::span<const KitBox> lightWells = {};  // behind the cells where the page writes in dark grey
 };
 // The visit list's name edit; the list's tabs stand where a title would.
 constexpr KitBox kVisitNameWell[] = {{20, 33, 150, 14}};
@@ -61,9 +62,13 @@ constexpr KitBox kPortionWell[] = {{269, 204, 90, 14}};
 // picture's place at x 557 across the edit at 594, 35 wide) and the stamps and funds displays
 // (the picture at x 85 and 363 across the displays at 90 and 370, 158 wide).
 constexpr WORD kFigureWell = 0xF223;
+// The champion's four kitchenware cells (49 x 48, 55 apart from x 403 at y 331): an empty place
+// says so in dark grey, which needs a light ground.
+constexpr KitBox kChampionKitchenwareWells[] = {{403, 331, 49, 48}, {458, 331, 49, 48}, {513, 331, 49, 48}, {568, 331, 49, 48}};
+constexpr WORD kPaleCell = 0xFCCC;
 constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
-    {8505, 360, 260, U""}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U""},
+    {8505, 360, 260, U""}, {8506, 680, 380, U"冠军", {}, kChampionKitchenwareWells},   {8510, 580, 340, U""},
     {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
     {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"", kVisitNameWell},
 };
@@ -90,8 +95,10 @@ constexpr WORD kDigitGround = 0xF333;
 // A page takes its skin's size as the picture loads, padded to whole steps: the skin is drawn at
 // that size, so the body reaches the page's edges and the close button near its right edge.
 KitImage PageSkin(const Skin& s) {
-  return DialogWithWells(PadRecordSize(static_cast<WORD>(s.width)), PadRecordSize(static_cast<WORD>(s.height)), s.title,
-                         s.wells);
+  KitImage image = DialogWithWells(PadRecordSize(static_cast<WORD>(s.width)), PadRecordSize(static_cast<WORD>(s.height)),
+                                   s.title, s.wells);
+  for (const KitBox& well : s.lightWells) Fill(image, well.x, well.y, well.width, well.height, kPaleCell);
+  return image;
 }
 
 // The main window's own skin, drawn over the room: clear where the room shows, a band under the
