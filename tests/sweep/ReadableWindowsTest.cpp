@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@
 #include "quests/HelpWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmployee.h"
+#include "restaurant/RestaurantTable.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantUi.h"
@@ -676,6 +679,74 @@ TEST_F(ReadableWindows, TheChampionsEmptyKitchenwareAndTheStarChefsFameRead) {
   constexpr int kFameX = 575, kFameY = 260;
   EXPECT_GE(DigitInkContrast(page->m_nScreenX + kFameX, page->m_nScreenY + kFameY), kReadableContrast);
   g_RestaurantData.Clear();
+}
+
+// The red texts of the restaurant's windows, each opened where the player opens it, stand out
+// from the window's body: the washing's introduction (from the clean button), the special events
+// of the information page, the re-training's price (an employee's menu) and the recruit's wait.
+TEST_F(ReadableWindows, TheRestaurantsRedTextsRead) {
+  constexpr DWORD kRed = 0xFFFF0000;
+  constexpr int kStaffButton = 2;
+  struct Case {
+    const char* window;
+    const char* red;  // the start of one of the red texts
+    std::function<void()> open;
+  };
+  const auto page = [this](const RestaurantPage& page) {
+    return [this, page] {
+      CRestaurantWnd* restaurant = nullptr;
+      ASSERT_NE(OpenRestaurantPage(page, restaurant), nullptr);
+    };
+  };
+  const Case cases[] = {
+      {"CRestaurantWashWnd", "*好友给您刷盘子时",
+       [this] {
+         ReenterGameStage();
+         CRestaurant& own = g_RestaurantData.GetRestaurant(true);
+         for (BYTE kind : {0, 1}) {
+           std::string table(CRestaurantTable::kHeadBytes, '\0');
+           table[0] = static_cast<char>(kind);
+           own.GetTable(kind)->ParseMsg(table.data(), table.size());
+         }
+         CRestaurantWnd* restaurant = OpenOwnRestaurant(3);
+         ASSERT_NE(restaurant, nullptr);
+         ClickOn(restaurant->GetCleanButton());
+         FrameWithPicturesLoaded();
+       }},
+      {"CRestaurantInfoWnd", "特殊事件", page({0, {}, "CRestaurantInfoWnd"})},
+      {"CRestaurantEmployeeRecruit", "(距离下一次招募剩余", page({kStaffButton, {{552, 302}}, "CRestaurantEmployeeRecruit"})},
+      {"CEmployeeReEnhanceWnd", "20%",
+       [this] {
+         ReenterGameStage();
+         std::string employee(CRestaurantEmployee::kWireSize, '\0');
+         employee[0] = 1;
+         employee.replace(4, 3, "Bob");
+         CRestaurantEmployee& hired = g_RestaurantData.GetRestaurant(true).m_employees[1];
+         hired.ReadFrom(employee.data(), employee.size());
+         CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kStaffButton);
+         ASSERT_NE(restaurant, nullptr);
+         const CControl* staff = restaurant->GetPage();
+         RightClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
+         Frame();
+         PickMenuEntry("重修");
+         FrameWithPicturesLoaded();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.open();
+    PointAt(0, 0);
+    FrameNotingTexts();
+    bool found = false;
+    for (const TextRecorder::Written& text : fonts_->written) {
+      if (text.colour != kRed) continue;
+      found = found || text.text.starts_with(c.red);
+      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left
+                                                                << "," << text.after.box.top;
+    }
+    EXPECT_TRUE(found) << "no red text starts with " << c.red;
+    g_RestaurantData.Clear();
+  }
 }
 
 // The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the

@@ -1,5 +1,6 @@
 #include "RestaurantArt.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -66,6 +67,7 @@ constexpr WORD kFigureWell = 0xF223;
 // says so in dark grey, which needs a light ground.
 constexpr KitBox kChampionKitchenwareWells[] = {{403, 331, 49, 48}, {458, 331, 49, 48}, {513, 331, 49, 48}, {568, 331, 49, 48}};
 constexpr WORD kPaleCell = 0xFCCC;
+constexpr WORD kRestaurantBody = 0xF234;
 constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
     {8505, 360, 260, U""}, {8506, 680, 380, U"冠军", {}, kChampionKitchenwareWells},   {8510, 580, 340, U""},
@@ -94,9 +96,13 @@ constexpr WORD kDigitGround = 0xF333;
 
 // A page takes its skin's size as the picture loads, padded to whole steps: the skin is drawn at
 // that size, so the body reaches the page's edges and the close button near its right edge.
+// The body is darker than the other windows' dialogs: the restaurant writes warnings and prices in
+// pure red straight on it.
 KitImage PageSkin(const Skin& s) {
   KitImage image = DialogWithWells(PadRecordSize(static_cast<WORD>(s.width)), PadRecordSize(static_cast<WORD>(s.height)),
                                    s.title, s.wells);
+  const WORD dialogBody = image.At(1, image.height - 2);
+  std::ranges::replace(image.pixels, dialogBody, kRestaurantBody);
   for (const KitBox& well : s.lightWells) Fill(image, well.x, well.y, well.width, well.height, kPaleCell);
   return image;
 }
