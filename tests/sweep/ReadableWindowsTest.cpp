@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -165,13 +166,29 @@ class ReadableWindows : public TextRig {
       ClickAt(open->m_nScreenX + press.x, open->m_nScreenY + press.y);
       FrameWithPicturesLoaded();
     }
-    const std::vector<CRestaurantContainer*> shown = Shown<CRestaurantContainer>(*restaurant);
-    const auto found = std::ranges::find_if(shown, [&](const CControl* w) { return uitest::ClassName(*w) == page.window; });
-    if (found == shown.end()) {
-      ADD_FAILURE() << "the presses do not open the window";
-      return nullptr;
+    CControl* found = ShownRestaurantWindow(*restaurant, page.window);
+    if (found == nullptr) ADD_FAILURE() << "the presses do not open the window";
+    return found;
+  }
+
+  // An employee of the own restaurant, id 1, named Bob, who knows the dishes given.
+  static void HireOwnEmployee(std::initializer_list<WORD> dishes) {
+    constexpr std::size_t kNameAt = 4, kDishesAt = 66;
+    std::string employee(CRestaurantEmployee::kWireSize, '\0');
+    employee[0] = 1;
+    employee.replace(kNameAt, 3, "Bob");
+    std::size_t at = kDishesAt;
+    for (WORD dish : dishes) {
+      std::memcpy(&employee[at], &dish, sizeof dish);
+      at += sizeof dish;
     }
-    return *found;
+    g_RestaurantData.GetRestaurant(true).m_employees[1].ReadFrom(employee.data(), employee.size());
+  }
+  // The shown restaurant window of a class inside the restaurant, or null.
+  static CControl* ShownRestaurantWindow(CRestaurantWnd& restaurant, std::string_view className) {
+    const std::vector<CRestaurantContainer*> shown = Shown<CRestaurantContainer>(restaurant);
+    const auto found = std::ranges::find_if(shown, [&](const CControl* w) { return uitest::ClassName(*w) == className; });
+    return found != shown.end() ? *found : nullptr;
   }
 
   // The pixels a control shows in the last frame, row by row.
@@ -718,11 +735,7 @@ TEST_F(ReadableWindows, TheRestaurantsRedTextsRead) {
       {"CEmployeeReEnhanceWnd", "20%",
        [this] {
          ReenterGameStage();
-         std::string employee(CRestaurantEmployee::kWireSize, '\0');
-         employee[0] = 1;
-         employee.replace(4, 3, "Bob");
-         CRestaurantEmployee& hired = g_RestaurantData.GetRestaurant(true).m_employees[1];
-         hired.ReadFrom(employee.data(), employee.size());
+         HireOwnEmployee({});
          CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kStaffButton);
          ASSERT_NE(restaurant, nullptr);
          const CControl* staff = restaurant->GetPage();
@@ -747,6 +760,32 @@ TEST_F(ReadableWindows, TheRestaurantsRedTextsRead) {
     EXPECT_TRUE(found) << "no red text starts with " << c.red;
     g_RestaurantData.Clear();
   }
+}
+
+// The employee card, opened by a double click on the employee's row of the staff page: the tip of
+// the dish list, shown while the pointer rests on a dish, reads over the chosen dish's picture.
+TEST_F(ReadableWindows, TheEmployeeCardsDishTipReadsOverTheDishPicture) {
+  constexpr WORD kRice = 1001, kPumpkinCake = 2003;
+  constexpr DWORD kTipBlue = 0xFF0096FF;
+  HireOwnEmployee({kRice, kPumpkinCake});
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, 2);
+  ASSERT_NE(restaurant, nullptr);
+  const CControl* staff = restaurant->GetPage();
+  DoubleClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
+  FrameWithPicturesLoaded();
+  const CControl* card = ShownRestaurantWindow(*restaurant, "CRestaurantEmployeeInfo");
+  ASSERT_NE(card, nullptr);
+  RestAt(card->m_nScreenX + 60, card->m_nScreenY + 312);
+  FrameNotingTexts();
+  int lines = 0;
+  for (const TextRecorder::Written& text : fonts_->written) {
+    if (text.colour != kTipBlue) continue;
+    ++lines;
+    EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
+                                                              << text.after.box.top;
+  }
+  EXPECT_EQ(lines, 3) << "the dish list's tip is not shown";
+  g_RestaurantData.Clear();
 }
 
 // The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the

@@ -166,9 +166,10 @@ constexpr Picture kManagementItems[] = {
     {2202, 40, 40, 0xF888, U"刀"}, {2203, 40, 40, 0xF888, U"铲"}, {2204, 40, 40, 0xF444, U"锅"},
     {2280, 40, 40, 0xF66C, U"石"}, {2072, 40, 40, 0xFC4C, U"卡"}, {2311, 40, 40, 0xFA64, U"肉"},
 };
-// Dishes (package 91): the tables' dish pictures 500 + id % 1000.
+// Dishes (package 91): the tables' dish pictures 500 + id % 1000. Dark, for the tips that the
+// employee card's dish list shows over its dish picture, on their half-dark panel.
 constexpr Picture kDishes[] = {
-    {501, 96, 96, 0xFFEC, U"饭"}, {502, 96, 96, 0xFCE8, U"菜"}, {503, 96, 96, 0xFEC8, U"饼"}, {504, 96, 96, 0xFE88, U"汁"},
+    {501, 96, 96, 0xF654, U"饭"}, {502, 96, 96, 0xF452, U"菜"}, {503, 96, 96, 0xF641, U"饼"}, {504, 96, 96, 0xF622, U"汁"},
 };
 
 // The tables' pictures: a washing event's beside its text (the event window's buttons stand at
