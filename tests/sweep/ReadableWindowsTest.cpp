@@ -224,6 +224,19 @@ class ReadableWindows : public TextRig {
     return ink;
   }
 
+  // Every text of a colour written in the last noted frame stands out from what lies behind each
+  // of its letters; the number of those texts.
+  int ExpectTextsOfColourRead(DWORD colour) {
+    int count = 0;
+    for (const TextRecorder::Written& text : fonts_->written) {
+      if (text.colour != colour) continue;
+      ++count;
+      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
+                                                                << text.after.box.top;
+    }
+    return count;
+  }
+
   // The pixels of the caption's ink inside a control as the last frame shows it.
   // The pop-out chat window drawn by `draw` on each of its background tiles in turn.
   template <typename Draw>
@@ -750,14 +763,10 @@ TEST_F(ReadableWindows, TheRestaurantsRedTextsRead) {
     c.open();
     PointAt(0, 0);
     FrameNotingTexts();
-    bool found = false;
-    for (const TextRecorder::Written& text : fonts_->written) {
-      if (text.colour != kRed) continue;
-      found = found || text.text.starts_with(c.red);
-      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left
-                                                                << "," << text.after.box.top;
-    }
-    EXPECT_TRUE(found) << "no red text starts with " << c.red;
+    ExpectTextsOfColourRead(kRed);
+    EXPECT_TRUE(std::ranges::any_of(fonts_->written, [&](const TextRecorder::Written& text) {
+      return text.colour == kRed && text.text.starts_with(c.red);
+    })) << "no red text starts with " << c.red;
     g_RestaurantData.Clear();
   }
 }
@@ -777,14 +786,7 @@ TEST_F(ReadableWindows, TheEmployeeCardsDishTipReadsOverTheDishPicture) {
   ASSERT_NE(card, nullptr);
   RestAt(card->m_nScreenX + 60, card->m_nScreenY + 312);
   FrameNotingTexts();
-  int lines = 0;
-  for (const TextRecorder::Written& text : fonts_->written) {
-    if (text.colour != kTipBlue) continue;
-    ++lines;
-    EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
-                                                              << text.after.box.top;
-  }
-  EXPECT_EQ(lines, 3) << "the dish list's tip is not shown";
+  EXPECT_EQ(ExpectTextsOfColourRead(kTipBlue), 3) << "the dish list's tip is not shown";
   g_RestaurantData.Clear();
 }
 
@@ -815,12 +817,7 @@ TEST_F(ReadableWindows, TheRestaurantTablesTipsReadOverEveryTable) {
     PointAt(table->m_nScreenX + table->m_nWidth / 2, table->m_nScreenY + table->m_nHeight - 4);
     PointAt(table->m_nScreenX + table->m_nWidth / 2, table->m_nScreenY + table->m_nHeight - 3);
     FrameNotingTexts();
-    for (const TextRecorder::Written& text : fonts_->written) {
-      if (text.colour != value) continue;
-      ++values;
-      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
-                                                                << text.after.box.top;
-    }
+    values += ExpectTextsOfColourRead(value);
   }
   EXPECT_GT(values, 0) << "no table showed a tip with values";
   g_RestaurantData.Clear();
