@@ -38,6 +38,7 @@
 #include "quests/NpcTradeWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantEmployee.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantTable.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
@@ -235,6 +236,18 @@ class ReadableWindows : public TextRig {
                                                                 << text.after.box.top;
     }
     return count;
+  }
+
+  // The box of the pixels a written text changed, its right and bottom edges outside.
+  static RECT InkBox(const TextRecorder::Written& text) {
+    RECT ink{std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(), 0, 0};
+    const Patch& box = text.after;
+    for (LONG y = box.box.top; y < box.box.bottom; ++y)
+      for (LONG x = box.box.left; x < box.box.right; ++x) {
+        if (box.At(x, y) == text.before.At(x, y)) continue;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+      }
+    return ink;
   }
 
   // The pixels of the caption's ink inside a control as the last frame shows it.
@@ -787,6 +800,38 @@ TEST_F(ReadableWindows, TheEmployeeCardsDishTipReadsOverTheDishPicture) {
   RestAt(card->m_nScreenX + 60, card->m_nScreenY + 312);
   FrameNotingTexts();
   EXPECT_EQ(ExpectTextsOfColourRead(kTipBlue), 3) << "the dish list's tip is not shown";
+  g_RestaurantData.Clear();
+}
+
+// The wardrobe's page tabs, on the page the restaurant's wardrobe button opens, write each
+// caption inside its tab: the ink keeps off the tab's frame lines.
+TEST_F(ReadableWindows, TheWardrobesPageTabsCaptionsStandInsideTheirTabs) {
+  constexpr int kWardrobeButton = 4;
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kWardrobeButton);
+  ASSERT_NE(restaurant, nullptr);
+  auto* wardrobe = dynamic_cast<CRestaurantEmployeeEquipWnd*>(restaurant->GetPage());
+  ASSERT_NE(wardrobe, nullptr);
+  ASSERT_NE(wardrobe->GetPages(), nullptr);
+  PointAt(0, 0);
+  FrameNotingTexts();
+  const CCtrlRadioGroup& pages = *wardrobe->GetPages();
+  for (int i = 0; i < pages.GetRadioCount(); ++i) {
+    const CCtrlButtonS* tab = pages.GetRadio(i);
+    ASSERT_NE(tab, nullptr);
+    SCOPED_TRACE(tab->GetText());
+    const TextRecorder::Written* caption = fonts_->Find(tab->GetText());
+    ASSERT_NE(caption, nullptr);
+    const RECT ink = InkBox(*caption);
+    // The tab's frame, down the column just inside its left edge: its top line and the lowest
+    // row of the same colour.
+    const int x = tab->m_nScreenX + 2;
+    const DWORD frame = Pixel(x, tab->m_nScreenY);
+    int lowerLine = tab->m_nScreenY;
+    for (int y = tab->m_nScreenY; y < tab->m_nScreenY + tab->m_nHeight; ++y)
+      if (Pixel(x, y) == frame) lowerLine = y;
+    EXPECT_GT(ink.top, tab->m_nScreenY + 1) << "the caption reaches the tab's upper frame line";
+    EXPECT_LT(ink.bottom, lowerLine) << "the caption reaches the tab's lower frame line";
+  }
   g_RestaurantData.Clear();
 }
 

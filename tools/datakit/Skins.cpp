@@ -594,7 +594,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int height;
   };
   static constexpr Plain kPlain[] = {{206, 40, 20}, {207, 96, 20}, {265, 24, 20}, {328, 40, 20},
-                                     {363, 24, 20}, {422, 24, 20}, {480, 32, 32}, {519, 72, 20},
+                                     {363, 24, 20}, {422, 24, 20}, {480, 32, 32}, {519, 72, 24},
                                      {525, 24, 24}, {562, 56, 20}, {563, 76, 36}};
   for (const Plain& b : kPlain) AddButton(package, b.type, b.width, b.height, 0xF4A6, nullptr);
   // The buttons whose windows write no caption say what they do themselves: the making
