@@ -835,6 +835,44 @@ TEST_F(ReadableWindows, TheWardrobesPageTabsCaptionsStandInsideTheirTabs) {
   g_RestaurantData.Clear();
 }
 
+// The NPC times page with the second NPC's visit going on: the active row's highlight leaves
+// its name and its remaining visits readable, as on the other rows.
+TEST_F(ReadableWindows, TheNpcTimesActiveRowReads) {
+  constexpr int kNpcTimesButton = 13;
+  constexpr DWORD kNameYellow = 0xFFFFFF00, kCountCyan = 0xFF00FAFF;
+  constexpr int kRows = 4;
+  g_RestaurantData.GetRestaurant(true).m_info.businessHours = 2;
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kNpcTimesButton);
+  ASSERT_NE(restaurant, nullptr);
+  PointAt(0, 0);
+  FrameNotingTexts();
+  EXPECT_GE(ExpectTextsOfColourRead(kNameYellow), kRows);
+  EXPECT_GE(ExpectTextsOfColourRead(kCountCyan), kRows);
+  g_RestaurantData.Clear();
+}
+
+// The rank words window, opened by the ranking's 留言 button, shows where the words are typed
+// before a caret does: its edit stands in a well of its own, on which the white words read.
+TEST_F(ReadableWindows, TheRankWordsEditStandsInAWell) {
+  constexpr int kRankButton = 7;
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kRankButton);
+  ASSERT_NE(restaurant, nullptr);
+  auto* rank = dynamic_cast<CRestaurantRankWnd*>(restaurant->GetPage());
+  ASSERT_NE(rank, nullptr);
+  ClickOn(rank->GetWordsButton());
+  FrameWithPicturesLoaded();
+  const CRestaurantRankWordsWnd* words = rank->GetWordsWnd();
+  ASSERT_NE(words, nullptr);
+  ASSERT_NE(words->GetEdit(), nullptr);
+  PointAt(0, 0);
+  Frame();
+  const DWORD body = Dominant(Face(*words));
+  const DWORD well = Dominant(Face(*words->GetEdit()));
+  EXPECT_NE(well, body) << "the edit stands on the window's body";
+  EXPECT_GE(Contrast(words->GetEdit()->m_dwTextColor | 0xFF000000, well), kReadableContrast);
+  g_RestaurantData.Clear();
+}
+
 // The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the
 // kitchen's stars and the star chef's fame use the same), stands out from the digit's ground.
 TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {

@@ -57,6 +57,8 @@ struct Skin {
 };
 // The visit list's name edit; the list's tabs stand where a title would.
 constexpr KitBox kVisitNameWell[] = {{20, 33, 150, 14}};
+// The rank words' edit.
+constexpr KitBox kRankWordsWell[] = {{30, 104, 391, 15}};
 // The quick buy's portion count.
 constexpr KitBox kPortionWell[] = {{269, 204, 90, 14}};
 // Dark wells under the white figures the purchase page writes: a row's quantity edit (from the
@@ -71,7 +73,7 @@ constexpr WORD kRestaurantBody = 0xF234;
 constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
     {8505, 360, 260, U""}, {8506, 680, 380, U"冠军", {}, kChampionKitchenwareWells},   {8510, 580, 340, U""},
-    {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
+    {8511, 690, 400, U""},     {8515, 450, 220, U"", kRankWordsWell},   {8517, 245, 370, U""},
     {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"", kVisitNameWell},
 };
 constexpr KitButton kRestaurantButtons[] = {
@@ -130,9 +132,11 @@ constexpr Skin kManagementSkins[] = {
     {8520, 690, 420, U""}, {8521, 450, 230, U""},     {8522, 500, 490, U""},
     {8525, 220, 350, U""},     {CEmployeeReEnhanceWnd::kSkin, 404, 428, U"重修"},
 };
+// The NPC times' highlight of the active row, under its yellow name and cyan remaining visits.
+constexpr WORD kActiveRow = 0xF363;
 constexpr Picture kManagementPictures[] = {
     {8060, 8, 12, 0xFF0F, U""},   {8062, 56, 56, kPanel, U"砧"}, {8063, 56, 56, kPanel, U"刀"},
-    {8064, 56, 56, kPanel, U"铲"}, {8065, 56, 56, kPanel, U"锅"}, {8069, 457, 67, 0xF8C8, U""},
+    {8064, 56, 56, kPanel, U"铲"}, {8065, 56, 56, kPanel, U"锅"}, {8069, 457, 67, kActiveRow, U""},
     {8080, 160, 14, kWood, U""},  {8081, 76, 18, kFigureWell, U""},  {8082, 90, 110, kPanel, U""},
     {8083, 90, 110, 0xF5A8, U""}, {8085, 110, 60, 0xFF44, U"已招募"}, {8088, 166, 20, kFigureWell, U""},
     {8099, 14, 14, 0xF4F4, U""},
