@@ -121,6 +121,13 @@ class ReadableWindows : public TextRig {
     return restaurant->GetPage() != nullptr ? restaurant : nullptr;
   }
 
+  // The page of a class that one of the own restaurant's page buttons opens by pointer, or null.
+  template <typename Page>
+  Page* OpenOwnPage(int pageButton) {
+    CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, pageButton);
+    return restaurant != nullptr ? dynamic_cast<Page*>(restaurant->GetPage()) : nullptr;
+  }
+
   // A page of the player's own restaurant, reached by pointer: its page button, then presses in
   // the page, one after the other.
   struct RestaurantPage {
@@ -807,9 +814,7 @@ TEST_F(ReadableWindows, TheEmployeeCardsDishTipReadsOverTheDishPicture) {
 // caption inside its tab: the ink keeps off the tab's frame lines.
 TEST_F(ReadableWindows, TheWardrobesPageTabsCaptionsStandInsideTheirTabs) {
   constexpr int kWardrobeButton = 4;
-  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kWardrobeButton);
-  ASSERT_NE(restaurant, nullptr);
-  auto* wardrobe = dynamic_cast<CRestaurantEmployeeEquipWnd*>(restaurant->GetPage());
+  auto* wardrobe = OpenOwnPage<CRestaurantEmployeeEquipWnd>(kWardrobeButton);
   ASSERT_NE(wardrobe, nullptr);
   ASSERT_NE(wardrobe->GetPages(), nullptr);
   PointAt(0, 0);
@@ -855,9 +860,7 @@ TEST_F(ReadableWindows, TheNpcTimesActiveRowReads) {
 // before a caret does: its edit stands in a well of its own, on which the white words read.
 TEST_F(ReadableWindows, TheRankWordsEditStandsInAWell) {
   constexpr int kRankButton = 7;
-  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kRankButton);
-  ASSERT_NE(restaurant, nullptr);
-  auto* rank = dynamic_cast<CRestaurantRankWnd*>(restaurant->GetPage());
+  auto* rank = OpenOwnPage<CRestaurantRankWnd>(kRankButton);
   ASSERT_NE(rank, nullptr);
   ClickOn(rank->GetWordsButton());
   FrameWithPicturesLoaded();
