@@ -876,6 +876,26 @@ TEST_F(ReadableWindows, TheRankWordsEditStandsInAWell) {
   g_RestaurantData.Clear();
 }
 
+// The recruit window's advanced refresh button, rested on: its tip, wrapped to the tip's width,
+// starts no line with a comma.
+TEST_F(ReadableWindows, TheRecruitsAdvancedRefreshTipStartsNoLineWithAComma) {
+  CRestaurantWnd* restaurant = nullptr;
+  CControl* recruit = OpenRestaurantPage({2, {{552, 302}}, "CRestaurantEmployeeRecruit"}, restaurant);
+  ASSERT_NE(recruit, nullptr);
+  CCtrlButtonS* advanced = ButtonAt(*recruit, 350, 300);
+  ASSERT_NE(advanced, nullptr);
+  RestOn(advanced);
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_GE(lines.size(), 2u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("，")) << "a line starts with a comma";
+    joined += line;
+  }
+  EXPECT_EQ(joined, "更换列表中的员工，有较高概率出现高天赋厨师，每次消耗5点券");
+  g_RestaurantData.Clear();
+}
+
 // The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the
 // kitchen's stars and the star chef's fame use the same), stands out from the digit's ground.
 TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {
