@@ -18,12 +18,14 @@
 
 #include "ArenaStream.h"
 #include "HouseKit.h"
+#include "core/TextHelpers.h"
 #include "events/HundredGridMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/HundredGridWnd.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
+#include "gamedata/TipsMgr.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
@@ -41,6 +43,7 @@
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantTable.h"
 #include "restaurant/RestaurantRankWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantUi.h"
 #include "restaurant/RestaurantWnd.h"
@@ -893,6 +896,25 @@ TEST_F(ReadableWindows, TheRecruitsAdvancedRefreshTipStartsNoLineWithAComma) {
     joined += line;
   }
   EXPECT_EQ(joined, "更换列表中的员工，有较高概率出现高天赋厨师，每次消耗5点券");
+  g_RestaurantData.Clear();
+}
+
+// The settings' stamina page, with the installation's item tip rules as the program loads them:
+// the chef roast's tip, shown where the pointer rests on its picture, carries no duration line,
+// for the roast lasts no set time.
+TEST_F(ReadableWindows, TheChefRoastsTipShowsNoDuration) {
+  constexpr int kSettingsButton = 6;
+  g_TipsMgr.LoadFile("../data/help/item.pkt");
+  auto* settings = OpenOwnPage<CRestaurantSetWnd>(kSettingsButton);
+  ASSERT_NE(settings, nullptr);
+  ClickOn(settings->GetTabs()->GetRadio(1));
+  FrameWithPicturesLoaded();
+  RestAt(settings->m_nScreenX + 50, settings->m_nScreenY + 160);
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "厨师烤肉");
+  for (const std::string& line : lines) EXPECT_FALSE(GbkContains(line, "秒")) << "a duration line: " << line;
+  g_TipsMgr.Clear();
   g_RestaurantData.Clear();
 }
 
