@@ -33,16 +33,6 @@ class RestaurantPressed : public RestaurantStageRig {
     FrameWithPicturesLoaded();
     return Find<CRestaurantWnd>();
   }
-  // The texts of the restaurant's multi-line tip, line by line.
-  static std::vector<std::string> TipLines() {
-    std::vector<std::string> lines;
-    for (const TextLine& line : g_MultiLineTip.GetLines()) {
-      std::string text;
-      for (const TextSegment& segment : line.segments) text += segment.text;
-      lines.push_back(text);
-    }
-    return lines;
-  }
   std::size_t RequestsOf(WORD sub) const {
     std::size_t count = 0;
     for (const Sent& sent : SentOf(886)) count += sent.header.at6 == sub ? 1 : 0;
@@ -77,7 +67,7 @@ TEST_F(RestaurantPressed, TheMainWindowsOwnTipsShowWhereThePointerRests) {
     Frame();
     PointIn(*window, c.at.x, c.at.y);
     PointIn(*window, c.at.x, c.at.y);
-    const std::vector<std::string> lines = TipLines();
+    const std::vector<std::string> lines = restaurant_rig::TipLineTexts();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), c.first);
     EXPECT_NE(std::ranges::find(lines, c.also), lines.end());
