@@ -11,7 +11,9 @@
 #include "RestaurantRig.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/ClipboardFixture.h"
 #include "ui/MsgBoxS.h"
@@ -111,6 +113,71 @@ TEST_F(RestaurantPressed, TheOwnersLineCopiesItsNameAndTheHelpButtonOpensTheRest
   ASSERT_EQ(help.size(), 1u);
   EXPECT_EQ(help[0].first, 2);
   EXPECT_EQ(help[0].second, 1);
+}
+
+// The rank words window, opened by the ranking's 留言 button: typed words go out with OK, which
+// closes the window; Cancel and the close button close it and send nothing.
+TEST_F(RestaurantPressed, TheRankWordsGoOutWithOkOnlyAndEveryButtonClosesTheWindow) {
+  constexpr int kRankButton = 7;
+  constexpr WORD kRankWords = 32;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kRankButton));
+  FrameWithPicturesLoaded();
+  auto* rank = dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
+  ASSERT_NE(rank, nullptr);
+  struct Case {
+    const char* button;
+    CCtrlButtonS* (*pick)(const CRestaurantRankWordsWnd&);
+    std::size_t sent;
+  };
+  const Case cases[] = {
+      {"Cancel", [](const CRestaurantRankWordsWnd& w) { return w.GetCancelButton(); }, 0},
+      {"close", [](const CRestaurantRankWordsWnd& w) { return w.GetCloseButton(); }, 0},
+      {"OK", [](const CRestaurantRankWordsWnd& w) { return w.GetOkButton(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ClickOn(rank->GetWordsButton());
+    FrameWithPicturesLoaded();
+    CRestaurantRankWordsWnd* words = rank->GetWordsWnd();
+    ASSERT_NE(words, nullptr);
+    ClickOn(words->GetEdit());
+    TypeText(u8"好吃");
+    ClickOn(c.pick(*words));
+    Frame();
+    Frame();
+    EXPECT_EQ(rank->GetWordsWnd(), nullptr) << "the window stays open";
+    EXPECT_EQ(RequestsOf(kRankWords), c.sent);
+  }
+  const std::vector<Sent> sent = SentOf(886);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().body, "好吃");
+}
+
+// The clock, clicked, opens the experience page; its take button asks for the gathered
+// experience in the own restaurant, and is disabled in a visited one.
+TEST_F(RestaurantPressed, TheClocksTakeButtonAsksForTheExperienceInTheOwnRestaurantOnly) {
+  constexpr POINT kClock = {198, 60};
+  constexpr WORD kTakeExperience = 13;
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own" : "visited");
+    ReenterGameStage();
+    g_RestaurantData.m_bOwn = own ? 1 : 0;
+    root_->Msg(CRestaurantWnd::kId, 1, 0);
+    root_->Msg(CRestaurantWnd::kId, 100, 0);
+    FrameWithPicturesLoaded();
+    CRestaurantWnd* window = Find<CRestaurantWnd>();
+    ASSERT_NE(window, nullptr);
+    ClickIn(*window, kClock.x, kClock.y);
+    FrameWithPicturesLoaded();
+    auto* experience = dynamic_cast<CRestaurantExpWnd*>(window->GetPage());
+    ASSERT_NE(experience, nullptr);
+    const std::size_t before = RequestsOf(kTakeExperience);
+    ClickOn(experience->GetTakeButton());
+    Frame();
+    EXPECT_EQ(RequestsOf(kTakeExperience) - before, own ? 1u : 0u);
+  }
 }
 
 }  // namespace
