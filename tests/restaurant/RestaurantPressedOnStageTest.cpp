@@ -13,6 +13,9 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmployee.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/ClipboardFixture.h"
@@ -177,6 +180,65 @@ TEST_F(RestaurantPressed, TheClocksTakeButtonAsksForTheExperienceInTheOwnRestaur
     ClickOn(experience->GetTakeButton());
     Frame();
     EXPECT_EQ(RequestsOf(kTakeExperience) - before, own ? 1u : 0u);
+  }
+}
+
+// The recruit window, opened from the staff page's 招募: a hire button hires its candidate; with
+// a candidate of high talent on the list, each refresh asks first, its Cancel sends nothing and
+// its OK refreshes the list in the kind of the button pressed.
+TEST_F(RestaurantPressed, TheRecruitButtonsHireAndRefreshAfterTheirQuestion) {
+  constexpr int kStaffButton = 2;
+  constexpr POINT kToRecruit = {552, 302};
+  constexpr WORD kStaff = 10, kHire = 1, kRefresh = 6;
+  constexpr std::size_t kTalentAt = 95;
+  CRestaurantEmployeeRecruit::ResetClock();
+  for (const auto& [id, talent] : {std::pair<DWORD, WORD>{31, 30}, {32, 10}}) {
+    std::string wire(CRestaurantEmployee::kWireSize, '\0');
+    std::memcpy(&wire[0], &id, sizeof id);
+    wire.replace(4, 4, "cand");
+    std::memcpy(&wire[kTalentAt], &talent, sizeof talent);
+    Own().m_candidates.emplace_back().ReadFrom(wire.data(), wire.size());
+  }
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kStaffButton));
+  FrameWithPicturesLoaded();
+  ASSERT_NE(window->GetPage(), nullptr);
+  ClickIn(*window->GetPage(), kToRecruit.x, kToRecruit.y);
+  FrameWithPicturesLoaded();
+  auto* staff = dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
+  ASSERT_NE(staff, nullptr);
+  auto* recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(staff->GetSubWnd(CRestaurantEmployeeManage::kRecruit));
+  ASSERT_NE(recruit, nullptr);
+  const auto last = [this] { return SentOf(886).back().header; };
+
+  ClickOn(recruit->GetHireButton(1));
+  Frame();
+  EXPECT_EQ(last().at6, kStaff);
+  EXPECT_EQ(last().at8, kHire);
+  EXPECT_EQ(last().value, 32);
+
+  struct Case {
+    bool senior;
+    bool ok;
+    WORD kind;  // sent with OK
+  };
+  for (const Case& c : {Case{false, false, 1}, Case{true, true, 5}, Case{false, true, 1}}) {
+    SCOPED_TRACE(std::string(c.senior ? "advanced" : "plain") + (c.ok ? " OK" : " Cancel"));
+    now_ += 60000;  // past the lock that follows a refresh
+    Frame();
+    const std::size_t before = RequestsOf(kStaff);
+    ClickOn(recruit->GetRefreshButton(c.senior));
+    Frame();
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->GetRequest().strText, "招募列表中有高天赋员工哦，确定要更换列表中的员工吗？");
+    ClickOn(c.ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
+    Frame();
+    ASSERT_EQ(RequestsOf(kStaff) - before, c.ok ? 1u : 0u);
+    if (!c.ok) continue;
+    EXPECT_EQ(last().at8, kRefresh);
+    EXPECT_EQ(last().at10, c.kind);
   }
 }
 
