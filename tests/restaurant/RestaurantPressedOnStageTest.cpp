@@ -14,6 +14,7 @@
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantEmployee.h"
+#include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantRankWnd.h"
@@ -240,6 +241,59 @@ TEST_F(RestaurantPressed, TheRecruitButtonsHireAndRefreshAfterTheirQuestion) {
     EXPECT_EQ(last().at8, kRefresh);
     EXPECT_EQ(last().at10, c.kind);
   }
+}
+
+// The employee card, opened by a double click on the employee's row: two points given to 刀工
+// go out with 分配; 展示 makes the employee the one that follows the player; 改名 without the
+// naming item says so; 装备 opens the wardrobe beside the staff list.
+TEST_F(RestaurantPressed, TheEmployeeCardsButtonsSendAndOpenWhatTheyName) {
+  constexpr int kStaffButton = 2;
+  constexpr WORD kStaff = 10, kDistribute = 7, kShow = 9;
+  constexpr std::size_t kUnspentAt = 36 + 4 * 5;
+  constexpr DWORD kId = 1, kUnspent = 2;
+  std::string wire(CRestaurantEmployee::kWireSize, '\0');
+  std::memcpy(&wire[0], &kId, sizeof kId);
+  wire.replace(4, 3, "Bob");
+  std::memcpy(&wire[kUnspentAt], &kUnspent, sizeof kUnspent);
+  Own().m_employees[kId].ReadFrom(wire.data(), wire.size());
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kStaffButton));
+  FrameWithPicturesLoaded();
+  auto* staff = dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
+  ASSERT_NE(staff, nullptr);
+  DoubleClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
+  FrameWithPicturesLoaded();
+  auto* card = dynamic_cast<CRestaurantEmployeeInfo*>(staff->GetSubWnd(CRestaurantEmployeeManage::kInfo));
+  ASSERT_NE(card, nullptr);
+  const auto last = [this] { return SentOf(886).back(); };
+
+  ClickOn(card->GetPlus(1));
+  ClickOn(card->GetPlus(1));
+  ClickOn(card->GetDistributeButton());
+  Frame();
+  EXPECT_EQ(last().header.at6, kStaff);
+  EXPECT_EQ(last().header.at8, kDistribute);
+  EXPECT_EQ(last().header.value, 1);
+  EXPECT_EQ(last().body, std::string("\0\0\2\0\0\0\0\0\0\0", 10));
+
+  ClickOn(card->GetControlButton());
+  Frame();
+  EXPECT_EQ(last().header.at8, kShow);
+  EXPECT_EQ(last().header.value, 1);
+
+  ClickOn(card->GetRenameButton());
+  Frame();
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->GetRequest().strText, "改名需要消耗一个金玉良言，您的包裹中没有该物品");
+  ClickOn(boxes[0]->m_pOkButton);
+  Frame();
+
+  ClickOn(card->GetEquipButton());
+  Frame();
+  Frame();
+  EXPECT_NE(staff->GetSubWnd(CRestaurantEmployeeManage::kEquip), nullptr) << "the wardrobe does not open";
 }
 
 }  // namespace
