@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RestaurantRig.h"
@@ -38,6 +39,34 @@ class RestaurantPressed : public RestaurantStageRig {
     root_->Msg(CRestaurantWnd::kId, 100, 0);
     FrameWithPicturesLoaded();
     return Find<CRestaurantWnd>();
+  }
+  // The one open message box, which must ask a text starting so, answered by pointer.
+  void AnswerTheBox(std::string_view starts, bool ok) {
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0]->GetRequest().strText.starts_with(starts)) << "the box asks something else";
+    ClickOn(ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
+    Frame();
+    EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+  }
+  // An employee of the own restaurant named Bob, with unspent CP and trainings left.
+  static void HireBob(DWORD id, DWORD unspent, WORD trainingsLeft) {
+    constexpr std::size_t kUnspentAt = 36 + 4 * 5, kTrainingsLeftAt = 62;
+    std::string wire(CRestaurantEmployee::kWireSize, '\0');
+    std::memcpy(&wire[0], &id, sizeof id);
+    wire.replace(4, 3, "Bob");
+    std::memcpy(&wire[kUnspentAt], &unspent, sizeof unspent);
+    std::memcpy(&wire[kTrainingsLeftAt], &trainingsLeft, sizeof trainingsLeft);
+    Own().m_employees[id].ReadFrom(wire.data(), wire.size());
+  }
+  // The own restaurant's staff page, opened by its page button.
+  CRestaurantEmployeeManage* OpenStaffPage() {
+    constexpr int kStaffButton = 2;
+    CRestaurantWnd* window = OpenOwnRestaurant();
+    if (window == nullptr) return nullptr;
+    ClickOn(window->GetPageButton(kStaffButton));
+    FrameWithPicturesLoaded();
+    return dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
   }
   std::size_t RequestsOf(WORD sub) const {
     std::size_t count = 0;
@@ -91,12 +120,7 @@ TEST_F(RestaurantPressed, TheUpgradeArrowAsksAndOnlyItsOkRaisesTheLevel) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     ClickOn(window->GetUpgradeButton());
     Frame();
-    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0]->GetRequest().strText.starts_with("餐厅等级从LV3到LV4需要资金"));
-    ClickOn(ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
-    Frame();
-    EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+    AnswerTheBox("餐厅等级从LV3到LV4需要资金", ok);
     EXPECT_EQ(RequestsOf(kRaise), ok ? 1u : 0u);
   }
 }
@@ -188,7 +212,6 @@ TEST_F(RestaurantPressed, TheClocksTakeButtonAsksForTheExperienceInTheOwnRestaur
 // a candidate of high talent on the list, each refresh asks first, its Cancel sends nothing and
 // its OK refreshes the list in the kind of the button pressed.
 TEST_F(RestaurantPressed, TheRecruitButtonsHireAndRefreshAfterTheirQuestion) {
-  constexpr int kStaffButton = 2;
   constexpr POINT kToRecruit = {552, 302};
   constexpr WORD kStaff = 10, kHire = 1, kRefresh = 6;
   constexpr std::size_t kTalentAt = 95;
@@ -200,15 +223,10 @@ TEST_F(RestaurantPressed, TheRecruitButtonsHireAndRefreshAfterTheirQuestion) {
     std::memcpy(&wire[kTalentAt], &talent, sizeof talent);
     Own().m_candidates.emplace_back().ReadFrom(wire.data(), wire.size());
   }
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(kStaffButton));
-  FrameWithPicturesLoaded();
-  ASSERT_NE(window->GetPage(), nullptr);
-  ClickIn(*window->GetPage(), kToRecruit.x, kToRecruit.y);
-  FrameWithPicturesLoaded();
-  auto* staff = dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
+  CRestaurantEmployeeManage* staff = OpenStaffPage();
   ASSERT_NE(staff, nullptr);
+  ClickIn(*staff, kToRecruit.x, kToRecruit.y);
+  FrameWithPicturesLoaded();
   auto* recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(staff->GetSubWnd(CRestaurantEmployeeManage::kRecruit));
   ASSERT_NE(recruit, nullptr);
   const auto last = [this] { return SentOf(886).back().header; };
@@ -231,11 +249,7 @@ TEST_F(RestaurantPressed, TheRecruitButtonsHireAndRefreshAfterTheirQuestion) {
     const std::size_t before = RequestsOf(kStaff);
     ClickOn(recruit->GetRefreshButton(c.senior));
     Frame();
-    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->GetRequest().strText, "招募列表中有高天赋员工哦，确定要更换列表中的员工吗？");
-    ClickOn(c.ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
-    Frame();
+    AnswerTheBox("招募列表中有高天赋员工哦，确定要更换列表中的员工吗？", c.ok);
     ASSERT_EQ(RequestsOf(kStaff) - before, c.ok ? 1u : 0u);
     if (!c.ok) continue;
     EXPECT_EQ(last().at8, kRefresh);
@@ -247,20 +261,9 @@ TEST_F(RestaurantPressed, TheRecruitButtonsHireAndRefreshAfterTheirQuestion) {
 // go out with 分配; 展示 makes the employee the one that follows the player; 改名 without the
 // naming item says so; 装备 opens the wardrobe beside the staff list.
 TEST_F(RestaurantPressed, TheEmployeeCardsButtonsSendAndOpenWhatTheyName) {
-  constexpr int kStaffButton = 2;
   constexpr WORD kStaff = 10, kDistribute = 7, kShow = 9;
-  constexpr std::size_t kUnspentAt = 36 + 4 * 5;
-  constexpr DWORD kId = 1, kUnspent = 2;
-  std::string wire(CRestaurantEmployee::kWireSize, '\0');
-  std::memcpy(&wire[0], &kId, sizeof kId);
-  wire.replace(4, 3, "Bob");
-  std::memcpy(&wire[kUnspentAt], &kUnspent, sizeof kUnspent);
-  Own().m_employees[kId].ReadFrom(wire.data(), wire.size());
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(kStaffButton));
-  FrameWithPicturesLoaded();
-  auto* staff = dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
+  HireBob(1, 2, 0);
+  CRestaurantEmployeeManage* staff = OpenStaffPage();
   ASSERT_NE(staff, nullptr);
   DoubleClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
   FrameWithPicturesLoaded();
@@ -284,16 +287,46 @@ TEST_F(RestaurantPressed, TheEmployeeCardsButtonsSendAndOpenWhatTheyName) {
 
   ClickOn(card->GetRenameButton());
   Frame();
-  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0]->GetRequest().strText, "改名需要消耗一个金玉良言，您的包裹中没有该物品");
-  ClickOn(boxes[0]->m_pOkButton);
-  Frame();
+  AnswerTheBox("改名需要消耗一个金玉良言，您的包裹中没有该物品", true);
 
   ClickOn(card->GetEquipButton());
   Frame();
   Frame();
   EXPECT_NE(staff->GetSubWnd(CRestaurantEmployeeManage::kEquip), nullptr) << "the wardrobe does not open";
+}
+
+// The staff list's menu, opened by a right click on the employee's row: 放出展示 shows the
+// employee at once; 进修 and 解雇 ask first, and their OK sends the training and the dismissal
+// for that employee.
+TEST_F(RestaurantPressed, TheStaffMenusEntriesTrainDismissAndShowTheEmployee) {
+  constexpr WORD kStaff = 10;
+  constexpr DWORD kBob = 7;
+  HireBob(kBob, 0, 1);
+  Own().m_info.funds = 1000000;
+  CRestaurantEmployeeManage* staff = OpenStaffPage();
+  ASSERT_NE(staff, nullptr);
+  struct Case {
+    const char* entry;
+    const char* question;  // null: no question
+    WORD action;
+  };
+  const Case cases[] = {
+      {"放出展示", nullptr, 9},
+      {"进修", "此次进修", 2},
+      {"解雇", "确定要解雇员工Bob吗？", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const std::size_t before = RequestsOf(kStaff);
+    RightClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
+    Frame();
+    PickMenuEntry(c.entry);
+    if (c.question != nullptr) AnswerTheBox(c.question, true);
+    ASSERT_EQ(RequestsOf(kStaff) - before, 1u);
+    const Sent sent = SentOf(886).back();
+    EXPECT_EQ(sent.header.at8, c.action);
+    EXPECT_EQ(sent.header.value, static_cast<std::int32_t>(kBob));
+  }
 }
 
 }  // namespace
