@@ -329,4 +329,34 @@ TEST_F(RestaurantPressed, TheStaffMenusEntriesTrainDismissAndShowTheEmployee) {
   }
 }
 
+// The restaurant state's notices to the window, as the replies send them: each of those that
+// open a page opens its page, and 121 turns the page buttons off and on again.
+TEST_F(RestaurantPressed, TheStatesNoticesOpenTheirPagesAndLockThePageButtons) {
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  const std::pair<int, const char*> opening[] = {
+      {104, "CRestaurantChooseChefEatWnd"}, {105, "CRestaurantStorageWnd"}, {106, "CRestaurantSetWnd"},
+      {108, "CRestaurantMenuWnd"},          {109, "CRestaurantResBuyWnd"},  {114, "CRestaurantKitchenWnd"},
+      {117, "CRestaurantChampionWnd"},      {119, "CKitchenwareStrengthenWnd"},
+  };
+  for (const auto& [notice, page] : opening) {
+    SCOPED_TRACE(notice);
+    CRestaurantData::Notice(notice, 0);
+    FrameWithPicturesLoaded();
+    ASSERT_NE(window->GetPage(), nullptr);
+    EXPECT_EQ(uitest::ClassName(*window->GetPage()), page);
+    CRestaurantData::Notice(123, 0);  // the open page closes
+    Frame();
+    EXPECT_EQ(window->GetPage(), nullptr);
+  }
+  constexpr int kLocked[] = {0, 9, 2, 5, 7, 8, 11, 10};
+  for (const LPARAM enabled : {0, 1}) {
+    SCOPED_TRACE(enabled);
+    CRestaurantData::Notice(121, enabled);
+    Frame();
+    for (int button : kLocked) EXPECT_EQ(window->GetPageButton(button)->IsEnabled(), enabled != 0) << "button " << button;
+  }
+}
+
 }  // namespace
