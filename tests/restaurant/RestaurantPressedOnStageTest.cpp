@@ -19,9 +19,12 @@
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantRankWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/ClipboardFixture.h"
+#include "ui/AutoTip.h"
 #include "ui/MsgBoxS.h"
+#include "ui/RadioGroup.h"
 #include "ui/MultiLineTip.h"
 
 namespace {
@@ -357,6 +360,53 @@ TEST_F(RestaurantPressed, TheStatesNoticesOpenTheirPagesAndLockThePageButtons) {
     Frame();
     for (int button : kLocked) EXPECT_EQ(window->GetPageButton(button)->IsEnabled(), enabled != 0) << "button " << button;
   }
+}
+
+// Replies of the server through the reply handler, each on the page that asked: the refused
+// refill of a chef's stamina, the refused chef of a dish, the taken rank words and the garden
+// level that the upgrade's tip weighs.
+TEST_F(RestaurantPressed, RepliesShowTheirAnswersOnThePageThatAsked) {
+  constexpr int kKitchenButton = 1, kSettingsButton = 6;
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  const auto lastTip = [] {
+    const auto& tips = g_AutoTip.GetTips();
+    return tips.empty() || tips.back().lines.empty() ? std::string() : tips.back().lines.front().text;
+  };
+  struct Case {
+    int pageButton;
+    bool staminaTab;
+    WORD sub;
+    WORD p1;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {kSettingsButton, true, 62, 0, "体力储备库存不足"},
+      {kKitchenButton, false, 4, 5, "设置厨师失败"},
+      {kKitchenButton, false, 32, 0, "设置留言成功,次日生效!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    if (window->GetPage() != nullptr) ClickOn(window->GetPage()->GetCloseButton());
+    Frame();
+    ClickOn(window->GetPageButton(c.pageButton));
+    FrameWithPicturesLoaded();
+    ASSERT_NE(window->GetPage(), nullptr);
+    if (c.staminaTab) {
+      auto* settings = dynamic_cast<CRestaurantSetWnd*>(window->GetPage());
+      ASSERT_NE(settings, nullptr);
+      ClickOn(settings->GetTabs()->GetRadio(1));
+      Frame();
+    }
+    g_AutoTip.RemoveAll();
+    Handle(886, {}, 0, c.sub, c.p1);
+    Frame();
+    EXPECT_EQ(lastTip(), c.tip);
+  }
+  constexpr WORD kGardenLevelReply = 7, kGardenLevel = 4;
+  Handle(886, {}, 0, kGardenLevelReply, kGardenLevel);
+  EXPECT_EQ(Own().m_wGardenLevel, kGardenLevel);
 }
 
 }  // namespace
