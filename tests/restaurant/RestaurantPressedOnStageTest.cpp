@@ -18,6 +18,7 @@
 #include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
+#include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantWnd.h"
@@ -47,10 +48,13 @@ class RestaurantPressed : public RestaurantStageRig {
   void AnswerTheBox(std::string_view starts, bool ok) {
     const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0]->GetRequest().strText.starts_with(starts)) << "the box asks something else";
+    const std::string asked = boxes[0]->GetRequest().strText;
+    EXPECT_TRUE(asked.starts_with(starts)) << "the box asks something else";
     ClickOn(ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
     Frame();
-    EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+    EXPECT_TRUE(std::ranges::none_of(g_MsgBoxMgr.GetOpenBoxes(),
+                                     [&](const CCtrlMsgBoxS* box) { return box->GetRequest().strText == asked; }))
+        << "the box stays open";
   }
   // An employee of the own restaurant named Bob, with unspent CP and trainings left.
   static void HireBob(DWORD id, DWORD unspent, WORD trainingsLeft) {
@@ -407,6 +411,53 @@ TEST_F(RestaurantPressed, RepliesShowTheirAnswersOnThePageThatAsked) {
   constexpr WORD kGardenLevelReply = 7, kGardenLevel = 4;
   Handle(886, {}, 0, kGardenLevelReply, kGardenLevel);
   EXPECT_EQ(Own().m_wGardenLevel, kGardenLevel);
+}
+
+// The information page's 改名: with no renames left it says so; otherwise its box takes the
+// typed name, and OK sends a name of up to 14 bytes and refuses a longer one. The period tabs
+// turn the page's curves to the week and the four weeks.
+TEST_F(RestaurantPressed, TheInformationPagesRenameAndPeriodTabs) {
+  constexpr int kInformationButton = 0;
+  constexpr WORD kRename = 14;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(kInformationButton));
+  FrameWithPicturesLoaded();
+  auto* information = dynamic_cast<CRestaurantInfoWnd*>(window->GetPage());
+  ASSERT_NE(information, nullptr);
+
+  ClickOn(information->GetRenameButton());
+  Frame();
+  AnswerTheBox("您的剩余修改次数为0,不能修改!", true);
+  EXPECT_EQ(RequestsOf(kRename), 0u);
+
+  Own().m_info.renamesLeft = 2;
+  struct Case {
+    const char8_t* typed;
+    std::size_t sent;
+  };
+  for (const Case& c : {Case{u8"八个汉字的店名", 1}, Case{u8"八个汉字的长店名", 0}}) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    const std::size_t before = RequestsOf(kRename);
+    ClickOn(information->GetRenameButton());
+    Frame();
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_NE(boxes[0]->m_pInputEdit, nullptr);
+    ClickOn(boxes[0]->m_pInputEdit);
+    TypeText(c.typed);
+    AnswerTheBox("剩余修改次数:2", true);
+    Frame();
+    EXPECT_EQ(RequestsOf(kRename) - before, c.sent);
+    if (c.sent == 0) AnswerTheBox("餐厅名字太长!", true);
+  }
+  EXPECT_EQ(SentOf(886).back().body, "八个汉字的店名");
+
+  for (int period : {1, 2, 0}) {
+    ClickOn(information->GetTabs()->GetRadio(period));
+    Frame();
+    EXPECT_EQ(information->GetPeriod(), period);
+  }
 }
 
 }  // namespace
