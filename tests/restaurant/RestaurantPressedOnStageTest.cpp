@@ -66,14 +66,18 @@ class RestaurantPressed : public RestaurantStageRig {
     std::memcpy(&wire[kTrainingsLeftAt], &trainingsLeft, sizeof trainingsLeft);
     Own().m_employees[id].ReadFrom(wire.data(), wire.size());
   }
-  // The own restaurant's staff page, opened by its page button.
-  CRestaurantEmployeeManage* OpenStaffPage() {
-    constexpr int kStaffButton = 2;
+  // The page of a class that one of the own restaurant's page buttons opens, or null.
+  template <typename Page>
+  Page* OpenOwnPage(int pageButton) {
     CRestaurantWnd* window = OpenOwnRestaurant();
     if (window == nullptr) return nullptr;
-    ClickOn(window->GetPageButton(kStaffButton));
+    ClickOn(window->GetPageButton(pageButton));
     FrameWithPicturesLoaded();
-    return dynamic_cast<CRestaurantEmployeeManage*>(window->GetPage());
+    return dynamic_cast<Page*>(window->GetPage());
+  }
+  CRestaurantEmployeeManage* OpenStaffPage() {
+    constexpr int kStaffButton = 2;
+    return OpenOwnPage<CRestaurantEmployeeManage>(kStaffButton);
   }
   std::size_t RequestsOf(WORD sub) const {
     std::size_t count = 0;
@@ -155,11 +159,7 @@ TEST_F(RestaurantPressed, TheOwnersLineCopiesItsNameAndTheHelpButtonOpensTheRest
 TEST_F(RestaurantPressed, TheRankWordsGoOutWithOkOnlyAndEveryButtonClosesTheWindow) {
   constexpr int kRankButton = 7;
   constexpr WORD kRankWords = 32;
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(kRankButton));
-  FrameWithPicturesLoaded();
-  auto* rank = dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
+  auto* rank = OpenOwnPage<CRestaurantRankWnd>(kRankButton);
   ASSERT_NE(rank, nullptr);
   struct Case {
     const char* button;
@@ -419,11 +419,7 @@ TEST_F(RestaurantPressed, RepliesShowTheirAnswersOnThePageThatAsked) {
 TEST_F(RestaurantPressed, TheInformationPagesRenameAndPeriodTabs) {
   constexpr int kInformationButton = 0;
   constexpr WORD kRename = 14;
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(kInformationButton));
-  FrameWithPicturesLoaded();
-  auto* information = dynamic_cast<CRestaurantInfoWnd*>(window->GetPage());
+  auto* information = OpenOwnPage<CRestaurantInfoWnd>(kInformationButton);
   ASSERT_NE(information, nullptr);
 
   ClickOn(information->GetRenameButton());
