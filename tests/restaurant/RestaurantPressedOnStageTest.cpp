@@ -456,4 +456,59 @@ TEST_F(RestaurantPressed, TheInformationPagesRenameAndPeriodTabs) {
   }
 }
 
+// The settings page: 确定 sends the typed slogan with the reward and closes the page, 取消 only
+// closes it; on the stamina page 使用 without a roast in the bag, 补充 with an empty reserve and
+// 补充 with no chef chosen each say why nothing happens.
+TEST_F(RestaurantPressed, TheSettingsButtonsSendOrSayWhyNot) {
+  constexpr int kSettingsButton = 6;
+  constexpr WORD kSettings = 30, kRefill = 62;
+  const auto lastTip = [] {
+    const auto& tips = g_AutoTip.GetTips();
+    return tips.empty() || tips.back().lines.empty() ? std::string() : tips.back().lines.front().text;
+  };
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "确定" : "取消");
+    ReenterGameStage();
+    auto* settings = OpenOwnPage<CRestaurantSetWnd>(kSettingsButton);
+    ASSERT_NE(settings, nullptr);
+    ClickOn(settings->GetSloganEdit());
+    TypeText(u8"欢迎光临");
+    const std::size_t before = RequestsOf(kSettings);
+    ClickOn(ok ? settings->GetOkButton() : settings->GetCancelButton());
+    Frame();
+    Frame();
+    EXPECT_EQ(Find<CRestaurantWnd>()->GetPage(), nullptr) << "the page stays open";
+    ASSERT_EQ(RequestsOf(kSettings) - before, ok ? 1u : 0u);
+    if (ok) {
+      EXPECT_TRUE(SentOf(886).back().body.ends_with("欢迎光临"));
+    }
+  }
+
+  ReenterGameStage();
+  auto* settings = OpenOwnPage<CRestaurantSetWnd>(kSettingsButton);
+  ASSERT_NE(settings, nullptr);
+  ClickOn(settings->GetTabs()->GetRadio(1));
+  Frame();
+  struct Case {
+    DWORD reserve;
+    CCtrlButtonS* (*button)(const CRestaurantSetWnd&);
+    const char* tip;
+  };
+  const Case cases[] = {
+      {5, [](const CRestaurantSetWnd& w) { return w.GetRefillButton(); }, "请选择要补充体力的厨师"},
+      {0, [](const CRestaurantSetWnd& w) { return w.GetUseButton(); }, "没有可使用的物品"},
+      // last: it also hands a roast to the mall's basket, which opens its purchase over the page
+      {0, [](const CRestaurantSetWnd& w) { return w.GetRefillButton(); }, "没有体力储备,请使用\"厨师烤肉\"增加体力储备"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    Own().m_info.staminaReserve = c.reserve;
+    g_AutoTip.RemoveAll();
+    ClickOn(c.button(*settings));
+    Frame();
+    EXPECT_EQ(lastTip(), c.tip);
+    EXPECT_EQ(RequestsOf(kRefill), 0u);
+  }
+}
+
 }  // namespace
