@@ -21,6 +21,8 @@
 #include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
+#include "restaurant/RestaurantTable.h"
+#include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/ClipboardFixture.h"
 #include "ui/AutoTip.h"
@@ -509,6 +511,37 @@ TEST_F(RestaurantPressed, TheSettingsButtonsSendOrSayWhyNot) {
     EXPECT_EQ(lastTip(), c.tip);
     EXPECT_EQ(RequestsOf(kRefill), 0u);
   }
+}
+
+// The washing window, opened by the clean button over two open tables: 报酬 opens the settings
+// page where the reward is set; once a pass has started, 隐藏 hides the window and keeps the pass.
+TEST_F(RestaurantPressed, TheWashingWindowsRewardAndHideButtons) {
+  for (BYTE kind : {0, 1}) {
+    std::string table(CRestaurantTable::kHeadBytes, '\0');
+    table[0] = static_cast<char>(kind);
+    Own().GetTable(kind)->ParseMsg(table.data(), table.size());
+  }
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetCleanButton());
+  FrameWithPicturesLoaded();
+  CRestaurantWashWnd* wash = window->GetWashWnd();
+  ASSERT_EQ(wash->m_bShow, 1);
+  ClickOn(wash->GetButton(CRestaurantWashWnd::kSet));
+  FrameWithPicturesLoaded();
+  ASSERT_NE(window->GetPage(), nullptr);
+  EXPECT_EQ(uitest::ClassName(*window->GetPage()), "CRestaurantSetWnd");
+  ClickOn(window->GetPage()->GetCloseButton());
+  Frame();
+
+  Own().m_info.dirtyDishes = 12;
+  ClickOn(wash->GetButton(CRestaurantWashWnd::kStart));
+  CRestaurantData::Notice(131, 0);  // the restaurant's data comes again, and the buttons follow the pass
+  Frame();
+  ClickOn(wash->GetButton(CRestaurantWashWnd::kHide));
+  Frame();
+  EXPECT_EQ(wash->m_bShow, 0);
+  EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kWashing);
 }
 
 }  // namespace
