@@ -1,5 +1,6 @@
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,12 @@ bool GbkContains(std::string_view text, std::string_view token) {
     if (std::string_view(p, token.size()) == token) return true;
   }
   return false;
+}
+
+bool StartsWithClosingMark(std::string_view text) {
+  static constexpr std::string_view kMarks[] = {"，", "。", "、", "；", "：", "！", "？", "）", "》", "」", "』", "”", "’", "…",
+                                                ",", ".", ";", ":", "!", "?", ")", "]"};
+  return std::ranges::any_of(kMarks, [text](std::string_view mark) { return text.starts_with(mark); });
 }
 
 std::size_t GbkFitLength(std::string_view text, std::size_t n) {

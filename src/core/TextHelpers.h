@@ -45,6 +45,10 @@ bool GbkContains(std::string_view text, std::string_view token);
 // counting pairs from the start (a byte of 0x80 or more starts a pair).
 std::size_t GbkFitLength(std::string_view text, std::size_t n);
 
+// Whether the text starts with a mark that a wrapped line must not begin with: a comma, a stop,
+// a closing bracket or quote, full-width or ASCII.
+bool StartsWithClosingMark(std::string_view text);
+
 // The text with every occurrence of token replaced by with. The search moves character by
 // character, so a match never starts on the second byte of a pair; replaced text is not
 // searched again.

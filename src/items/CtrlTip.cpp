@@ -88,10 +88,18 @@ std::vector<std::string> CCtrlTip::SplitPlain(const char* text) {
     const std::size_t brk = rest.find('\n');
     const std::string_view upToBreak = rest.substr(0, brk);
     // A line holds at most 63 bytes, never ends inside a double-byte character and wraps where
-    // it would grow wider than the box.
+    // it would grow wider than the box; a wrap never leaves a comma or a stop to begin the next
+    // line, but takes the character before it along.
     std::size_t take = GbkFitLength(upToBreak, kLineBytes);
-    while (take > 1 && STRLEN(std::string(upToBreak.substr(0, take)).c_str(), 1) > widest)
+    bool wrapped = false;
+    while (take > 1 && STRLEN(std::string(upToBreak.substr(0, take)).c_str(), 1) > widest) {
       take = GbkFitLength(upToBreak, take - 1);
+      wrapped = true;
+    }
+    if (wrapped && StartsWithClosingMark(upToBreak.substr(take))) {
+      const std::size_t before = GbkFitLength(upToBreak, take - 1);
+      if (before > 0) take = before;
+    }
     const std::size_t cut = take == 0 ? std::min<std::size_t>(upToBreak.size(), 1) : take;
     lines.emplace_back(upToBreak.substr(0, cut));
     // A full line leaves the break to start the next (empty) line.

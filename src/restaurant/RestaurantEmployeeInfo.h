@@ -62,6 +62,8 @@ class CRestaurantEmployeeInfo : public CRestaurantContainer {
   // The line of a cooking stat (0-3): the stat with the points added here, the own points and
   // the kitchenware's bonus; empty without the employee.
   std::string StatLine(int stat) const;
+  CCtrlButtonS* GetEquipButton() const { return m_pEquip; }
+  CCtrlButtonS* GetRenameButton() const { return m_pRename; }
   CCtrlButtonS* GetControlButton() const { return m_pControl; }
   CCtrlButtonS* GetReleaseButton() const { return m_pRelease; }
   CCtrlButtonS* GetDistributeButton() const { return m_pDistribute; }

@@ -27,6 +27,7 @@ class CRestaurantRankWordsWnd : public CRestaurantContainer {
   bool Msg(int code, WPARAM first, LPARAM second) override;
   CCtrlEdit* GetEdit() const { return m_pEdit; }
   CCtrlButtonS* GetOkButton() const { return m_pOk; }
+  CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
 
  private:
   CCtrlButtonS* m_pOk = nullptr;

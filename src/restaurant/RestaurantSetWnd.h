@@ -54,6 +54,9 @@ class CRestaurantSetWnd : public CRestaurantContainer {
   CChoiceEdit* GetChefChoice() const { return m_pChefChoice; }
   CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   CCtrlButtonS* GetOkButton() const { return m_pOk; }
+  CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
+  CCtrlButtonS* GetUseButton() const { return m_pUse; }
+  CCtrlButtonS* GetRefillButton() const { return m_pRefill; }
   // The last "厨师烤肉" offer put into the mall basket (count 0 before any).
   static const CGoodRecord& GetBasketOffer();
 

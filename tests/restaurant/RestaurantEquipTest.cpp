@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "RestaurantRig.h"
 #include "RestaurantTables.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"
@@ -88,15 +89,7 @@ TEST(RestaurantEquip, GradesChooseCodeAndTint) {
 
 TEST(RestaurantEquip, KitchenwareTipsByLevel) {
   ASSERT_TRUE(g_XmlRestaurantMgr.LoadXmlText(datakit::BuildRestaurantMgrXml()));
-  const auto lines = [] {
-    std::vector<std::string> texts;
-    for (const auto& line : g_MultiLineTip.GetLines()) {
-      std::string text;
-      for (const auto& segment : line.segments) text += segment.text;
-      texts.push_back(text);
-    }
-    return texts;
-  };
+  const auto lines = restaurant_rig::TipLineTexts;
   const CGoodRecord plain = Kitchenware(1, 3);
   g_MultiLineTip.Reset();
   CRestaurantEmloyeeEquipMgr::PopChuJuTips(&plain, 0);

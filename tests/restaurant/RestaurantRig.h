@@ -32,6 +32,7 @@
 #include "support/TestPaths.h"
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
+#include "ui/MultiLineTip.h"
 #include "ui/TimerMsg.h"
 #include "world/Character.h"
 
@@ -46,6 +47,17 @@ struct Sent {
   std::int32_t value;
   std::string body;
 };
+
+// The texts of the shared multi-line tip, line by line.
+inline std::vector<std::string> TipLineTexts() {
+  std::vector<std::string> texts;
+  for (const TextLine& line : g_MultiLineTip.GetLines()) {
+    std::string text;
+    for (const TextSegment& segment : line.segments) text += segment.text;
+    texts.push_back(text);
+  }
+  return texts;
+}
 
 // The guild art brings the kit's confirm and cancel buttons (584, 585).
 inline bool WriteRestaurantKit(const std::filesystem::path& root) {

@@ -10,18 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "ArenaStream.h"
 #include "HouseKit.h"
+#include "core/TextHelpers.h"
 #include "events/HundredGridMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/HundredGridWnd.h"
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
+#include "gamedata/TipsMgr.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
@@ -35,6 +39,11 @@
 #include "quests/HelpWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmployee.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
+#include "restaurant/RestaurantTable.h"
+#include "restaurant/RestaurantRankWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantUi.h"
 #include "restaurant/RestaurantWnd.h"
@@ -115,6 +124,13 @@ class ReadableWindows : public TextRig {
     return restaurant->GetPage() != nullptr ? restaurant : nullptr;
   }
 
+  // The page of a class that one of the own restaurant's page buttons opens by pointer, or null.
+  template <typename Page>
+  Page* OpenOwnPage(int pageButton) {
+    CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, pageButton);
+    return restaurant != nullptr ? dynamic_cast<Page*>(restaurant->GetPage()) : nullptr;
+  }
+
   // A page of the player's own restaurant, reached by pointer: its page button, then presses in
   // the page, one after the other.
   struct RestaurantPage {
@@ -161,13 +177,29 @@ class ReadableWindows : public TextRig {
       ClickAt(open->m_nScreenX + press.x, open->m_nScreenY + press.y);
       FrameWithPicturesLoaded();
     }
-    const std::vector<CRestaurantContainer*> shown = Shown<CRestaurantContainer>(*restaurant);
-    const auto found = std::ranges::find_if(shown, [&](const CControl* w) { return uitest::ClassName(*w) == page.window; });
-    if (found == shown.end()) {
-      ADD_FAILURE() << "the presses do not open the window";
-      return nullptr;
+    CControl* found = ShownRestaurantWindow(*restaurant, page.window);
+    if (found == nullptr) ADD_FAILURE() << "the presses do not open the window";
+    return found;
+  }
+
+  // An employee of the own restaurant, id 1, named Bob, who knows the dishes given.
+  static void HireOwnEmployee(std::initializer_list<WORD> dishes) {
+    constexpr std::size_t kNameAt = 4, kDishesAt = 66;
+    std::string employee(CRestaurantEmployee::kWireSize, '\0');
+    employee[0] = 1;
+    employee.replace(kNameAt, 3, "Bob");
+    std::size_t at = kDishesAt;
+    for (WORD dish : dishes) {
+      std::memcpy(&employee[at], &dish, sizeof dish);
+      at += sizeof dish;
     }
-    return *found;
+    g_RestaurantData.GetRestaurant(true).m_employees[1].ReadFrom(employee.data(), employee.size());
+  }
+  // The shown restaurant window of a class inside the restaurant, or null.
+  static CControl* ShownRestaurantWindow(CRestaurantWnd& restaurant, std::string_view className) {
+    const std::vector<CRestaurantContainer*> shown = Shown<CRestaurantContainer>(restaurant);
+    const auto found = std::ranges::find_if(shown, [&](const CControl* w) { return uitest::ClassName(*w) == className; });
+    return found != shown.end() ? *found : nullptr;
   }
 
   // The pixels a control shows in the last frame, row by row.
@@ -190,6 +222,42 @@ class ReadableWindows : public TextRig {
       least = std::min(least, Contrast(text.colour, Dominant(cell)));
     }
     return least;
+  }
+
+  // The contrast of the ink of the kit's digit picture drawn at (x, y) on the screen against its
+  // ground, read inside the picture's one-pixel frame.
+  double DigitInkContrast(int x, int y) {
+    constexpr int kDigitW = 10, kDigitH = 14;
+    const Patch digit = ReadPatch(graphic_->GetDevice(), {x + 1, y + 1, x + kDigitW - 1, y + kDigitH - 1});
+    const DWORD ground = Dominant(digit);
+    double ink = 0;
+    for (DWORD pixel : digit.pixels) ink = std::max(ink, Contrast(pixel, ground));
+    return ink;
+  }
+
+  // Every text of a colour written in the last noted frame stands out from what lies behind each
+  // of its letters; the number of those texts.
+  int ExpectTextsOfColourRead(DWORD colour) {
+    int count = 0;
+    for (const TextRecorder::Written& text : fonts_->written) {
+      if (text.colour != colour) continue;
+      ++count;
+      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
+                                                                << text.after.box.top;
+    }
+    return count;
+  }
+
+  // The box of the pixels a written text changed, its right and bottom edges outside.
+  static RECT InkBox(const TextRecorder::Written& text) {
+    RECT ink{std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(), 0, 0};
+    const Patch& box = text.after;
+    for (LONG y = box.box.top; y < box.box.bottom; ++y)
+      for (LONG x = box.box.left; x < box.box.right; ++x) {
+        if (box.At(x, y) == text.before.At(x, y)) continue;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+      }
+    return ink;
   }
 
   // The pixels of the caption's ink inside a control as the last frame shows it.
@@ -636,6 +704,220 @@ TEST_F(ReadableWindows, TheRestaurantsWaitForTheNextGuestReadsOnTheClock) {
   g_RestaurantData.Clear();
 }
 
+// The champion page, opened from the ranking's champion button and answered by the server: an
+// empty kitchenware place says "未装备" in a grey that stands out from the cell's ground, and the
+// star chef's fame, in the kit's digit pictures, stands out from the digits' ground.
+TEST_F(ReadableWindows, TheChampionsEmptyKitchenwareAndTheStarChefsFameRead) {
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(1, 7);
+  ASSERT_NE(restaurant, nullptr);
+  auto* rank = dynamic_cast<CRestaurantRankWnd*>(restaurant->GetPage());
+  ASSERT_NE(rank, nullptr);
+  ClickOn(rank->GetTabs()->GetRadio(1));
+  Frame();
+  ASSERT_NE(rank->GetChampionButton(), nullptr);
+  ClickOn(rank->GetChampionButton());
+  FrameWithPicturesLoaded();
+  constexpr WORD kChampionReply = 33;
+  constexpr std::size_t kChampionBytes = 277, kChefFameAt = 275;
+  std::string champion(kChampionBytes, '\0');
+  champion[kChefFameAt] = 8;  // no kitchenware: four empty places
+  Handle(886, champion, 0, kChampionReply, static_cast<WORD>(kChampionBytes));
+  PointAt(0, 0);
+  FrameNotingTexts();
+  const CControl* page = restaurant->GetPage();
+  ASSERT_STREQ(uitest::ClassName(*page).c_str(), "CRestaurantChampionWnd");
+  const TextRecorder::Written* empty = fonts_->Find("未装备");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_GE(LeastLetterContrast(*empty), kReadableContrast);
+  constexpr int kFameX = 575, kFameY = 260;
+  EXPECT_GE(DigitInkContrast(page->m_nScreenX + kFameX, page->m_nScreenY + kFameY), kReadableContrast);
+  g_RestaurantData.Clear();
+}
+
+// The red texts of the restaurant's windows, each opened where the player opens it, stand out
+// from the window's body: the washing's introduction (from the clean button), the special events
+// of the information page, the re-training's price (an employee's menu) and the recruit's wait.
+TEST_F(ReadableWindows, TheRestaurantsRedTextsRead) {
+  constexpr DWORD kRed = 0xFFFF0000;
+  constexpr int kStaffButton = 2;
+  struct Case {
+    const char* window;
+    const char* red;  // the start of one of the red texts
+    std::function<void()> open;
+  };
+  const auto page = [this](const RestaurantPage& page) {
+    return [this, page] {
+      CRestaurantWnd* restaurant = nullptr;
+      ASSERT_NE(OpenRestaurantPage(page, restaurant), nullptr);
+    };
+  };
+  const Case cases[] = {
+      {"CRestaurantWashWnd", "*好友给您刷盘子时",
+       [this] {
+         ReenterGameStage();
+         CRestaurant& own = g_RestaurantData.GetRestaurant(true);
+         for (BYTE kind : {0, 1}) {
+           std::string table(CRestaurantTable::kHeadBytes, '\0');
+           table[0] = static_cast<char>(kind);
+           own.GetTable(kind)->ParseMsg(table.data(), table.size());
+         }
+         CRestaurantWnd* restaurant = OpenOwnRestaurant(3);
+         ASSERT_NE(restaurant, nullptr);
+         ClickOn(restaurant->GetCleanButton());
+         FrameWithPicturesLoaded();
+       }},
+      {"CRestaurantInfoWnd", "特殊事件", page({0, {}, "CRestaurantInfoWnd"})},
+      {"CRestaurantEmployeeRecruit", "(距离下一次招募剩余", page({kStaffButton, {{552, 302}}, "CRestaurantEmployeeRecruit"})},
+      {"CEmployeeReEnhanceWnd", "20%",
+       [this] {
+         ReenterGameStage();
+         HireOwnEmployee({});
+         CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kStaffButton);
+         ASSERT_NE(restaurant, nullptr);
+         const CControl* staff = restaurant->GetPage();
+         RightClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
+         Frame();
+         PickMenuEntry("重修");
+         FrameWithPicturesLoaded();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.open();
+    PointAt(0, 0);
+    FrameNotingTexts();
+    ExpectTextsOfColourRead(kRed);
+    EXPECT_TRUE(std::ranges::any_of(fonts_->written, [&](const TextRecorder::Written& text) {
+      return text.colour == kRed && text.text.starts_with(c.red);
+    })) << "no red text starts with " << c.red;
+    g_RestaurantData.Clear();
+  }
+}
+
+// The employee card, opened by a double click on the employee's row of the staff page: the tip of
+// the dish list, shown while the pointer rests on a dish, reads over the chosen dish's picture.
+TEST_F(ReadableWindows, TheEmployeeCardsDishTipReadsOverTheDishPicture) {
+  constexpr WORD kRice = 1001, kPumpkinCake = 2003;
+  constexpr DWORD kTipBlue = 0xFF0096FF;
+  HireOwnEmployee({kRice, kPumpkinCake});
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, 2);
+  ASSERT_NE(restaurant, nullptr);
+  const CControl* staff = restaurant->GetPage();
+  DoubleClickAt(staff->m_nScreenX + 200, staff->m_nScreenY + 80);
+  FrameWithPicturesLoaded();
+  const CControl* card = ShownRestaurantWindow(*restaurant, "CRestaurantEmployeeInfo");
+  ASSERT_NE(card, nullptr);
+  RestAt(card->m_nScreenX + 60, card->m_nScreenY + 312);
+  FrameNotingTexts();
+  EXPECT_EQ(ExpectTextsOfColourRead(kTipBlue), 3) << "the dish list's tip is not shown";
+  g_RestaurantData.Clear();
+}
+
+// The wardrobe's page tabs, on the page the restaurant's wardrobe button opens, write each
+// caption inside its tab: the ink keeps off the tab's frame lines.
+TEST_F(ReadableWindows, TheWardrobesPageTabsCaptionsStandInsideTheirTabs) {
+  constexpr int kWardrobeButton = 4;
+  auto* wardrobe = OpenOwnPage<CRestaurantEmployeeEquipWnd>(kWardrobeButton);
+  ASSERT_NE(wardrobe, nullptr);
+  ASSERT_NE(wardrobe->GetPages(), nullptr);
+  PointAt(0, 0);
+  FrameNotingTexts();
+  const CCtrlRadioGroup& pages = *wardrobe->GetPages();
+  for (int i = 0; i < pages.GetRadioCount(); ++i) {
+    const CCtrlButtonS* tab = pages.GetRadio(i);
+    ASSERT_NE(tab, nullptr);
+    SCOPED_TRACE(tab->GetText());
+    const TextRecorder::Written* caption = fonts_->Find(tab->GetText());
+    ASSERT_NE(caption, nullptr);
+    const RECT ink = InkBox(*caption);
+    // The tab's frame, down the column just inside its left edge: its top line and the lowest
+    // row of the same colour.
+    const int x = tab->m_nScreenX + 2;
+    const DWORD frame = Pixel(x, tab->m_nScreenY);
+    int lowerLine = tab->m_nScreenY;
+    for (int y = tab->m_nScreenY; y < tab->m_nScreenY + tab->m_nHeight; ++y)
+      if (Pixel(x, y) == frame) lowerLine = y;
+    EXPECT_GT(ink.top, tab->m_nScreenY + 1) << "the caption reaches the tab's upper frame line";
+    EXPECT_LT(ink.bottom, lowerLine) << "the caption reaches the tab's lower frame line";
+  }
+  g_RestaurantData.Clear();
+}
+
+// The NPC times page with the second NPC's visit going on: the active row's highlight leaves
+// its name and its remaining visits readable, as on the other rows.
+TEST_F(ReadableWindows, TheNpcTimesActiveRowReads) {
+  constexpr int kNpcTimesButton = 13;
+  constexpr DWORD kNameYellow = 0xFFFFFF00, kCountCyan = 0xFF00FAFF;
+  constexpr int kRows = 4;
+  g_RestaurantData.GetRestaurant(true).m_info.businessHours = 2;
+  CRestaurantWnd* restaurant = OpenOwnRestaurantPage(3, kNpcTimesButton);
+  ASSERT_NE(restaurant, nullptr);
+  PointAt(0, 0);
+  FrameNotingTexts();
+  EXPECT_GE(ExpectTextsOfColourRead(kNameYellow), kRows);
+  EXPECT_GE(ExpectTextsOfColourRead(kCountCyan), kRows);
+  g_RestaurantData.Clear();
+}
+
+// The rank words window, opened by the ranking's 留言 button, shows where the words are typed
+// before a caret does: its edit stands in a well of its own, on which the white words read.
+TEST_F(ReadableWindows, TheRankWordsEditStandsInAWell) {
+  constexpr int kRankButton = 7;
+  auto* rank = OpenOwnPage<CRestaurantRankWnd>(kRankButton);
+  ASSERT_NE(rank, nullptr);
+  ClickOn(rank->GetWordsButton());
+  FrameWithPicturesLoaded();
+  const CRestaurantRankWordsWnd* words = rank->GetWordsWnd();
+  ASSERT_NE(words, nullptr);
+  ASSERT_NE(words->GetEdit(), nullptr);
+  PointAt(0, 0);
+  Frame();
+  const DWORD body = Dominant(Face(*words));
+  const DWORD well = Dominant(Face(*words->GetEdit()));
+  EXPECT_NE(well, body) << "the edit stands on the window's body";
+  EXPECT_GE(Contrast(words->GetEdit()->m_dwTextColor | 0xFF000000, well), kReadableContrast);
+  g_RestaurantData.Clear();
+}
+
+// The recruit window's advanced refresh button, rested on: its tip, wrapped to the tip's width,
+// starts no line with a comma.
+TEST_F(ReadableWindows, TheRecruitsAdvancedRefreshTipStartsNoLineWithAComma) {
+  CRestaurantWnd* restaurant = nullptr;
+  CControl* recruit = OpenRestaurantPage({2, {{552, 302}}, "CRestaurantEmployeeRecruit"}, restaurant);
+  ASSERT_NE(recruit, nullptr);
+  CCtrlButtonS* advanced = ButtonAt(*recruit, 350, 300);
+  ASSERT_NE(advanced, nullptr);
+  RestOn(advanced);
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_GE(lines.size(), 2u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("，")) << "a line starts with a comma";
+    joined += line;
+  }
+  EXPECT_EQ(joined, "更换列表中的员工，有较高概率出现高天赋厨师，每次消耗5点券");
+  g_RestaurantData.Clear();
+}
+
+// The settings' stamina page, with the installation's item tip rules as the program loads them:
+// the chef roast's tip, shown where the pointer rests on its picture, carries no duration line,
+// for the roast lasts no set time.
+TEST_F(ReadableWindows, TheChefRoastsTipShowsNoDuration) {
+  constexpr int kSettingsButton = 6;
+  g_TipsMgr.LoadFile("../data/help/item.pkt");
+  auto* settings = OpenOwnPage<CRestaurantSetWnd>(kSettingsButton);
+  ASSERT_NE(settings, nullptr);
+  ClickOn(settings->GetTabs()->GetRadio(1));
+  FrameWithPicturesLoaded();
+  RestAt(settings->m_nScreenX + 50, settings->m_nScreenY + 160);
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "厨师烤肉");
+  for (const std::string& line : lines) EXPECT_FALSE(GbkContains(line, "秒")) << "a duration line: " << line;
+  g_TipsMgr.Clear();
+  g_RestaurantData.Clear();
+}
+
 // The restaurant's level at the room's lower left, drawn in the kit's digit pictures (the
 // kitchen's stars and the star chef's fame use the same), stands out from the digit's ground.
 TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {
@@ -643,15 +925,8 @@ TEST_F(ReadableWindows, TheRestaurantsLevelDigitReads) {
   ASSERT_NE(restaurant, nullptr);
   PointAt(0, 0);
   Frame();
-  constexpr int kDigitX = 34, kDigitY = 535, kDigitW = 10, kDigitH = 14;
-  const int x = restaurant->m_nScreenX + kDigitX;
-  const int y = restaurant->m_nScreenY + kDigitY;
-  // Inside the picture's one-pixel frame: the digit and its ground.
-  const Patch digit = ReadPatch(graphic_->GetDevice(), {x + 1, y + 1, x + kDigitW - 1, y + kDigitH - 1});
-  const DWORD ground = Dominant(digit);
-  double ink = 0;
-  for (DWORD pixel : digit.pixels) ink = std::max(ink, Contrast(pixel, ground));
-  EXPECT_GE(ink, kReadableContrast);
+  constexpr int kDigitX = 34, kDigitY = 535;
+  EXPECT_GE(DigitInkContrast(restaurant->m_nScreenX + kDigitX, restaurant->m_nScreenY + kDigitY), kReadableContrast);
   g_RestaurantData.Clear();
 }
 
@@ -670,12 +945,7 @@ TEST_F(ReadableWindows, TheRestaurantTablesTipsReadOverEveryTable) {
     PointAt(table->m_nScreenX + table->m_nWidth / 2, table->m_nScreenY + table->m_nHeight - 4);
     PointAt(table->m_nScreenX + table->m_nWidth / 2, table->m_nScreenY + table->m_nHeight - 3);
     FrameNotingTexts();
-    for (const TextRecorder::Written& text : fonts_->written) {
-      if (text.colour != value) continue;
-      ++values;
-      EXPECT_GE(LeastLetterContrast(text), kReadableContrast) << "\"" << text.text << "\" at " << text.after.box.left << ","
-                                                                << text.after.box.top;
-    }
+    values += ExpectTextsOfColourRead(value);
   }
   EXPECT_GT(values, 0) << "no table showed a tip with values";
   g_RestaurantData.Clear();

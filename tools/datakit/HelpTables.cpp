@@ -55,7 +55,9 @@ const KitStdModeRule kTipRules[] = {
     {5, 0, 0, 0xFF2020, 1, 1, "近身武器",
      {{513, -1, -1, -1, 3, "攻击[DC]-[DC2]\n耐久[DURA]\n品级[ITEMLEVEL] [EX]"}, {514, 1, -1, 0, 0, "魔法[MC]-[MC2]"}}},
     {15, 0, 0, 0, 1, 0, "防御[AC]-[AC2]\n魔防[MAC]-[MAC2]", {{1, -1, -1, -1, 0, "合计[LONGAC]/[LONGMAC]"}}},
-    {268, 1, 1, 0, 0, 2, "[DAY]天[HOUR]时[MIN]分[SEC]秒",
+    // The store goods (vouchers, the restaurant's roast and cards) last no set time: their
+    // category writes no line of its own, and no duration of zero.
+    {268, 1, 1, 0, 0, 2, "",
      {{3, -1, 0, 1, 2, "到期[DCTIME]\n开始[ACTIME]\n[DCHOUR]"}, {4, 0, -1, -1, 0, "[LONGMC] [LONGDC]"}}},
     {31, 1, 1, 0, 1, 0, "恢复生命[RcvHP] 魔法[RcvMP]", {}},
     {209, 0, 0, 0, 0, 0, "可以摆放在小屋中",

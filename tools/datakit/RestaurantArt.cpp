@@ -1,5 +1,6 @@
 #include "RestaurantArt.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -52,19 +53,27 @@ struct Skin {
   int height;
   const char32_t* title;  // empty where the window writes its own
   std::span<const KitBox> wells = {};  // behind the edits the page places on its body
+  std::span<const KitBox> lightWells = {};  // behind the cells where the page writes in dark grey
 };
 // The visit list's name edit; the list's tabs stand where a title would.
 constexpr KitBox kVisitNameWell[] = {{20, 33, 150, 14}};
+// The rank words' edit.
+constexpr KitBox kRankWordsWell[] = {{30, 104, 391, 15}};
 // The quick buy's portion count.
 constexpr KitBox kPortionWell[] = {{269, 204, 90, 14}};
 // Dark wells under the white figures the purchase page writes: a row's quantity edit (from the
 // picture's place at x 557 across the edit at 594, 35 wide) and the stamps and funds displays
 // (the picture at x 85 and 363 across the displays at 90 and 370, 158 wide).
 constexpr WORD kFigureWell = 0xF223;
+// The champion's four kitchenware cells (49 x 48, 55 apart from x 403 at y 331): an empty place
+// says so in dark grey, which needs a light ground.
+constexpr KitBox kChampionKitchenwareWells[] = {{403, 331, 49, 48}, {458, 331, 49, 48}, {513, 331, 49, 48}, {568, 331, 49, 48}};
+constexpr WORD kPaleCell = 0xFCCC;
+constexpr WORD kRestaurantBody = 0xF234;
 constexpr Skin kRestaurantSkins[] = {
     {8501, 700, 520, U"餐厅信息"}, {8502, 690, 420, U"排行"},   {8504, 450, 230, U""},
-    {8505, 360, 260, U""}, {8506, 680, 380, U"冠军"},   {8510, 580, 340, U""},
-    {8511, 690, 400, U""},     {8515, 450, 220, U""},   {8517, 245, 370, U""},
+    {8505, 360, 260, U""}, {8506, 680, 380, U"冠军", {}, kChampionKitchenwareWells},   {8510, 580, 340, U""},
+    {8511, 690, 400, U""},     {8515, 450, 220, U"", kRankWordsWell},   {8517, 245, 370, U""},
     {8523, 700, 520, U"动态"},     {8524, 245, 370, U""}, {CRestaurantFriendWnd::kSkin, 210, 290, U"", kVisitNameWell},
 };
 constexpr KitButton kRestaurantButtons[] = {
@@ -89,9 +98,15 @@ constexpr WORD kDigitGround = 0xF333;
 
 // A page takes its skin's size as the picture loads, padded to whole steps: the skin is drawn at
 // that size, so the body reaches the page's edges and the close button near its right edge.
+// The body is darker than the other windows' dialogs: the restaurant writes warnings and prices in
+// pure red straight on it.
 KitImage PageSkin(const Skin& s) {
-  return DialogWithWells(PadRecordSize(static_cast<WORD>(s.width)), PadRecordSize(static_cast<WORD>(s.height)), s.title,
-                         s.wells);
+  KitImage image = DialogWithWells(PadRecordSize(static_cast<WORD>(s.width)), PadRecordSize(static_cast<WORD>(s.height)),
+                                   s.title, s.wells);
+  const WORD dialogBody = image.At(1, image.height - 2);
+  std::ranges::replace(image.pixels, dialogBody, kRestaurantBody);
+  for (const KitBox& well : s.lightWells) Fill(image, well.x, well.y, well.width, well.height, kPaleCell);
+  return image;
 }
 
 // The main window's own skin, drawn over the room: clear where the room shows, a band under the
@@ -117,9 +132,11 @@ constexpr Skin kManagementSkins[] = {
     {8520, 690, 420, U""}, {8521, 450, 230, U""},     {8522, 500, 490, U""},
     {8525, 220, 350, U""},     {CEmployeeReEnhanceWnd::kSkin, 404, 428, U"重修"},
 };
+// The NPC times' highlight of the active row, under its yellow name and cyan remaining visits.
+constexpr WORD kActiveRow = 0xF363;
 constexpr Picture kManagementPictures[] = {
     {8060, 8, 12, 0xFF0F, U""},   {8062, 56, 56, kPanel, U"砧"}, {8063, 56, 56, kPanel, U"刀"},
-    {8064, 56, 56, kPanel, U"铲"}, {8065, 56, 56, kPanel, U"锅"}, {8069, 457, 67, 0xF8C8, U""},
+    {8064, 56, 56, kPanel, U"铲"}, {8065, 56, 56, kPanel, U"锅"}, {8069, 457, 67, kActiveRow, U""},
     {8080, 160, 14, kWood, U""},  {8081, 76, 18, kFigureWell, U""},  {8082, 90, 110, kPanel, U""},
     {8083, 90, 110, 0xF5A8, U""}, {8085, 110, 60, 0xFF44, U"已招募"}, {8088, 166, 20, kFigureWell, U""},
     {8099, 14, 14, 0xF4F4, U""},
@@ -153,9 +170,10 @@ constexpr Picture kManagementItems[] = {
     {2202, 40, 40, 0xF888, U"刀"}, {2203, 40, 40, 0xF888, U"铲"}, {2204, 40, 40, 0xF444, U"锅"},
     {2280, 40, 40, 0xF66C, U"石"}, {2072, 40, 40, 0xFC4C, U"卡"}, {2311, 40, 40, 0xFA64, U"肉"},
 };
-// Dishes (package 91): the tables' dish pictures 500 + id % 1000.
+// Dishes (package 91): the tables' dish pictures 500 + id % 1000. Dark, for the tips that the
+// employee card's dish list shows over its dish picture, on their half-dark panel.
 constexpr Picture kDishes[] = {
-    {501, 96, 96, 0xFFEC, U"饭"}, {502, 96, 96, 0xFCE8, U"菜"}, {503, 96, 96, 0xFEC8, U"饼"}, {504, 96, 96, 0xFE88, U"汁"},
+    {501, 96, 96, 0xF654, U"饭"}, {502, 96, 96, 0xF452, U"菜"}, {503, 96, 96, 0xF641, U"饼"}, {504, 96, 96, 0xF622, U"汁"},
 };
 
 // The tables' pictures: a washing event's beside its text (the event window's buttons stand at
