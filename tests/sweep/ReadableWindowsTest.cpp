@@ -831,14 +831,19 @@ TEST_F(ReadableWindows, TheWardrobesPageTabsCaptionsStandInsideTheirTabs) {
     ASSERT_NE(caption, nullptr);
     const RECT ink = InkBox(*caption);
     // The tab's frame, down the column just inside its left edge: its top line and the lowest
-    // row of the same colour.
+    // row of the same colour below it; a tab open at its lower edge (it joins its page there)
+    // has none, and the caption ends inside the tab.
     const int x = tab->m_nScreenX + 2;
     const DWORD frame = Pixel(x, tab->m_nScreenY);
-    int lowerLine = tab->m_nScreenY;
-    for (int y = tab->m_nScreenY; y < tab->m_nScreenY + tab->m_nHeight; ++y)
+    const int bottom = tab->m_nScreenY + tab->m_nHeight;
+    int lowerLine = -1;
+    for (int y = tab->m_nScreenY + 1; y < bottom; ++y)
       if (Pixel(x, y) == frame) lowerLine = y;
     EXPECT_GT(ink.top, tab->m_nScreenY + 1) << "the caption reaches the tab's upper frame line";
-    EXPECT_LT(ink.bottom, lowerLine) << "the caption reaches the tab's lower frame line";
+    if (lowerLine < 0)
+      EXPECT_LE(ink.bottom, bottom) << "the caption runs out of its open tab";
+    else
+      EXPECT_LT(ink.bottom, lowerLine) << "the caption reaches the tab's lower frame line";
   }
   g_RestaurantData.Clear();
 }
