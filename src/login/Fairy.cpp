@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Colours.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "login/LoginShared.h"
 #include "platform/Time.h"
@@ -358,6 +359,14 @@ std::vector<CFairy::TalkGlyph> CFairy::LayoutTalkLine(const std::string& line, i
     if (x > 0 && kBubbleLineX + x + advance > width - kBubbleMargin) {
       x = 0;
       y += kRowPitch;
+      // A comma or a stop never begins a row: the character before it comes down with it.
+      const bool previousOnRow = !glyphs.empty() && glyphs.back().y == y - kRowPitch && glyphs.back().x > 0;
+      if (previousOnRow && StartsWithClosingMark(std::string_view(line).substr(i))) {
+        TalkGlyph& previous = glyphs.back();
+        x = (previous.text.size() == 2 ? kWideGlyphWidth : kNarrowGlyphWidth);
+        previous.x = 0;
+        previous.y = y;
+      }
     }
     glyphs.push_back(TalkGlyph{line.substr(i, wide ? 2 : 1), x, y});
     x += advance;

@@ -96,6 +96,16 @@ TEST_F(FairyFlight, BubbleLinesWrapAtTheBubbleEdgeAndAtLineBreaks) {
   EXPECT_EQ(glyphs[5].y, 24);  // after "\n"
   EXPECT_EQ(glyphs[7].text, "a");
   EXPECT_EQ(glyphs[8].x, 30);  // narrow characters take 6 pixels
+
+  // A stop that would begin a row takes the character before it along.
+  const auto stop = CFairy::LayoutTalkLine("繁忙程。", 60);
+  ASSERT_EQ(stop.size(), 4u);
+  EXPECT_EQ(stop[1].y, 0);
+  EXPECT_EQ(stop[2].text, "程");
+  EXPECT_EQ(stop[2].x, 0);
+  EXPECT_EQ(stop[2].y, 12);
+  EXPECT_EQ(stop[3].x, 12);
+  EXPECT_EQ(stop[3].y, 12);
 }
 
 TEST_F(FairyFlight, StepTenHidesTheBubbleWhileTheFairyStillFlies) {
