@@ -213,3 +213,52 @@ TEST_F(CharacterPageOnStage, GuildSkillsStandAtTheirTablesPlacesAndNameThemselve
 }
 
 }  // namespace
+
+namespace {
+
+// Every button of the equipment window takes the player's click where it stands: the turn
+// buttons turn the figure, the portrait arrows and the temper button ask the server for the
+// next portrait or temper, the wardrobe button asks for the wardrobe, and the close button
+// closes the window with the side panels it opened.
+TEST_F(CharacterPageOnStage, EveryButtonOfTheEquipmentWindowTakesItsClick) {
+  CharacterRecord& record = g_pSelfData->m_character.m_record;
+  record.id = 777;
+  record.unknown284 = 3 | 4u << 16;  // portrait style 3, temper 4
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->m_pTurnLeft);
+  EXPECT_EQ(window->GetDirection(), 5);
+  ClickOn(window->m_pTurnRight);
+  ClickOn(window->m_pTurnRight);
+  EXPECT_EQ(window->GetDirection(), 3);
+
+  const struct {
+    const CControl* button;
+    int style, temper;
+  } asks[] = {{window->m_pPortraitLeft, 1, 4}, {window->m_pPortraitRight, 5, 4}, {window->m_pTemper, 3, 0}};
+  for (const auto& ask : asks) {
+    const std::size_t before = SentOf(26).size();
+    ClickOn(ask.button);
+    const std::vector<Sent> sent = SentOf(26);
+    ASSERT_EQ(sent.size(), before + 1) << "style " << ask.style << " temper " << ask.temper;
+    EXPECT_EQ(sent.back().header.at6, ask.style);
+    EXPECT_EQ(sent.back().header.at8, ask.temper);
+  }
+  EXPECT_STREQ(window->m_pTemper->GetText(), "乐") << "the temper waits for the server's record";
+
+  ClickOn(window->m_pWardrobe);
+  ASSERT_EQ(SentOf(291).size(), 1u) << "the wardrobe is asked for";
+  EXPECT_EQ(SentOf(291)[0].header.value, 777);
+
+  ClickOn(window->m_pSettings);
+  ClickOn(window->m_pRelations);
+  ASSERT_NE(*root_->FindAutoWndSlot(4393), nullptr);
+  ASSERT_NE(*root_->FindAutoWndSlot(4400), nullptr);
+  ClickOn(window->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(*root_->FindAutoWndSlot(CCharEquipWndS::kId), nullptr) << "the window is closed";
+  EXPECT_EQ(*root_->FindAutoWndSlot(4393), nullptr) << "the settings panel went with it";
+  EXPECT_EQ(*root_->FindAutoWndSlot(4400), nullptr) << "the relations panel went with it";
+}
+
+}  // namespace
