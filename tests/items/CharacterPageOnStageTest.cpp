@@ -34,6 +34,19 @@ class CharacterPageOnStage : public stagetest::GameStageRig {
     FrameWithPicturesLoaded();
     return dynamic_cast<CCharEquipWndS*>(*root_->FindAutoWndSlot(CCharEquipWndS::kId));
   }
+  // The own wardrobe from the server, one type holding one coat of a kind (28 a man's, 29 a
+  // woman's).
+  CClothesWnd* OpenWardrobe(WORD coat) {
+    constexpr WORD kWardrobe = 291;
+    const DWORD own = g_pSelfData->m_character.m_record.id;
+    const itemstest::WardrobeBody menu = itemstest::WardrobeBody().Main(1, "上衣");
+    const itemstest::WardrobeBody items = itemstest::WardrobeBody().Main(1).Key(1).Item(5, coat, 0, 0, "Coat");
+    Handle(kWardrobe, menu.Bytes(), 0, 64);
+    Handle(kWardrobe, items.Bytes(), 0, 65);
+    Handle(kWardrobe, {}, static_cast<std::int32_t>(own), 66);
+    FrameWithPicturesLoaded();
+    return Find<CClothesWnd>();
+  }
   // The colours a rectangle of the screen shows.
   std::set<DWORD> Colours(int left, int top, int right, int bottom) {
     std::set<DWORD> colours;
@@ -133,15 +146,7 @@ TEST_F(CharacterPageOnStage, TheNameWearsTheRimOfItsTextKind) {
 // The wardrobe the equipment window's button asks for, opened by the server's answers: the
 // good on the first shelf is named in the colour and with the dark rim of its text kind.
 TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
-  constexpr WORD kWardrobe = 291;
-  const DWORD own = g_pSelfData->m_character.m_record.id;
-  const itemstest::WardrobeBody menu = itemstest::WardrobeBody().Main(1, "上衣");
-  const itemstest::WardrobeBody items = itemstest::WardrobeBody().Main(1).Key(1).Item(5, 28, 0, 0, "Coat");
-  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(menu.Data()), menu.Size()), 0, 64);
-  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(items.Data()), items.Size()), 0, 65);
-  Handle(kWardrobe, {}, static_cast<std::int32_t>(own), 66);
-  FrameWithPicturesLoaded();
-  auto* wardrobe = Find<CClothesWnd>();
+  auto* wardrobe = OpenWardrobe(28);
   ASSERT_NE(wardrobe, nullptr);
   const CControl* shelf = wardrobe->GetShelf(0);
   ASSERT_NE(wardrobe->GetShelf(0)->GetGood(), nullptr);
@@ -160,6 +165,27 @@ TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
               ground)
         << "shelf " << i << " shows a picture";
   }
+  root_->Msg(904, 0, 0);
+  g_ClothesMgr.ParseMenu(nullptr, 0);
+}
+
+
+// The wardrobe's reset button takes the tried coat off the figure: a woman's coat tried on a
+// man shows the mismatch over the figure, and the reset gives him his own looks back, the
+// wardrobe still the player's own.
+TEST_F(CharacterPageOnStage, TheWardrobesResetTakesTheTriedCoatOff) {
+  CClothesWnd* wardrobe = OpenWardrobe(29);
+  ASSERT_NE(wardrobe, nullptr);
+  const CLooksPreviewer& previewer = g_ClothesMgr.GetPreviewer();
+  const DWORD owner = previewer.GetOwnerId();
+  const CLooksPreviewer::Slot own = previewer.GetSlot(0);
+  ASSERT_TRUE(previewer.MismatchLine().empty());
+  ClickOn(wardrobe->GetShelf(0)->m_pPreview);
+  EXPECT_FALSE(previewer.MismatchLine().empty()) << "the coat does not suit him";
+  ClickOn(wardrobe->m_pReset);
+  EXPECT_TRUE(previewer.MismatchLine().empty());
+  EXPECT_EQ(previewer.GetSlot(0), own) << "his own looks again";
+  EXPECT_EQ(previewer.GetOwnerId(), owner);
   root_->Msg(904, 0, 0);
   g_ClothesMgr.ParseMenu(nullptr, 0);
 }
