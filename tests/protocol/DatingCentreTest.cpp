@@ -401,14 +401,6 @@ TEST_F(DatingCentre, ThePartnerWindowsRowsAnswerThePointer) {
 
 namespace {
 
-// The button standing at a place of a page.
-const CControl* ButtonAt(const CControlContainer* page, int x, int y) {
-  for (const CControl* child = page != nullptr ? page->m_pFirstChild : nullptr; child != nullptr; child = child->m_pNext)
-    if (dynamic_cast<const CCtrlButtonS*>(child) != nullptr && child->m_nX == x && child->m_nY == y) return child;
-  ADD_FAILURE() << "no button at " << x << "," << y;
-  return nullptr;
-}
-
 // The search pages and the profile pages worked by pointer as the player works them: each
 // search button sends its search, the switch buttons change the page, the register button
 // leaves the search for the registration, a name typed into the default page is searched, a

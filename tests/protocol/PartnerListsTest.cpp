@@ -2,6 +2,7 @@
 // votes, the true-love vote, the name card, lover recruiting, the master search and the
 // automatic-fight terms, drift bottles and wishes, and the player search with its ranking.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Compression.h"
@@ -205,7 +206,7 @@ TEST_F(PartnerLists, TheOwnNameCardIsEditedAndSaved) {
   own->SwitchPage();
   own->GetFieldControl(15)->SetText("");
   root_->Draw();
-  own->Save();
+  ClickOn(own->GetSaveButton());
   const std::vector<std::string> saved = Take(64);
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(BodyOf(saved[0]), entry(0, "Me") + entry(2, "two")) << "the emptied field is left out";
@@ -246,6 +247,69 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
 
   for (int i = 0; i < 30; ++i) window->NextPage();
   EXPECT_LE(window->GetRecords().GetPage(), CRecruitLoverWndQ::kLastPage);
+}
+
+// Lover recruiting by pointer: propose and befriend ask for a row first, the next page asks
+// the server for more, a row picked by the pointer is proposed to and befriended, and the
+// previous page goes back.
+TEST_F(PartnerLists, TheRecruitingButtonsTakeTheirClicks) {
+  const auto records = [](int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) text += "P" + std::to_string(i) + "\x0C" "x\x0C" "10\x0C\x0D";
+    return text;
+  };
+  Handle(Message(1094, records(0, 5), 77, 0, 8, 0));
+  auto* window = Shown<CRecruitLoverWndQ>();
+  ASSERT_NE(window, nullptr);
+  const CControl* propose = ButtonAt(window, 78, 279);
+  const CControl* befriend = ButtonAt(window, 159, 279);
+  ClickOn(propose);
+  ClickOn(befriend);
+  EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"请先选中其中的一位玩家", "请先选中其中的一位玩家"}));
+  ClickOn(ButtonAt(window, 240, 279));
+  ASSERT_EQ(Take(1093).size(), 1u) << "the next page asks for more";
+  Handle(Message(1094, records(5, 2), 78, 0, 9, 1));
+  EXPECT_EQ(window->GetRecords().FirstShownRow(), 5) << "the next page";
+  ClickIn(window, 100, 80 + 39 + 5);
+  ASSERT_EQ(window->GetSelected(), 1);
+  ClickOn(propose);
+  EXPECT_EQ(BodyOf(Take(1095).at(0)), "P6");
+  ClickOn(befriend);
+  EXPECT_EQ(BodyOf(Take(66).at(0)), "P6");
+  ClickOn(ButtonAt(window, 19, 279));
+  EXPECT_EQ(window->GetRecords().FirstShownRow(), 0) << "the previous page";
+}
+
+// Each small social window closes by its close box, or by its cancel or close button where
+// it has no close box, and sends nothing.
+TEST_F(PartnerLists, EachSmallWindowClosesByItsCloseBoxOrButton) {
+  const auto closes = [this](auto* window, const CControl* close, const char* name) {
+    using Window = std::remove_pointer_t<decltype(window)>;
+    SCOPED_TRACE(name);
+    ASSERT_NE(window, nullptr);
+    requests_.clear();
+    ClickOn(close);
+    root_->Draw();
+    EXPECT_EQ(Shown<Window>(), nullptr);
+    EXPECT_TRUE(requests_.empty());
+  };
+  Handle(Message(1094, "P0\x0C" "x\x0C" "10\x0C\x0D", 77, 0, 8, 1));
+  closes(Shown<CRecruitLoverWndQ>(), Shown<CRecruitLoverWndQ>()->m_pCloseBtn, "recruiting");
+  root_->Msg(854, 1, 0);
+  closes(Shown<CDrifterSendWnd>(), ButtonAt(Shown<CDrifterSendWnd>(), 197, 113), "drift bottle");
+  root_->Msg(855, 1, 0);
+  closes(Shown<CDrifterRecvWnd>(), ButtonAt(Shown<CDrifterRecvWnd>(), 214, 115), "bottle reader");
+  root_->Msg(856, 1, 0);
+  closes(Shown<CMakeAWishWnd>(), Shown<CMakeAWishWnd>()->m_pCloseBtn, "wish");
+  Page(Blessings(1, 3), 1, 1);
+  closes(Shown<CXmasBlessWnd>(), Shown<CXmasBlessWnd>()->m_pCloseBtn, "blessing board");
+  const std::string pets = Pet(1, "Ann", 3, 48);
+  const auto packed = CompMsg(pets.data(), pets.size());
+  ASSERT_TRUE(packed);
+  Handle(Message(1111, std::string(packed->begin(), packed->end()), 0, 48));
+  closes(Shown<CPetRunWnd>(), Shown<CPetRunWnd>()->m_pCloseBtn, "pet contest");
+  Handle(Message(459, std::string("\0Me\0", 4)));
+  closes(Shown<CNameCardWnd>(), Shown<CNameCardWnd>()->m_pCloseBtn, "name card");
 }
 
 TEST_F(PartnerLists, TheMasterSearchPagesAndSendsOpenBoundsAsNumbers) {
