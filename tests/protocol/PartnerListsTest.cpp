@@ -45,6 +45,12 @@ class PartnerLists : public PartnerTest {
     g_XmasBlessMgr.Clear();
     PartnerTest::TearDown();
   }
+  // Recruiting records P<first> onwards: name, a text and the job code 10.
+  static std::string Recruits(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) text += "P" + std::to_string(i) + "\x0C" "x\x0C" "10\x0C\x0D";
+    return text;
+  }
   void Page(const std::string& body, WORD page, WORD total) { Handle(Message(1109, body, 0, 0, page, total)); }
   static std::string Blessings(DWORD first, int count, const std::string& to = "") {
     std::string body;
@@ -213,12 +219,7 @@ TEST_F(PartnerLists, TheOwnNameCardIsEditedAndSaved) {
 }
 
 TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
-  const auto records = [](int first, int count) {
-    std::string text;
-    for (int i = first; i < first + count; ++i) text += "P" + std::to_string(i) + "\x0C" "x\x0C" "10\x0C\x0D";
-    return text;
-  };
-  Handle(Message(1094, records(0, 5), 77, 0, 8, 0));
+  Handle(Message(1094, Recruits(0, 5), 77, 0, 8, 0));
   auto* window = Shown<CRecruitLoverWndQ>();
   ASSERT_NE(window, nullptr);
   window->Propose();
@@ -232,7 +233,7 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
   EXPECT_EQ(HeaderOf(query[0]).at10, 1);
   EXPECT_EQ(window->GetRecords().GetPageCount(), 2);
   EXPECT_EQ(window->GetRecords().FirstShownRow(), 0) << "records 0-4 until the answer";
-  Handle(Message(1094, records(5, 2), 78, 0, 9, 1));
+  Handle(Message(1094, Recruits(5, 2), 78, 0, 9, 1));
   EXPECT_TRUE(window->GetRecords().IsComplete());
   EXPECT_EQ(window->GetRecords().GetPageCount(), 2);
   EXPECT_EQ(window->GetRecords().FirstShownRow(), 5);
@@ -253,12 +254,7 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
 // the server for more, a row picked by the pointer is proposed to and befriended, and the
 // previous page goes back.
 TEST_F(PartnerLists, TheRecruitingButtonsTakeTheirClicks) {
-  const auto records = [](int first, int count) {
-    std::string text;
-    for (int i = first; i < first + count; ++i) text += "P" + std::to_string(i) + "\x0C" "x\x0C" "10\x0C\x0D";
-    return text;
-  };
-  Handle(Message(1094, records(0, 5), 77, 0, 8, 0));
+  Handle(Message(1094, Recruits(0, 5), 77, 0, 8, 0));
   auto* window = Shown<CRecruitLoverWndQ>();
   ASSERT_NE(window, nullptr);
   const CControl* propose = ButtonAt(window, 78, 279);
@@ -268,7 +264,7 @@ TEST_F(PartnerLists, TheRecruitingButtonsTakeTheirClicks) {
   EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"请先选中其中的一位玩家", "请先选中其中的一位玩家"}));
   ClickOn(ButtonAt(window, 240, 279));
   ASSERT_EQ(Take(1093).size(), 1u) << "the next page asks for more";
-  Handle(Message(1094, records(5, 2), 78, 0, 9, 1));
+  Handle(Message(1094, Recruits(5, 2), 78, 0, 9, 1));
   EXPECT_EQ(window->GetRecords().FirstShownRow(), 5) << "the next page";
   ClickIn(window, 100, 80 + 39 + 5);
   ASSERT_EQ(window->GetSelected(), 1);
@@ -293,7 +289,7 @@ TEST_F(PartnerLists, EachSmallWindowClosesByItsCloseBoxOrButton) {
     EXPECT_EQ(Shown<Window>(), nullptr);
     EXPECT_TRUE(requests_.empty());
   };
-  Handle(Message(1094, "P0\x0C" "x\x0C" "10\x0C\x0D", 77, 0, 8, 1));
+  Handle(Message(1094, Recruits(0, 1), 77, 0, 8, 1));
   closes(Shown<CRecruitLoverWndQ>(), Shown<CRecruitLoverWndQ>()->m_pCloseBtn, "recruiting");
   root_->Msg(854, 1, 0);
   closes(Shown<CDrifterSendWnd>(), ButtonAt(Shown<CDrifterSendWnd>(), 197, 113), "drift bottle");
