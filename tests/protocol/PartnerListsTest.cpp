@@ -450,4 +450,31 @@ TEST_F(PartnerLists, ThePlayerSearchPagesItsResultsAndActsOnThem) {
   EXPECT_TRUE(AlertTexts().empty());
 }
 
+
+// The player search by pointer: the search button sends the search, the page buttons turn the
+// results, and the chat button asks for a row first and then starts the whisper with it.
+TEST_F(PartnerLists, ThePlayerSearchButtonsTakeTheirClicks) {
+  Handle(Message(4627, {}, 0, 101));
+  auto* search = Shown<CPlayerSearchWnd>();
+  ASSERT_NE(search, nullptr);
+  ClickOn(ButtonAt(search, 241, 64));
+  ASSERT_EQ(Take(1095).size(), 1u) << "the search";
+  std::string reply;
+  for (int i = 0; i < 13; ++i) reply += Item(0, "P" + std::to_string(i)) + Item(8, "\x01") + Item(12, "\x05");
+  Handle(Message(1096, reply, 3));
+  ClickOn(ButtonAt(search, 277, 190));
+  ClickOn(ButtonAt(search, 277, 190));
+  EXPECT_EQ(search->GetPage(), 2);
+  ClickOn(ButtonAt(search, 277, 100));
+  EXPECT_EQ(search->GetPage(), 1);
+  const CControl* chat = ButtonAt(search, 107, 216);
+  ClickOn(chat);
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{"请先选择聊天对象"});
+  ClickIn(search, 60, 100 + 18 + 4);
+  ASSERT_EQ(search->GetSelected(), 7);
+  ClickOn(chat);
+  EXPECT_TRUE(AlertTexts().empty());
+  EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), "P7") << "a picked row is whispered to";
+}
+
 }  // namespace
