@@ -365,6 +365,52 @@ TEST_F(PartnerLists, TheAutomaticFightTermsSendTheHours) {
   EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
 }
 
+// The master search by pointer: the reminder switch goes on, the search button sends it with
+// the query, the page button asks for more and the close button closes the window.
+TEST_F(PartnerLists, TheMasterSearchButtonsTakeTheirClicks) {
+  Handle(Message(4627, {}, 0, 26));
+  auto* search = Shown<CLookForMasterWnd>();
+  ASSERT_NE(search, nullptr);
+  ClickOn(search->GetReminder());
+  ClickOn(ButtonAt(search, 216, 112));
+  std::vector<std::string> sent = Take(2016);
+  ASSERT_EQ(sent.size(), 1u) << "the search";
+  EXPECT_EQ(HeaderOf(sent[0]).at8, 2) << "with the reminder on";
+  std::string six;
+  for (int i = 0; i < 6; ++i) six += "M" + std::to_string(i) + "\x0C" "50\x0C\x0D";
+  Handle(Message(2017, six, 9));
+  ClickOn(ButtonAt(search, 275, 234));
+  sent = Take(2016);
+  ASSERT_EQ(sent.size(), 1u) << "the next page asks for more";
+  EXPECT_EQ(HeaderOf(sent[0]).value, 9);
+  ClickOn(search->m_pCloseBtn);
+  root_->Draw();
+  EXPECT_EQ(Shown<CLookForMasterWnd>(), nullptr);
+}
+
+// The automatic-fight terms by pointer: a click on a term's link sends its hours and closes
+// the window; the close button closes it and sends nothing.
+TEST_F(PartnerLists, TheAutomaticFightTermsTakeTheirClicks) {
+  root_->Msg(877, 1, 0);
+  auto* terms = Shown<CDarkContractWnd>();
+  ASSERT_NE(terms, nullptr);
+  root_->Draw();
+  const tagTextLink& sixHours = terms->GetLinks()[1];
+  ClickIn(terms, sixHours.left + 2, sixHours.top + 2);
+  const std::vector<std::string> sent = Take(1104);
+  ASSERT_EQ(sent.size(), 1u) << "the six hours' term";
+  EXPECT_EQ(HeaderOf(sent[0]).at6, 1);
+  root_->Draw();
+  EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
+  root_->Msg(877, 1, 0);
+  terms = Shown<CDarkContractWnd>();
+  ASSERT_NE(terms, nullptr);
+  ClickOn(terms->m_pCloseBtn);
+  root_->Draw();
+  EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
+  EXPECT_TRUE(Take(1104).empty());
+}
+
 TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
   g_pGameData->m_exchangeMenus[0].SetNpcId(55);
   root_->Msg(854, 2, 0);
