@@ -375,6 +375,16 @@ TEST_F(GuildMainWindow, TheContributionDialogSendsWithinItsMaximum) {
   EXPECT_EQ(dialog->GetCurrent(), 1);
   EXPECT_EQ(std::string(dialog->GetNumberEdit()->GetText()), "1");
   EXPECT_GT(DrawnPixels(dialog), 0);
+  root_->RemoveControl(reinterpret_cast<CControl**>(&dialog));
+
+  // The Cancel closes the dialog and sends nothing.
+  requests_.clear();
+  root_->commands.clear();
+  dialog = Open<CGuildSetMCNum>(12);
+  Press(dialog, dialog->GetCancelButton());
+  EXPECT_TRUE(GuildRequests().empty()) << "the Cancel sends nothing";
+  ASSERT_FALSE(RootCommands(CGuildSetMCNum::kId).empty());
+  EXPECT_EQ(RootCommands(CGuildSetMCNum::kId).at(0).first, 0) << "the Cancel closes the dialog";
 }
 
 }  // namespace
