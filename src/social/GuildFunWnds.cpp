@@ -375,6 +375,7 @@ void CGuildSetMCNum::OnCreate() {
   m_pNumber->SetTips("手动输入数量");
   m_pSlider = new CCtrlScroll;
   AddControl(m_pSlider, -1);
+  m_pSlider->m_bVertical = 0;  // the slider lies along the dialog, between the minus and plus buttons
   m_pSlider->Create(this, 97, 58, 190, 20, CCtrlScroll::kFactorySkin);
   m_pSlider->SetRange(m_nMaximum == 0 ? 1 : m_nMaximum);
   m_pSlider->SetPos(1);

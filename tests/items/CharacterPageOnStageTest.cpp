@@ -34,6 +34,19 @@ class CharacterPageOnStage : public stagetest::GameStageRig {
     FrameWithPicturesLoaded();
     return dynamic_cast<CCharEquipWndS*>(*root_->FindAutoWndSlot(CCharEquipWndS::kId));
   }
+  // The own wardrobe from the server, one type holding one coat of a kind (28 a man's, 29 a
+  // woman's).
+  CClothesWnd* OpenWardrobe(WORD coat) {
+    constexpr WORD kWardrobe = 291;
+    const DWORD own = g_pSelfData->m_character.m_record.id;
+    const itemstest::WardrobeBody menu = itemstest::WardrobeBody().Main(1, "上衣");
+    const itemstest::WardrobeBody items = itemstest::WardrobeBody().Main(1).Key(1).Item(5, coat, 0, 0, "Coat");
+    Handle(kWardrobe, menu.Bytes(), 0, 64);
+    Handle(kWardrobe, items.Bytes(), 0, 65);
+    Handle(kWardrobe, {}, static_cast<std::int32_t>(own), 66);
+    FrameWithPicturesLoaded();
+    return Find<CClothesWnd>();
+  }
   // The colours a rectangle of the screen shows.
   std::set<DWORD> Colours(int left, int top, int right, int bottom) {
     std::set<DWORD> colours;
@@ -133,15 +146,7 @@ TEST_F(CharacterPageOnStage, TheNameWearsTheRimOfItsTextKind) {
 // The wardrobe the equipment window's button asks for, opened by the server's answers: the
 // good on the first shelf is named in the colour and with the dark rim of its text kind.
 TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
-  constexpr WORD kWardrobe = 291;
-  const DWORD own = g_pSelfData->m_character.m_record.id;
-  const itemstest::WardrobeBody menu = itemstest::WardrobeBody().Main(1, "上衣");
-  const itemstest::WardrobeBody items = itemstest::WardrobeBody().Main(1).Key(1).Item(5, 28, 0, 0, "Coat");
-  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(menu.Data()), menu.Size()), 0, 64);
-  Handle(kWardrobe, std::string(reinterpret_cast<const char*>(items.Data()), items.Size()), 0, 65);
-  Handle(kWardrobe, {}, static_cast<std::int32_t>(own), 66);
-  FrameWithPicturesLoaded();
-  auto* wardrobe = Find<CClothesWnd>();
+  auto* wardrobe = OpenWardrobe(28);
   ASSERT_NE(wardrobe, nullptr);
   const CControl* shelf = wardrobe->GetShelf(0);
   ASSERT_NE(wardrobe->GetShelf(0)->GetGood(), nullptr);
@@ -160,6 +165,27 @@ TEST_F(CharacterPageOnStage, AShelfNamesItsGoodWithTheRimOfItsTextKind) {
               ground)
         << "shelf " << i << " shows a picture";
   }
+  root_->Msg(904, 0, 0);
+  g_ClothesMgr.ParseMenu(nullptr, 0);
+}
+
+
+// The wardrobe's reset button takes the tried coat off the figure: a woman's coat tried on a
+// man shows the mismatch over the figure, and the reset gives him his own looks back, the
+// wardrobe still the player's own.
+TEST_F(CharacterPageOnStage, TheWardrobesResetTakesTheTriedCoatOff) {
+  CClothesWnd* wardrobe = OpenWardrobe(29);
+  ASSERT_NE(wardrobe, nullptr);
+  const CLooksPreviewer& previewer = g_ClothesMgr.GetPreviewer();
+  const DWORD owner = previewer.GetOwnerId();
+  const CLooksPreviewer::Slot own = previewer.GetSlot(0);
+  ASSERT_TRUE(previewer.MismatchLine().empty());
+  ClickOn(wardrobe->GetShelf(0)->m_pPreview);
+  EXPECT_FALSE(previewer.MismatchLine().empty()) << "the coat does not suit him";
+  ClickOn(wardrobe->m_pReset);
+  EXPECT_TRUE(previewer.MismatchLine().empty());
+  EXPECT_EQ(previewer.GetSlot(0), own) << "his own looks again";
+  EXPECT_EQ(previewer.GetOwnerId(), owner);
   root_->Msg(904, 0, 0);
   g_ClothesMgr.ParseMenu(nullptr, 0);
 }
@@ -210,6 +236,55 @@ TEST_F(CharacterPageOnStage, GuildSkillsStandAtTheirTablesPlacesAndNameThemselve
     window->m_guildSkills[i]->SetShow(true);
   }
   EXPECT_GT(tabled, 0) << "the installation's table lists guild skills";
+}
+
+}  // namespace
+
+namespace {
+
+// Every button of the equipment window takes the player's click where it stands: the turn
+// buttons turn the figure, the portrait arrows and the temper button ask the server for the
+// next portrait or temper, the wardrobe button asks for the wardrobe, and the close button
+// closes the window with the side panels it opened.
+TEST_F(CharacterPageOnStage, EveryButtonOfTheEquipmentWindowTakesItsClick) {
+  CharacterRecord& record = g_pSelfData->m_character.m_record;
+  record.id = 777;
+  record.unknown284 = 3 | 4u << 16;  // portrait style 3, temper 4
+  CCharEquipWndS* window = OpenEquipment();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->m_pTurnLeft);
+  EXPECT_EQ(window->GetDirection(), 5);
+  ClickOn(window->m_pTurnRight);
+  ClickOn(window->m_pTurnRight);
+  EXPECT_EQ(window->GetDirection(), 3);
+
+  const struct {
+    const CControl* button;
+    int style, temper;
+  } asks[] = {{window->m_pPortraitLeft, 1, 4}, {window->m_pPortraitRight, 5, 4}, {window->m_pTemper, 3, 0}};
+  for (const auto& ask : asks) {
+    const std::size_t before = SentOf(26).size();
+    ClickOn(ask.button);
+    const std::vector<Sent> sent = SentOf(26);
+    ASSERT_EQ(sent.size(), before + 1) << "style " << ask.style << " temper " << ask.temper;
+    EXPECT_EQ(sent.back().header.at6, ask.style);
+    EXPECT_EQ(sent.back().header.at8, ask.temper);
+  }
+  EXPECT_STREQ(window->m_pTemper->GetText(), "乐") << "the temper waits for the server's record";
+
+  ClickOn(window->m_pWardrobe);
+  ASSERT_EQ(SentOf(291).size(), 1u) << "the wardrobe is asked for";
+  EXPECT_EQ(SentOf(291)[0].header.value, 777);
+
+  ClickOn(window->m_pSettings);
+  ClickOn(window->m_pRelations);
+  ASSERT_NE(*root_->FindAutoWndSlot(4393), nullptr);
+  ASSERT_NE(*root_->FindAutoWndSlot(4400), nullptr);
+  ClickOn(window->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(*root_->FindAutoWndSlot(CCharEquipWndS::kId), nullptr) << "the window is closed";
+  EXPECT_EQ(*root_->FindAutoWndSlot(4393), nullptr) << "the settings panel went with it";
+  EXPECT_EQ(*root_->FindAutoWndSlot(4400), nullptr) << "the relations panel went with it";
 }
 
 }  // namespace

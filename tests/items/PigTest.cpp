@@ -3,6 +3,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "events/TreasureBoxMgr.h"
@@ -471,6 +473,80 @@ TEST_F(NumberGameOnStage, TirednessIsToldOnceAndOnlyWhenItIsNews) {
     CloseGame();
     ASSERT_EQ(Find<CPigPlayWnd>(), nullptr);
   }
+}
+
+
+// The repair window's buttons by pointer: the buy button buys repair liquid, the check button
+// switches the automatic repair, the close box closes it.
+TEST_F(PigOnStage, TheRepairWindowBuysLiquidSwitchesAndCloses) {
+  auto* repair = OpenBy<CPigRepairWnd>(CPigRepairWnd::kId);
+  ASSERT_TRUE(AwayFromTheCorner(repair));
+  FrameWithPicturesLoaded();
+  for (const auto& [button, asked] : {std::pair{repair->m_pBuy, 5}, std::pair{repair->m_pAuto, 4}}) {
+    const std::size_t before = SentOf(1715).size();
+    Press(button);
+    ASSERT_EQ(SentOf(1715).size(), before + 1) << "request " << asked;
+    EXPECT_EQ(LastSent(1715)->at6, asked);
+  }
+  Press(repair->m_pCloseBtn);
+  EXPECT_EQ(Find<CPigRepairWnd>(), nullptr);
+}
+
+// The games' questions open as the player sees them, to be answered by pointer.
+class PigGamesOnStage : public PigOnStage {
+ protected:
+  PigGamesOnStage() { openBoxes_ = true; }
+  // The open question's text, answered by its OK or Cancel button.
+  void Answer(const char* text, bool ok) {
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box, nullptr) << "a question is open";
+    EXPECT_EQ(box->GetRequest().strText, text);
+    Press(ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+  }
+};
+
+// The exit of each game closes it at once before a turn; in the middle of a turn it asks first,
+// and only the question's OK closes the game.
+TEST_F(PigGamesOnStage, EachGamesExitClosesAtOnceOrAsksInTheMiddleOfATurn) {
+  constexpr char kQuestion[] = "您确定要关闭本窗口吗？";
+  const auto exitBefore = [this](auto* game) {
+    ASSERT_NE(game, nullptr);
+    ClickOn(game->m_pExit);
+    Frame();
+  };
+  auto* number = OpenBy<CPigPlayWnd>(CPigPlayWnd::kId);
+  exitBefore(number);
+  EXPECT_EQ(Find<CPigPlayWnd>(), nullptr) << "the number game closes before a bet";
+  auto* sides = OpenBy<CPigPlayLRWnd>(CPigPlayLRWnd::kId);
+  exitBefore(sides);
+  EXPECT_EQ(Find<CPigPlayLRWnd>(), nullptr) << "the left/right game closes before a turn";
+
+  const auto exitMidTurn = [this, kQuestion](auto* game) {
+    using Game = std::remove_pointer_t<decltype(game)>;
+    Press(game->m_pExit);
+    ASSERT_NO_FATAL_FAILURE(Answer(kQuestion, false));
+    EXPECT_EQ(Find<Game>(), game) << "Cancel keeps the game";
+    Press(game->m_pExit);
+    ASSERT_NO_FATAL_FAILURE(Answer(kQuestion, true));
+    EXPECT_EQ(Find<Game>(), nullptr) << "OK closes the game";
+  };
+  number = OpenBy<CPigPlayWnd>(CPigPlayWnd::kId);
+  ASSERT_NE(number, nullptr);
+  ClickIn(*number, 30, 380);
+  CCtrlMsgBoxS* bet = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(bet, nullptr) << "the number asks for the bet";
+  Press(bet->m_pOkButton);
+  ASSERT_EQ(number->GetState(), CPigPlayWnd::kBetPlaced);
+  {
+    SCOPED_TRACE("number game");
+    exitMidTurn(number);
+  }
+  sides = OpenBy<CPigPlayLRWnd>(CPigPlayLRWnd::kId);
+  ASSERT_NE(sides, nullptr);
+  Press(sides->m_pStart);
+  SCOPED_TRACE("left/right game");
+  exitMidTurn(sides);
 }
 
 }  // namespace

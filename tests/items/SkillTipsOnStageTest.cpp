@@ -16,6 +16,7 @@
 #include "items/CtrlSkillButton.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
+#include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/TestPaths.h"
@@ -167,6 +168,44 @@ TEST_F(SkillTipsOnStage, ThePetsShowTheirPicturesInThePetWindowsSlots) {
   int differing = 0;
   for (std::size_t i = 0; i < first.size(); ++i) differing += first[i] != second[i] ? 1 : 0;
   EXPECT_GT(differing * 4, static_cast<int>(first.size())) << "the slots show no pictures of their pets";
+}
+
+
+// The forget mode of the pet window asks before a skill of the pet out is forgotten: the
+// question names the skill, its Cancel sends nothing and its OK asks the server to forget it.
+TEST_F(SkillTipsOnStage, TheForgetModeAsksBeforeAPetSkillGoes) {
+  constexpr WORD kPetSkill = 1299;
+  constexpr int kForgetMode = 3;
+  constexpr int kTrade = 4;  // 交易
+  g_pSelfData->m_xmlPetSkillMgr.LoadFile("../data/help/petskill.xml");  // as the start-up loads it
+  const CGoodRecord& pet = PutCurrentPet({PetSkillWord(kTrade, 2)});
+  Own().petId = pet.Wire().id;
+  PressKey('P');
+  auto* window = Find<CPetWndQ>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  ClickOn(window->m_pForget);
+  ASSERT_EQ(window->GetMode(), CPetWndQ::kForget);
+  const CCtrlPetSkillBt* skill = window->Skills().Active(0);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_EQ(skill->GetSkillId(), kTrade);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ClickOn(skill);
+    Frame();
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box, nullptr) << "the forgetting asks first";
+    EXPECT_EQ(box->GetRequest().strText, "你真的要删除交易这个技能吗？");
+    EXPECT_TRUE(SentOf(kPetSkill).empty()) << "nothing is asked of the server before the answer";
+    ClickOn(ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+    EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr);
+  }
+  const std::vector<Sent> asked = SentOf(kPetSkill);
+  ASSERT_EQ(asked.size(), 1u) << "only the OK forgets";
+  EXPECT_EQ(asked[0].header.value, static_cast<std::int32_t>(pet.Wire().id));
+  EXPECT_EQ(asked[0].header.at6, kForgetMode);
+  EXPECT_EQ(asked[0].header.at8, kTrade);
 }
 
 }  // namespace

@@ -399,3 +399,62 @@ TEST_F(DatingCentre, ThePartnerWindowsRowsAnswerThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search pages and the profile pages worked by pointer as the player works them: each
+// search button sends its search, the switch buttons change the page, the register button
+// leaves the search for the registration, a name typed into the default page is searched, a
+// result opens the profile, whose propose, befriend and page buttons answer, and the default
+// page's close button, once that page is in front again, closes it.
+TEST_F(DatingCentre, EveryButtonOfTheSearchAndProfilePagesTakesItsClick) {
+  root_->Msg(853, 4, 0);
+  ClickOn(ButtonAt(Shown<CSearchAge>(), 216, 84));
+  EXPECT_EQ(Searches().size(), 1u) << "the age search";
+  ClickOn(ButtonAt(Shown<CSearchAge>(), 188, 302));
+  ASSERT_NE(Shown<CSearchConstellation>(), nullptr);
+  ClickOn(ButtonAt(Shown<CSearchConstellation>(), 184, 56));
+  EXPECT_EQ(Searches().size(), 1u) << "the constellation search";
+  ClickOn(ButtonAt(Shown<CSearchConstellation>(), 190, 276));
+  ASSERT_NE(Shown<CSearchAge>(), nullptr) << "back to the age page";
+  ClickOn(ButtonAt(Shown<CSearchAge>(), 38, 302));
+  EXPECT_EQ(Shown<CSearchAge>(), nullptr) << "the register button leaves the search";
+  EXPECT_NE(Shown<CRegister1>(), nullptr) << "for the registration";
+
+  root_->Msg(853, 6, 0);
+  auto* page = Shown<CSearchDefault>();
+  ASSERT_NE(page, nullptr);
+  ClickOn(page->GetNameEdit());
+  screen_->Pointer().TypeText(u8"Ann");
+  ClickOn(ButtonAt(page, 328, 35));
+  std::vector<std::string> sent = Searches();
+  ASSERT_EQ(sent.size(), 1u) << "the name search";
+  EXPECT_EQ(ItemValue(BodyOf(sent[0]), 9), "Ann");
+  ClickOn(ButtonAt(page, 185, 206));
+  EXPECT_EQ(Searches().size(), 1u) << "the condition search";
+  Reply(1, Result("Ann") + Result("Bob") + Result("Cy") + Result("Di") + Result("Ed") + Result("Flo"));
+  ClickIn(page, 100, 258 + 5);
+  auto* first = Shown<CInfo1>();
+  ASSERT_NE(first, nullptr) << "a result opens the profile";
+  ClickOn(ButtonAt(first, 172, 243));
+  const std::vector<std::string> proposal = Take(1095);
+  ASSERT_EQ(proposal.size(), 1u) << "the proposal";
+  EXPECT_EQ(BodyOf(proposal[0]), "Ann");
+  ClickOn(ButtonAt(first, 322, 243));
+  ASSERT_EQ(Take(66).size(), 1u) << "the friendship";
+  ClickOn(ButtonAt(first, 80, 250));
+  ASSERT_NE(Shown<CInfo2>(), nullptr);
+  ClickOn(ButtonAt(Shown<CInfo2>(), 80, 250));
+  ASSERT_NE(Shown<CInfo3>(), nullptr);
+  ClickOn(ButtonAt(Shown<CInfo3>(), 20, 250));
+  ASSERT_NE(Shown<CInfo2>(), nullptr);
+  ClickOn(ButtonAt(Shown<CInfo2>(), 20, 250));
+  EXPECT_NE(Shown<CInfo1>(), nullptr);
+  // The profile opened over the right of the search page: a click on the search page's margin
+  // brings it back to the front.
+  ClickIn(page, 10, 60);
+  ClickOn(ButtonAt(page, 325, 206));
+  EXPECT_EQ(Shown<CSearchDefault>(), nullptr) << "the close button closes the page";
+}
+
+}  // namespace

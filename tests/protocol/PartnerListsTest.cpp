@@ -2,6 +2,7 @@
 // votes, the true-love vote, the name card, lover recruiting, the master search and the
 // automatic-fight terms, drift bottles and wishes, and the player search with its ranking.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Compression.h"
@@ -43,6 +44,12 @@ class PartnerLists : public PartnerTest {
     g_VoteMgr.Clear();
     g_XmasBlessMgr.Clear();
     PartnerTest::TearDown();
+  }
+  // Recruiting records P<first> onwards: name, a text and the job code 10.
+  static std::string Recruits(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) text += "P" + std::to_string(i) + "\x0C" "x\x0C" "10\x0C\x0D";
+    return text;
   }
   void Page(const std::string& body, WORD page, WORD total) { Handle(Message(1109, body, 0, 0, page, total)); }
   static std::string Blessings(DWORD first, int count, const std::string& to = "") {
@@ -205,19 +212,14 @@ TEST_F(PartnerLists, TheOwnNameCardIsEditedAndSaved) {
   own->SwitchPage();
   own->GetFieldControl(15)->SetText("");
   root_->Draw();
-  own->Save();
+  ClickOn(own->GetSaveButton());
   const std::vector<std::string> saved = Take(64);
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(BodyOf(saved[0]), entry(0, "Me") + entry(2, "two")) << "the emptied field is left out";
 }
 
 TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
-  const auto records = [](int first, int count) {
-    std::string text;
-    for (int i = first; i < first + count; ++i) text += "P" + std::to_string(i) + "\x0C" "x\x0C" "10\x0C\x0D";
-    return text;
-  };
-  Handle(Message(1094, records(0, 5), 77, 0, 8, 0));
+  Handle(Message(1094, Recruits(0, 5), 77, 0, 8, 0));
   auto* window = Shown<CRecruitLoverWndQ>();
   ASSERT_NE(window, nullptr);
   window->Propose();
@@ -231,7 +233,7 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
   EXPECT_EQ(HeaderOf(query[0]).at10, 1);
   EXPECT_EQ(window->GetRecords().GetPageCount(), 2);
   EXPECT_EQ(window->GetRecords().FirstShownRow(), 0) << "records 0-4 until the answer";
-  Handle(Message(1094, records(5, 2), 78, 0, 9, 1));
+  Handle(Message(1094, Recruits(5, 2), 78, 0, 9, 1));
   EXPECT_TRUE(window->GetRecords().IsComplete());
   EXPECT_EQ(window->GetRecords().GetPageCount(), 2);
   EXPECT_EQ(window->GetRecords().FirstShownRow(), 5);
@@ -246,6 +248,64 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
 
   for (int i = 0; i < 30; ++i) window->NextPage();
   EXPECT_LE(window->GetRecords().GetPage(), CRecruitLoverWndQ::kLastPage);
+}
+
+// Lover recruiting by pointer: propose and befriend ask for a row first, the next page asks
+// the server for more, a row picked by the pointer is proposed to and befriended, and the
+// previous page goes back.
+TEST_F(PartnerLists, TheRecruitingButtonsTakeTheirClicks) {
+  Handle(Message(1094, Recruits(0, 5), 77, 0, 8, 0));
+  auto* window = Shown<CRecruitLoverWndQ>();
+  ASSERT_NE(window, nullptr);
+  const CControl* propose = ButtonAt(window, 78, 279);
+  const CControl* befriend = ButtonAt(window, 159, 279);
+  ClickOn(propose);
+  ClickOn(befriend);
+  EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"请先选中其中的一位玩家", "请先选中其中的一位玩家"}));
+  ClickOn(ButtonAt(window, 240, 279));
+  ASSERT_EQ(Take(1093).size(), 1u) << "the next page asks for more";
+  Handle(Message(1094, Recruits(5, 2), 78, 0, 9, 1));
+  EXPECT_EQ(window->GetRecords().FirstShownRow(), 5) << "the next page";
+  ClickIn(window, 100, 80 + 39 + 5);
+  ASSERT_EQ(window->GetSelected(), 1);
+  ClickOn(propose);
+  EXPECT_EQ(BodyOf(Take(1095).at(0)), "P6");
+  ClickOn(befriend);
+  EXPECT_EQ(BodyOf(Take(66).at(0)), "P6");
+  ClickOn(ButtonAt(window, 19, 279));
+  EXPECT_EQ(window->GetRecords().FirstShownRow(), 0) << "the previous page";
+}
+
+// Each small social window closes by its close box, or by its cancel or close button where
+// it has no close box, and sends nothing.
+TEST_F(PartnerLists, EachSmallWindowClosesByItsCloseBoxOrButton) {
+  const auto closes = [this](auto* window, const CControl* close, const char* name) {
+    using Window = std::remove_pointer_t<decltype(window)>;
+    SCOPED_TRACE(name);
+    ASSERT_NE(window, nullptr);
+    requests_.clear();
+    ClickOn(close);
+    root_->Draw();
+    EXPECT_EQ(Shown<Window>(), nullptr);
+    EXPECT_TRUE(requests_.empty());
+  };
+  Handle(Message(1094, Recruits(0, 1), 77, 0, 8, 1));
+  closes(Shown<CRecruitLoverWndQ>(), Shown<CRecruitLoverWndQ>()->m_pCloseBtn, "recruiting");
+  root_->Msg(854, 1, 0);
+  closes(Shown<CDrifterSendWnd>(), ButtonAt(Shown<CDrifterSendWnd>(), 197, 113), "drift bottle");
+  root_->Msg(855, 1, 0);
+  closes(Shown<CDrifterRecvWnd>(), ButtonAt(Shown<CDrifterRecvWnd>(), 214, 115), "bottle reader");
+  root_->Msg(856, 1, 0);
+  closes(Shown<CMakeAWishWnd>(), Shown<CMakeAWishWnd>()->m_pCloseBtn, "wish");
+  Page(Blessings(1, 3), 1, 1);
+  closes(Shown<CXmasBlessWnd>(), Shown<CXmasBlessWnd>()->m_pCloseBtn, "blessing board");
+  const std::string pets = Pet(1, "Ann", 3, 48);
+  const auto packed = CompMsg(pets.data(), pets.size());
+  ASSERT_TRUE(packed);
+  Handle(Message(1111, std::string(packed->begin(), packed->end()), 0, 48));
+  closes(Shown<CPetRunWnd>(), Shown<CPetRunWnd>()->m_pCloseBtn, "pet contest");
+  Handle(Message(459, std::string("\0Me\0", 4)));
+  closes(Shown<CNameCardWnd>(), Shown<CNameCardWnd>()->m_pCloseBtn, "name card");
 }
 
 TEST_F(PartnerLists, TheMasterSearchPagesAndSendsOpenBoundsAsNumbers) {
@@ -303,6 +363,52 @@ TEST_F(PartnerLists, TheAutomaticFightTermsSendTheHours) {
   EXPECT_EQ(HeaderOf(sent[0]).value, 12);
   EXPECT_EQ(HeaderOf(sent[0]).at6, 1);
   EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
+}
+
+// The master search by pointer: the reminder switch goes on, the search button sends it with
+// the query, the page button asks for more and the close button closes the window.
+TEST_F(PartnerLists, TheMasterSearchButtonsTakeTheirClicks) {
+  Handle(Message(4627, {}, 0, 26));
+  auto* search = Shown<CLookForMasterWnd>();
+  ASSERT_NE(search, nullptr);
+  ClickOn(search->GetReminder());
+  ClickOn(ButtonAt(search, 216, 112));
+  std::vector<std::string> sent = Take(2016);
+  ASSERT_EQ(sent.size(), 1u) << "the search";
+  EXPECT_EQ(HeaderOf(sent[0]).at8, 2) << "with the reminder on";
+  std::string six;
+  for (int i = 0; i < 6; ++i) six += "M" + std::to_string(i) + "\x0C" "50\x0C\x0D";
+  Handle(Message(2017, six, 9));
+  ClickOn(ButtonAt(search, 275, 234));
+  sent = Take(2016);
+  ASSERT_EQ(sent.size(), 1u) << "the next page asks for more";
+  EXPECT_EQ(HeaderOf(sent[0]).value, 9);
+  ClickOn(search->m_pCloseBtn);
+  root_->Draw();
+  EXPECT_EQ(Shown<CLookForMasterWnd>(), nullptr);
+}
+
+// The automatic-fight terms by pointer: a click on a term's link sends its hours and closes
+// the window; the close button closes it and sends nothing.
+TEST_F(PartnerLists, TheAutomaticFightTermsTakeTheirClicks) {
+  root_->Msg(877, 1, 0);
+  auto* terms = Shown<CDarkContractWnd>();
+  ASSERT_NE(terms, nullptr);
+  root_->Draw();
+  const tagTextLink& sixHours = terms->GetLinks()[1];
+  ClickIn(terms, sixHours.left + 2, sixHours.top + 2);
+  const std::vector<std::string> sent = Take(1104);
+  ASSERT_EQ(sent.size(), 1u) << "the six hours' term";
+  EXPECT_EQ(HeaderOf(sent[0]).at6, 1);
+  root_->Draw();
+  EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
+  root_->Msg(877, 1, 0);
+  terms = Shown<CDarkContractWnd>();
+  ASSERT_NE(terms, nullptr);
+  ClickOn(terms->m_pCloseBtn);
+  root_->Draw();
+  EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
+  EXPECT_TRUE(Take(1104).empty());
 }
 
 TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
@@ -388,6 +494,33 @@ TEST_F(PartnerLists, ThePlayerSearchPagesItsResultsAndActsOnThem) {
   search->Msg(kNtClicked, 0, 0);
   search->OnResultAction(2, -1);
   EXPECT_TRUE(AlertTexts().empty());
+}
+
+
+// The player search by pointer: the search button sends the search, the page buttons turn the
+// results, and the chat button asks for a row first and then starts the whisper with it.
+TEST_F(PartnerLists, ThePlayerSearchButtonsTakeTheirClicks) {
+  Handle(Message(4627, {}, 0, 101));
+  auto* search = Shown<CPlayerSearchWnd>();
+  ASSERT_NE(search, nullptr);
+  ClickOn(ButtonAt(search, 241, 64));
+  ASSERT_EQ(Take(1095).size(), 1u) << "the search";
+  std::string reply;
+  for (int i = 0; i < 13; ++i) reply += Item(0, "P" + std::to_string(i)) + Item(8, "\x01") + Item(12, "\x05");
+  Handle(Message(1096, reply, 3));
+  ClickOn(ButtonAt(search, 277, 190));
+  ClickOn(ButtonAt(search, 277, 190));
+  EXPECT_EQ(search->GetPage(), 2);
+  ClickOn(ButtonAt(search, 277, 100));
+  EXPECT_EQ(search->GetPage(), 1);
+  const CControl* chat = ButtonAt(search, 107, 216);
+  ClickOn(chat);
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{"请先选择聊天对象"});
+  ClickIn(search, 60, 100 + 18 + 4);
+  ASSERT_EQ(search->GetSelected(), 7);
+  ClickOn(chat);
+  EXPECT_TRUE(AlertTexts().empty());
+  EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), "P7") << "a picked row is whispered to";
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ class ClubWorld : public guildtest::SocialWindows {
   // Picks a row of a folder as a pressed button does.
   static void Pick(CNameRowsFolder* folder, int row) { folder->PickRow(row); }
 
+  // A button of a shown window pressed by pointer, as the player presses it.
+  void Press(const CControl* button) {
+    root_->Draw();
+    CRootPointer(*root_).ClickOn(button);
+  }
   // A right click by pointer on a row of a shown folder, near the row's left end; the point.
   POINT RightClickRow(const CNameRowsFolder& folder, int row) {
     int y = 0;

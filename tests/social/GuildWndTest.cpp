@@ -375,6 +375,22 @@ TEST_F(GuildMainWindow, TheContributionDialogSendsWithinItsMaximum) {
   EXPECT_EQ(dialog->GetCurrent(), 1);
   EXPECT_EQ(std::string(dialog->GetNumberEdit()->GetText()), "1");
   EXPECT_GT(DrawnPixels(dialog), 0);
+  root_->RemoveControl(reinterpret_cast<CControl**>(&dialog));
+
+  // The slider lies along the dialog, between the minus and the plus button, where the pointer
+  // reaches it. The Cancel closes the dialog and sends nothing.
+  requests_.clear();
+  root_->commands.clear();
+  dialog = Open<CGuildSetMCNum>(12);
+  const CControl* slider = dialog->GetSlider();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_GT(slider->m_nWidth, slider->m_nHeight) << "a slider along the dialog";
+  EXPECT_GE(slider->m_nX, dialog->GetMinusButton()->m_nX + dialog->GetMinusButton()->m_nWidth);
+  EXPECT_LE(slider->m_nX + slider->m_nWidth, dialog->GetPlusButton()->m_nX);
+  Press(dialog, dialog->GetCancelButton());
+  EXPECT_TRUE(GuildRequests().empty()) << "the Cancel sends nothing";
+  ASSERT_FALSE(RootCommands(CGuildSetMCNum::kId).empty());
+  EXPECT_EQ(RootCommands(CGuildSetMCNum::kId).at(0).first, 0) << "the Cancel closes the dialog";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ClubFixture.h"
+#include "SocialArt.h"
 #include "WidgetArt.h"
 #include "social/GuildCards.h"
 #include "social/GuildCreateWndQ.h"
@@ -18,10 +19,11 @@ namespace {
 
 class NameLists : public ClubWorld {
  protected:
-  // The kit's scroll bars too: the pickers' bars take their width from the kit's thumb.
+  // The kit's scroll bars too: the pickers' bars take their width from the kit's thumb; and the
+  // social buttons, among them the lists' delete button.
   static void SetUpTestSuite() {
     install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
-      return WriteClubFiles(root) && datakit::WriteWidgetArt(root);
+      return WriteClubFiles(root) && datakit::WriteWidgetArt(root) && datakit::WriteSocialArt(root);
     });
   }
   void SetUp() override {
@@ -93,11 +95,12 @@ TEST_F(NameLists, EachKindSendsItsOneRequestWithEveryName) {
   Player(2, "乙", 1, 1);
   for (const Case& c : cases) {
     requests_.clear();
+    root_->DestroyChildren();  // one list open at a time, as the program keeps it
     CNameListWndQ* list = OpenList(c.kind);
     list->AddCharacter(1);
     list->AddCharacter(2);
     if (list->GetNameEdit() != nullptr) Type(list->GetNameEdit(), "丙");
-    list->Msg(kNtClicked, 0, CtrlParam(list->GetConfirmButton()));
+    Press(list->GetConfirmButton());
     ASSERT_EQ(requests_.size(), 1u) << "one request for the whole list, kind " << c.kind;
     EXPECT_EQ(requests_[0].header.id, c.id);
     EXPECT_EQ(requests_[0].body, c.body);
@@ -113,8 +116,9 @@ TEST_F(NameLists, EachKindSendsItsOneRequestWithEveryName) {
     root_->commands.clear();
   }
   requests_.clear();
+  root_->DestroyChildren();
   CNameListWndQ* empty = OpenList(3);
-  empty->Msg(kNtClicked, 0, CtrlParam(empty->GetConfirmButton()));
+  Press(empty->GetConfirmButton());
   EXPECT_TRUE(requests_.empty()) << "an empty list only closes";
 }
 
@@ -153,7 +157,7 @@ TEST_F(NameLists, SelectingAndDeletingARow) {
   pointer.ClickIn(*list, CNameListWndQ::kListTop.x + 5, CNameListWndQ::kListTop.y + CNameListWndQ::kRowPitch - 2);
   EXPECT_EQ(list->GetSelected(), -1) << "the gap between rows selects nothing";
   list->Select(1);
-  list->Msg(kNtClicked, 0, CtrlParam(list->GetDeleteButton()));
+  Press(list->GetDeleteButton());
   EXPECT_EQ(Names(list->GetEntries()), (std::vector<std::string>{"人1", "人3"}));
   EXPECT_EQ(list->GetSelected(), -1);
   EXPECT_GT(DrawnPixels(list), 0);
@@ -172,7 +176,7 @@ TEST_F(NameLists, GuestsAreTypedOnceAndSentNulJoined) {
   EXPECT_TRUE(second == nullptr || *second == '\0') << "the same guest typed twice empties the second edit";
   Type(guests->GetEdit(3), "乙");
   guests->OnEditChanged(3);
-  guests->Msg(kNtClicked, 0, CtrlParam(guests->GetConfirmButton()));
+  Press(guests->GetConfirmButton());
   ASSERT_EQ(SocialWindows::Sent(26769).size(), 1u);
   EXPECT_EQ(SocialWindows::Sent(26769)[0].header.value, 4321);
   EXPECT_EQ(SocialWindows::Sent(26769)[0].body, std::string("甲") + '\0' + "乙");
@@ -228,10 +232,11 @@ TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
   };
   for (const Case& c : {Case{1, 123, 0, 4}, Case{2, 123, 1, 4}, Case{3, 109, 0, 0}}) {
     requests_.clear();
+    root_->DestroyChildren();  // one picker open at a time, as the program keeps it
     auto* leaders = OpenPicker<CLeaderListWnd>(c.mode);
     ASSERT_EQ(Names(leaders->GetEntries()), (std::vector<std::string>{"团长"})) << "only titles beginning with '<'";
     leaders->SelectRow(0);
-    leaders->Msg(kNtClicked, 0, CtrlParam(leaders->GetConfirmButton()));
+    Press(leaders->GetConfirmButton());
     ASSERT_EQ(SocialWindows::Sent(883).size(), 1u);
     const Request sent = SocialWindows::Sent(883)[0];
     EXPECT_EQ(sent.header.at6, c.p1);
@@ -240,14 +245,16 @@ TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
     EXPECT_EQ(sent.body, "团长");
   }
   requests_.clear();
+  root_->DestroyChildren();
   auto* challenge = OpenPicker<CMiscSelPlyWnd>(6);
   challenge->SelectRow(1);
-  challenge->Msg(kNtClicked, 0, CtrlParam(challenge->GetConfirmButton()));
+  Press(challenge->GetConfirmButton());
   ASSERT_EQ(SocialWindows::Sent(833).size(), 1u);
   EXPECT_EQ(SocialWindows::Sent(833)[0].header.at6, 6);
+  root_->DestroyChildren();
   auto* trade = OpenPicker<CNameListWndS>();
   trade->SelectRow(0);
-  trade->Msg(kNtClicked, 0, CtrlParam(trade->GetConfirmButton()));
+  Press(trade->GetConfirmButton());
   ASSERT_EQ(SocialWindows::Sent(1025).size(), 1u);
   EXPECT_EQ(g_pGameData->m_tradeData.m_nInviteFree, 0) << "the list waits for the answer";
   EXPECT_FALSE(trade->IsSelectable());
@@ -275,9 +282,10 @@ TEST_F(GuildDialog, OkSendsByModeAndOnlyWithAName) {
   for (const Case& c : {Case{1, 26769, 0}, Case{3, 2064, 5}, Case{4, 2064, 4}, Case{5, 26769, 0}, Case{2, 0, 0},
                         Case{6, 0, 0}, Case{7, 0, 0}, Case{9, 0, 0}}) {
     requests_.clear();
+    root_->DestroyChildren();  // one dialog open at a time, as the program keeps it
     CGuildCreateWndQ* window = OpenMode(c.mode);
     if (window->GetEdit() != nullptr) Type(window->GetEdit(), "玫瑰");
-    window->Msg(kNtClicked, 0, CtrlParam(window->GetOkButton()));
+    Press(window->GetOkButton());
     EXPECT_TRUE(window->WasOkPressed());
     if (c.id == 0) {
       EXPECT_TRUE(requests_.empty()) << c.mode;
@@ -293,8 +301,9 @@ TEST_F(GuildDialog, OkSendsByModeAndOnlyWithAName) {
     }
   }
   requests_.clear();
+  root_->DestroyChildren();
   CGuildCreateWndQ* empty = OpenMode(1);
-  empty->Msg(kNtClicked, 0, CtrlParam(empty->GetOkButton()));
+  Press(empty->GetOkButton());
   EXPECT_TRUE(requests_.empty()) << "an empty name sends nothing";
   CGuildCreateWndQ* limited = OpenMode(1);
   Type(limited->GetEdit(), std::string(20, 'x'));
@@ -308,9 +317,10 @@ TEST_F(GuildDialog, DetectChecksTheNameKindOfTheMode) {
   };
   for (const Case& c : {Case{1, 0}, Case{3, 2}, Case{4, 2}, Case{5, 1}}) {
     requests_.clear();
+    root_->DestroyChildren();  // one dialog open at a time, as the program keeps it
     CGuildCreateWndQ* window = OpenMode(c.mode);
     Type(window->GetEdit(), "某某");
-    window->Msg(kNtClicked, 0, CtrlParam(window->GetDetectButton()));
+    Press(window->GetDetectButton());
     ASSERT_EQ(SocialWindows::Sent(2320).size(), 1u) << c.mode;
     EXPECT_EQ(SocialWindows::Sent(2320)[0].header.at10, c.kind);
   }

@@ -12,6 +12,7 @@
 #include "social/SocialServices.h"
 #include "support/KitScreenFixture.h"
 #include "support/ProtocolFixture.h"
+#include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 
 class PartnerTest : public KitScreenFixture<ProtocolTest> {
@@ -88,6 +89,14 @@ class PartnerTest : public KitScreenFixture<ProtocolTest> {
     return word;
   }
   std::vector<std::string> AlertTexts() { return TakeAlertTexts(); }
+  // The button standing at a place of a window.
+  static const CControl* ButtonAt(const CControlContainer* window, int x, int y) {
+    for (const CControl* child = window != nullptr ? window->m_pFirstChild : nullptr; child != nullptr;
+         child = child->m_pNext)
+      if (dynamic_cast<const CCtrlButtonS*>(child) != nullptr && child->m_nX == x && child->m_nY == y) return child;
+    ADD_FAILURE() << "no button at " << x << "," << y;
+    return nullptr;
+  }
   void ClickIn(const CControl* window, int x, int y) { screen_->ClickIn(window, x, y); }
   void ClickOn(const CControl* control) { screen_->ClickOn(control); }
 };

@@ -10,72 +10,14 @@
 
 #include "core/Colours.h"
 #include "items/CtrlGoodShelf.h"
-#include "support/GameStageRig.h"
-#include "support/WireBytes.h"
 #include "trade/MallShelf.h"
-#include "trade/ShoppingMallWnd.h"
-#include "trade/TradeHelper.h"
+#include "trade/MallStage.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 
 namespace {
 
-constexpr WORD kMallTypes = 653;
-constexpr WORD kBuyMenu = 645;
-constexpr WORD kShelfRequest = 1015;
-constexpr int kMallCommand = 876;
-
-using wirebytes::Bytes;
-
-class MallOnStage : public stagetest::GameStageRig {
- protected:
-  void SetUp() override {
-    GameStageRig::SetUp();
-    g_pSelfData->m_character.m_record.money = 1000;
-  }
-  void TearDown() override {
-    root_->Msg(kMallCommand, 0, 0);
-    GetTradeHelper().Clear();
-    GameStageRig::TearDown();
-  }
-
-  // The server's mall types, one entry in each of the first `categories` categories: the mall
-  // opens on its empty board.
-  CShoppingMallWnd* Open(int categories = 1) {
-    MallTypeEntry entry{};
-    entry.id = 1;
-    std::snprintf(entry.name, sizeof entry.name, "药品");
-    std::string types;
-    for (int category = 1; category <= categories; ++category)
-      types += std::string{static_cast<char>(category), '\1'} + Bytes(entry);
-    Handle(kMallTypes, types);
-    FrameWithPicturesLoaded();
-    return Find<CShoppingMallWnd>();
-  }
-  // A category tab (the first unless told) asks for its shelf; the server sends two potions.
-  void ShowShelf(CShoppingMallWnd& mall, int tab = 0) {
-    const std::size_t asked = Requests(kShelfRequest);
-    ClickOn(mall.GetCategoryTabs()->GetRadio(tab));
-    ASSERT_EQ(Requests(kShelfRequest), asked + 1) << "category tab " << tab << " asks for its shelf";
-    std::string goods;
-    for (DWORD id : {2003u, 2004u}) {
-      GoodWire wire{};
-      wire.id = id;
-      wire.count = 10;
-      wire.price = 5;
-      std::snprintf(wire.name, sizeof wire.name, id == 2003u ? "红药水" : "蓝药水");
-      goods += Bytes(wire);
-    }
-    Handle(kBuyMenu, goods, 77, 2, 2, 3);
-    Frame();
-  }
-  std::size_t Requests(WORD id) const {
-    std::size_t n = 0;
-    for (const Sent& sent : sent_) n += sent.header.id == id ? 1 : 0;
-    return n;
-  }
-  static bool Shown(const CControl* control) { return control != nullptr && control->m_bShow != 0; }
-};
+using MallOnStage = mallstage::MallStage;
 
 // The yellow names and prices of the goods read on the shelf of every category that shows
 // one: the slot's background under them is dark enough for yellow letters.
