@@ -426,6 +426,42 @@ TEST_F(WebWindows, TheRequestTimesOutAfterThreeMinutesUnlessCancelled) {
   EXPECT_EQ(login->GetAuthenRequestWnd(), nullptr);
 }
 
+// The page lies over the status window until the player closes it by its close box; then the
+// status window's buttons take the pointer: Cancel opens the page again with a new deadline, OK
+// (with that page closed too) returns the screen to the account entry.
+TEST_F(WebWindows, OnceThePageIsClosedTheStatusWindowsButtonsTakeThePointer) {
+  ManualClock clock;
+  CLoginWnd* login = Ready();
+  root_->Msg(kCmdLoginAuthen, 0, reinterpret_cast<LPARAM>("http://auth.example/"));
+  CAuthenRequestWnd* status = login->GetAuthenRequestWnd();
+  ASSERT_NE(status, nullptr);
+  const auto closePage = [&] {
+    CAuthenNeedFullInfoWnd* page = login->GetAuthenInfoWnd();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->m_pCloseBtn, nullptr);
+    Click(page->m_pCloseBtn);
+    Frame();
+    Frame();
+    EXPECT_EQ(login->GetAuthenInfoWnd(), nullptr);
+    EXPECT_EQ(login->GetAuthenRequestWnd(), status) << "closing the page leaves the status window";
+  };
+  closePage();
+  clock.Advance(170000);
+  Click(status->m_pCancelBtn);
+  Frame();
+  Frame();
+  EXPECT_NE(login->GetAuthenInfoWnd(), nullptr) << "Cancel asks again";
+  clock.Advance(179000);
+  Frame();
+  EXPECT_FALSE(status->IsTimedOut());
+  closePage();
+  Click(status->m_pOkBtn);
+  Frame();
+  Frame();
+  EXPECT_EQ(login->GetAuthenRequestWnd(), nullptr);
+  EXPECT_EQ(login->GetAuthenInfoWnd(), nullptr);
+}
+
 TEST_F(WebWindows, TheRegistrationPageReturnsAnAccountAndClosesOnItsDeadline) {
   ManualClock clock;
   WriteGameIni("VorelRegist=abcde\r\n");  // five bytes: the default page
