@@ -171,9 +171,10 @@ bool CAutoPlay::IsTargetReachable(SearchWindowRec& view, int x, int y) {
   view.goalY = y - view.originY;
   if (Chebyshev(x, y, OwnX(view), OwnY(view)) <= 1) return true;
   if (!m_pReachFinder) m_pReachFinder = std::make_unique<CPathFinder>();
-  return m_pReachFinder->SearchGrid(view.rows, view.columns, view.flags, view.startX, view.startY, view.goalX,
-                                    view.goalY) &&
-         m_pReachFinder->GetResult().size() >= 2;
+  // The view's own search, stopping short: a monster's tile is occupied (blocked in the flag
+  // grid), so it is reachable when a free tile beside it is.
+  PathPoint next;
+  return m_pReachFinder->SearchWindow(view, next, true, true);
 }
 
 bool CAutoPlay::FindNearestTarget(SearchWindowRec& view, DWORD& id, int& x, int& y, int firstRing, bool reach) {

@@ -185,6 +185,22 @@ TEST_F(AutoFightTest, AnUnreachableAttackerIsTestedAgainOnlyAfter8000ms) {
   EXPECT_EQ(Play().FindAttacker(200, view, static_cast<DWORD>(m_now)), 200u);
 }
 
+// The world view marks every character's tile as occupied: a monster further away is still
+// found when a free tile beside it can be walked to, and not when walls close it in.
+TEST_F(AutoFightTest, AMonsterOnItsOccupiedTileIsReachedBesideIt) {
+  constexpr int kX = 13, kY = 14;
+  Monster(400, kX, kY);
+  flags[static_cast<std::size_t>(kY * 30 + kX)] = 1;
+  DWORD id = 0;
+  int x = 0, y = 0;
+  EXPECT_TRUE(Play().FindNearestTarget(view, id, x, y, 1, true));
+  EXPECT_EQ(id, 400u);
+  EXPECT_EQ(Play().AutoFight(view), CAutoPlay::kApproach);
+  for (int wy = kY - 1; wy <= kY + 1; ++wy)
+    for (int wx = kX - 1; wx <= kX + 1; ++wx) flags[static_cast<std::size_t>(wy * 30 + wx)] = 1;
+  EXPECT_FALSE(Play().FindNearestTarget(view, id, x, y, 1, true));
+}
+
 TEST_F(AutoFightTest, ExcludedAndFencedMonstersAreNoTargets) {
   struct Case {
     const char* name;
