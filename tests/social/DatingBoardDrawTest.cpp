@@ -109,6 +109,19 @@ TEST_F(DatingBoardDrawing, TheWantedLabelEndsBeforeTheCounterText) {
   for (int x = 247; x < 251; ++x) EXPECT_FALSE(inked(x)) << "a blank between the phrase and the counter text, x " << x;
 }
 
+// The self-introduction's well holds its three rows and ends above the partner-wanted label at
+// y 159, which stands on the page's body as the self-introduction's label does.
+TEST_F(DatingBoardDrawing, TheIntroductionsWellEndsAboveTheWantedLabel) {
+  CLoverWnd* page = OpenPage(CLoverWnd::kRegister3, 100, 100);
+  for (int pass = 0; pass < 2; ++pass) DrawFrame();
+  const auto at = [&](int y) { return Pixel(page->m_nScreenX + 402, page->m_nScreenY + y); };
+  const DWORD well = at(130);
+  const DWORD body = at(195);
+  ASSERT_NE(well, body) << "the box stands in a well";
+  for (int y = 159; y < 171; ++y) EXPECT_EQ(at(y), body) << "the label's line is the page's body, y " << y;
+  EXPECT_EQ(at(155), well) << "the well still holds the third row";
+}
+
 TEST_F(DatingBoardDrawing, TheBlessingBoardBlinksTheRowsAddressedToThePlayerUnlessSelected) {
   const std::string page = Blessing(1, "Ann", "Bob", "圣诞快乐！") + Blessing(2, "Bob", "Me", "愿你新年一切顺利，天天开心。") +
                            Blessing(3, "Cid", "", "祝所有人平安夜快乐") + Blessing(4, "Dee", "Ann", "Merry Christmas");

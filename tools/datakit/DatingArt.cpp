@@ -57,12 +57,13 @@ constexpr FieldCaption kIdentityCaptions[] = {{151, 125, U"*出生日期"}, {285
                                          {160, 197, U"旅团职位"}};
 constexpr FormField kIdentityFields[] = {{230, 125, 51}, {310, 125, 30}, {366, 125, 30}, {229, 151, 96}};
 // Step 2: the contact edits and the online days and hours.
-constexpr FieldCaption kContactCaptions[] = {{162, 112, U"手机"}, {300, 112, U"QQ"},  {162, 158, U"在线"},
+constexpr FieldCaption kContactCaptions[] = {{162, 112, U"手机"}, {300, 112, U"通讯"},  {162, 158, U"在线"},
                                         {153, 183, U"*邮箱"}, {190, 239, U"电话"}};
 constexpr FormField kContactFields[] = {{193, 112, 84}, {330, 112, 84}, {190, 158, 54},
                                     {270, 158, 122}, {190, 183, 204}, {218, 239, 88}};
-// Step 3: the two text boxes.
-constexpr FormField kIntroFields[] = {{153, 110, 252, 60}, {153, 219, 252, 60}};
+// Step 3: the two text boxes, each a well of its three rows: the first ends above the
+// partner-wanted label at y 159.
+constexpr FormField kIntroFields[] = {{153, 110, 252, 48}, {153, 219, 252, 48}};
 // The search pages' conditions: by age, by constellation, and the default page's.
 constexpr FieldCaption kAgeCaptions[] = {{40, 61, U"性别"}, {125, 61, U"年龄"}, {205, 61, U"至"}, {40, 86, U"状态"}};
 constexpr FormField kAgeFields[] = {{155, 61, 41}, {225, 61, 41}, {71, 61, 39}, {71, 86, 71}};
