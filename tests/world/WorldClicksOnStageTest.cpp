@@ -1,0 +1,150 @@
+// Clicks with Ctrl and Alt on the world view where the game stage puts it, by the player's
+// pointer and keys through the input queue, on characters standing on the kit's map: Ctrl with
+// the left button names a player or a pet's owner for a private message, Alt with the right
+// button asks the root about the character, Ctrl with the right button asks the server about a
+// player or a pet.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
+#include "gamedata/TalkMgr.h"
+#include "platform/Win32.h"
+#include "support/GameStageRig.h"
+#include "world/ActionQueue.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+constexpr int kCmdPrivateChat = 2055;
+constexpr int kCmdAltRightClick = 1284;
+constexpr WORD kLookPlayer = 82;
+constexpr WORD kPetState = 34967;
+
+class WorldClicksOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    grid_->LoadMap("101");
+    g_pSelfData->m_character.SetTile(20, 20);
+    Talk().SetPrivateName("");
+  }
+  void TearDown() override {
+    for (const BYTE key : {VK_CONTROL, VK_MENU}) platform::InjectKey(nullptr, key, false);
+    GameStageRig::TearDown();
+  }
+  static CTalkMgr& Talk() { return g_pClientData->m_talkMgr; }
+  // A character of a kind standing on a tile, and the screen point on its figure once a frame
+  // drew it there.
+  POINT Place(DWORD id, int kind, int x, int y, const char* name) {
+    SimpleCharacterRecord record{};
+    record.id = id;
+    record.looks.kind = static_cast<BYTE>(kind);
+    std::strncpy(record.texts.name, name, sizeof record.texts.name - 1);
+    CSimpleCharacter* node = g_pClientData->m_mapArray.AddCharacter(x, y, id, 0);
+    EXPECT_NE(node, nullptr);
+    if (node == nullptr) return {};
+    node->SetRecord(reinterpret_cast<const BYTE*>(&record), sizeof record);
+    node->SetPosition(x, y);
+    FramesAfterPicturesLoaded(3);
+    // Down from the plate over the figure's head until the pointer rests on the figure.
+    for (int below = 8; below <= 96; below += 4) {
+      const POINT onFigure{node->m_nPlateX, node->m_nPlateY + below};
+      PointAt(onFigure.x, onFigure.y);
+      Frame();
+      if (root_->HoveredObjectId() == id) return onFigure;
+    }
+    ADD_FAILURE() << name << ": the pointer finds no point on the figure";
+    return {};
+  }
+  static void Hold(BYTE key, bool down) { platform::InjectKey(nullptr, key, down); }
+  // A walk asked for or under way.
+  static bool Walking() {
+    CCharacter& self = g_pSelfData->m_character;
+    return self.GetPendingCommand().kind == kActRouteStep || self.m_action.kind == kActWalk ||
+           self.m_action.kind == kActRun;
+  }
+};
+
+TEST_F(WorldClicksOnStage, CtrlAndTheLeftButtonNameAPlayerOrAPetsOwnerForAPrivateMessage) {
+  struct Case {
+    const char* what;
+    int kind;
+    const char* name;
+    const char* privateName;  // after the click
+  };
+  const Case cases[] = {
+      {"a player", kNodePlayer, "Ann", "Ann"},
+      {"a pet with its owner", kNodePet, "小白(Bob)", "Bob"},
+      {"a pet without an owner", kNodePet, "小黑", "Bob"},
+  };
+  DWORD id = 5001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (id != 5001) g_pClientData->m_mapArray.DeleteCharacter(id - 1);
+    const POINT at = Place(id, c.kind, 18, 24, c.name);
+    stage_->commands.clear();
+    Hold(VK_CONTROL, true);
+    ClickAt(at.x, at.y);
+    Hold(VK_CONTROL, false);
+    Frame();
+    EXPECT_STREQ(Talk().GetPrivateName(), c.privateName);
+    EXPECT_EQ(RootCommands(kCmdPrivateChat).size(), 1u) << "the panel is asked for a private message";
+    EXPECT_FALSE(Walking());
+    ++id;
+  }
+  // On the ground Ctrl and the left button walk there, naming nobody.
+  g_pClientData->m_mapArray.DeleteCharacter(id - 1);
+  Frame();
+  stage_->commands.clear();
+  Hold(VK_CONTROL, true);
+  ClickAt(300, 200);
+  Hold(VK_CONTROL, false);
+  EXPECT_TRUE(Walking());
+  EXPECT_TRUE(RootCommands(kCmdPrivateChat).empty());
+}
+
+TEST_F(WorldClicksOnStage, AltAndTheRightButtonAskTheRootAboutTheCharacter) {
+  const POINT at = Place(5101, kNodePlayer, 18, 24, "Ann");
+  stage_->commands.clear();
+  Hold(VK_MENU, true);
+  RightClickAt(at.x, at.y);
+  Hold(VK_MENU, false);
+  Frame();
+  const auto asked = RootCommands(kCmdAltRightClick);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, 5101u);
+  EXPECT_FALSE(Walking()) << "the click names the character, it does not walk";
+}
+
+// Ctrl with the right button asks on the press and again on the release.
+TEST_F(WorldClicksOnStage, CtrlAndTheRightButtonAskTheServerAboutAPlayerOrAPet) {
+  struct Case {
+    const char* what;
+    int kind;
+    WORD request;
+  };
+  const Case cases[] = {{"a player", kNodePlayer, kLookPlayer}, {"a pet", kNodePet, kPetState}};
+  DWORD id = 5201;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (id != 5201) g_pClientData->m_mapArray.DeleteCharacter(id - 1);
+    const POINT at = Place(id, c.kind, 18, 24, "Ann");
+    sent_.clear();
+    Hold(VK_CONTROL, true);
+    RightClickAt(at.x, at.y);
+    Hold(VK_CONTROL, false);
+    Frame();
+    const std::vector<Sent> asked = SentOf(c.request);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const Sent& request : asked) EXPECT_EQ(request.header.value, id);
+    EXPECT_FALSE(Walking());
+    ++id;
+  }
+}
+
+}  // namespace
