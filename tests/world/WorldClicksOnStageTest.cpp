@@ -2,7 +2,8 @@
 // pointer and keys through the input queue, on characters standing on the kit's map: Ctrl with
 // the left button names a player or a pet's owner for a private message, Alt with the right
 // button asks the root about the character, Ctrl with the right button asks the server about a
-// player or a pet.
+// player or a pet. A double click on the ground latches the walk, the right button held beside
+// the character turns him, and in PK Shift and A arm and disarm the chase.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "support/GameStageRig.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 
@@ -61,6 +63,7 @@ class WorldClicksOnStage : public stagetest::GameStageRig {
     ADD_FAILURE() << name << ": the pointer finds no point on the figure";
     return {};
   }
+  CGameWnd* View() const { return dynamic_cast<CGameWnd*>(root_->m_pGameWnd); }
   static void Hold(BYTE key, bool down) { platform::InjectKey(nullptr, key, down); }
   // A walk asked for or under way.
   static bool Walking() {
@@ -144,6 +147,70 @@ TEST_F(WorldClicksOnStage, CtrlAndTheRightButtonAskTheServerAboutAPlayerOrAPet) 
     for (const Sent& request : asked) EXPECT_EQ(request.header.value, id);
     EXPECT_FALSE(Walking());
     ++id;
+  }
+}
+
+// A double click on the ground latches the walk toward the pointer, which goes on frame after
+// frame; a second double click lets it go.
+TEST_F(WorldClicksOnStage, ADoubleClickOnTheGroundLatchesTheWalkAndASecondLetsItGo) {
+  CGameWnd* view = View();
+  ASSERT_NE(view, nullptr);
+  DoubleClickAt(300, 200);
+  EXPECT_EQ(view->GetMoveLatch(), 1);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(Walking()) << "the latched walk goes on";
+  DoubleClickAt(300, 200);
+  EXPECT_EQ(view->GetMoveLatch(), 0);
+}
+
+// The right button held beside the character turns him toward the pointer on the press, and
+// as the pointer goes round him, at most every half second.
+TEST_F(WorldClicksOnStage, TheRightButtonHeldBesideTheCharacterTurnsHimTowardThePointer) {
+  CGameWnd* view = View();
+  ASSERT_NE(view, nullptr);
+  g_pSelfData->m_character.SetDirection(0);
+  Frame();
+  const int ownX = view->m_nScreenX + view->GetOwnScreenX();
+  const int ownY = view->m_nScreenY + view->GetOwnScreenY();
+  const auto turns = [this] {
+    std::vector<int> directions;
+    for (const Sent& turn : SentOf(3010)) directions.push_back(turn.header.at10 & 0xFF);
+    return directions;
+  };
+  PointAt(ownX + 64, ownY);
+  stage_->PressAt(ownX + 64, ownY, VK_RBUTTON);
+  EXPECT_EQ(turns(), std::vector<int>{2}) << "the press turns him right";
+  PointAt(ownX, ownY + 40);
+  Frame();
+  EXPECT_EQ(turns(), (std::vector<int>{2, 4})) << "down toward the pointer";
+  PointAt(ownX - 64, ownY);
+  Frame();
+  EXPECT_EQ(turns(), (std::vector<int>{2, 4})) << "too soon after the last turn";
+  now_ += 500;
+  PointAt(ownX - 65, ownY);
+  Frame();
+  EXPECT_EQ(turns(), (std::vector<int>{2, 4, 6})) << "half a second on, left toward the pointer";
+  stage_->ReleaseAt(ownX - 65, ownY, VK_RBUTTON);
+}
+
+// In PK a left click on a player outside the team chases him; Shift and A each disarm the chase
+// and arm it again.
+TEST_F(WorldClicksOnStage, InPkShiftAndAArmAndDisarmTheChase) {
+  g_pSelfData->m_character.m_record.pkState = 5;
+  const POINT at = Place(5301, kNodePlayer, 18, 24, "Ann");
+  CGameWnd* view = View();
+  ASSERT_NE(view, nullptr);
+  ClickAt(at.x, at.y);
+  Frame();
+  const TargetTrack& chase = view->GetChaseTarget();
+  ASSERT_EQ(chase.id, 5301u);
+  ASSERT_EQ(chase.armed, 1);
+  for (const BYTE key : {static_cast<BYTE>(VK_SHIFT), static_cast<BYTE>('A')}) {
+    SCOPED_TRACE(key == VK_SHIFT ? "Shift" : "A");
+    PressKey(key);
+    EXPECT_EQ(chase.armed, 0);
+    PressKey(key);
+    EXPECT_EQ(chase.armed, 1);
   }
 }
 
