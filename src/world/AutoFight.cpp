@@ -588,11 +588,11 @@ bool CAutoPlay::Roam(int map, int x, int y, const CMapCellGrid* grid) {
       return walker.Plan(grid->GetMapName(), map, x, y, grid, false);
     case 4:
     case 5: {
-      // Without two points of the player's the walker lays its own patrol over the whole map
-      // and starts at the point nearest to the character; a map too blocked for a patrol sends
-      // the walker back to random roaming.
+      // Without two points on this map the walker lays its own patrol over the whole map and
+      // starts at the point nearest to the character; a map too blocked for a patrol sends the
+      // walker back to random roaming.
       const std::vector<WalkDest>& points = walker.GetPoints();
-      if (points.size() < 2) {
+      if (points.size() < 2 || points.front().map != map) {
         if (!walker.MakePatrolPoints(map, x, y, grid)) return false;
         return walker.WalkToPoint(static_cast<std::size_t>(walker.GetCurrentIndex()), map, x, y, grid);
       }
