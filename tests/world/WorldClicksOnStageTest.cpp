@@ -3,7 +3,8 @@
 // the left button names a player or a pet's owner for a private message, Alt with the right
 // button asks the root about the character, Ctrl with the right button asks the server about a
 // player or a pet. A double click on the ground latches the walk, the right button held beside
-// the character turns him, and in PK Shift and A arm and disarm the chase.
+// the character turns him, in PK Shift and A arm and disarm the chase, and Ctrl+W hides the
+// other players.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
+#include "core/TextHelpers.h"
 #include "gamedata/TalkMgr.h"
 #include "platform/Win32.h"
 #include "support/GameStageRig.h"
@@ -212,6 +214,39 @@ TEST_F(WorldClicksOnStage, InPkShiftAndAArmAndDisarmTheChase) {
     PressKey(key);
     EXPECT_EQ(chase.armed, 1);
   }
+}
+
+// Ctrl+W hides the other players, whom the pointer then finds no more, and says how to get
+// them back; a second Ctrl+W shows them again.
+TEST_F(WorldClicksOnStage, CtrlWHidesTheOtherPlayersAndASecondBringsThemBack) {
+  const POINT at = Place(5401, kNodePlayer, 18, 24, "Ann");
+  CGameWnd* view = View();
+  ASSERT_NE(view, nullptr);
+  const RECT notice{320, 60, 320 + STRLEN("按Ctrl+W恢复显示其他角色", 1), 72};
+  const auto noticeChanged = [&](const std::vector<DWORD>& before) {
+    int changed = 0;
+    std::size_t i = 0;
+    for (int y = notice.top; y < notice.bottom; ++y)
+      for (int x = notice.left; x < notice.right; ++x, ++i) changed += Pixel(x, y) != before[i] ? 1 : 0;
+    return changed;
+  };
+  std::vector<DWORD> shown;
+  for (int y = notice.top; y < notice.bottom; ++y)
+    for (int x = notice.left; x < notice.right; ++x) shown.push_back(Pixel(x, y));
+
+  PressKeyWith(VK_CONTROL, 'W');
+  EXPECT_TRUE(view->IsOnlyShowNpc());
+  PointAt(at.x + 1, at.y);
+  Frame();
+  EXPECT_EQ(root_->HoveredObjectId(), 0u) << "the hidden player is not under the pointer";
+  EXPECT_GT(noticeChanged(shown), 0) << "the notice is drawn";
+
+  PressKeyWith(VK_CONTROL, 'W');
+  EXPECT_FALSE(view->IsOnlyShowNpc());
+  PointAt(at.x, at.y);
+  Frame();
+  EXPECT_EQ(root_->HoveredObjectId(), 5401u);
+  EXPECT_EQ(noticeChanged(shown), 0) << "the notice is gone";
 }
 
 }  // namespace
