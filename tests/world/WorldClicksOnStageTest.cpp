@@ -3,12 +3,14 @@
 // the left button names a player or a pet's owner for a private message, Alt with the right
 // button asks the root about the character, Ctrl with the right button asks the server about a
 // player or a pet. A double click on the ground latches the walk, the right button held beside
-// the character turns him, in PK Shift and A arm and disarm the chase, and Ctrl+W hides the
-// other players.
+// the character turns him, in PK Shift and A arm and disarm the chase, Ctrl+W hides the other
+// players, and the pick-up key asks for the items around the character.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
@@ -247,6 +249,33 @@ TEST_F(WorldClicksOnStage, CtrlWHidesTheOtherPlayersAndASecondBringsThemBack) {
   Frame();
   EXPECT_EQ(root_->HoveredObjectId(), 5401u);
   EXPECT_EQ(noticeChanged(shown), 0) << "the notice is gone";
+}
+
+// The pick-up key asks for every tile around the character that holds a ground item, row by
+// row, at most once a second; an item two tiles away is not asked for.
+TEST_F(WorldClicksOnStage, ThePickUpKeyAsksForTheItemsAroundTheCharacterOnceASecond) {
+  for (const auto& [id, x, y] : {std::tuple{7001u, 21, 21}, std::tuple{7002u, 19, 20}, std::tuple{7003u, 22, 20}}) {
+    CSimpleGoodNode* good = g_pClientData->m_mapArray.AddGood(x, y, id, 0);
+    ASSERT_NE(good, nullptr);
+    good->m_nTileX = x;
+    good->m_nTileY = y;
+  }
+  Frame();
+  sent_.clear();  // what the automatic pick-up asked for on its own
+  const auto pickedTiles = [this] {
+    std::vector<std::pair<int, int>> tiles;
+    for (const Sent& pickup : SentOf(1001)) tiles.emplace_back(pickup.header.at6, pickup.header.at8);
+    return tiles;
+  };
+  const std::vector<std::pair<int, int>> around = {{19, 20}, {21, 21}};
+  TypeText(u8"`");
+  EXPECT_EQ(pickedTiles(), around);
+  TypeText(u8"`");
+  EXPECT_EQ(pickedTiles(), around) << "within the second";
+  now_ += 1000;
+  Frame();
+  TypeText(u8"`");
+  EXPECT_EQ(pickedTiles().size(), 4u) << "a second on";
 }
 
 }  // namespace
