@@ -588,10 +588,13 @@ bool CAutoPlay::Roam(int map, int x, int y, const CMapCellGrid* grid) {
       return walker.Plan(grid->GetMapName(), map, x, y, grid, false);
     case 4:
     case 5: {
+      // Without two points on this map the walker lays its own patrol over the whole map and
+      // starts at the point nearest to the character; a map too blocked for a patrol sends the
+      // walker back to random roaming.
       const std::vector<WalkDest>& points = walker.GetPoints();
-      if (points.size() < 2) {
-        walker.RemovePointsNear(grid, x, y, std::max(grid->GetWidth(), grid->GetHeight()) + std::abs(x) + std::abs(y));
-        return false;
+      if (points.size() < 2 || points.front().map != map) {
+        if (!walker.MakePatrolPoints(map, x, y, grid)) return false;
+        return walker.WalkToPoint(static_cast<std::size_t>(walker.GetCurrentIndex()), map, x, y, grid);
       }
       const std::size_t next = walker.m_nSecond == 1 ? static_cast<std::size_t>(walker.GetCurrentIndex() + 1) % points.size()
                                                       : static_cast<std::size_t>(Rand()) % points.size();

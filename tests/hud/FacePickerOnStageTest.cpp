@@ -61,6 +61,17 @@ class FacePickerOnStage : public stagetest::GameStageRig {
   }
 };
 
+// The panel's emoticon button opens the picker and a second press closes it; a third opens it again.
+TEST_F(FacePickerOnStage, TheEmoticonButtonOpensThePickerAndASecondPressClosesIt) {
+  ASSERT_NE(OpenPicker(), nullptr);
+  ClickOn(Panel()->GetEmoticonButton());
+  Frame();
+  EXPECT_EQ(root_->m_pFaceWnd, nullptr) << "the second press closes the picker";
+  ClickOn(Panel()->GetEmoticonButton());
+  Frame();
+  EXPECT_NE(root_->m_pFaceWnd, nullptr);
+}
+
 TEST_F(FacePickerOnStage, AnIconCellClickedSendsItsCode) {
   CFaceWndQ* face = OpenPicker();
   ASSERT_NE(face, nullptr);

@@ -17,21 +17,26 @@
 #include "gamedata/GameData.h"
 #include "HelpTables.h"
 #include "gamedata/NpcListMgr.h"
+#include "gamedata/TalkMgr.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "hud/Assistant.h"
 #include "hud/NpcListWnd.h"
 #include "hud/GamePanelWndQ.h"
+#include "hud/LowerRightWndQ.h"
+#include "hud/MessageWndS.h"
 #include "hud/MiniZoomMapQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/PetMonitorWnd.h"
 #include "hud/PointingTransportWnd.h"
 #include "hud/RebirthMgr.h"
+#include "hud/SystemConfigWndQ.h"
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
 #include "items/NewPackWnd.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
+#include "quests/ImportHelpMgr.h"
 #include "render/Packages.h"
 #include "social/ClubWnds.h"
 #include "support/CurrentPet.h"
@@ -40,6 +45,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxS.h"
+#include "ui/RadioGroup.h"
 #include "ui/WindowSAuto.h"
 #include "world/ActionQueue.h"
 #include "world/AutoPlay.h"
@@ -597,6 +603,132 @@ TEST_F(HudOnStage, TheReviveCounterShowsTheItemsIcon) {
   g_RebirthMgr.Clear();
   g_RebirthMgr.m_dwShowCounter = 0;
   EXPECT_NE(with, without) << "the icon is drawn";
+}
+
+// Every button of the lower-right bar answers the pointer where the stage puts the bar: the
+// quick-bar switch, the crawl ranking (with its status bit), the rankings, the help and, while
+// a help is due, the level help, each asking the root for its window.
+TEST_F(HudOnStage, EveryLowerRightButtonAsksForItsWindow) {
+  g_pSelfData->m_helper.SetStatus(5, true);
+  ReenterGameStage();
+  g_pClientData->m_importHelpMgr.AddImportHelp(22, 1, 1);
+  FrameWithPicturesLoaded();
+  auto* bar = dynamic_cast<CLowerRightWndQ*>(root_->m_pLowerRightWnd);
+  ASSERT_TRUE(AwayFromTheCorner(bar));
+  struct Case {
+    const char* name;
+    CCtrlButtonS* button;
+    int command;
+    WPARAM word;
+  };
+  const Case cases[] = {
+      {"quick-bar switch", bar->GetQuickBarButton(), CLowerRightWndQ::kCmdQuickBar, 1},
+      {"crawl ranking", bar->GetCrawlButton(), CLowerRightWndQ::kCmdCrawlRanking, 0},
+      {"level help", bar->GetLevelHelpButton(), CLowerRightWndQ::kCmdImportHelp, 2},
+      {"ranking", bar->GetRankingButton(), CLowerRightWndQ::kCmdRanking, 2},
+      {"help", bar->GetHelpButton(), CLowerRightWndQ::kCmdHelp, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.button, nullptr);
+    stage_->commands.clear();
+    PointAt(0, 300);
+    Frame();
+    ClickOn(c.button);
+    Frame();
+    const auto asked = RootCommands(c.command);
+    ASSERT_FALSE(asked.empty()) << "the click reached no button";
+    EXPECT_EQ(asked.front().first, c.word);
+  }
+  g_pClientData->m_importHelpMgr.ClearImpHelp();
+}
+
+// 设置 on the panel opens the system menu and its 返回游戏 closes it; with the settings
+// dialog open beside it, 返回游戏 still takes the pointer and the dialog goes with the menu.
+TEST_F(HudOnStage, TheSystemMenusBackToTheGameClosesItAndTheSettingsOpenBesideIt) {
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  for (const bool settingsOpen : {false, true}) {
+    SCOPED_TRACE(settingsOpen ? "the settings open" : "the menu alone");
+    ClickOn(panel->GetMenuButton(9));
+    FrameWithPicturesLoaded();
+    auto* menu = Find<CSystemWndQ>();
+    ASSERT_TRUE(AwayFromTheCorner(menu));
+    if (settingsOpen) {
+      ClickOn(menu->GetEntry(CSystemWndQ::kEntrySettings));
+      FrameWithPicturesLoaded();
+      ASSERT_NE(Find<CSystemConfigWndQ>(), nullptr) << "the settings entry opens the dialog";
+    }
+    ClickOn(menu->m_pCloseBtn);
+    Frame();
+    Frame();
+    EXPECT_EQ(Find<CSystemWndQ>(), nullptr);
+    EXPECT_EQ(Find<CSystemConfigWndQ>(), nullptr);
+  }
+}
+
+// The chat pane where the root opens it: a tab clicked switches the view and the panel's
+// channel, the current tab clicked again mutes it; the menu button offers its three entries,
+// each doing its work when picked.
+class ChatPaneOnStage : public HudOnStage {
+ protected:
+  CMessageWndS* OpenPane() {
+    root_->Msg(CMessageWndS::kCmdMenu, 0, 0);
+    FrameWithPicturesLoaded();
+    return dynamic_cast<CMessageWndS*>(root_->m_pMessageWnd);
+  }
+  static CTalkMgr& Talk() { return g_pClientData->m_talkMgr; }
+  static void Push(const char* text) { Talk().GetTalk(0)->PushLineMsg(0, text, 0xFFFFFFFF, 0, 0, 0, nullptr); }
+  std::vector<WPARAM> PanelTabsSent() const {
+    std::vector<WPARAM> tabs;
+    for (const auto& command : RootCommands(CMessageWndS::kCmdPanelTab)) tabs.push_back(command.first);
+    return tabs;
+  }
+};
+
+TEST_F(ChatPaneOnStage, ATabClickedSwitchesTheViewAndTheCurrentTabClickedAgainMutesIt) {
+  CMessageWndS* pane = OpenPane();
+  ASSERT_NE(pane, nullptr);
+  DWORD& mute = g_pSelfData->m_character.m_dwTalkMute;
+  mute = 0;
+  stage_->commands.clear();
+  ClickOn(pane->GetTabs()->GetRadio(3));
+  EXPECT_EQ(pane->GetCurrentTab(), 3);
+  EXPECT_EQ(Talk().GetCurChannel(), 3);
+  EXPECT_EQ(PanelTabsSent(), std::vector<WPARAM>{3});
+  EXPECT_EQ(mute, 0u) << "switching mutes nothing";
+
+  ClickOn(pane->GetTabs()->GetRadio(3));
+  EXPECT_EQ(mute, 0x2u);
+  EXPECT_EQ(pane->GetAnimatedTab(), 3);
+  ClickOn(pane->GetTabs()->GetRadio(3));
+  EXPECT_EQ(mute, 0u);
+  EXPECT_EQ(pane->GetAnimatedTab(), CMessageWndS::kNoAnimation);
+  EXPECT_EQ(PanelTabsSent(), std::vector<WPARAM>{3}) << "the current tab asks the panel for nothing";
+}
+
+TEST_F(ChatPaneOnStage, TheMenuButtonOffersItsEntriesAndEachDoesItsWork) {
+  CMessageWndS* pane = OpenPane();
+  ASSERT_NE(pane, nullptr);
+  Push("Ann:hello");
+  const bool tracking = Talk().IsAutoSwitch();
+  const bool stamps = Talk().IsAddSysTime();
+  const auto openMenu = [&] {
+    ClickOn(pane->GetMenuButton());
+    Frame();
+  };
+  openMenu();
+  EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"清屏", tracking ? "手动频道更新" : "追踪频道更新",
+                                                   stamps ? "不显示私聊时间" : "显示私聊时间"}));
+  PickMenuEntry(tracking ? "手动频道更新" : "追踪频道更新");
+  EXPECT_EQ(Talk().IsAutoSwitch(), !tracking);
+  openMenu();
+  PickMenuEntry(stamps ? "不显示私聊时间" : "显示私聊时间");
+  EXPECT_EQ(Talk().IsAddSysTime(), !stamps);
+  openMenu();
+  EXPECT_EQ(MenuTexts()[1], tracking ? "追踪频道更新" : "手动频道更新") << "the entry follows the option";
+  PickMenuEntry("清屏");
+  EXPECT_EQ(Talk().GetTalk(0)->GetCount(), 0);
 }
 
 }  // namespace

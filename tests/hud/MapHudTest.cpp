@@ -28,7 +28,9 @@
 #include "hud/NpcListWnd.h"
 #include "hud/PetMonitorWnd.h"
 #include "hud/PlayerMonWnd.h"
+#include "hud/PointingTransportWnd.h"
 #include "net/MsgHeader.h"
+#include "support/BagGood.h"
 #include "support/GameStageRig.h"
 #include "support/RootPointer.h"
 #include "platform/Win32.h"
@@ -669,6 +671,43 @@ TEST_F(MapHudOnStage, ClosedByTheNameBarItKeepsItsButtonsInTheBand) {
   EXPECT_GT(weather->m_nY, map->GetNameBar().y) << "the button stands below the name bar";
 }
 
+// With the arena right the minimap's PK button takes the pointer and asks the server; resting on
+// the map names what lies under the pointer: the own position over the label's tile, the
+// zoomed map over the round view, the switch over the rest of the name bar.
+TEST_F(MapHudOnStage, ThePkButtonTakesThePointerAndEachPartOfTheMapNamesItself) {
+  g_pSelfData->m_helper.SetStatus(8, true);
+  g_pSelfData->m_character.m_record.pkState = 4;
+  ReenterGameStage();
+  EnterMap("7001", 50, 50);
+  FrameWithPicturesLoaded();
+  CMiniMapWndQ* map = MiniMap();
+  ASSERT_TRUE(AwayFromTheCorner(map));
+  ASSERT_EQ(map->GetState(), CMiniMapWndQ::kOpen);
+  ASSERT_NE(map->GetPKButton(), nullptr);
+  ClickOn(map->GetPKButton());
+  Frame();
+  const std::vector<Sent> asked = SentOf(277);
+  ASSERT_EQ(asked.size(), 1u) << "the PK button asks for the arena state";
+  EXPECT_EQ(asked[0].header.at6, 0x0101);
+
+  const CMiniMapWndQ::Box bar = map->GetNameBar();
+  struct Case {
+    const char* part;
+    POINT at;  // in the window
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"the label's tile", {bar.x + bar.width / 2 + 4, bar.y + 8}, "当前位置"},
+      {"the round view", {datakit::hudmap::kViewCentreX, datakit::hudmap::kViewCentreY}, "点击打开大地图（M）"},
+      {"the name bar's left end", {bar.x + 3, bar.y + 8}, "小地图打开/隐藏"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    RestAt(map->m_nScreenX + c.at.x, map->m_nScreenY + c.at.y);
+    EXPECT_EQ(HoverTipLines(), std::vector<std::string>{c.tip});
+  }
+}
+
 class ZoomMapOnStage : public MapHudOnStage {
  protected:
   // The zoomed map on map 7001, opened by the root's command as the minimap asks for it.
@@ -723,6 +762,42 @@ TEST_F(ZoomMapOnStage, CtrlClicksAddAndRemovePatrolPoints) {
   EXPECT_EQ(patrol->GetPoints().size(), before + 1) << "both points within 8 tiles go";
   RightClickIn(*map, AreaPoint(300, 300));
   EXPECT_EQ(patrol->GetPoints().size(), before);
+}
+
+// The translucency button lets the world show through the map and takes it back; the transport
+// button stops flashing and, without a transport item in the bag, opens the teleporter's
+// introduction; with one it asks the server to use it.
+TEST_F(ZoomMapOnStage, TheTranslucencyAndTransportButtonsAnswerThePointer) {
+  CMiniZoomMapQ* map = OpenZoomMap();
+  ASSERT_NE(map, nullptr);
+  const DWORD opaque = CMiniZoomMapQ::s_dwRasterColour;
+  ClickOn(map->GetButton(2));
+  Frame();
+  EXPECT_EQ(CMiniZoomMapQ::s_dwRasterColour, CMiniZoomMapQ::kTranslucent);
+  ClickOn(map->GetButton(2));
+  Frame();
+  EXPECT_EQ(CMiniZoomMapQ::s_dwRasterColour, opaque);
+
+  CCtrlButtonS* transport = map->GetButton(4);
+  ASSERT_NE(transport, nullptr);
+  EXPECT_NE(transport->m_bFlashing, 0);
+  ClickOn(transport);
+  Frame();
+  EXPECT_EQ(transport->m_bFlashing, 0);
+  EXPECT_NE(Find<CPTIntroduceWnd>(), nullptr) << "no transport item: the introduction";
+  EXPECT_TRUE(SentOf(1428).empty());
+
+  if (CPTIntroduceWnd* intro = Find<CPTIntroduceWnd>()) ClickOn(intro->m_pCloseBtn);
+  Frame();
+  constexpr WORD kTransportItem = 161;
+  PutInBag(7, 9001, kTransportItem);
+  ClickOn(transport);
+  Frame();
+  const std::vector<Sent> used = SentOf(1428);
+  ASSERT_EQ(used.size(), 1u) << "the transport item is used";
+  EXPECT_EQ(used[0].header.at10, 40);
+  EXPECT_EQ(Find<CPTIntroduceWnd>(), nullptr);
+  PutInBag(7, 0, 0);
 }
 
 // The NPC finder's map chooser: its open drop-down lies above the chooser's own tip. The finder

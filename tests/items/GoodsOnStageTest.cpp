@@ -152,6 +152,35 @@ TEST_F(GoodsOnStage, AnOverloadedPlayerGetsNoSingleShopGood) {
   }
 }
 
+// A shop's offer carried from the buy list and let go over the world is neither dropped nor
+// asked about: it stays on the pointer until the player takes it back to the shop.
+TEST_F(GoodsOnStage, AShopsOfferLetGoOverTheWorldStaysOnThePointer) {
+  TalkRecord().m_goodsMenu.assign(2, CGoodRecord{});
+  TalkRecord().m_goodsMenu[0].Copy(Good(kGood, 10, 10));
+  root_->Msg(781, 1, 0);
+  auto* shop = Find<CNpcTradeWndS>();
+  ASSERT_NE(shop, nullptr);
+  root_->Msg(kCmdNewPackWnd, 0, 0);  // the bag that opened over the window is closed
+  Frame();
+  Click(*shop->GetGoodsIcon(0));
+  ASSERT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "the offer is on the mouse";
+  const POINT world{shop->m_nScreenX + shop->m_nWidth + 60, 300};
+  PointAt(world.x, world.y);
+  Frame();
+  ASSERT_EQ(root_->m_pHoverWnd, root_->m_pGameWnd) << "the point lies on the world";
+  sent_.clear();
+  ClickAt(world.x, world.y);
+  Frame();
+  EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "still carried";
+  EXPECT_TRUE(sent_.empty()) << "nothing dropped";
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{});
+  Click(*shop->GetGoodsIcon(0));
+  EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0) << "back with the shop";
+  EXPECT_EQ(At(kShop, 0).Wire().id, kGood);
+  root_->Msg(781, 0, 0);
+  Frame();
+}
+
 // ---- Pointed slots ----
 
 constexpr DWORD kClothing = 10;

@@ -512,6 +512,31 @@ TEST_F(SkillAndPetPointer, APetSkillLeavesThePointerWhenTheButtonIsLetGoWhatever
   }
 }
 
+// A pet skill bound to an F-key is cast by the current pet: the key asks the server, at most
+// once a second.
+TEST_F(SkillAndPetPointer, AnFKeyCastsThePetSkillBoundToItAtMostOnceASecond) {
+  constexpr int kCooking = 10;
+  constexpr WORD kPetSkillRequest = 1299;
+  PutCurrentPet({PetSkillWord(kCooking, 1)}, 64);
+  Own().petId = 64;
+  std::string keyBlock(14, '\0');
+  keyBlock[0] = static_cast<char>(0x80 | kCooking);  // key 1 holds the pet's skill
+  Handle(kSkillKeysMessage, keyBlock);
+  Frame();
+  sent_.clear();
+  PressKey(VK_F1);
+  std::vector<Sent> casts = SentOf(kPetSkillRequest);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].header.value, 64);
+  EXPECT_EQ(casts[0].header.at6, 1);
+  EXPECT_EQ(casts[0].header.at8, kCooking);
+  PressKey(VK_F1);
+  EXPECT_EQ(SentOf(kPetSkillRequest).size(), 1u) << "within the second";
+  now_ += 1000;
+  PressKey(VK_F1);
+  EXPECT_EQ(SentOf(kPetSkillRequest).size(), 2u) << "a second on";
+}
+
 // The vitality bar's rows 103-112 lie over the top of the pet's picture: resting on them shows
 // the bar's tip, below them the picture's.
 TEST_F(SkillAndPetPointer, TheVitalityBarShowsItsTipOverThePicturesTop) {

@@ -356,6 +356,49 @@ TEST_F(GameWndActTest, WithNothingToFightTheAssistantWalksItsPatrolPoints) {
   patrol.Reset(true);
 }
 
+// Switched on with no patrol point given on this map and nothing in sight, the assistant lays
+// its patrol over the whole map (an 80 × 80 map takes a 32-tile lattice starting 16 in) and
+// walks to the point nearest to the character first; the points of the map it came from are
+// not walked here.
+TEST_F(GameWndActTest, WithNothingInSightAndNoPointsGivenTheAssistantPatrolsTheWholeMap) {
+  CMapCellGrid lastMap;
+  ASSERT_TRUE(LoadTestMap(*install_, lastMap, "102", OpenMapFile(40, 40)));
+  for (const bool cameFromAnotherMap : {false, true}) {
+    SCOPED_TRACE(cameFromAnotherMap ? "points of the last map" : "no points");
+    Activate();
+    CPatrolWalker& patrol = *GetAutoPlay().GetPatrolWalker();
+    ASSERT_TRUE(patrol.GetPoints().empty());
+    if (cameFromAnotherMap) {
+      ASSERT_TRUE(patrol.AddPoint(&lastMap, 10, 10));
+      ASSERT_TRUE(patrol.AddPoint(&lastMap, 30, 30));
+    }
+
+    view_->DealPlayer();
+    std::vector<PathPoint> points;
+    for (const WalkDest& point : patrol.GetPoints()) points.push_back({point.x, point.y});
+    EXPECT_EQ(points, (std::vector<PathPoint>{{48, 16}, {16, 16}, {16, 48}, {48, 48}}));
+    EXPECT_EQ((PathPoint{patrol.GetDest().x, patrol.GetDest().y}), (PathPoint{48, 48})) << "the nearest point";
+    EXPECT_TRUE(GetAutoPlay().IsRoaming());
+    // Frames a tenth of a second apart, as the route thread hands its route over.
+    requests.clear();
+    for (int frame = 0; frame < 20 && requests.empty(); ++frame) {
+      WaitComputed(GetRouteFinder());
+      m_now += 100;
+      view_->DealPlayer();
+    }
+    ASSERT_FALSE(requests.empty()) << "the character walks the route";
+    EXPECT_TRUE(requests[0].header.id == 3011 || requests[0].header.id == 3013) << requests[0].header.id;
+    EXPECT_GT(Self().m_action.deltaX + Self().m_action.deltaY, 0) << "south-east, toward the point";
+    WaitComputed(GetRouteFinder());
+
+    patrol.RemovePointsNear(&grid_, 0, 0, 1000);
+    patrol.Reset(true);
+    Self().SetTile(kOwnX, kOwnY);
+    Self().m_action.Start(nullptr, 0, 1, 0);
+    view_->BuildBlockWindow(kOwnX, kOwnY);
+  }
+}
+
 TEST_F(GameWndActTest, TheDeleteKeyTogglesTheAssistantsStatistics) {
   EXPECT_TRUE(view_->OnKeyDown(0, VK_DELETE));
   EXPECT_TRUE(GetAutoPlay().IsShowingStatistics());
