@@ -92,13 +92,14 @@ TEST_F(ArrangePlayerOnStage, ClosedAndOpenedAgainWithoutANewRankingItShowsNoRows
   };
   for (const bool byEscape : {false, true}) {
     SCOPED_TRACE(byEscape ? "Escape" : "close box");
-    Handle(kRanking, "Top/1/50/ABCDEFGH3/1/Next/2/40/12345678/0/2/");
+    Handle(kRanking, "Top/1/50/ABCDEFGH3/1/Next/2/40/123456780/2/");
     FrameWithPicturesLoaded();
     auto* window = Find<CArrangePlayerWnd>();
     ASSERT_NE(window, nullptr) << "the ranking opens the window";
     ASSERT_EQ(g_pClientData->m_orderList.size(), 2u);
     EXPECT_GT(yellowInRow(*window, 0), 0) << "the first name";
     EXPECT_GT(yellowInRow(*window, 1), 0) << "the second name";
+    SaveScreen("ranking-window");
     ASSERT_NE(window->m_pCloseBtn, nullptr);
     if (byEscape) {
       PressKey(VK_ESCAPE);
