@@ -38,6 +38,8 @@ CArrangePlayerWnd::~CArrangePlayerWnd() {
 void CArrangePlayerWnd::OnCreate() {
   TRACE_SCOPE("CArrangePlayerWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
+  // The player closes the window by its close box, or by Escape, which presses it.
+  SetCloseButton(m_nWidth - kCloseInset, kCloseTop, tk::kCloseButtonType);
   ShowRow(m_nSelectedRow);
 }
 

@@ -27,6 +27,9 @@ class CArrangePlayerWnd : public CCtrlWindowSAuto {
   static constexpr int kPreviewY = 100;
   static constexpr DWORD kNameColour = 0xFFFFFF00;
   static constexpr DWORD kHoverFill = 0x7FFFFFFF;
+  // The close box at the top right corner.
+  static constexpr int kCloseInset = 32;
+  static constexpr int kCloseTop = 4;
 
   CArrangePlayerWnd();
   ~CArrangePlayerWnd() override;

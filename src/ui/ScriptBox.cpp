@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "core/ScratchText.h"
 #include "core/Settings.h"
@@ -173,11 +174,13 @@ bool CCtrlScriptBox::OnLeftButtonUp(int x, int y) {
     if (!(link.left < x && x < link.right && link.top < y && y < link.bottom)) continue;
     if (link.kind == ScriptRun::kBack) {
       if (!m_history.empty()) {
-        m_pScript = m_history.back();
+        ShownPage& before = m_history.back();
+        if (before.script != nullptr) *before.script = std::move(before.page);
+        m_pScript = before.script;
         m_history.pop_back();
       }
     } else {
-      m_history.push_back(m_pScript);
+      m_history.push_back({m_pScript, m_pScript != nullptr ? *m_pScript : CScriptData()});
       GetUrl(link);
       if (!link.target.empty() && link.target[0] == '@') break;
       if (m_nTarget == 2 || m_nTarget == 3) m_pScript = GetPageScript(m_nTarget);

@@ -12,10 +12,10 @@
 
 #include "ui/ControlContainer.h"
 #include "ui/LocalPage.h"
+#include "ui/ScriptData.h"
 
 class CCtrlScroll;
 class CInternet;
-class CScriptData;
 
 // A link under the pressed button: kind, its rectangle in box pixels and its target text.
 struct ScriptLink {
@@ -83,6 +83,12 @@ class CCtrlScriptBox : public CControlContainer {
   int m_nPressX = -1;
   std::vector<ScriptLink> m_links;
   std::unique_ptr<CInternet> m_pInternet;
-  std::vector<CScriptData*> m_history;
+  // A page shown before: the script the box showed and what that script held then. A link
+  // loads its page into the script of its page target, which may be the one shown.
+  struct ShownPage {
+    CScriptData* script = nullptr;
+    CScriptData page;
+  };
+  std::vector<ShownPage> m_history;
   CCtrlScroll* m_pScroll = nullptr;
 };

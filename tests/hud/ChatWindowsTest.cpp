@@ -5,6 +5,8 @@
 // root drawn with its backgrounds and lines, its own pointer (or the carried good) and the tips
 // of its controls.
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "hud/MonitorWndQ.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
+#include "items/OtherPlayerWndQ.h"
 #include "mainwnd/GamePointer.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
@@ -35,6 +38,8 @@
 #include "ui/LoudSpeakerWnd.h"
 #include "ui/MenuManager.h"
 #include "ui/RadioGroup.h"
+#include "ui/richtext/ChatItemLink.h"
+#include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/PanelEdit.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
@@ -655,6 +660,63 @@ TEST_F(DockedChat, ALineSelectedByADragIsCopiedWithCtrlCAndPastedIntoTheChatLine
   Frame();
   EXPECT_NE(std::string(panel->GetEdit()->GetText()).find("guild line"), std::string::npos)
       << "the chat line holds \"" << panel->GetEdit()->GetText() << "\"";
+}
+
+// The middle of the first laid-out block of a class in the newest line of a viewer, on the screen.
+template <typename Block>
+std::optional<POINT> BlockPoint(const CRichTextViewer& view) {
+  const CTextContext* doc = view.GetDoc();
+  if (doc == nullptr || doc->GetParagraphCount() == 0) return std::nullopt;
+  const CBlock* found = nullptr;
+  const auto search = [&](const auto& self, const CBlock& block) -> void {
+    for (const auto& child : block.GetChildren()) {
+      if (found != nullptr) return;
+      if (dynamic_cast<const Block*>(child.get()) != nullptr && child->GetWidth() > 0) found = child.get();
+      self(self, *child);
+    }
+  };
+  search(search, *doc->GetParagraphAt(doc->GetParagraphCount() - 1));
+  if (found == nullptr) return std::nullopt;
+  const POINT view0 = doc->GetViewUpLeft();
+  return POINT{view.m_nScreenX + found->GetAbsX() - view0.x + found->GetWidth() / 2,
+               view.m_nScreenY + found->GetAbsY() - view0.y + found->GetHeight() / 2};
+}
+
+// A right click in the chat pane: on a good's link it shows the good's properties, as a left
+// click does; on the speaker's name it would offer the messenger's menu, which is not there, and
+// makes no whisper, which only a left click on the name does.
+TEST_F(DockedChat, ARightClickOnAGoodsLinkShowsTheGoodAndOnTheSpeakersNameMakesNoWhisper) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  GoodWire wire{};
+  wire.id = 4711;
+  std::strcpy(wire.name, "长剑");
+  const std::string link = EncodeChatItemData(reinterpret_cast<const BYTE*>(&wire)) + "#i[长剑]#t";
+  Handle(40, "Ann:看我的" + link + "好不好", 0, 5);
+  FrameWithPicturesLoaded();
+  CRichTextViewer* view = window->GetViewer(0)->GetView();
+  const std::optional<POINT> good = BlockPoint<CItemBlock>(*view);
+  const std::optional<POINT> name = BlockPoint<CNameBlock>(*view);
+  ASSERT_TRUE(good.has_value()) << "the line shows the good's link";
+  ASSERT_TRUE(name.has_value()) << "the line shows its speaker";
+  CTalkMgr& talk = g_pClientData->m_talkMgr;
+  talk.SetPrivateName("");
+
+  RightClickAt(name->x, name->y);
+  Frame();
+  EXPECT_STREQ(talk.GetPrivateName(), "") << "a right click on the name whispers to nobody";
+  EXPECT_TRUE(RootCommands(CGamePanelWndQ::kCmdPrivateLine).empty());
+  EXPECT_EQ(Find<CItemPropWnd>(), nullptr);
+  RightClickAt(good->x, good->y);
+  Frame();
+  const auto* popup = Find<CItemPropWnd>();
+  ASSERT_NE(popup, nullptr) << "a right click on the link shows the good";
+  EXPECT_EQ(popup->GetRecord().Wire().id, 4711u);
+
+  ClickAt(name->x, name->y);
+  Frame();
+  EXPECT_STREQ(talk.GetPrivateName(), "Ann") << "a left click on the name whispers to the speaker";
+  EXPECT_EQ(RootCommands(CGamePanelWndQ::kCmdPrivateLine).size(), 1u);
 }
 
 class DockedChatOnScreen : public DockedChat, public ::testing::WithParamInterface<SIZE> {

@@ -3,14 +3,18 @@
 // above the player's level opens no key menu, a timed emoticon is picked only while the
 // server's block list names it, and an emote command clicked goes to the panel.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "hud/FaceWndQ.h"
 #include "hud/GamePanelWndQ.h"
+#include "platform/Encoding.h"
 #include "support/GameStageRig.h"
 #include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
@@ -290,6 +294,36 @@ TEST_F(FacePickerOnStage, TheHighlightsFollowTheSettingsColours) {
   const int wordY = face->m_nScreenY + 61;
   EXPECT_GT(inShade(wordX, wordY), 5) << "the last emote's word";
   EXPECT_EQ(inShade(wordX + 74, wordY), 0) << "another emote's word";
+}
+
+// A "\" line names an emote: one the table knows goes to the server as typed; a word no emote
+// has sends nothing, and the chat says so.
+TEST_F(FacePickerOnStage, AnUnknownEmoteWordSendsNothingAndTheChatSaysSo) {
+  constexpr WORD kChatLine = 3030;
+  ASSERT_GT(g_pClientData->m_emoteMgr.GetEmoteCount(), 0);
+  std::vector<std::pair<int, std::string>> lines;
+  g_pClientData->m_talkMgr.SetLineObserver(
+      [&](const tagTalkLineInfo& info) { lines.emplace_back(info.type, info.text != nullptr ? info.text : ""); });
+  CGamePanelWndQ* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ClickOn(panel->GetEdit());
+  TypeText(u8"\\无此名句");
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(SentOf(kChatLine).empty()) << "an unknown emote goes nowhere";
+  const std::pair<int, std::string> notice{12, "没有对应的名句指令"};
+  EXPECT_NE(std::ranges::find(lines, notice), lines.end()) << "the chat tells the player";
+
+  lines.clear();
+  const std::string known = std::string("\\") + g_pClientData->m_emoteMgr.GetEmoteName(0, 0);
+  ClickOn(panel->GetEdit());
+  const std::string typed = platform::GbkToUtf8(known);
+  TypeText(std::u8string_view(reinterpret_cast<const char8_t*>(typed.data()), typed.size()));
+  PressKey(VK_RETURN);
+  const std::vector<Sent> sent = SentOf(kChatLine);
+  ASSERT_EQ(sent.size(), 1u) << "a known emote is said";
+  EXPECT_NE(sent[0].body.find(known), std::string::npos) << sent[0].body;
+  EXPECT_EQ(std::ranges::find(lines, notice), lines.end());
+  g_pClientData->m_talkMgr.SetLineObserver(nullptr);
 }
 
 }  // namespace

@@ -547,6 +547,29 @@ TEST_F(HudOnStage, DraggedWindowsOpenAgainWhereTheyWereLeft) {
 // The warning a minute before the auto-fight contract runs out: its OK cancels the forced
 // offline at the contract's end and the warning does not come back; its Cancel keeps it, and the
 // contract's end takes the character back to the character choice.
+// The server's time count reaches the head-up display's clock: kind 1 starts a count-down of the
+// seconds sent, 2 starts counting up and 3 a small count-down from now, and 0 stops every count.
+TEST_F(HudOnStage, TheServersTimeCountSetsTheMonitorsClock) {
+  constexpr WORD kTimeCount = 1121;
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  Handle(kTimeCount, {}, 30, 1);
+  EXPECT_EQ(hud->GetCountDownStart(), static_cast<DWORD>(now_));
+  EXPECT_EQ(hud->GetCountDownDuration(), 30000u) << "seconds become milliseconds";
+  Frame();
+  Handle(kTimeCount, {}, 0, 2);
+  EXPECT_EQ(hud->GetCountUpStart(), static_cast<DWORD>(now_));
+  Frame();
+  Handle(kTimeCount, {}, 5, 3);
+  EXPECT_EQ(hud->GetSmallCountDownStart(), static_cast<DWORD>(now_));
+  EXPECT_EQ(hud->GetCountUpStart(), 0u);
+  Handle(kTimeCount, {}, 0, 0);
+  EXPECT_EQ(hud->GetCountDownStart(), 0u);
+  EXPECT_EQ(hud->GetCountDownDuration(), 0u);
+  EXPECT_EQ(hud->GetCountUpStart(), 0u);
+  EXPECT_EQ(hud->GetSmallCountDownStart(), 0u);
+}
+
 class AutoFightWarningOnStage : public HudOnStage {
  protected:
   AutoFightWarningOnStage() { openBoxes_ = true; }  // the warning opens as the player sees it

@@ -549,5 +549,29 @@ TEST_F(PigGamesOnStage, EachGamesExitClosesAtOnceOrAsksInTheMiddleOfATurn) {
   exitMidTurn(sides);
 }
 
+// The server's question whose OK answer is 4020 opens the number game as the answer goes to the
+// server; its Cancel answer only goes to the server.
+TEST_F(PigGamesOnStage, TheServersGameQuestionOpensTheNumberGameOnItsOk) {
+  constexpr WORD kServerBox = 2810;
+  constexpr WORD kBoxReply = 2014;
+  constexpr int kGameAnswer = 4020;
+  constexpr int kNoGameAnswer = 4021;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    sent_.clear();
+    Handle(kServerBox, "要玩猜数字游戏吗？", kGameAnswer, kNoGameAnswer);
+    Frame();
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    ASSERT_NE(box, nullptr) << "the question is open";
+    ASSERT_NE(box->m_pCancelButton, nullptr);
+    Press(ok ? box->m_pOkButton : box->m_pCancelButton);
+    const std::vector<Sent> replies = SentOf(kBoxReply);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].header.value, ok ? kGameAnswer : kNoGameAnswer);
+    EXPECT_EQ(Find<CPigPlayWnd>() != nullptr, ok);
+    EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr) << "the question closed";
+  }
+}
+
 }  // namespace
 }  // namespace itemstest

@@ -1,6 +1,7 @@
 // The player ranking window under the player's pointer on the game stage, opened by its root
 // command where the root puts it: a row clicked is selected and shows its figure while the list
-// holds a record for it; a click beside the rows changes nothing.
+// holds a record for it; a click beside the rows changes nothing; the close box and Escape close
+// it.
 #include <cstring>
 #include <string>
 
@@ -76,6 +77,48 @@ TEST_F(ArrangePlayerOnStage, ARowOfAnEmptyListShowsNoFigure) {
   ClickRow(*window, 3);
   EXPECT_EQ(window->GetSelectedRow(), 3);
   EXPECT_EQ(window->GetPreview().GetParams().looks, nullptr);
+}
+
+// The server's ranking opens the window with its rows; closed by its close box or by Escape, the
+// window lets the list go, so that opening it again without a new ranking shows no rows.
+TEST_F(ArrangePlayerOnStage, ClosedAndOpenedAgainWithoutANewRankingItShowsNoRows) {
+  constexpr WORD kRanking = 518;
+  const auto yellowInRow = [this](const CArrangePlayerWnd& window, int row) {
+    const int top = window.m_nScreenY + CArrangePlayerWnd::kRowTop + CArrangePlayerWnd::kRowPitch * row;
+    const RECT band{window.m_nScreenX + 31, top, window.m_nScreenX + 220, top + 14};
+    int count = 0;
+    for (const DWORD pixel : rendertest::ReadBackBuffer(graphic_->GetDevice(), band)) count += (pixel | 0xFF000000) == 0xFFFFFF00;
+    return count;
+  };
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "close box");
+    Handle(kRanking, "Top/1/50/ABCDEFGH3/1/Next/2/40/123456780/2/");
+    FrameWithPicturesLoaded();
+    auto* window = Find<CArrangePlayerWnd>();
+    ASSERT_NE(window, nullptr) << "the ranking opens the window";
+    ASSERT_EQ(g_pClientData->m_orderList.size(), 2u);
+    EXPECT_GT(yellowInRow(*window, 0), 0) << "the first name";
+    EXPECT_GT(yellowInRow(*window, 1), 0) << "the second name";
+    SaveScreen("ranking-window");
+    ASSERT_NE(window->m_pCloseBtn, nullptr);
+    if (byEscape) {
+      PressKey(VK_ESCAPE);
+    } else {
+      ClickOn(window->m_pCloseBtn);
+    }
+    Frame();
+    ASSERT_EQ(Find<CArrangePlayerWnd>(), nullptr) << "the window closes";
+    EXPECT_TRUE(g_pClientData->m_orderList.empty()) << "closing lets the list go";
+
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    FrameWithPicturesLoaded();
+    EXPECT_EQ(yellowInRow(*window, 0), 0);
+    EXPECT_EQ(yellowInRow(*window, 1), 0);
+    EXPECT_EQ(window->GetPreview().GetParams().looks, nullptr) << "no figure";
+    root_->Msg(kCmdArrangePlayer, 0, 0);
+    Frame();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // drawn headless on the root window without a server.
 #include "support/SelectCharRig.h"
 #include "core/TextHelpers.h"
+#include "support/ColourContrast.h"
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include "items/DefaultLooks.h"
 #include "Packages.h"
 #include "ui/ButtonS.h"
@@ -172,7 +176,62 @@ TEST_F(SelectChar, TheRecoveryWindowTakesThePanelsPlaceAndStaysHiddenAfterAReque
   ASSERT_NE(screen->GetRecoverWnd(), nullptr);
   Click(screen->GetRecoverWnd()->m_pCancelBtn);
   EXPECT_EQ(screen->GetRecoverWnd(), nullptr);
+  EXPECT_TRUE(screen->GetPanel()->IsVisible()) << "the panels come back";
+  EXPECT_EQ(GetFairy().GetStep(), 4);
   Frame();
+}
+
+// The deleted characters' rows read on the recovery window as the screen draws it: each row's
+// name, sex, level and line stand in their columns in the window's text colour, over the body,
+// and the row chosen for recovery keeps only the colour's red.
+TEST_F(SelectChar, TheRecoveryRowsReadInTheirColumnsAndTheChosenRowIsRed) {
+  CSelectCharWndQ* screen = OpenSelect();
+  FillDeleted({"Old", "Older"});
+  CharSlotRecord* rows = g_pClientData->m_deletedChars;
+  rows[0].sex = 0;
+  rows[0].level = 12;
+  std::strcpy(rows[0].text, "yesterday");
+  rows[1].sex = 1;
+  rows[1].level = 40;
+  std::strcpy(rows[1].text, "today");
+  root_->Msg(2821, 1, 0);
+  CRecoverCharWnd* recover = screen->GetRecoverWnd();
+  ASSERT_NE(recover, nullptr);
+  ClickAt(recover, 100, 82 + 26 + 3);
+  ASSERT_EQ(g_pClientData->m_selDeletedChar, 1);
+  const DWORD text = recover->m_dwTextColors[0] | 0xFF000000;
+  struct Column {
+    int row;
+    int x;
+    int bytes;
+  };
+  // The pixels of a column in the last frame, counted by colour.
+  const auto drawn = [&](const Column& c) {
+    const int left = recover->m_nScreenX + 34 + c.x;
+    const int top = recover->m_nScreenY + 82 + c.row * 26 + 5;
+    std::map<DWORD, int> counts;
+    for (const DWORD pixel : rendertest::ReadBackBuffer(graphic_->GetDevice(), {left, top, left + c.bytes * 6 + 2, top + 14}))
+      ++counts[pixel | 0xFF000000];
+    return counts;
+  };
+  // Frames until the window's body stands behind its first row (the loader has its pictures).
+  for (int i = 0; i < 500 && drawn({0, 0, 3}).contains(rendertest::kBackground | 0xFF000000); ++i) {
+    Sleep(10);
+    Frame();
+  }
+  // Name, sex, level and line of each row, from the row's left edge.
+  const Column columns[] = {{0, 0, 3}, {0, 105, 2}, {0, 151, 2}, {0, 183, 9}, {1, 0, 5}, {1, 105, 2}, {1, 151, 2}, {1, 183, 5}};
+  for (const Column& c : columns) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.x);
+    std::map<DWORD, int> counts = drawn(c);
+    const DWORD ink = c.row == 1 ? text & 0xFFFF0000 : text;
+    EXPECT_GT(counts[ink], 0) << "the column is drawn in its colour";
+    const DWORD ground = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+    // The chosen row's red is held to the bar the readable-windows sweep sets for coloured texts.
+    constexpr double kColouredTextReadable = 2.5;
+    const double least = c.row == 1 ? kColouredTextReadable : colourcontrast::kReadable;
+    EXPECT_GE(colourcontrast::Contrast(ink, ground), least) << std::hex << ink << " on " << ground;
+  }
 }
 
 TEST_F(SelectChar, AnEmptyDeletedListMakesTheRecoverButtonDoNothing) {

@@ -11,6 +11,7 @@
 #include "social/KeboVorel.h"
 #include "support/SocialMsgFixture.h"
 #include "world/MapArray.h"
+#include "world/Weather.h"
 
 namespace {
 
@@ -95,6 +96,22 @@ TEST_F(ChatMsgs, SystemKindsPickTheLineTypeExtraAndMarkup) {
   numbered = TakeLines().at(0);
   EXPECT_EQ(numbered.extra, 0) << "digits only, else 0";
   EXPECT_EQ(numbered.text, "text");
+}
+
+// A system line of kind 2048 also starts weather 11 and shows the weather whatever the player's
+// weather setting; another kind leaves the weather alone.
+TEST_F(ChatMsgs, AKind2048LineStartsWeatherElevenAndShowsIt) {
+  CWeather weather;
+  weather.Init(800, 600);
+  g_pWeather = &weather;
+  Handle(Message(100, "notice", 1, 40, 41, 7));
+  EXPECT_EQ(weather.GetType(), 0);
+  EXPECT_FALSE(weather.HasEffectFlag());
+  Handle(Message(100, "花瓣飘落", 1, 40, 41, 2048));
+  EXPECT_EQ(weather.GetType(), 11);
+  EXPECT_TRUE(weather.HasEffectFlag());
+  EXPECT_EQ(TakeLines().back().text, "花瓣飘落");
+  g_pWeather = nullptr;
 }
 
 TEST_F(ChatMsgs, TheTradeSentenceReturnsAHeldTradeGood) {

@@ -1,6 +1,9 @@
 // NPC talk menus, the NPC exchange forms and their results, the server's small forms, and the
 // requests of both, checked byte for byte.
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gamedata/ExchangeMenu.h"
 #include "housing/FurUpgrade.h"
@@ -8,6 +11,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
+#include "render/Stream.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/TradeHelperNew.h"
@@ -78,6 +82,36 @@ TEST_F(ExchangeMsgs, TextMenusOpenTheTalkWindow) {
   Handle(Message(643, Bytes(&key, 4), 78, 2));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0], Hdr(78, 977, 0, 0, 1) + Bytes(&key, 4));
+}
+
+// A picture menu by a key not kept asks for the picture; the picture that comes is kept under its
+// key and shown; the same menu by key later shows at once, without asking again.
+TEST_F(ExchangeMsgs, APictureMenuIsKeptAndShownAgainByItsKey) {
+  CStream stream;
+  g_pStream = &stream;
+  const DWORD key = kFirstMappedId + 0x13;
+  Handle(Message(643, Bytes(&key, 4), 78, 2, 3));
+  ASSERT_EQ(requests_.size(), 1u) << "the picture is asked for";
+  EXPECT_EQ(FindCommand(780), nullptr) << "the talk window waits for the picture";
+
+  commands_.clear();
+  Handle(Message(643, Bytes(&key, 4) + "picture-bytes", 78, 1, 3));
+  EXPECT_EQ(stream.FindMappedFile(key), 2) << "the picture is kept under its key";
+  EXPECT_EQ(Menu().GetNpcId(), 78);
+  EXPECT_EQ(Menu().m_dwPictureKey, key);
+  EXPECT_EQ(Menu().m_bPictureFlag, 1);
+  EXPECT_EQ(Menu().m_nDisplayMode, 1);
+  EXPECT_EQ(Commands(), (Cmds{{780, 1}}));
+
+  commands_.clear();
+  requests_.clear();
+  Menu().m_nDisplayMode = -1;
+  Handle(Message(643, Bytes(&key, 4), 79, 2, 3));
+  EXPECT_TRUE(requests_.empty()) << "a kept picture is not asked for";
+  EXPECT_EQ(Menu().GetNpcId(), 79);
+  EXPECT_EQ(Menu().m_nDisplayMode, 1);
+  EXPECT_EQ(Commands(), (Cmds{{781, 0}, {782, 0}, {780, 1}}));
+  g_pStream = nullptr;
 }
 
 TEST_F(ExchangeMsgs, BuyMenusFillTheGoodsAndOptionLists) {
@@ -225,6 +259,126 @@ TEST_F(ExchangeMsgs, FormsStorageAndReturns) {
   EXPECT_EQ(Bag()[3].Wire().id, 72u) << "a 0 id ends the list";
 }
 
+// The storage, taking-back, sale, repair, blessing and bad-good answers: each says its words and
+// leaves the good of the form where it belongs: kept in the form, back in the bag or gone.
+TEST_F(ExchangeMsgs, FormAnswersSayTheirWordsAndPlaceTheFormsGood) {
+  enum class Slot { kKept, kBackInTheBag, kEmptied };
+  struct Case {
+    const char* name;
+    std::string message;
+    std::vector<std::string> alerts;
+    Slot slot;
+  };
+  const Case cases[] = {
+      {"storage form", Message(700), {}, Slot::kEmptied},
+      {"storage full", Message(702), {"您的仓库已满，不能再保管更多物品了。"}, Slot::kKept},
+      {"taking back refused", Message(707), {"您不能取回物品"}, Slot::kKept},
+      {"sale refused", Message(649), {"你不能卖这个物品！"}, Slot::kBackInTheBag},
+      {"repair refused", Message(670), {"你不能修理这个物品！"}, Slot::kBackInTheBag},
+      {"blessing failed", Message(37, "", 1), {"您的盔甲祝福失败！"}, Slot::kBackInTheBag},
+      {"blessing done", Message(37, "", 0), {"您的盔甲祝福成功！"}, Slot::kBackInTheBag},
+      {"bad good", Message(618, "", 0, 1), {}, Slot::kEmptied},
+      {"good not bad", Message(618, "", 0, 2), {}, Slot::kKept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    commands_.clear();
+    for (int i = 0; i < 43; ++i) Bag()[i].SetId(0);
+    Menu().m_slot.SetId(55);
+    Handle(c.message);
+    EXPECT_EQ(TakeAlertTexts(), c.alerts);
+    EXPECT_EQ(Menu().m_slot.IsEmpty(), c.slot != Slot::kKept);
+    EXPECT_EQ(Bag()[0].Wire().id, c.slot == Slot::kBackInTheBag ? 55u : 0u);
+  }
+  const RootCommandSeen* form = FindCommand(782);
+  EXPECT_EQ(form, nullptr) << "only the storage form opens a form";
+  commands_.clear();
+  Handle(Message(700));
+  ASSERT_NE(FindCommand(782), nullptr);
+  EXPECT_EQ(FindCommand(782)->word, 3u) << "the storage form";
+}
+
+// Taking back removes the first stored entry of the good; the slot value is stored and a 0 frees
+// the slot; the forge's experience notes the time a whole percent is lost.
+TEST_F(ExchangeMsgs, TakenBackEntriesSlotValuesAndTheForgesExperience) {
+  for (const std::int32_t id : {5, 6, 5}) {
+    StoredGoodEntry entry{};
+    std::snprintf(entry.name, sizeof entry.name, "g%d", id);
+    entry.values[2] = id;
+    Menu().m_storedList.push_back(entry);
+  }
+  Handle(Message(705, "", 5));
+  ASSERT_EQ(Menu().m_storedList.size(), 2u);
+  EXPECT_EQ(Menu().m_storedList[0].values[2], 6) << "the first entry of the good went";
+  EXPECT_EQ(Menu().m_storedList[1].values[2], 5);
+  Handle(Message(705, "", 9));
+  EXPECT_EQ(Menu().m_storedList.size(), 2u) << "a good not stored changes nothing";
+
+  Menu().m_bSlotBusy = 1;
+  Handle(Message(671, "", 9));
+  EXPECT_EQ(Menu().m_nSlotValue, 9);
+  EXPECT_EQ(Menu().m_bSlotBusy, 1);
+  Handle(Message(671));
+  EXPECT_EQ(Menu().m_nSlotValue, 0);
+  EXPECT_EQ(Menu().m_bSlotBusy, 0) << "a value of 0 frees the slot";
+
+  CCharacter& self = Self();
+  DWORD& fall = g_pGameData->m_simpleData.m_dwForgeFallTick;
+  struct Case {
+    DWORD before;
+    DWORD after;
+    bool falls;
+  };
+  // 1,000 points to the next level: 50 % and 50 %, 50 % and 49 %, a gain.
+  for (const Case c : {Case{505, 500, false}, Case{500, 499, true}, Case{500, 700, false}}) {
+    SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
+    self.m_record.expNext = 1000;
+    self.m_record.exp = c.before;
+    fall = 0;
+    Handle(Message(43, "", static_cast<std::int32_t>(c.after)));
+    EXPECT_EQ(self.m_record.exp, c.after);
+    EXPECT_EQ(fall != 0, c.falls);
+  }
+  self.m_record.expNext = 0xF0000000u;
+  self.m_record.exp = 0xE0000000u;
+  fall = 0;
+  Handle(Message(43, "", static_cast<std::int32_t>(0xC0000000u)));
+  EXPECT_EQ(self.m_record.exp, 0xC0000000u) << "read unsigned";
+  EXPECT_NE(fall, 0u) << "93 % down to 80 %";
+}
+
+// A put answer prices or takes the good it names: in the NPC's goods for target 10 (0 takes it
+// out and refreshes the icons), back from the basket into the bag for 0xFFFF, priced in the basket
+// for any other target.
+TEST_F(ExchangeMsgs, APutAnswerPricesOrTakesTheGoodOfItsTarget) {
+  const DWORD id = 0x00020031;
+  const auto put = [&](std::int32_t value, WORD target) {
+    Handle(Message(688, "", value, static_cast<WORD>(id & 0xFFFF), static_cast<WORD>(id >> 16), target));
+  };
+  // The NPC's goods are the goods of its last buy menu.
+  CGoodRecord offered;
+  offered.SetId(id);
+  Menu().m_goodsMenu.push_back(offered);
+  put(120, 10);
+  EXPECT_EQ(Menu().m_goodsMenu.at(0).Wire().price, 120u);
+  commands_.clear();
+  put(0, 10);
+  EXPECT_TRUE(Menu().m_goodsMenu.empty()) << "0 takes the good out of the NPC's goods";
+  EXPECT_NE(FindCommand(CCtrlGoodIcon::kNtIconClick), nullptr);
+
+  CGoodRecord* basket = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackSubmit);
+  ASSERT_NE(basket, nullptr);
+
+  basket[0].SetId(id);
+  put(75, 3);
+  EXPECT_EQ(basket[0].Wire().price, 75u);
+  basket[0].SetSrcPack(CCtrlGoodIcon::kPackWholeBag);
+  basket[0].SetSrcSlot(4);
+  put(0, 0xFFFF);
+  EXPECT_TRUE(basket[0].IsEmpty());
+  EXPECT_EQ(Bag()[4].Wire().id, id) << "the good is back where it came from";
+}
+
 TEST_F(ExchangeMsgs, NpcBoxFunctionCodes) {
   struct Case {
     int code;
@@ -270,6 +424,18 @@ TEST_F(ExchangeMsgs, NpcBoxFunctionCodes) {
   EXPECT_EQ(Commands().back(), (std::pair<int, LPARAM>{842, 1}));
   vouchers.Clear();
 
+  // Codes 1 and 7 ask for text in the NPC's box: 1 for digits, 7 for a golden egg's number.
+  Handle(Message(4627, "数量", 0, 1));
+  Handle(Message(4627, "ignored", 0, 7));
+  const std::vector<tagMsgBoxInfo> asked = TakeBoxes();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].nOkCmd, 1571);
+  EXPECT_EQ(asked[0].strText, "数量");
+  EXPECT_EQ(asked[0].dwFlags, kMsgBoxCancel | kMsgBoxInput | kMsgBoxDigits);
+  EXPECT_EQ(asked[1].nOkCmd, 1571);
+  EXPECT_EQ(asked[1].strText, "请输入金蛋的序列号");
+  EXPECT_EQ(asked[1].dwFlags, kMsgBoxCancel | kMsgBoxInput | kMsgBoxInputLimit);
+  EXPECT_EQ(asked[1].nInputLimit, 40);
   Handle(Message(4627, "金额", 0, 2 | 6 << 8));
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);

@@ -9,6 +9,7 @@
 #include "quests/ImageIdentifyWnd.h"
 #include "quests/MarkWnd.h"
 #include "support/KitScreenFixture.h"
+#include "support/PictureQuestion.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
@@ -34,11 +35,8 @@ TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
 }
 
 TEST_F(ServerFormsEndToEnd, ThePictureTestIsAnsweredWithThreeCells) {
-  std::string block(CImageIdentifyData::kQuestionBlock, '\0');
   const std::string question = "找出圆形";
-  const DWORD questionLength = static_cast<DWORD>(question.size());
-  std::memcpy(block.data(), &questionLength, sizeof questionLength);
-  std::memcpy(block.data() + 4, question.data(), question.size());
+  const std::string block = PictureQuestionBlock(question);
   const std::string picture = datakit::PictureCheckGrid();
   const MsgHeader header{static_cast<std::int32_t>(block.size() + picture.size()), 1302, 1, 0, 0};
   ConnectInGame({testserver::Accept(), testserver::ExpectConnect("**acc/Hero/12/20031111/0"),

@@ -2,16 +2,20 @@
 // one only while an urgent help waits, and goes at once when there is nothing to show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HelpKitRig.h"
 #include "gamedata/DataBlocks.h"
+#include "platform/Shell.h"
 #include "quests/ImportHelpMgr.h"
 #include "quests/ImportHelpQ.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 #include "ui/ScriptBox.h"
+#include "ui/ScriptData.h"
 #include "ui/ToolkitServices.h"
 
 namespace {
@@ -151,6 +155,80 @@ TEST_F(ImportHelpOnStage, APetWindowHelpStandsBesideThePetWindow) {
   const int x = pet->m_nX < help->m_nWidth ? pet->m_nX + pet->m_nWidth : pet->m_nX - help->m_nWidth;
   EXPECT_EQ(help->m_nX, x);
   EXPECT_EQ(help->m_nY, pet->m_nY);
+}
+
+}  // namespace
+
+namespace {
+
+// The page the help's script box shows, as its lines read.
+std::string ShownPage(const CCtrlScriptBox& box) {
+  std::string text;
+  if (box.GetScript() == nullptr) return text;
+  for (const ScriptLine& line : box.GetScript()->GetLines())
+    for (const ScriptRun& run : line.runs) text += run.text;
+  return text;
+}
+
+// The middle of a link of the page a script box shows, on the screen, where the box draws it:
+// six pixels a byte, each line as tall as its line height or its tallest picture. A label
+// broken over two lines is pressed on its first piece.
+POINT LinkPoint(const CCtrlScriptBox& box, const std::string& label) {
+  const CScriptData* script = box.GetScript();
+  if (script == nullptr) return {-1, -1};
+  const int lineHeight = script->GetLineHeight();
+  int y = 0;
+  for (const ScriptLine& line : script->GetLines()) {
+    int x = 0;
+    int extra = 0;
+    for (const ScriptRun& run : line.runs) {
+      const int width = run.kind == ScriptRun::kPicture ? run.width : static_cast<int>(run.text.size()) * CCtrlScriptBox::kCharWidth;
+      const bool link = run.kind == ScriptRun::kHttp || run.kind == ScriptRun::kLocal || run.kind == ScriptRun::kBack ||
+                        run.kind == ScriptRun::kBrowser;
+      if (link && !run.text.empty() && label.starts_with(run.text)) return {box.m_nScreenX + x + width / 2, box.m_nScreenY + y + lineHeight / 2};
+      if (run.kind == ScriptRun::kPicture) extra = std::max(extra, run.height - lineHeight);
+      if (run.kind != ScriptRun::kBackground && run.kind != ScriptRun::kArea) x += width;
+    }
+    y += lineHeight + extra;
+  }
+  ADD_FAILURE() << "the page has no link " << label;
+  return {-1, -1};
+}
+
+// The tutorial's help on the whole installation, its links followed by pointer: the help's link
+// shows the general help in the same page, whose next-page link shows the second page; the second
+// page's back link returns to the general help (each page loads into the same linked-help
+// script, so the page shown before is kept as it read). The web site's link opens the system
+// browser and leaves the page as it is.
+TEST_F(ImportHelpOnStage, ItsLinksLeadOnTheBackLinkReturnsAndTheWebLinkOpensTheBrowser) {
+  constexpr WORD kHelpMessage = 1537;
+  CImportHelpMgr& helps = g_pClientData->m_importHelpMgr;
+  helps.Init(CImportHelpMgr::kFile);
+  Handle(kHelpMessage, {}, 0, 22, 1, PendingHelp::kUrgent);
+  FrameWithPicturesLoaded();
+  CImportHelpQ* window = CImportHelpQ::GetOpen();
+  ASSERT_NE(window, nullptr);
+  CCtrlScriptBox& box = *window->GetScriptBox();
+  const std::string tutorial = ShownPage(box);
+  ASSERT_NE(tutorial.find("关闭了新手教程"), std::string::npos) << tutorial;
+  platform::TakeShellOpenRecords();
+  const auto follow = [&](const char* label) {
+    const POINT at = LinkPoint(box, label);
+    ClickAt(at.x, at.y);
+    FrameWithPicturesLoaded();
+  };
+  follow("帮助");
+  const std::string general = ShownPage(box);
+  ASSERT_NE(general.find("欢迎来到晴岚国度"), std::string::npos) << general;
+  follow("下一页");
+  ASSERT_NE(ShownPage(box).find("第二页"), std::string::npos) << ShownPage(box);
+  follow("返回");
+  EXPECT_EQ(ShownPage(box), general) << "the back link returns to the page shown before";
+  follow("官方网站");
+  const std::vector<platform::ShellOpenRecord> opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].target, "http://www.vorel.example");
+  EXPECT_EQ(ShownPage(box), general) << "the browser's link leaves the page";
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // circle's caption menu deletes and renames the circle by the caption the player reads.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
 #include "hud/AccelWndQ.h"
+#include "hud/GamePanelWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "social/ClubWnds.h"
 #include "support/GameStageRig.h"
@@ -14,6 +16,7 @@
 #include "ui/CtrlFolderR.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
+#include "ui/richtext/PanelEdit.h"
 
 namespace {
 
@@ -137,6 +140,36 @@ TEST_F(FriendCirclesOnStage, TheCaptionMenuDeletesAndRenamesTheCircleByItsShownC
   Frame();
   ASSERT_EQ(SentOf(72).size(), 1u);
   EXPECT_EQ(SentOf(72)[0].body, "本服好友/老友");
+}
+
+// A friend's row double-clicked in an open circle makes the friend the whisper target: the chat
+// line then starts the private line to that friend. A double click on the circle's caption
+// whispers to nobody.
+TEST_F(FriendCirclesOnStage, AFriendsRowDoubleClickedStartsThePrivateLineToTheFriend) {
+  CControl* caption = OpenCircleCaption();
+  ASSERT_NE(caption, nullptr);
+  CNameBase* circle = g_pClientData->m_nameGroups[0].GetTeam(0);
+  circle->AddMemberName("Ann", "", 1, 0, 0, 0);
+  auto* folder = dynamic_cast<CCtrlFolderR*>(caption->m_pParent);
+  ASSERT_NE(folder, nullptr);
+  if (!folder->IsOpen()) ClickOn(caption);
+  Frame();
+  ASSERT_TRUE(folder->IsOpen());
+  CTalkMgr& talk = g_pClientData->m_talkMgr;
+  talk.SetPrivateName("");
+  DoubleClickOn(caption);
+  Frame();
+  EXPECT_STREQ(talk.GetPrivateName(), "") << "the caption names nobody";
+  if (!folder->IsOpen()) ClickOn(caption);  // the double click switched the circle twice
+  Frame();
+  ASSERT_TRUE(folder->IsOpen());
+  DoubleClickAt(folder->m_nScreenX + 20, caption->m_nScreenY + caption->m_nHeight + folder->GetRowHeight() / 2);
+  Frame();
+  EXPECT_STREQ(talk.GetPrivateName(), "Ann");
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  const std::string line = panel->GetEdit()->GetText();
+  EXPECT_NE(line.find("Ann "), std::string::npos) << "the chat line reads \"" << line << "\"";
 }
 
 }  // namespace
