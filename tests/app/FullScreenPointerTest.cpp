@@ -61,11 +61,11 @@ TEST_F(FullScreenPointer, BackFromFullScreenTheGamesPointerStandsWhereTheDesktop
   const unsigned resting = PixelAt(inside);
   KeepScreenshot("back.png");
   // Moved away, the arrow leaves that pixel to what lies under it.
+  // A loaded machine may draw the move some frames later: wait for it up to the step's time.
   ASSERT_TRUE(driver_->Point(rest.x + kAway, rest.y + kAway));
-  ASSERT_TRUE(SeeDrawn("pointer moved"));
-  const unsigned left = PixelAt(inside);
   EXPECT_EQ(resting, kArrowWhite) << std::hex << "the game's pointer stands elsewhere: " << resting;
-  EXPECT_NE(left, resting) << "the game's pointer did not follow the resting pointer";
+  EXPECT_TRUE(Step("pointer moved", kStepTimeoutMs, [&] { return PixelAt(inside) != resting; }))
+      << "the game's pointer did not follow the resting pointer";
   CloseAndCheckLogs();
 }
 
