@@ -14,6 +14,7 @@
 #include "HouseMagicArt.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/WishMgr.h"
+#include "housing/DoodadEntryWnd.h"
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/FireplaceWnds.h"
 #include "housing/FurUpgrade.h"
@@ -25,15 +26,19 @@
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HomeSettingWnd.h"
+#include "housing/HousePowerWnd.h"
+#include "housing/HouseRepairWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/BagGood.h"
 #include "support/FurnitureGood.h"
 #include "support/GameStageRig.h"
 #include "support/HouseSceneFixture.h"
 #include "support/HousingFixture.h"
+#include "support/WireBytes.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
@@ -120,6 +125,89 @@ TEST_F(HouseWindowsOnStage, TheHouseJumpSelectsTheRowClickedAndSendsItsHouse) {
   EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);  // after the last page comes the first
   root_->Msg(CFireplaceJumpWnd::kId, 0, 0);
   EXPECT_EQ(g_HouseSearchList.Count(), 0);  // the list goes with the window
+}
+
+// The mouse's services by pointer on a piece of wood 2 and fire 1 in a house of 100 energy:
+// 能源快速升级 (NPC box 107) asks for the growth of the typed energy and pays it on OK;
+// 改变家具属性 (108) offers one choice per level, asks the cost once both are chosen and
+// sends the change on OK; the mouse's menu of eight rows pages by its arrows.
+class MouseServicesOnStage : public HouseWindowsOnStage {
+ protected:
+  void SetUp() override {
+    HouseWindowsOnStage::SetUp();
+    CEditPoper::ClearChoice();
+    g_HomeDetailMgr.Property().energy = 100;
+    const CGoodRecord good = housetest::UpgradableFurniture(42, static_cast<WORD>(2 << 3 | 1 << 9), 1000);
+    g_FurUpgradeState.SetTarget(&good);
+  }
+  void NpcBox(int code) {
+    Handle(4627, "text", 0, static_cast<WORD>(code | 9 << 8));
+    Frame();
+  }
+  // A row of the drop-down open under a choice edit, clicked.
+  void PickRow(int row) {
+    const auto* list = Find<CEditPoper>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->m_nWidth, 0);
+    ClickIn(*list, list->m_nWidth / 2, row * CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+    Frame();
+  }
+};
+
+TEST_F(MouseServicesOnStage, TheEnergyUpgradeSendsTheTypedEnergyAndPaysItOnOk) {
+  NpcBox(107);
+  auto* window = Find<CPowerUpgradeWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetEdit());
+  TypeText(u8"500");
+  Frame();
+  ASSERT_FALSE(Sent(kHouseRequest, 50).empty());
+  EXPECT_EQ(Sent(kHouseRequest, 50).back(), wirebytes::U32s({42, 500}));
+  EXPECT_EQ(window->GetEdit()->m_dwTextColor, 0xFFFF0000u);  // more than the house holds
+  ClickOn(window->GetOk());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 51), std::vector<std::string>{wirebytes::U32s({42, 500})});
+  EXPECT_EQ(Find<CPowerUpgradeWnd>(), nullptr);
+}
+
+TEST_F(MouseServicesOnStage, TheAttributeChangeTakesBothChoicesFromItsListsAndSendsThemOnOk) {
+  NpcBox(108);
+  auto* window = Find<CFurEleChangeWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetOk());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请选择好你想改变的属性"});
+  ClickOn(window->GetFromEdit());
+  Frame();
+  PickRow(2);  // 木, 木, 火
+  EXPECT_EQ(window->GetFrom(), 4);
+  EXPECT_TRUE(Sent(kHouseRequest, 53).empty());
+  ClickOn(window->GetToEdit());
+  Frame();
+  PickRow(1);  // 金, 木, 水, 火, 土
+  EXPECT_EQ(window->GetTo(), 2);
+  EXPECT_EQ(Sent(kHouseRequest, 53), std::vector<std::string>{wirebytes::U32s({42})});
+  ClickOn(window->GetOk());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 52), std::vector<std::string>{wirebytes::U32s({42, 4, 2})});
+  EXPECT_EQ(Find<CFurEleChangeWnd>(), nullptr);
+}
+
+TEST_F(MouseServicesOnStage, TheMousesMenuPagesByItsArrows) {
+  std::string rows = "mouse/";
+  for (int row = 0; row < 8; ++row) rows += "row" + std::to_string(row) + "\\";
+  Handle(643, rows, 900, 0, 0, 8011);
+  auto* menu = Opened<CFurUpgradeMainWnd>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GT(TalkRecord().m_textRows.size(), 6u);
+  EXPECT_FALSE(menu->GetPrev()->IsVisible());
+  ClickOn(menu->GetNext());
+  Frame();
+  EXPECT_EQ(menu->GetFirstRow(), 6);
+  EXPECT_FALSE(menu->GetNext()->IsVisible());
+  ClickOn(menu->GetPrev());
+  Frame();
+  EXPECT_EQ(menu->GetFirstRow(), 0);
 }
 
 // The wish windows of house 77 with the kit's wish table, their boxes opened as the program
@@ -818,6 +906,98 @@ TEST_F(OwnHouseWithBoxesOnStage, TheSettingsWindowsApplyKeepAndPasswordButtonsSe
   EXPECT_EQ(Sent(kHouseRequest, 31).size(), 1u);
 }
 
+// Once the record says a password is set, the settings window offers its retrieval, which asks
+// the server for the protection question; without a password the button is not there.
+TEST_F(OwnHouseOnStage, ThePasswordRetrievalShowsOnceAPasswordIsSetAndAsksForTheQuestion) {
+  CHomeSettingWnd* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->GetRetrieveButton()->IsVisible());
+  const char tag36[] = {36, 0, 1, 0, 1};
+  g_HomeDetailMgr.Property().ParseData(tag36, sizeof tag36);
+  Frame();
+  ASSERT_TRUE(window->GetRetrieveButton()->IsVisible());
+  RestOn(window->GetRetrieveButton());
+  std::string tip;
+  for (const std::string& line : HoverTipLines()) tip += line;
+  EXPECT_EQ(tip, "如果不小心忘记密码，可以通过回答密码保护问题找回。");
+  ClickOn(window->GetRetrieveButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 35), std::vector<std::string>{""});
+}
+
+// The energy window by pointer: the crystal tab opens its page under it, 充能 without a crystal
+// says so and with one in the bag charges with it, the gauge tells the energy, and the first tab
+// brings the solar page back.
+TEST_F(OwnHouseOnStage, TheEnergyWindowsTabsAndChargeAnswerThePointer) {
+  auto* window = OpenBy<CHousePowerWnd>(CHousePowerWnd::kId);
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetTab(1));
+  Frame();
+  EXPECT_EQ(window->GetPage(), 1);
+  ClickOn(window->GetCharge());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"您还没有能源水晶"});
+  EXPECT_TRUE(Sent(kHouseRequest, 14).empty());
+  PutInBag(5, 61, 161, 31).SetDura(4000);
+  for (int i = 0; i < 20; ++i) Frame();  // the window's rescan of the bag
+  ClickOn(window->GetCharge());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 14), std::vector<std::string>{std::string("\x3d\0\0\0", 4)});
+  const char tag13[] = {13, 0, 4, 0, static_cast<char>(0x20), 3, 0, 0};
+  g_HomeDetailMgr.Property().ParseData(tag13, sizeof tag13);
+  RestOn(window->GetGauge());
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"当前能源: 800"});
+  ClickOn(window->GetTab(0));
+  Frame();
+  EXPECT_EQ(window->GetPage(), 0);
+  EXPECT_FALSE(window->GetCharge()->IsVisible());
+}
+
+// The repair window by pointer: its pages, a picked piece repaired, a list tab, 全部修理 on an
+// empty list and on the recycle bin, and the three shortcuts above.
+TEST_F(OwnHouseOnStage, TheRepairWindowsTabsPagesRepairsAndShortcutsAnswerThePointer) {
+  for (int i = 0; i < 8; ++i) {
+    const DoodadRecord record = housetest::PieceRecord(300 + static_cast<DWORD>(i), datakit::house::kTable, 20 + 8 * i, 80);
+    g_HouseScene.AddElement(record.id, &record, sizeof record);
+  }
+  const DoodadRecord broken = housetest::PieceRecord(400, datakit::house::kTable, 40, 110, 0);
+  g_HouseScene.AddElement(broken.id, &broken, sizeof broken);
+  g_HouseMiscMgr.UpdateMappedItems();
+  auto* window = OpenBy<CHouseRepairWnd>(CHouseRepairWnd::kId);
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetNext());
+  Frame();
+  EXPECT_EQ(window->Pager().Label(), "2 / 2");
+  ASSERT_NE(window->GetIcon(1)->GetGood(), nullptr);
+  const DWORD picked = window->GetIcon(1)->GetGood()->Wire().id;
+  ASSERT_NE(picked, 0u);
+  ClickOn(window->GetIcon(1));
+  Frame();
+  ClickOn(window->GetRepair());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 10), std::vector<std::string>{wirebytes::U32s({picked})});
+  ClickOn(window->GetPrev());
+  Frame();
+  EXPECT_EQ(window->Pager().Label(), "1 / 2");
+  ClickOn(window->GetListTabs()->GetRadio(CHouseMiscMgr::kPackageList));
+  Frame();
+  EXPECT_EQ(window->GetListType(), CHouseMiscMgr::kPackageList);
+  ClickOn(window->GetRepairAll());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"包裹中没有家具"});
+  ClickOn(window->GetListTabs()->GetRadio(CHouseMiscMgr::kRecycleList));
+  Frame();
+  ClickOn(window->GetRepairAll());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 13), std::vector<std::string>{std::string(1, '\2')});
+  ClickOn(window->GetFunc(CHouseRepairWnd::kFuncBook));
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 33).size(), 1u);
+  ClickOn(window->GetFunc(CHouseRepairWnd::kFuncHelpPage));
+  Frame();
+  EXPECT_FALSE(RootCommands(800).empty());
+}
+
 class HouseArrangedByPointer : public OwnHouseOnStage {
  protected:
   void SetUp() override {
@@ -942,6 +1122,105 @@ TEST_F(HouseArrangedByPointer, TheArrangementWindowsTurnButtonTurnsTheHeldPiece)
   Frame();
   ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
   EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
+}
+
+// A fireplace and two crystal balls standing in the house, clicked by pointer outside the
+// arrangement: each opens its ring round it, and each button of the ring, clicked by pointer
+// once the ring has flown out, does its work and closes the ring, in the own house and in
+// another's.
+class FurnitureRingByPointer : public HouseArrangedByPointer {
+ protected:
+  static constexpr DWORD kHouse = 0x55;
+  void SetUp() override {
+    HouseArrangedByPointer::SetUp();
+    g_HouseScene.SetEditMode(false);
+    g_HomeDetailMgr.Property().houseId = kHouse;
+  }
+  // A piece the server says can be clicked (its animation value from 2 on).
+  static void AddFunctionPiece(DWORD id, int element, int x, int y) {
+    DoodadRecord record = housetest::PieceRecord(id, element, x, y);
+    record.animValue = 2;
+    g_HouseScene.AddElement(id, &record, sizeof record);
+  }
+  void Visit(const char* owner) {
+    g_HomeDetailMgr.Property().owner = owner;
+    g_HouseScene.SetOwner(owner);
+    g_HouseMiscMgr.UpdateWndOperPrivacy();
+  }
+  // The ring of a piece clicked on its picture, flown out: the pointer searches round the
+  // piece's foot until the piece is under it.
+  CDoodadEntryWnd* OpenRingOf(DWORD id) {
+    const CDoodad* piece = g_HouseScene.FindHouseElement(id);
+    if (piece == nullptr) return nullptr;
+    for (int dy = 0; dy > -40; dy -= 2)
+      for (const int dx : {0, -2, 2, -4, 4}) {
+        PointAtUnit(piece->GetX() + dx, piece->GetY() + dy);
+        const CDoodad* under = g_HouseScene.GetPickedElement();
+        if (under == nullptr || under->GetId() != id) continue;
+        ClickAtUnit(piece->GetX() + dx, piece->GetY() + dy);
+        return FlownOut();
+      }
+    return nullptr;
+  }
+  CDoodadEntryWnd* FlownOut() {
+    auto* ring = Find<CDoodadEntryWnd>();
+    if (ring == nullptr) return nullptr;
+    FramesAfterPicturesLoaded(8);
+    return ring->IsFlying() ? nullptr : ring;
+  }
+};
+
+TEST_F(FurnitureRingByPointer, EachButtonOfTheFurnitureRingActsWhenClicked) {
+  AddFunctionPiece(600, datakit::house::kFireplace, 72, 72);
+  AddFunctionPiece(601, datakit::house::kCrystal, 84, 88);
+  AddFunctionPiece(602, datakit::house::kCrystalBall, 64, 94);
+  constexpr DWORD fireplace = 600, crystal = 601, ball = 602;
+  enum class Then { kSearch, kJump, kAppraise, kWish, kHelp };
+  struct Case {
+    const char* owner;
+    DWORD piece;
+    std::vector<int> shown;
+    int button;
+    Then then;
+  };
+  using W = CDoodadEntryWnd;
+  const std::vector<int> fireplaceOwn{W::kSearch, W::kSkillSearch}, crystalOwn{W::kAppraise, W::kWish, W::kHelp},
+      crystalVisit{W::kWish, W::kHelp}, ballRing{W::kHelp};
+  for (const Case& c : {Case{"Owner", fireplace, fireplaceOwn, W::kSearch, Then::kSearch},
+                        Case{"Owner", fireplace, fireplaceOwn, W::kSkillSearch, Then::kJump},
+                        Case{"Owner", crystal, crystalOwn, W::kAppraise, Then::kAppraise},
+                        Case{"Owner", crystal, crystalOwn, W::kWish, Then::kWish},
+                        Case{"Owner", crystal, crystalOwn, W::kHelp, Then::kHelp},
+                        Case{"Owner", ball, ballRing, W::kHelp, Then::kHelp},
+                        Case{"Other", fireplace, {W::kSearch}, W::kSearch, Then::kSearch},
+                        Case{"Other", crystal, crystalVisit, W::kWish, Then::kWish},
+                        Case{"Other", crystal, crystalVisit, W::kHelp, Then::kHelp}}) {
+    SCOPED_TRACE(std::string(c.owner) + " " + std::to_string(c.piece) + " " + std::to_string(c.button));
+    Visit(c.owner);
+    CDoodadEntryWnd* ring = OpenRingOf(c.piece);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetShown(), c.shown);
+    sent_.clear();
+    stage_->commands.clear();
+    ClickOn(ring->GetButton(c.button));
+    Frame();
+    EXPECT_EQ(Find<CDoodadEntryWnd>(), nullptr);
+    switch (c.then) {
+      case Then::kSearch:
+        EXPECT_EQ(Sent(kHouseRequest, 36), std::vector<std::string>{std::string("\x55\0\0\0", 4)});
+        break;
+      case Then::kJump: EXPECT_NE(Find<CFireplaceJumpWnd>(), nullptr); break;
+      case Then::kAppraise:
+        ASSERT_EQ(RootCommands(782).size(), 1u);
+        EXPECT_EQ(RootCommands(782)[0].first, 11);
+        break;
+      case Then::kWish: EXPECT_EQ(Sent(kHouseRequest, 30), std::vector<std::string>{std::string("\x59\x02\0\0", 4)}); break;
+      case Then::kHelp: EXPECT_NE(Find<CMagicWishHelpWnd>(), nullptr); break;
+    }
+    // What the button opened closes again (the appraisal opens the bag beside its trade window).
+    for (const int opened : {CFireplaceJumpWnd::kId, 4370, 782, 4360}) root_->Msg(opened, 0, 0);
+    Frame();
+  }
 }
 
 }  // namespace
