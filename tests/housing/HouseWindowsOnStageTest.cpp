@@ -41,7 +41,9 @@
 #include "support/WireBytes.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
+#include "core/ScratchText.h"
 #include "ui/ButtonS.h"
+#include "ui/Scroll.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MsgBoxS.h"
 #include "ui/RadioGroup.h"
@@ -210,6 +212,48 @@ TEST_F(MouseServicesOnStage, TheMousesMenuPagesByItsArrows) {
   EXPECT_EQ(menu->GetFirstRow(), 0);
 }
 
+// The house jump by pointer alone: the level list's 17 and 搜索 send the search, the page
+// arrows go round the pages, a row clicked and 传送 send its house, and 关闭 closes.
+TEST_F(HouseWindowsOnStage, TheHouseJumpsListsButtonsAndRowsAnswerThePointer) {
+  root_->Msg(CFireplaceJumpWnd::kId, 1, 0);
+  auto* window = Opened<CFireplaceJumpWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetNameArrow());
+  Frame();
+  const auto* names = Find<CEditPoper>();
+  ASSERT_NE(names, nullptr);
+  ClickIn(*names, names->m_nWidth / 2, CEditPoper::kRowHeight / 2);  // 全部
+  Frame();
+  ClickOn(window->GetLevelArrow());
+  Frame();
+  const auto* levels = Find<CEditPoper>();
+  ASSERT_NE(levels, nullptr);
+  ASSERT_GT(levels->m_nHeight, 17 * CEditPoper::kRowHeight);
+  ClickIn(*levels, levels->m_nWidth / 2, 17 * CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  Frame();
+  EXPECT_STREQ(window->GetLevelEdit()->GetText(), "17");
+  ClickOn(window->GetSearchButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 28), std::vector<std::string>{std::string("\0\0\x11", 3)});
+  std::string results;
+  for (int i = 0; i < 11; ++i) results += "h" + std::to_string(i) + std::string(1, '\0') + "owner" + '\0' + "1" + '\0' + "x" + '\0';
+  g_HouseSearchList.Parse(results.data(), results.size() - 1);
+  ClickOn(window->GetPrevButton());
+  Frame();
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 2u);
+  ClickOn(window->GetNextButton());
+  Frame();
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);
+  const RECT row = CFireplaceJumpWnd::RowRect(2);
+  ClickIn(*window, row.left + 5, row.top + 5);
+  ClickOn(window->GetJumpButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 29), std::vector<std::string>{"h2"});
+  ClickOn(window->GetCloseButton());
+  Frame();
+  EXPECT_EQ(Find<CFireplaceJumpWnd>(), nullptr);
+}
+
 // The wish windows of house 77 with the kit's wish table, their boxes opened as the program
 // opens them.
 class MagicWishOnStage : public HouseWindowsOnStage {
@@ -356,6 +400,69 @@ TEST_F(CatalogueOnStage, TheZoomedViewPansWithinThePictureOnly) {
   Drag(*window, -50, -50);
   EXPECT_EQ(window->GetPan().x, 0);
   EXPECT_EQ(window->GetPan().y, 0);
+}
+
+// The crafting button of the catalogue asks whether to use a blueprint, and the player answers
+// the question by pointer: without a blueprint in the bag OK goes to the mall and Cancel crafts
+// at once; with one OK crafts with it in the frame and Cancel without it.
+class CatalogueCraftingOnStage : public CatalogueOnStage {
+ protected:
+  CatalogueCraftingOnStage() { openBoxes_ = true; }
+  void TearDown() override {
+    for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackCompose); ++slot)
+      CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose)[slot].SetId(0);
+    CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 0;
+    CatalogueOnStage::TearDown();
+  }
+};
+
+TEST_F(CatalogueCraftingOnStage, TheBlueprintQuestionIsAnsweredByPointer) {
+  struct Case {
+    bool blueprintInBag;
+    bool ok;
+    const char* asks;
+    bool crafts;
+    bool toTheMall;
+    int inFrame;  // goods in the frame after the answer
+  };
+  for (const Case& c : {Case{false, true, "尚无家具图纸", false, true, 1}, Case{false, false, "尚无家具图纸", true, false, 1},
+                        Case{true, true, "有家具图纸，是否要使用", true, false, 2},
+                        Case{true, false, "有家具图纸，是否要使用", true, false, 1}}) {
+    SCOPED_TRACE(std::string(c.asks) + (c.ok ? " OK" : " Cancel"));
+    CGoodRecord& blueprint = PutInBag(7, c.blueprintInBag ? 92 : 0, 173);
+    GoodWire wire = blueprint.Wire();
+    wire.Shape[0] = 0;
+    wire.Shape[1] = 1;
+    blueprint.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+    root_->Msg(CFurnitureContentWnd::kId, 1, 0);
+    root_->Msg(CFurnitureContentWnd::kId, CFurnitureContentWnd::kComposePage, 0);
+    auto* window = Opened<CFurnitureContentWnd>();
+    ASSERT_NE(window, nullptr);
+    // A plank in the frame, as a drag from the bag leaves it.
+    CGoodRecord* compose = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose);
+    compose[0] = PutInBag(4, 91, 100);
+    compose[0].SetSrcPack(CCtrlGoodIcon::kPackWholeBag);
+    compose[0].SetSrcSlot(4);
+    CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 1;
+    sent_.clear();
+    ClickOn(window->GetComposeButton());
+    Frame();
+    auto* box = Find<CCtrlMsgBoxS>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetRequest().strText.find(c.asks), std::string::npos);
+    ClickOn(c.ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+    std::size_t crafted = 0;
+    for (const auto& sent : SentOf(1299)) crafted += sent.header.at6 == 5 ? 1 : 0;
+    EXPECT_EQ(crafted, c.crafts ? 1u : 0u);
+    std::size_t mall = 0;
+    for (const auto& sent : SentOf(kMenuClick)) mall += sent.body.find("@dianquan") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mall, c.toTheMall ? 1u : 0u);
+    EXPECT_EQ(CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose), c.inFrame);
+    root_->Msg(CFurnitureContentWnd::kId, 0, 0);
+    root_->Msg(780, 0, 0);
+    Frame();
+  }
 }
 
 class FireplaceOnStage : public HouseWindowsOnStage {
@@ -863,6 +970,56 @@ TEST_F(OwnHouseOnStage, TheSettingsFieldsShowTheirBoxesAndTakeTheTypedName) {
 // The own house arranged by pointer in the world view, which fills the screen: the own
 // character stands in the room, so that the view shows the floor around the pieces between the
 // monitors above, the edit window at the right and the chat bar below.
+// The detail window of another player's house, seen from inside it, by pointer: a feature
+// button asks for its introduction, the scroll bar brings 更多功能 into view, which says more is
+// to come, the board of a house without a topic says so, the owner's row offers whisper and
+// friendship, the missing spouse's link opens the marriage help and the feng-shui link its card.
+TEST_F(OwnHouseOnStage, AVisitorsDetailWindowAnswersItsFeaturesRowsAndLinksByPointer) {
+  g_HomeDetailMgr.Property().owner = "Other";
+  g_HouseScene.SetOwner("Other");
+  g_HomeDetailMgr.Property().houseId = 0x55;
+  g_HouseMiscMgr.UpdateWndOperPrivacy();
+  ASSERT_EQ(g_HouseMiscMgr.GetOperMode(), CHouseMiscMgr::kVisitor);
+  ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(datakit::FurnitureContentXml()));
+  root_->Msg(CHomeDetailWnd::kId, 1, 0);
+  root_->Msg(CHomeDetailWnd::kId, 8, 0);
+  auto* window = Opened<CHomeDetailWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetFeatures().size(), 5u);
+  ClickOn(window->GetFeatures()[1].button);
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 46), std::vector<std::string>{std::string("\1\0\0\0\x31\0", 6)});
+  const CControl* more = window->GetFeatures()[4].button;
+  EXPECT_FALSE(more->IsVisible());
+  CCtrlScroll* scroll = window->GetFeatureScroll();
+  ClickIn(*scroll, scroll->m_nWidth / 2, scroll->m_nHeight - 3);
+  Frame();
+  ASSERT_TRUE(more->IsVisible());
+  ClickOn(more);
+  Frame();
+  ClickOn(window->GetFeatures()[3].button);
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{"更多带有神奇功能的魔法家具即将推出！", "小屋主人尚未发表主题"}));
+  ClickOn(window->GetRow(0).button);
+  Frame();
+  PickMenuEntry("加为好友");
+  ASSERT_EQ(SentOf(66).size(), 1u);
+  EXPECT_NE(SentOf(66)[0].body.find("Other"), std::string::npos);
+  stage_->commands.clear();
+  ClickIn(*window, 56 + 10, window->GetRow(1).y + 20 + 6);  // [配偶尚无]
+  Frame();
+  ASSERT_FALSE(RootCommands(800).empty());
+  EXPECT_STREQ(GetScratchText(), "help/marry.txt");
+  root_->Msg(800, 0, 0);  // the help window closed again
+  Frame();
+  ClickIn(*window, 37 + 20, 147 + 6);  // 小屋风水值
+  Frame();
+  const std::vector<std::string> card = TakeQueuedTexts();
+  ASSERT_EQ(card.size(), 1u);
+  EXPECT_NE(card[0].find("风水值越高"), std::string::npos);
+  g_SeriesContentMgr.Clear();
+}
+
 // The own house with the program's own message boxes, which the player answers by pointer.
 class OwnHouseWithBoxesOnStage : public OwnHouseOnStage {
  protected:
