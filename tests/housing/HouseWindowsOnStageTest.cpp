@@ -4,6 +4,7 @@
 // catalogue picture follows a drag, and the fireplace map drags, marks and asks for a search
 // where the pointer is; the own house's pieces lifted, put down, turned and placed by pointer
 // in the world view.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gamedata/WishMgr.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FireplaceTransportWnd.h"
+#include "housing/FireplaceView.h"
 #include "housing/FireplaceWnds.h"
 #include "housing/FurUpgrade.h"
 #include "housing/FurUpgradeWnds.h"
@@ -583,6 +585,55 @@ TEST_F(FireplaceWithBoxesOnStage, TheMapChoosersAlertAnsweredLeavesTheFocusInThe
 }
 
 // The player in his own furnished house, with the house windows opened by their commands.
+// The fireplace map by pointer: the zoom buttons halve and double the zoom; 跨地图 asks for the
+// map list, the chooser opens it and a name picked becomes the destination; back on this map a
+// target's icon under the pointer is offered and, confirmed, entered.
+TEST_F(FireplaceWithBoxesOnStage, TheZoomTabsMapListAndTargetIconsAnswerThePointer) {
+  CFireplaceTransportWnd* window = OpenFireplace();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const float whole = window->View().GetZoom();
+  ClickIn(*window, 30 + 8, 72 + 8);  // zoom in
+  EXPECT_FLOAT_EQ(window->View().GetZoom(), std::max(whole / 2, CFireplaceView::kMinZoom));
+  ClickIn(*window, 52 + 8, 72 + 8);  // zoom out
+  EXPECT_FLOAT_EQ(window->View().GetZoom(), std::min(std::max(whole / 2, CFireplaceView::kMinZoom) * 2, whole));
+
+  ClickOn(window->GetTabs()->GetRadio(1));
+  Frame();
+  ASSERT_TRUE(window->IsCrossMap());
+  EXPECT_EQ(Sent(kHouseRequest, 38), std::vector<std::string>{std::string(1, '\0')});
+  const std::string picture = std::to_string(datakit::housemagic::kFireplaceMap);
+  const std::string list = "5" + std::string(1, '\0') + picture + '\0' + "home" + '\0' + "6" + '\0' + picture + '\0' + "远方";
+  g_HouseTargetData.ParseTargetList(list.data(), list.size());
+  ClickOn(window->GetMapEdit());
+  Frame();
+  const auto* maps = Find<CEditPoper>();
+  ASSERT_NE(maps, nullptr);
+  ClickIn(*maps, maps->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  Frame();
+  EXPECT_EQ(g_HouseTargetData.destination, 6);
+  EXPECT_EQ(g_HouseTargetData.destinationName, "远方");
+
+  ClickOn(window->GetTabs()->GetRadio(0));
+  FrameWithPicturesLoaded();
+  ASSERT_FALSE(window->IsCrossMap());
+  const std::optional<POINT> at = window->View().WindowToWorld(200, 250);
+  ASSERT_TRUE(at);
+  const std::string targets = "t1" + std::string(1, '\0') + "Rose" + '\0' + std::to_string(at->x) + '\0' + std::to_string(at->y);
+  g_HouseTargetData.ParseTargetSearch(targets.data(), targets.size());
+  PointIn(*window, 200, 250);
+  FrameWithPicturesLoaded();
+  ASSERT_TRUE(window->HasHovered());
+  ClickIn(*window, 200, 250);
+  Frame();
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->m_info.strText, "你当前选择的是Rose的小屋，是否确定进入？");
+  ClickOn(boxes[0]->m_pOkButton);
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 37), std::vector<std::string>{std::string("t1\0Rose", 7)});
+}
+
 class OwnHouseOnStage : public HouseWindowsOnStage {
  protected:
   void SetUp() override {
