@@ -31,6 +31,7 @@
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/Scroll.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowS.h"
 #include "world/Character.h"
@@ -1051,6 +1052,122 @@ TEST_F(GardenBoxesOnStage, TheResearchWindowsButtonsAnswerThePointer) {
   ClickOn(research->GetStatus());
   Frame();
   EXPECT_NE(dynamic_cast<CGardenSeedInfoWnd*>(garden->GetSlot(Wnd::kSeedInfoSlot)), nullptr);
+}
+
+// Both forecasts close by their OK: the one the garden's weather button opens inside the garden
+// and the stand-alone one of the minimap's weather button.
+TEST_F(GardenOnStage, EachForecastClosesByItsOkButton) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetFuncButton(Wnd::kWeather));
+  Frame();
+  auto* inside = dynamic_cast<CGardenWeatherReport*>(garden->GetSlot(Wnd::kWeatherSlot));
+  ASSERT_NE(inside, nullptr);
+  ClickOn(inside->m_pOkButton);
+  Frame();
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kWeatherSlot), nullptr);
+  root_->Msg(garden::kGardenWndId, 0, 0);
+  Frame();
+  ASSERT_EQ(Find<CGardenWnd>(), nullptr);
+  auto* minimap = Find<CMiniMapWndQ>();
+  ASSERT_NE(minimap, nullptr);
+  ClickOn(minimap->GetWeatherButton());
+  Frame();
+  auto* alone = Find<CGardenWeatherReportQ>();
+  ASSERT_NE(alone, nullptr);
+  ClickOn(alone->m_pOkButton);
+  Frame();
+  EXPECT_EQ(Find<CGardenWeatherReportQ>(), nullptr);
+}
+
+// The market's present page by pointer: the friend button lists the present friends and the one
+// picked is the receiver; the scroll bar's end steps the quantity; confirm gives the fruit.
+TEST_F(GardenOnStage, TheMarketsFriendListAndScrollBarChooseTheReceiverAndTheQuantity) {
+  g_GardenMgr.m_presentFriends = {"Ann", "Bob"};
+  g_GardenMgr.m_seedList = g_GardenMgr.m_ownSeedList = {{2, 1}};
+  ASSERT_NE(OpenGarden(), nullptr);
+  GardenFruitEntry fruit{2, 5, 1200};
+  root_->Msg(CGardenExchangeWnd::kId, 1, 0);
+  Frame();
+  root_->Msg(CGardenExchangeWnd::kId, 7, CGardenExchangeWnd::kPresent);
+  root_->Msg(CGardenExchangeWnd::kId, 8, reinterpret_cast<LPARAM>(&fruit));
+  Frame();
+  auto* market = Find<CGardenExchangeWnd>();
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->GetPage(), CGardenExchangeWnd::kPresent);
+  ClickOn(market->m_pFriendButton);
+  Frame();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->m_nWidth, 0);
+  ClickIn(*list, list->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  Frame();
+  EXPECT_STREQ(market->m_pFriend->GetText(), "Bob");
+  CCtrlScroll* scroll = market->m_pScroll;
+  ClickIn(*scroll, scroll->m_nWidth - 4, scroll->m_nHeight / 2);
+  Frame();
+  const int quantity = market->GetQuantity();
+  EXPECT_GT(quantity, 1);
+  EXPECT_EQ(quantity, scroll->GetPos() + 1);
+  EXPECT_STREQ(market->m_pEdit->GetText(), std::to_string(quantity).c_str());
+  sent_.clear();
+  ClickOn(market->m_pConfirm);
+  Frame();
+  std::vector<std::string> given;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 14 && sent.header.at8 == 2 && sent.header.at10 == quantity) given.push_back(sent.body);
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0].substr(0, 3), "Bob");
+}
+
+// The barn's sale-all button sells a fruit's whole count, and its page arrow shows the next six;
+// the seed strip's right arrow shows the sixth seed, the pointer on it fills the hover card and a
+// click opens its yield estimate.
+TEST_F(GardenOnStage, TheBarnsSaleAllAndTheSeedStripsArrowAndCellsAnswerThePointer) {
+  g_GardenMgr.m_seedList = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+  g_GardenMgr.m_ownSeedList = g_GardenMgr.m_seedList;
+  for (WORD plant = 1; plant <= 7; ++plant) g_GardenMgr.m_fruitStore.push_back(GardenFruitEntry{plant, 10, 4});
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* barn = OpenByButton<CGardenFruitWnd>(*garden, Wnd::kWarehouse, Wnd::kFruitSlot);
+  ASSERT_NE(barn, nullptr);
+  g_GardenMgr.m_fruitStore.clear();
+  for (WORD plant = 1; plant <= 7; ++plant) g_GardenMgr.m_fruitStore.push_back(GardenFruitEntry{plant, 10, 4});
+  root_->Msg(4458, 6, 0);  // the store arrived
+  Frame();
+  CGardenPlantItem* first = barn->GetPages().GetCard(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->m_pSaleAll, nullptr);
+  const WORD plant = first->GetPlantId();
+  sent_.clear();
+  ClickOn(first->m_pSaleAll);
+  Frame();
+  std::vector<std::pair<int, std::int32_t>> sold;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 12) sold.push_back({sent.header.at8, sent.header.value});
+  EXPECT_EQ(sold, (std::vector<std::pair<int, std::int32_t>>{{plant, 10}}));  // the whole count
+  ClickOn(barn->GetPages().m_pNext);
+  Frame();
+  EXPECT_EQ(barn->GetPages().GetPage(), 1);
+  Close(*garden, kOpenings[2]);
+
+  g_GardenMgr.m_seedStore = {{7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}};
+  root_->Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
+  Frame();
+  auto* seeds = dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot));
+  ASSERT_NE(seeds, nullptr);
+  ClickOn(seeds->m_pRight);
+  Frame();
+  EXPECT_EQ(seeds->GetFirst(), 5);
+  CGardenPlantItem* sixth = seeds->GetCell(0);
+  ASSERT_TRUE(sixth->IsVisible());
+  PointAt(sixth->m_nScreenX + sixth->m_nWidth / 2, sixth->m_nScreenY + sixth->m_nHeight / 2);
+  Frame();
+  EXPECT_TRUE(seeds->GetHoverCard()->IsVisible());
+  ClickOn(sixth);
+  Frame();
+  EXPECT_NE(dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot)), nullptr);
 }
 
 }  // namespace
