@@ -3,6 +3,8 @@
 // and buttons, and a plot's tip goes when the pointer leaves the plot.
 #include <cstring>
 
+#include "BeehiveCells.h"
+#include "garden/GardenCellWnd.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenFriendWnd.h"
 #include "garden/GardenLandItem.h"
@@ -1168,6 +1170,55 @@ TEST_F(GardenOnStage, TheBarnsSaleAllAndTheSeedStripsArrowAndCellsAnswerThePoint
   ClickOn(sixth);
   Frame();
   EXPECT_NE(dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot)), nullptr);
+}
+
+// The beehive by pointer: the garden's beehive button asks for the cells; a sealed cell clicked
+// offers 打开, which opens it for its honey; an open cell whose essence the barn holds offers
+// 激活, which activates it. The window shows no confirm or cancel button at any step.
+TEST_F(GardenOnStage, TheBeehivesCellsOpenAndActivateByPointer) {
+  g_pSelfData->m_character.m_record.level = 10;
+  g_GardenMgr.m_shownInfo.honey = 50;
+  g_GardenMgr.m_seedList = g_GardenMgr.m_ownSeedList = {{2, 1}};
+  g_GardenMgr.m_fruitStore = {GardenFruitEntry{2, 3, 10}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  sent_.clear();
+  ClickOn(garden->m_pBeehive);
+  Frame();
+  const auto asked = [this](int code) {
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == code) seen.push_back({sent.header.at8, sent.header.at10});
+    return seen;
+  };
+  EXPECT_EQ(asked(43).size(), 1u);
+  std::vector<GardenCellRecord> board = gardentest::Board(2);
+  board[5] = gardentest::Cell(5, 0);
+  board[6] = gardentest::Cell(6, 1, {{2, 3}});
+  gardentest::SendCells(board);
+  FramesAfterPicturesLoaded(2);  // the centre cell's effect asks for a new frame every draw
+  auto* hive = dynamic_cast<CGardenCellWnd*>(garden->GetSlot(Wnd::kCellSlot));
+  ASSERT_NE(hive, nullptr);
+  struct Case {
+    int slot;
+    int action;
+    int word;
+  };
+  for (const Case& c : {Case{5, CGardenCellWnd::kOpen, 2}, Case{6, CGardenCellWnd::kActivate, 3}}) {
+    SCOPED_TRACE(c.slot);
+    ClickOn(hive->GetSlotButton(c.slot));
+    Frame();
+    CCtrlButtonS* action = hive->GetAction(c.action);
+    ASSERT_TRUE(action->IsVisible());
+    ASSERT_NE(action->m_bEnable, 0);
+    for (const int hidden : {CGardenCellWnd::kConfirm, CGardenCellWnd::kCancel})
+      EXPECT_FALSE(hive->GetAction(hidden)->IsVisible());
+    sent_.clear();
+    ClickOn(action);
+    Frame();
+    EXPECT_EQ(asked(44), (std::vector<std::pair<int, int>>{{c.word, c.slot}}));
+    EXPECT_EQ(action->m_bEnable, 0);
+  }
 }
 
 }  // namespace
