@@ -18,6 +18,7 @@
 #include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenSeedWnd.h"
 #include "garden/GardenTipsWnd.h"
+#include "garden/GardenToolCardWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenSubOperWnd.h"
 #include "garden/GardenWeatherReport.h"
@@ -1219,6 +1220,79 @@ TEST_F(GardenOnStage, TheBeehivesCellsOpenAndActivateByPointer) {
     EXPECT_EQ(asked(44), (std::vector<std::pair<int, int>>{{c.word, c.slot}}));
     EXPECT_EQ(action->m_bEnable, 0);
   }
+}
+
+// The advanced integration's upgrade panel by pointer: once its entries have slid into place, a
+// reached plant's entry asks for its upgrade and its close button gives the research window its
+// buttons back.
+TEST_F(GardenOnStage, TheUpgradePanelsEntryAndCloseButtonAnswerThePointer) {
+  g_GardenMgr.m_shownInfo.level = 6;
+  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+  g_GardenMgr.m_ownSeedList = {{2, 45}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* research = dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9]));
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->GetIntegration(CGardenResearchWnd::kAdvanced));
+  CGardenPlantUpgradeWnd* panel = research->GetUpgrade();
+  ASSERT_NE(panel, nullptr);
+  FramesAfterPicturesLoaded(30);  // the entries' slide
+  const CGardenUpgradePlantItem* entry = panel->GetEntries()[1];
+  ASSERT_EQ(entry->GetPlant().m_id, 2);
+  sent_.clear();
+  ClickOn(entry);
+  Frame();
+  std::vector<std::pair<int, int>> asked;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 39) asked.push_back({sent.header.at8, sent.header.at10});
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 7}}));
+  ClickOn(panel->GetCloseButton());
+  Frame();
+  Frame();
+  EXPECT_EQ(research->GetUpgrade(), nullptr);
+  EXPECT_NE(research->GetIntegration(CGardenResearchWnd::kAdvanced)->m_bEnable, 0);
+}
+
+// The tool-card shop by pointer: a card pressed is chosen and the action button buys it; the
+// scroll bar shows the next row and drops the choice; the single tab brings the own cards back.
+TEST_F(GardenOnStage, TheToolCardShopsCardsActionScrollBarAndTabAnswerThePointer) {
+  for (DWORD id = 1; id <= 13; ++id) g_GardenMgr.m_toolCardShop.push_back(GardenToolCardEntry{7000 + id, 100, 0});
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  root_->Msg(garden::kGardenWndId, 17, CGardenToolCardWnd::kShop);
+  Frame();
+  auto* cards = dynamic_cast<CGardenToolCardWnd*>(garden->GetSlot(Wnd::kToolCardSlot));
+  ASSERT_NE(cards, nullptr);
+  ASSERT_EQ(cards->GetPage(), CGardenToolCardWnd::kShop);
+  // The middle of slot 1 as the window's own hit test finds it.
+  RECT slot{10000, 10000, -1, -1};
+  for (int y = 0; y < cards->m_nHeight; y += 2)
+    for (int x = 0; x < cards->m_nWidth; x += 2)
+      if (cards->HitTest(x, y) == 1)
+        slot = RECT{std::min<LONG>(slot.left, x), std::min<LONG>(slot.top, y), std::max<LONG>(slot.right, x),
+                    std::max<LONG>(slot.bottom, y)};
+  ASSERT_LT(slot.left, slot.right);
+  ClickIn(*cards, (slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
+  EXPECT_EQ(cards->GetSelected(), 1);
+  sent_.clear();
+  ClickOn(cards->GetAction());
+  Frame();
+  std::vector<std::int32_t> bought;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 27) bought.push_back(sent.header.value);
+  EXPECT_EQ(bought, std::vector<std::int32_t>{7002});
+  CCtrlScroll* scroll = cards->GetScroll();
+  ClickIn(*scroll, scroll->m_nWidth / 2, scroll->m_nHeight - 4);
+  Frame();
+  EXPECT_GT(cards->GetFirst(), 0);
+  EXPECT_EQ(cards->GetFirst(), scroll->GetPos() * 4);  // four cards a row
+  EXPECT_EQ(cards->GetSelected(), -1);
+  ClickOn(cards->GetTabs()->GetRadio(0));
+  Frame();
+  Frame();
+  auto* own = dynamic_cast<CGardenToolCardWnd*>(garden->GetSlot(Wnd::kToolCardSlot));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->GetPage(), CGardenToolCardWnd::kMyCards);
 }
 
 }  // namespace
