@@ -147,6 +147,14 @@ class GardenOnStage : public stagetest::GameStageRig {
     }
     return false;
   }
+  // The research window of a level-6 garden whose plant 2 stands at seed level 45.
+  CGardenResearchWnd* OpenResearch() {
+    g_GardenMgr.m_shownInfo.level = 6;
+    g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+    g_GardenMgr.m_ownSeedList = {{2, 45}};
+    CGardenWnd* garden = OpenGarden();
+    return garden != nullptr ? dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9])) : nullptr;
+  }
   // The middle of a plot's soil on the screen.
   static POINT SoilPoint(const CGardenLandItem& plot) {
     const CLandItem& soil = *plot.GetSoil();
@@ -284,12 +292,7 @@ TEST_F(GardenOnStage, ThePickingStatusTipsTitleIsInTheTitleStyle) {
 // The plant upgrade panel of the advanced integration lies over the research window's buttons: it
 // is drawn over them, and a click on the panel where the rules button lies beneath stays on it.
 TEST_F(GardenOnStage, ThePlantUpgradePanelLiesOverTheResearchWindowsButtons) {
-  g_GardenMgr.m_shownInfo.level = 6;
-  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
-  g_GardenMgr.m_ownSeedList = {{2, 45}};
-  CGardenWnd* garden = OpenGarden();
-  ASSERT_NE(garden, nullptr);
-  auto* research = dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9]));
+  CGardenResearchWnd* research = OpenResearch();
   ASSERT_NE(research, nullptr);
   const CControl* rules = nullptr;
   for (const CControl* c = research->m_pFirstChild; c != nullptr; c = c->m_pNext)
@@ -311,7 +314,7 @@ TEST_F(GardenOnStage, ThePlantUpgradePanelLiesOverTheResearchWindowsButtons) {
   EXPECT_NE(Pixel(at.x, at.y), bare) << "the panel is drawn over the button";
   ClickAt(at.x, at.y);
   Frame();
-  EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr) << "the click stays on the panel";
+  EXPECT_EQ(Find<CGardenWnd>()->GetSlot(Wnd::kResearchRuleSlot), nullptr) << "the click stays on the panel";
   // The hover mark frames the entry under the pointer and leaves it readable.
   const CControl* entry = research->GetUpgrade()->GetEntries()[0];
   const POINT inside{entry->m_nScreenX + entry->m_nWidth / 2 - 10, entry->m_nScreenY + entry->m_nHeight / 2 - 10};
@@ -1226,12 +1229,7 @@ TEST_F(GardenOnStage, TheBeehivesCellsOpenAndActivateByPointer) {
 // reached plant's entry asks for its upgrade and its close button gives the research window its
 // buttons back.
 TEST_F(GardenOnStage, TheUpgradePanelsEntryAndCloseButtonAnswerThePointer) {
-  g_GardenMgr.m_shownInfo.level = 6;
-  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
-  g_GardenMgr.m_ownSeedList = {{2, 45}};
-  CGardenWnd* garden = OpenGarden();
-  ASSERT_NE(garden, nullptr);
-  auto* research = dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9]));
+  CGardenResearchWnd* research = OpenResearch();
   ASSERT_NE(research, nullptr);
   ClickOn(research->GetIntegration(CGardenResearchWnd::kAdvanced));
   CGardenPlantUpgradeWnd* panel = research->GetUpgrade();
