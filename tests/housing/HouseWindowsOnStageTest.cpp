@@ -667,6 +667,23 @@ class OwnHouseOnStage : public HouseWindowsOnStage {
     return window;
   }
 
+  // The player's cottage out on the map, where the whole ring shows over it.
+  void PutOwnCottageOut() {
+    g_pSelfData->m_character.m_record.id = 77;
+    CSimpleCharacter* cottage = g_pClientData->m_mapArray.AddCharacter(6, 12, 9, 0);
+    ASSERT_NE(cottage, nullptr);
+    cottage->SetPosition(6, 12);
+  }
+  // The house ring opened as a click on the cottage opens it, flown out.
+  CHomeEntryWnd* FlyOutRing() {
+    root_->Msg(CHomeEntryWnd::kId, 1, 0);
+    auto* ring = Find<CHomeEntryWnd>();
+    if (ring == nullptr) return nullptr;
+    for (int i = 0; i < 8; ++i) Frame();
+    FrameWithPicturesLoaded();
+    return ring->IsFlying() ? nullptr : ring;
+  }
+
   // A new table (the arrangement window's first tab), good 77, in the bag's slot 3.
   static CGoodRecord& PutNewTableInTheBag() {
     CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
@@ -846,10 +863,7 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
 // The own cottage's ring, once flown out: its three buttons wear faces of one size that hold
 // their captions, and each, clicked, does its work and closes the ring.
 TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
-  g_pSelfData->m_character.m_record.id = 77;
-  CSimpleCharacter* cottage = g_pClientData->m_mapArray.AddCharacter(6, 12, 9, 0);
-  ASSERT_NE(cottage, nullptr);
-  cottage->SetPosition(6, 12);  // where the whole ring shows over it
+  PutOwnCottageOut();
   struct Case {
     int button;
     WORD request;
@@ -858,12 +872,8 @@ TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
   for (const Case& c : {Case{CHomeEntryWnd::kEnter, kHouseRequest, 0}, Case{CHomeEntryWnd::kDetails, kHouseRequest, 3},
                         Case{CHomeEntryWnd::kTakeBack, 3017, -1}}) {
     SCOPED_TRACE(c.button);
-    root_->Msg(CHomeEntryWnd::kId, 1, 0);
-    auto* ring = Find<CHomeEntryWnd>();
+    CHomeEntryWnd* ring = FlyOutRing();
     ASSERT_NE(ring, nullptr);
-    for (int i = 0; i < 8; ++i) Frame();  // the fly-out
-    FrameWithPicturesLoaded();
-    ASSERT_FALSE(ring->IsFlying());
     const CCtrlButtonS* details = ring->GetButton(CHomeEntryWnd::kDetails);
     ASSERT_NE(details, nullptr);
     for (const int index : ring->GetShown()) {
@@ -882,6 +892,28 @@ TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
     }
     EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
   }
+}
+
+// The ring writes its captions on bare faces: with the captions taken off, the middle of every
+// button shows the same face, and no word of the kit's own shows through under a caption.
+TEST_F(OwnHouseOnStage, TheHouseRingsFacesCarryNoWordsUnderTheCaptions) {
+  PutOwnCottageOut();
+  CHomeEntryWnd* ring = FlyOutRing();
+  ASSERT_NE(ring, nullptr);
+  ASSERT_EQ(ring->GetShown().size(), 3u);
+  for (const int index : ring->GetShown()) ring->GetButton(index)->m_strText.clear();
+  Frame();
+  const auto middle = [this](const CControl* button) {
+    std::vector<DWORD> seen;
+    const int left = button->m_nScreenX + button->m_nWidth / 2 - 14;
+    const int top = button->m_nScreenY + button->m_nHeight / 2 - 8;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = left; x < left + 28; ++x) seen.push_back(Pixel(x, y));
+    return seen;
+  };
+  const std::vector<DWORD> bare = middle(ring->GetButton(CHomeEntryWnd::kEnter));
+  for (const int index : {CHomeEntryWnd::kDetails, CHomeEntryWnd::kTakeBack})
+    EXPECT_EQ(middle(ring->GetButton(index)), bare) << ring->GetButton(index)->m_nButtonType;
 }
 
 TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
