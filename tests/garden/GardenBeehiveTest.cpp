@@ -4,6 +4,7 @@
 // clock's wrap, plays effects only for open and activated cells, and draws a frame.
 #include "BeehiveCells.h"
 #include "GardenFixture.h"
+#include "GardenTables.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "ui/ButtonS.h"
@@ -110,7 +111,7 @@ TEST_F(Beehive, AnOpenCellListsWhatTheStoreLacksAndActivatesOnlyWhenEverythingIs
   EXPECT_EQ(requests_[0].Code(), 44);
   EXPECT_EQ(requests_[0].P8(), 3);
   EXPECT_EQ(requests_[0].P10(), 5);
-  Preload({8141, 8143, 8111});
+  Preload({datakit::garden::CellLooks(datakit::garden::kFirstStyleCells, 1), 8111});
   DrawFrame();
 }
 

@@ -1293,4 +1293,34 @@ TEST_F(GardenOnStage, TheToolCardShopsCardsActionScrollBarAndTabAnswerThePointer
   EXPECT_EQ(own->GetPage(), CGardenToolCardWnd::kMyCards);
 }
 
+// The beehive's cells show their states apart: an activated cell and an open one each differ
+// from a sealed cell of their level, and from each other.
+TEST_F(GardenOnStage, TheBeehivesSealedOpenAndActivatedCellsLookApart) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  std::vector<GardenCellRecord> board = gardentest::Board(0);
+  board[40] = gardentest::Cell(40, 1);
+  board[41] = gardentest::Cell(41, 2);
+  gardentest::SendCells(board);
+  auto* hive = dynamic_cast<CGardenCellWnd*>(garden->GetSlot(Wnd::kCellSlot));
+  ASSERT_NE(hive, nullptr);
+  ClickOn(hive->GetSlotButton(5));
+  PointAt(5, 595);  // away from every cell
+  FramesAfterPicturesLoaded(3);
+  const auto middle = [this, hive](int slot) {
+    const CControl* button = hive->GetSlotButton(slot);
+    std::vector<DWORD> seen;
+    const int left = button->m_nScreenX + button->m_nWidth / 2 - 6;
+    const int top = button->m_nScreenY + button->m_nHeight / 2 - 8;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = left; x < left + 12; ++x) seen.push_back(Pixel(x, y));
+    return seen;
+  };
+  // Slots 33-65 hold the cells of level 2.
+  const std::vector<DWORD> sealed = middle(38);
+  EXPECT_NE(middle(40), sealed) << "an open cell looks like a sealed one";
+  EXPECT_NE(middle(41), sealed) << "an activated cell looks like a sealed one";
+  EXPECT_NE(middle(41), middle(40)) << "an activated cell looks like an open one";
+}
+
 }  // namespace
