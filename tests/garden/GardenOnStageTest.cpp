@@ -31,6 +31,7 @@
 #include "ui/MultiLineTip.h"
 #include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
+#include "support/MagicViewHelpers.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -1294,8 +1295,10 @@ TEST_F(GardenOnStage, TheToolCardShopsCardsActionScrollBarAndTabAnswerThePointer
 }
 
 // The beehive's cells show their states apart: an activated cell and an open one each differ
-// from a sealed cell of their level, and from each other.
-TEST_F(GardenOnStage, TheBeehivesSealedOpenAndActivatedCellsLookApart) {
+// from a sealed cell of their level, and from each other; and the glow of the centre cell, with
+// the kit's effects, leaves every sealed cell's number to be read.
+TEST_F(GardenOnStage, TheBeehivesCellsLookApartByStateAndTheCentresGlowCoversNoNumber) {
+  const KitEffectTable effects;
   CGardenWnd* garden = OpenGarden();
   ASSERT_NE(garden, nullptr);
   std::vector<GardenCellRecord> board = gardentest::Board(0);
@@ -1321,6 +1324,12 @@ TEST_F(GardenOnStage, TheBeehivesSealedOpenAndActivatedCellsLookApart) {
   EXPECT_NE(middle(40), sealed) << "an open cell looks like a sealed one";
   EXPECT_NE(middle(41), sealed) << "an activated cell looks like a sealed one";
   EXPECT_NE(middle(41), middle(40)) << "an activated cell looks like an open one";
+  for (const int level : {2, 3}) {
+    const int first = 33 * (level - 1);
+    const std::vector<DWORD> number = middle(first + 3);  // a sealed cell far from the centre
+    for (int slot = first; slot < first + 33; ++slot)
+      if (slot != 40 && slot != 41) EXPECT_EQ(middle(slot), number) << "the number of slot " << slot << " is covered";
+  }
 }
 
 }  // namespace
