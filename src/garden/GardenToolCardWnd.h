@@ -62,6 +62,7 @@ class CGardenToolCardWnd : public CCtrlWindowSAuto {
   void Select(int slot) { m_nSelected = slot; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   CCtrlButtonS* GetAction() const { return m_pAction; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   const std::vector<MyCard>& GetMyCards() const { return m_myCards; }
   // The template index an icon of the page shows (0 empty).
   int GetIconTemplate(int slot) const;

@@ -68,6 +68,13 @@ class CFireplaceJumpWnd : public CCtrlWindowSAuto {
   int GetSelectedIndex() const { return m_nSelected; }
   CChoiceEdit* GetNameEdit() const { return m_pName; }
   CChoiceEdit* GetLevelEdit() const { return m_pLevel; }
+  CCtrlButtonS* GetSearchButton() const { return m_pSearch; }
+  CCtrlButtonS* GetJumpButton() const { return m_pJump; }
+  CCtrlButtonS* GetCloseButton() const { return m_pClose; }
+  CCtrlButtonS* GetPrevButton() const { return m_pPrev; }
+  CCtrlButtonS* GetNextButton() const { return m_pNext; }
+  CCtrlButtonS* GetNameArrow() const { return m_pNameArrow; }
+  CCtrlButtonS* GetLevelArrow() const { return m_pLevelArrow; }
 
  private:
   void ClearSelection();

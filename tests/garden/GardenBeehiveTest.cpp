@@ -2,7 +2,9 @@
 // when the level and the honey allow, lists the essences an open cell lacks, keeps the final
 // cell closed until every other cell is activated, throttles its cell-data request across the
 // clock's wrap, plays effects only for open and activated cells, and draws a frame.
+#include "BeehiveCells.h"
 #include "GardenFixture.h"
+#include "GardenTables.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "ui/ButtonS.h"
@@ -10,39 +12,6 @@
 
 namespace gardentest {
 namespace {
-
-struct Essence {
-  WORD plant;
-  WORD count;
-};
-
-GardenCellRecord Cell(int index, WORD state, std::initializer_list<Essence> essences = {}) {
-  GardenCellRecord record{};
-  record.index = static_cast<WORD>(index);
-  record.state = state;
-  record.honeyNeed = 50;
-  record.levelNeed = 10;
-  record.activateSeconds = 150;
-  record.properties[1] = 4;
-  int i = 0;
-  for (const Essence& e : essences) record.essences[i++] = {e.plant, e.count};
-  return record;
-}
-
-// A 534 with the records in order; with every index 0-98 listed in order, slot n shows index n.
-void SendCells(const std::vector<GardenCellRecord>& records, WORD code = 534) {
-  std::string message(12, '\0');
-  const WORD header[4] = {884, code, sizeof(GardenCellRecord), static_cast<WORD>(records.size())};
-  std::memcpy(&message[4], header, sizeof header);
-  for (const GardenCellRecord& r : records) message.append(reinterpret_cast<const char*>(&r), sizeof r);
-  g_GardenCellMgr.ParseMsg(message.data(), static_cast<int>(message.size()));
-}
-
-std::vector<GardenCellRecord> Board(WORD state) {
-  std::vector<GardenCellRecord> records;
-  for (int i = 0; i < 99; ++i) records.push_back(Cell(i, state));
-  return records;
-}
 
 class Beehive : public GardenTest {
  protected:
@@ -142,7 +111,7 @@ TEST_F(Beehive, AnOpenCellListsWhatTheStoreLacksAndActivatesOnlyWhenEverythingIs
   EXPECT_EQ(requests_[0].Code(), 44);
   EXPECT_EQ(requests_[0].P8(), 3);
   EXPECT_EQ(requests_[0].P10(), 5);
-  Preload({8141, 8143, 8111});
+  Preload({datakit::garden::CellLooks(datakit::garden::kFirstStyleCells, 1), 8111});
   DrawFrame();
 }
 

@@ -3,6 +3,8 @@
 // and buttons, and a plot's tip goes when the pointer leaves the plot.
 #include <cstring>
 
+#include "BeehiveCells.h"
+#include "garden/GardenCellWnd.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenFriendWnd.h"
 #include "garden/GardenLandItem.h"
@@ -16,6 +18,7 @@
 #include "garden/GardenSeedInfoWnd.h"
 #include "garden/GardenSeedWnd.h"
 #include "garden/GardenTipsWnd.h"
+#include "garden/GardenToolCardWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenSubOperWnd.h"
 #include "garden/GardenWeatherReport.h"
@@ -28,9 +31,11 @@
 #include "ui/MultiLineTip.h"
 #include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
+#include "support/MagicViewHelpers.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/Scroll.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowS.h"
 #include "world/Character.h"
@@ -142,6 +147,14 @@ class GardenOnStage : public stagetest::GameStageRig {
         return true;
     }
     return false;
+  }
+  // The research window of a level-6 garden whose plant 2 stands at seed level 45.
+  CGardenResearchWnd* OpenResearch() {
+    g_GardenMgr.m_shownInfo.level = 6;
+    g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+    g_GardenMgr.m_ownSeedList = {{2, 45}};
+    CGardenWnd* garden = OpenGarden();
+    return garden != nullptr ? dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9])) : nullptr;
   }
   // The middle of a plot's soil on the screen.
   static POINT SoilPoint(const CGardenLandItem& plot) {
@@ -280,12 +293,7 @@ TEST_F(GardenOnStage, ThePickingStatusTipsTitleIsInTheTitleStyle) {
 // The plant upgrade panel of the advanced integration lies over the research window's buttons: it
 // is drawn over them, and a click on the panel where the rules button lies beneath stays on it.
 TEST_F(GardenOnStage, ThePlantUpgradePanelLiesOverTheResearchWindowsButtons) {
-  g_GardenMgr.m_shownInfo.level = 6;
-  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
-  g_GardenMgr.m_ownSeedList = {{2, 45}};
-  CGardenWnd* garden = OpenGarden();
-  ASSERT_NE(garden, nullptr);
-  auto* research = dynamic_cast<CGardenResearchWnd*>(Open(*garden, kOpenings[9]));
+  CGardenResearchWnd* research = OpenResearch();
   ASSERT_NE(research, nullptr);
   const CControl* rules = nullptr;
   for (const CControl* c = research->m_pFirstChild; c != nullptr; c = c->m_pNext)
@@ -307,7 +315,7 @@ TEST_F(GardenOnStage, ThePlantUpgradePanelLiesOverTheResearchWindowsButtons) {
   EXPECT_NE(Pixel(at.x, at.y), bare) << "the panel is drawn over the button";
   ClickAt(at.x, at.y);
   Frame();
-  EXPECT_EQ(garden->GetSlot(Wnd::kResearchRuleSlot), nullptr) << "the click stays on the panel";
+  EXPECT_EQ(Find<CGardenWnd>()->GetSlot(Wnd::kResearchRuleSlot), nullptr) << "the click stays on the panel";
   // The hover mark frames the entry under the pointer and leaves it readable.
   const CControl* entry = research->GetUpgrade()->GetEntries()[0];
   const POINT inside{entry->m_nScreenX + entry->m_nWidth / 2 - 10, entry->m_nScreenY + entry->m_nHeight / 2 - 10};
@@ -1051,6 +1059,277 @@ TEST_F(GardenBoxesOnStage, TheResearchWindowsButtonsAnswerThePointer) {
   ClickOn(research->GetStatus());
   Frame();
   EXPECT_NE(dynamic_cast<CGardenSeedInfoWnd*>(garden->GetSlot(Wnd::kSeedInfoSlot)), nullptr);
+}
+
+// Both forecasts close by their OK: the one the garden's weather button opens inside the garden
+// and the stand-alone one of the minimap's weather button.
+TEST_F(GardenOnStage, EachForecastClosesByItsOkButton) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetFuncButton(Wnd::kWeather));
+  Frame();
+  auto* inside = dynamic_cast<CGardenWeatherReport*>(garden->GetSlot(Wnd::kWeatherSlot));
+  ASSERT_NE(inside, nullptr);
+  ClickOn(inside->m_pOkButton);
+  Frame();
+  Frame();
+  EXPECT_EQ(garden->GetSlot(Wnd::kWeatherSlot), nullptr);
+  root_->Msg(garden::kGardenWndId, 0, 0);
+  Frame();
+  ASSERT_EQ(Find<CGardenWnd>(), nullptr);
+  auto* minimap = Find<CMiniMapWndQ>();
+  ASSERT_NE(minimap, nullptr);
+  ClickOn(minimap->GetWeatherButton());
+  Frame();
+  auto* alone = Find<CGardenWeatherReportQ>();
+  ASSERT_NE(alone, nullptr);
+  ClickOn(alone->m_pOkButton);
+  Frame();
+  EXPECT_EQ(Find<CGardenWeatherReportQ>(), nullptr);
+}
+
+// The market's present page by pointer: the friend button lists the present friends and the one
+// picked is the receiver; the scroll bar's end steps the quantity; confirm gives the fruit.
+TEST_F(GardenOnStage, TheMarketsFriendListAndScrollBarChooseTheReceiverAndTheQuantity) {
+  g_GardenMgr.m_presentFriends = {"Ann", "Bob"};
+  g_GardenMgr.m_seedList = g_GardenMgr.m_ownSeedList = {{2, 1}};
+  ASSERT_NE(OpenGarden(), nullptr);
+  GardenFruitEntry fruit{2, 5, 1200};
+  root_->Msg(CGardenExchangeWnd::kId, 1, 0);
+  Frame();
+  root_->Msg(CGardenExchangeWnd::kId, 7, CGardenExchangeWnd::kPresent);
+  root_->Msg(CGardenExchangeWnd::kId, 8, reinterpret_cast<LPARAM>(&fruit));
+  Frame();
+  auto* market = Find<CGardenExchangeWnd>();
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->GetPage(), CGardenExchangeWnd::kPresent);
+  ClickOn(market->m_pFriendButton);
+  Frame();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->m_nWidth, 0);
+  ClickIn(*list, list->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  Frame();
+  EXPECT_STREQ(market->m_pFriend->GetText(), "Bob");
+  CCtrlScroll* scroll = market->m_pScroll;
+  ClickIn(*scroll, scroll->m_nWidth - 4, scroll->m_nHeight / 2);
+  Frame();
+  const int quantity = market->GetQuantity();
+  EXPECT_GT(quantity, 1);
+  EXPECT_EQ(quantity, scroll->GetPos() + 1);
+  EXPECT_STREQ(market->m_pEdit->GetText(), std::to_string(quantity).c_str());
+  sent_.clear();
+  ClickOn(market->m_pConfirm);
+  Frame();
+  std::vector<std::string> given;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 14 && sent.header.at8 == 2 && sent.header.at10 == quantity) given.push_back(sent.body);
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0].substr(0, 3), "Bob");
+}
+
+// The barn's sale-all button sells a fruit's whole count, and its page arrow shows the next six;
+// the seed strip's right arrow shows the sixth seed, the pointer on it fills the hover card and a
+// click opens its yield estimate.
+TEST_F(GardenOnStage, TheBarnsSaleAllAndTheSeedStripsArrowAndCellsAnswerThePointer) {
+  g_GardenMgr.m_seedList = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+  g_GardenMgr.m_ownSeedList = g_GardenMgr.m_seedList;
+  for (WORD plant = 1; plant <= 7; ++plant) g_GardenMgr.m_fruitStore.push_back(GardenFruitEntry{plant, 10, 4});
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  auto* barn = OpenByButton<CGardenFruitWnd>(*garden, Wnd::kWarehouse, Wnd::kFruitSlot);
+  ASSERT_NE(barn, nullptr);
+  g_GardenMgr.m_fruitStore.clear();
+  for (WORD plant = 1; plant <= 7; ++plant) g_GardenMgr.m_fruitStore.push_back(GardenFruitEntry{plant, 10, 4});
+  root_->Msg(4458, 6, 0);  // the store arrived
+  Frame();
+  CGardenPlantItem* first = barn->GetPages().GetCard(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->m_pSaleAll, nullptr);
+  const WORD plant = first->GetPlantId();
+  sent_.clear();
+  ClickOn(first->m_pSaleAll);
+  Frame();
+  std::vector<std::pair<int, std::int32_t>> sold;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 12) sold.push_back({sent.header.at8, sent.header.value});
+  EXPECT_EQ(sold, (std::vector<std::pair<int, std::int32_t>>{{plant, 10}}));  // the whole count
+  ClickOn(barn->GetPages().m_pNext);
+  Frame();
+  EXPECT_EQ(barn->GetPages().GetPage(), 1);
+  Close(*garden, kOpenings[2]);
+
+  g_GardenMgr.m_seedStore = {{7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}};
+  root_->Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
+  Frame();
+  auto* seeds = dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot));
+  ASSERT_NE(seeds, nullptr);
+  ClickOn(seeds->m_pRight);
+  Frame();
+  EXPECT_EQ(seeds->GetFirst(), 5);
+  CGardenPlantItem* sixth = seeds->GetCell(0);
+  ASSERT_TRUE(sixth->IsVisible());
+  PointAt(sixth->m_nScreenX + sixth->m_nWidth / 2, sixth->m_nScreenY + sixth->m_nHeight / 2);
+  Frame();
+  EXPECT_TRUE(seeds->GetHoverCard()->IsVisible());
+  ClickOn(sixth);
+  Frame();
+  EXPECT_NE(dynamic_cast<CGardenProductEstimate*>(garden->GetSlot(Wnd::kEstimateSlot)), nullptr);
+}
+
+// The beehive by pointer: the garden's beehive button asks for the cells; a sealed cell clicked
+// offers 打开, which opens it for its honey; an open cell whose essence the barn holds offers
+// 激活, which activates it. The window shows no confirm or cancel button at any step.
+TEST_F(GardenOnStage, TheBeehivesCellsOpenAndActivateByPointer) {
+  g_pSelfData->m_character.m_record.level = 10;
+  g_GardenMgr.m_shownInfo.honey = 50;
+  g_GardenMgr.m_seedList = g_GardenMgr.m_ownSeedList = {{2, 1}};
+  g_GardenMgr.m_fruitStore = {GardenFruitEntry{2, 3, 10}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  sent_.clear();
+  ClickOn(garden->m_pBeehive);
+  Frame();
+  const auto asked = [this](int code) {
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& sent : sent_)
+      if (sent.header.at6 == code) seen.push_back({sent.header.at8, sent.header.at10});
+    return seen;
+  };
+  EXPECT_EQ(asked(43).size(), 1u);
+  std::vector<GardenCellRecord> board = gardentest::Board(2);
+  board[5] = gardentest::Cell(5, 0);
+  board[6] = gardentest::Cell(6, 1, {{2, 3}});
+  gardentest::SendCells(board);
+  FramesAfterPicturesLoaded(2);  // the centre cell's effect asks for a new frame every draw
+  auto* hive = dynamic_cast<CGardenCellWnd*>(garden->GetSlot(Wnd::kCellSlot));
+  ASSERT_NE(hive, nullptr);
+  struct Case {
+    int slot;
+    int action;
+    int word;
+  };
+  for (const Case& c : {Case{5, CGardenCellWnd::kOpen, 2}, Case{6, CGardenCellWnd::kActivate, 3}}) {
+    SCOPED_TRACE(c.slot);
+    ClickOn(hive->GetSlotButton(c.slot));
+    Frame();
+    CCtrlButtonS* action = hive->GetAction(c.action);
+    ASSERT_TRUE(action->IsVisible());
+    ASSERT_NE(action->m_bEnable, 0);
+    for (const int hidden : {CGardenCellWnd::kConfirm, CGardenCellWnd::kCancel})
+      EXPECT_FALSE(hive->GetAction(hidden)->IsVisible());
+    sent_.clear();
+    ClickOn(action);
+    Frame();
+    EXPECT_EQ(asked(44), (std::vector<std::pair<int, int>>{{c.word, c.slot}}));
+    EXPECT_EQ(action->m_bEnable, 0);
+  }
+}
+
+// The advanced integration's upgrade panel by pointer: once its entries have slid into place, a
+// reached plant's entry asks for its upgrade and its close button gives the research window its
+// buttons back.
+TEST_F(GardenOnStage, TheUpgradePanelsEntryAndCloseButtonAnswerThePointer) {
+  CGardenResearchWnd* research = OpenResearch();
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->GetIntegration(CGardenResearchWnd::kAdvanced));
+  CGardenPlantUpgradeWnd* panel = research->GetUpgrade();
+  ASSERT_NE(panel, nullptr);
+  FramesAfterPicturesLoaded(30);  // the entries' slide
+  const CGardenUpgradePlantItem* entry = panel->GetEntries()[1];
+  ASSERT_EQ(entry->GetPlant().m_id, 2);
+  sent_.clear();
+  ClickOn(entry);
+  Frame();
+  std::vector<std::pair<int, int>> asked;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 39) asked.push_back({sent.header.at8, sent.header.at10});
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 7}}));
+  ClickOn(panel->GetCloseButton());
+  Frame();
+  Frame();
+  EXPECT_EQ(research->GetUpgrade(), nullptr);
+  EXPECT_NE(research->GetIntegration(CGardenResearchWnd::kAdvanced)->m_bEnable, 0);
+}
+
+// The tool-card shop by pointer: a card pressed is chosen and the action button buys it; the
+// scroll bar shows the next row and drops the choice; the single tab brings the own cards back.
+TEST_F(GardenOnStage, TheToolCardShopsCardsActionScrollBarAndTabAnswerThePointer) {
+  for (DWORD id = 1; id <= 13; ++id) g_GardenMgr.m_toolCardShop.push_back(GardenToolCardEntry{7000 + id, 100, 0});
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  root_->Msg(garden::kGardenWndId, 17, CGardenToolCardWnd::kShop);
+  Frame();
+  auto* cards = dynamic_cast<CGardenToolCardWnd*>(garden->GetSlot(Wnd::kToolCardSlot));
+  ASSERT_NE(cards, nullptr);
+  ASSERT_EQ(cards->GetPage(), CGardenToolCardWnd::kShop);
+  // The middle of slot 1 as the window's own hit test finds it.
+  RECT slot{10000, 10000, -1, -1};
+  for (int y = 0; y < cards->m_nHeight; y += 2)
+    for (int x = 0; x < cards->m_nWidth; x += 2)
+      if (cards->HitTest(x, y) == 1)
+        slot = RECT{std::min<LONG>(slot.left, x), std::min<LONG>(slot.top, y), std::max<LONG>(slot.right, x),
+                    std::max<LONG>(slot.bottom, y)};
+  ASSERT_LT(slot.left, slot.right);
+  ClickIn(*cards, (slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
+  EXPECT_EQ(cards->GetSelected(), 1);
+  sent_.clear();
+  ClickOn(cards->GetAction());
+  Frame();
+  std::vector<std::int32_t> bought;
+  for (const auto& sent : sent_)
+    if (sent.header.at6 == 27) bought.push_back(sent.header.value);
+  EXPECT_EQ(bought, std::vector<std::int32_t>{7002});
+  CCtrlScroll* scroll = cards->GetScroll();
+  ClickIn(*scroll, scroll->m_nWidth / 2, scroll->m_nHeight - 4);
+  Frame();
+  EXPECT_GT(cards->GetFirst(), 0);
+  EXPECT_EQ(cards->GetFirst(), scroll->GetPos() * 4);  // four cards a row
+  EXPECT_EQ(cards->GetSelected(), -1);
+  ClickOn(cards->GetTabs()->GetRadio(0));
+  Frame();
+  Frame();
+  auto* own = dynamic_cast<CGardenToolCardWnd*>(garden->GetSlot(Wnd::kToolCardSlot));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->GetPage(), CGardenToolCardWnd::kMyCards);
+}
+
+// The beehive's cells show their states apart: an activated cell and an open one each differ
+// from a sealed cell of their level, and from each other; and the glow of the centre cell, with
+// the kit's effects, leaves every sealed cell's number to be read.
+TEST_F(GardenOnStage, TheBeehivesCellsLookApartByStateAndTheCentresGlowCoversNoNumber) {
+  const KitEffectTable effects;
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  std::vector<GardenCellRecord> board = gardentest::Board(0);
+  board[40] = gardentest::Cell(40, 1);
+  board[41] = gardentest::Cell(41, 2);
+  gardentest::SendCells(board);
+  auto* hive = dynamic_cast<CGardenCellWnd*>(garden->GetSlot(Wnd::kCellSlot));
+  ASSERT_NE(hive, nullptr);
+  ClickOn(hive->GetSlotButton(5));
+  PointAt(5, 595);  // away from every cell
+  FramesAfterPicturesLoaded(3);
+  const auto middle = [this, hive](int slot) {
+    const CControl* button = hive->GetSlotButton(slot);
+    std::vector<DWORD> seen;
+    const int left = button->m_nScreenX + button->m_nWidth / 2 - 6;
+    const int top = button->m_nScreenY + button->m_nHeight / 2 - 8;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = left; x < left + 12; ++x) seen.push_back(Pixel(x, y));
+    return seen;
+  };
+  // Slots 33-65 hold the cells of level 2.
+  const std::vector<DWORD> sealed = middle(38);
+  EXPECT_NE(middle(40), sealed) << "an open cell looks like a sealed one";
+  EXPECT_NE(middle(41), sealed) << "an activated cell looks like a sealed one";
+  EXPECT_NE(middle(41), middle(40)) << "an activated cell looks like an open one";
+  for (const int level : {2, 3}) {
+    const int first = 33 * (level - 1);
+    const std::vector<DWORD> number = middle(first + 3);  // a sealed cell far from the centre
+    for (int slot = first; slot < first + 33; ++slot)
+      if (slot != 40 && slot != 41) EXPECT_EQ(middle(slot), number) << "the number of slot " << slot << " is covered";
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "housing/MouseGameWnd.h"
 #include "platform/Time.h"
 #include "render/Packages.h"
+#include "support/FurnitureGood.h"
 #include "support/KitFigures.h"
 #include "support/MouseGamePlay.h"
 #include "support/UiRig.h"
@@ -67,13 +68,7 @@ class HouseMagicDraw : public uitest::UiRig {
 };
 
 TEST_F(HouseMagicDraw, TheMousesMenuShowsItsLinksAndThePiece) {
-  GoodWire wire{};
-  wire.id = 42;
-  wire.StdMode = 209;
-  wire.fengShui = static_cast<WORD>(2 << 3 | 1 << 9);
-  wire.growth = 1250;
-  CGoodRecord good;
-  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  const CGoodRecord good = housetest::UpgradableFurniture(42, static_cast<WORD>(2 << 3 | 1 << 9), 1250);
   g_FurUpgradeState.SetTarget(&good);
   CExchangeMenu& menu = TalkRecord();
   menu.ClearTalk();

@@ -18,6 +18,7 @@
 #include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
 #include "net/Tlv.h"
+#include "support/FurnitureGood.h"
 #include "support/HousingFixture.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
@@ -31,17 +32,6 @@ namespace housetest {
 namespace {
 
 using wirebytes::U32s;
-
-CGoodRecord Furniture(DWORD id, WORD fengShui, WORD growth) {
-  GoodWire wire{};
-  wire.id = id;
-  wire.StdMode = 209;
-  wire.fengShui = fengShui;
-  wire.growth = growth;
-  CGoodRecord good;
-  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
-  return good;
-}
 
 class HouseMagicWnd : public HousingTest {
  protected:
@@ -67,7 +57,7 @@ class HouseMagicWnd : public HousingTest {
     return TakeQueuedTexts();
   }
   void Target(WORD fengShui = 0, WORD growth = 1000) {
-    const CGoodRecord good = Furniture(42, fengShui, growth);
+    const CGoodRecord good = UpgradableFurniture(42, fengShui, growth);
     g_FurUpgradeState.SetTarget(&good);
   }
   static void Choose(CControl* window, CChoiceEdit* edit, const char* text) {

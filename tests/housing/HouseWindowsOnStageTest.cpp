@@ -4,6 +4,7 @@
 // catalogue picture follows a drag, and the fireplace map drags, marks and asks for a search
 // where the pointer is; the own house's pieces lifted, put down, turned and placed by pointer
 // in the world view.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "HouseMagicArt.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/WishMgr.h"
+#include "housing/DoodadEntryWnd.h"
 #include "housing/FireplaceTransportWnd.h"
+#include "housing/FireplaceView.h"
 #include "housing/FireplaceWnds.h"
 #include "housing/FurUpgrade.h"
 #include "housing/FurUpgradeWnds.h"
@@ -25,18 +28,24 @@
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HomeSettingWnd.h"
+#include "housing/HousePowerWnd.h"
+#include "housing/HouseRepairWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/BagGood.h"
 #include "support/FurnitureGood.h"
 #include "support/GameStageRig.h"
 #include "support/HouseSceneFixture.h"
 #include "support/HousingFixture.h"
+#include "support/WireBytes.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
+#include "core/ScratchText.h"
 #include "ui/ButtonS.h"
+#include "ui/Scroll.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MsgBoxS.h"
 #include "ui/RadioGroup.h"
@@ -120,6 +129,131 @@ TEST_F(HouseWindowsOnStage, TheHouseJumpSelectsTheRowClickedAndSendsItsHouse) {
   EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);  // after the last page comes the first
   root_->Msg(CFireplaceJumpWnd::kId, 0, 0);
   EXPECT_EQ(g_HouseSearchList.Count(), 0);  // the list goes with the window
+}
+
+// The mouse's services by pointer on a piece of wood 2 and fire 1 in a house of 100 energy:
+// 能源快速升级 (NPC box 107) asks for the growth of the typed energy and pays it on OK;
+// 改变家具属性 (108) offers one choice per level, asks the cost once both are chosen and
+// sends the change on OK; the mouse's menu of eight rows pages by its arrows.
+class MouseServicesOnStage : public HouseWindowsOnStage {
+ protected:
+  void SetUp() override {
+    HouseWindowsOnStage::SetUp();
+    CEditPoper::ClearChoice();
+    g_HomeDetailMgr.Property().energy = 100;
+    const CGoodRecord good = housetest::UpgradableFurniture(42, static_cast<WORD>(2 << 3 | 1 << 9), 1000);
+    g_FurUpgradeState.SetTarget(&good);
+  }
+  void NpcBox(int code) {
+    Handle(4627, "text", 0, static_cast<WORD>(code | 9 << 8));
+    Frame();
+  }
+  // A row of the drop-down open under a choice edit, clicked.
+  void PickRow(int row) {
+    const auto* list = Find<CEditPoper>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->m_nWidth, 0);
+    ClickIn(*list, list->m_nWidth / 2, row * CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+    Frame();
+  }
+};
+
+TEST_F(MouseServicesOnStage, TheEnergyUpgradeSendsTheTypedEnergyAndPaysItOnOk) {
+  NpcBox(107);
+  auto* window = Find<CPowerUpgradeWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetEdit());
+  TypeText(u8"500");
+  Frame();
+  ASSERT_FALSE(Sent(kHouseRequest, 50).empty());
+  EXPECT_EQ(Sent(kHouseRequest, 50).back(), wirebytes::U32s({42, 500}));
+  EXPECT_EQ(window->GetEdit()->m_dwTextColor, 0xFFFF0000u);  // more than the house holds
+  ClickOn(window->GetOk());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 51), std::vector<std::string>{wirebytes::U32s({42, 500})});
+  EXPECT_EQ(Find<CPowerUpgradeWnd>(), nullptr);
+}
+
+TEST_F(MouseServicesOnStage, TheAttributeChangeTakesBothChoicesFromItsListsAndSendsThemOnOk) {
+  NpcBox(108);
+  auto* window = Find<CFurEleChangeWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetOk());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请选择好你想改变的属性"});
+  ClickOn(window->GetFromEdit());
+  Frame();
+  PickRow(2);  // 木, 木, 火
+  EXPECT_EQ(window->GetFrom(), 4);
+  EXPECT_TRUE(Sent(kHouseRequest, 53).empty());
+  ClickOn(window->GetToEdit());
+  Frame();
+  PickRow(1);  // 金, 木, 水, 火, 土
+  EXPECT_EQ(window->GetTo(), 2);
+  EXPECT_EQ(Sent(kHouseRequest, 53), std::vector<std::string>{wirebytes::U32s({42})});
+  ClickOn(window->GetOk());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 52), std::vector<std::string>{wirebytes::U32s({42, 4, 2})});
+  EXPECT_EQ(Find<CFurEleChangeWnd>(), nullptr);
+}
+
+TEST_F(MouseServicesOnStage, TheMousesMenuPagesByItsArrows) {
+  std::string rows = "mouse/";
+  for (int row = 0; row < 8; ++row) rows += "row" + std::to_string(row) + "\\";
+  Handle(643, rows, 900, 0, 0, 8011);
+  auto* menu = Opened<CFurUpgradeMainWnd>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GT(TalkRecord().m_textRows.size(), 6u);
+  EXPECT_FALSE(menu->GetPrev()->IsVisible());
+  ClickOn(menu->GetNext());
+  Frame();
+  EXPECT_EQ(menu->GetFirstRow(), 6);
+  EXPECT_FALSE(menu->GetNext()->IsVisible());
+  ClickOn(menu->GetPrev());
+  Frame();
+  EXPECT_EQ(menu->GetFirstRow(), 0);
+}
+
+// The house jump by pointer alone: the level list's 17 and 搜索 send the search, the page
+// arrows go round the pages, a row clicked and 传送 send its house, and 关闭 closes.
+TEST_F(HouseWindowsOnStage, TheHouseJumpsListsButtonsAndRowsAnswerThePointer) {
+  root_->Msg(CFireplaceJumpWnd::kId, 1, 0);
+  auto* window = Opened<CFireplaceJumpWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetNameArrow());
+  Frame();
+  const auto* names = Find<CEditPoper>();
+  ASSERT_NE(names, nullptr);
+  ClickIn(*names, names->m_nWidth / 2, CEditPoper::kRowHeight / 2);  // 全部
+  Frame();
+  ClickOn(window->GetLevelArrow());
+  Frame();
+  const auto* levels = Find<CEditPoper>();
+  ASSERT_NE(levels, nullptr);
+  ASSERT_GT(levels->m_nHeight, 17 * CEditPoper::kRowHeight);
+  ClickIn(*levels, levels->m_nWidth / 2, 17 * CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  Frame();
+  EXPECT_STREQ(window->GetLevelEdit()->GetText(), "17");
+  ClickOn(window->GetSearchButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 28), std::vector<std::string>{std::string("\0\0\x11", 3)});
+  std::string results;
+  for (int i = 0; i < 11; ++i) results += "h" + std::to_string(i) + std::string(1, '\0') + "owner" + '\0' + "1" + '\0' + "x" + '\0';
+  g_HouseSearchList.Parse(results.data(), results.size() - 1);
+  ClickOn(window->GetPrevButton());
+  Frame();
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 2u);
+  ClickOn(window->GetNextButton());
+  Frame();
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);
+  const RECT row = CFireplaceJumpWnd::RowRect(2);
+  ClickIn(*window, row.left + 5, row.top + 5);
+  ClickOn(window->GetJumpButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 29), std::vector<std::string>{"h2"});
+  ClickOn(window->GetCloseButton());
+  Frame();
+  EXPECT_EQ(Find<CFireplaceJumpWnd>(), nullptr);
 }
 
 // The wish windows of house 77 with the kit's wish table, their boxes opened as the program
@@ -270,6 +404,69 @@ TEST_F(CatalogueOnStage, TheZoomedViewPansWithinThePictureOnly) {
   EXPECT_EQ(window->GetPan().y, 0);
 }
 
+// The crafting button of the catalogue asks whether to use a blueprint, and the player answers
+// the question by pointer: without a blueprint in the bag OK goes to the mall and Cancel crafts
+// at once; with one OK crafts with it in the frame and Cancel without it.
+class CatalogueCraftingOnStage : public CatalogueOnStage {
+ protected:
+  CatalogueCraftingOnStage() { openBoxes_ = true; }
+  void TearDown() override {
+    for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackCompose); ++slot)
+      CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose)[slot].SetId(0);
+    CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 0;
+    CatalogueOnStage::TearDown();
+  }
+};
+
+TEST_F(CatalogueCraftingOnStage, TheBlueprintQuestionIsAnsweredByPointer) {
+  struct Case {
+    bool blueprintInBag;
+    bool ok;
+    const char* asks;
+    bool crafts;
+    bool toTheMall;
+    int inFrame;  // goods in the frame after the answer
+  };
+  for (const Case& c : {Case{false, true, "尚无家具图纸", false, true, 1}, Case{false, false, "尚无家具图纸", true, false, 1},
+                        Case{true, true, "有家具图纸，是否要使用", true, false, 2},
+                        Case{true, false, "有家具图纸，是否要使用", true, false, 1}}) {
+    SCOPED_TRACE(std::string(c.asks) + (c.ok ? " OK" : " Cancel"));
+    CGoodRecord& blueprint = PutInBag(7, c.blueprintInBag ? 92 : 0, 173);
+    GoodWire wire = blueprint.Wire();
+    wire.Shape[0] = 0;
+    wire.Shape[1] = 1;
+    blueprint.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+    root_->Msg(CFurnitureContentWnd::kId, 1, 0);
+    root_->Msg(CFurnitureContentWnd::kId, CFurnitureContentWnd::kComposePage, 0);
+    auto* window = Opened<CFurnitureContentWnd>();
+    ASSERT_NE(window, nullptr);
+    // A plank in the frame, as a drag from the bag leaves it.
+    CGoodRecord* compose = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose);
+    compose[0] = PutInBag(4, 91, 100);
+    compose[0].SetSrcPack(CCtrlGoodIcon::kPackWholeBag);
+    compose[0].SetSrcSlot(4);
+    CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 1;
+    sent_.clear();
+    ClickOn(window->GetComposeButton());
+    Frame();
+    auto* box = Find<CCtrlMsgBoxS>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetRequest().strText.find(c.asks), std::string::npos);
+    ClickOn(c.ok ? box->m_pOkButton : box->m_pCancelButton);
+    Frame();
+    std::size_t crafted = 0;
+    for (const auto& sent : SentOf(1299)) crafted += sent.header.at6 == 5 ? 1 : 0;
+    EXPECT_EQ(crafted, c.crafts ? 1u : 0u);
+    std::size_t mall = 0;
+    for (const auto& sent : SentOf(kMenuClick)) mall += sent.body.find("@dianquan") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mall, c.toTheMall ? 1u : 0u);
+    EXPECT_EQ(CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose), c.inFrame);
+    root_->Msg(CFurnitureContentWnd::kId, 0, 0);
+    root_->Msg(780, 0, 0);
+    Frame();
+  }
+}
+
 class FireplaceOnStage : public HouseWindowsOnStage {
  protected:
   // The fireplace of the home map, as its data leave it before sub-code 36 opens the window.
@@ -388,6 +585,55 @@ TEST_F(FireplaceWithBoxesOnStage, TheMapChoosersAlertAnsweredLeavesTheFocusInThe
 }
 
 // The player in his own furnished house, with the house windows opened by their commands.
+// The fireplace map by pointer: the zoom buttons halve and double the zoom; 跨地图 asks for the
+// map list, the chooser opens it and a name picked becomes the destination; back on this map a
+// target's icon under the pointer is offered and, confirmed, entered.
+TEST_F(FireplaceWithBoxesOnStage, TheZoomTabsMapListAndTargetIconsAnswerThePointer) {
+  CFireplaceTransportWnd* window = OpenFireplace();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const float whole = window->View().GetZoom();
+  ClickIn(*window, 30 + 8, 72 + 8);  // zoom in
+  EXPECT_FLOAT_EQ(window->View().GetZoom(), std::max(whole / 2, CFireplaceView::kMinZoom));
+  ClickIn(*window, 52 + 8, 72 + 8);  // zoom out
+  EXPECT_FLOAT_EQ(window->View().GetZoom(), std::min(std::max(whole / 2, CFireplaceView::kMinZoom) * 2, whole));
+
+  ClickOn(window->GetTabs()->GetRadio(1));
+  Frame();
+  ASSERT_TRUE(window->IsCrossMap());
+  EXPECT_EQ(Sent(kHouseRequest, 38), std::vector<std::string>{std::string(1, '\0')});
+  const std::string picture = std::to_string(datakit::housemagic::kFireplaceMap);
+  const std::string list = "5" + std::string(1, '\0') + picture + '\0' + "home" + '\0' + "6" + '\0' + picture + '\0' + "远方";
+  g_HouseTargetData.ParseTargetList(list.data(), list.size());
+  ClickOn(window->GetMapEdit());
+  Frame();
+  const auto* maps = Find<CEditPoper>();
+  ASSERT_NE(maps, nullptr);
+  ClickIn(*maps, maps->m_nWidth / 2, CEditPoper::kRowHeight + CEditPoper::kRowHeight / 2);
+  Frame();
+  EXPECT_EQ(g_HouseTargetData.destination, 6);
+  EXPECT_EQ(g_HouseTargetData.destinationName, "远方");
+
+  ClickOn(window->GetTabs()->GetRadio(0));
+  FrameWithPicturesLoaded();
+  ASSERT_FALSE(window->IsCrossMap());
+  const std::optional<POINT> at = window->View().WindowToWorld(200, 250);
+  ASSERT_TRUE(at);
+  const std::string targets = "t1" + std::string(1, '\0') + "Rose" + '\0' + std::to_string(at->x) + '\0' + std::to_string(at->y);
+  g_HouseTargetData.ParseTargetSearch(targets.data(), targets.size());
+  PointIn(*window, 200, 250);
+  FrameWithPicturesLoaded();
+  ASSERT_TRUE(window->HasHovered());
+  ClickIn(*window, 200, 250);
+  Frame();
+  const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->m_info.strText, "你当前选择的是Rose的小屋，是否确定进入？");
+  ClickOn(boxes[0]->m_pOkButton);
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 37), std::vector<std::string>{std::string("t1\0Rose", 7)});
+}
+
 class OwnHouseOnStage : public HouseWindowsOnStage {
  protected:
   void SetUp() override {
@@ -419,6 +665,23 @@ class OwnHouseOnStage : public HouseWindowsOnStage {
     auto* window = Opened<CHomeSettingWnd>();
     if (window != nullptr) opened_ = POINT{window->m_nScreenX, window->m_nScreenY};
     return window;
+  }
+
+  // The player's cottage out on the map, where the whole ring shows over it.
+  void PutOwnCottageOut() {
+    g_pSelfData->m_character.m_record.id = 77;
+    CSimpleCharacter* cottage = g_pClientData->m_mapArray.AddCharacter(6, 12, 9, 0);
+    ASSERT_NE(cottage, nullptr);
+    cottage->SetPosition(6, 12);
+  }
+  // The house ring opened as a click on the cottage opens it, flown out.
+  CHomeEntryWnd* FlyOutRing() {
+    root_->Msg(CHomeEntryWnd::kId, 1, 0);
+    auto* ring = Find<CHomeEntryWnd>();
+    if (ring == nullptr) return nullptr;
+    for (int i = 0; i < 8; ++i) Frame();
+    FrameWithPicturesLoaded();
+    return ring->IsFlying() ? nullptr : ring;
   }
 
   // A new table (the arrangement window's first tab), good 77, in the bag's slot 3.
@@ -600,10 +863,7 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
 // The own cottage's ring, once flown out: its three buttons wear faces of one size that hold
 // their captions, and each, clicked, does its work and closes the ring.
 TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
-  g_pSelfData->m_character.m_record.id = 77;
-  CSimpleCharacter* cottage = g_pClientData->m_mapArray.AddCharacter(6, 12, 9, 0);
-  ASSERT_NE(cottage, nullptr);
-  cottage->SetPosition(6, 12);  // where the whole ring shows over it
+  PutOwnCottageOut();
   struct Case {
     int button;
     WORD request;
@@ -612,12 +872,8 @@ TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
   for (const Case& c : {Case{CHomeEntryWnd::kEnter, kHouseRequest, 0}, Case{CHomeEntryWnd::kDetails, kHouseRequest, 3},
                         Case{CHomeEntryWnd::kTakeBack, 3017, -1}}) {
     SCOPED_TRACE(c.button);
-    root_->Msg(CHomeEntryWnd::kId, 1, 0);
-    auto* ring = Find<CHomeEntryWnd>();
+    CHomeEntryWnd* ring = FlyOutRing();
     ASSERT_NE(ring, nullptr);
-    for (int i = 0; i < 8; ++i) Frame();  // the fly-out
-    FrameWithPicturesLoaded();
-    ASSERT_FALSE(ring->IsFlying());
     const CCtrlButtonS* details = ring->GetButton(CHomeEntryWnd::kDetails);
     ASSERT_NE(details, nullptr);
     for (const int index : ring->GetShown()) {
@@ -636,6 +892,28 @@ TEST_F(OwnHouseOnStage, TheHouseRingsButtonsShareOneFaceAndEachClickedActs) {
     }
     EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
   }
+}
+
+// The ring writes its captions on bare faces: with the captions taken off, the middle of every
+// button shows the same face, and no word of the kit's own shows through under a caption.
+TEST_F(OwnHouseOnStage, TheHouseRingsFacesCarryNoWordsUnderTheCaptions) {
+  PutOwnCottageOut();
+  CHomeEntryWnd* ring = FlyOutRing();
+  ASSERT_NE(ring, nullptr);
+  ASSERT_EQ(ring->GetShown().size(), 3u);
+  for (const int index : ring->GetShown()) ring->GetButton(index)->m_strText.clear();
+  Frame();
+  const auto middle = [this](const CControl* button) {
+    std::vector<DWORD> seen;
+    const int left = button->m_nScreenX + button->m_nWidth / 2 - 14;
+    const int top = button->m_nScreenY + button->m_nHeight / 2 - 8;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = left; x < left + 28; ++x) seen.push_back(Pixel(x, y));
+    return seen;
+  };
+  const std::vector<DWORD> bare = middle(ring->GetButton(CHomeEntryWnd::kEnter));
+  for (const int index : {CHomeEntryWnd::kDetails, CHomeEntryWnd::kTakeBack})
+    EXPECT_EQ(middle(ring->GetButton(index)), bare) << ring->GetButton(index)->m_nButtonType;
 }
 
 TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
@@ -775,6 +1053,56 @@ TEST_F(OwnHouseOnStage, TheSettingsFieldsShowTheirBoxesAndTakeTheTypedName) {
 // The own house arranged by pointer in the world view, which fills the screen: the own
 // character stands in the room, so that the view shows the floor around the pieces between the
 // monitors above, the edit window at the right and the chat bar below.
+// The detail window of another player's house, seen from inside it, by pointer: a feature
+// button asks for its introduction, the scroll bar brings 更多功能 into view, which says more is
+// to come, the board of a house without a topic says so, the owner's row offers whisper and
+// friendship, the missing spouse's link opens the marriage help and the feng-shui link its card.
+TEST_F(OwnHouseOnStage, AVisitorsDetailWindowAnswersItsFeaturesRowsAndLinksByPointer) {
+  g_HomeDetailMgr.Property().owner = "Other";
+  g_HouseScene.SetOwner("Other");
+  g_HomeDetailMgr.Property().houseId = 0x55;
+  g_HouseMiscMgr.UpdateWndOperPrivacy();
+  ASSERT_EQ(g_HouseMiscMgr.GetOperMode(), CHouseMiscMgr::kVisitor);
+  ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(datakit::FurnitureContentXml()));
+  root_->Msg(CHomeDetailWnd::kId, 1, 0);
+  root_->Msg(CHomeDetailWnd::kId, 8, 0);
+  auto* window = Opened<CHomeDetailWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetFeatures().size(), 5u);
+  ClickOn(window->GetFeatures()[1].button);
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 46), std::vector<std::string>{std::string("\1\0\0\0\x31\0", 6)});
+  const CControl* more = window->GetFeatures()[4].button;
+  EXPECT_FALSE(more->IsVisible());
+  CCtrlScroll* scroll = window->GetFeatureScroll();
+  ClickIn(*scroll, scroll->m_nWidth / 2, scroll->m_nHeight - 3);
+  Frame();
+  ASSERT_TRUE(more->IsVisible());
+  ClickOn(more);
+  Frame();
+  ClickOn(window->GetFeatures()[3].button);
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{"更多带有神奇功能的魔法家具即将推出！", "小屋主人尚未发表主题"}));
+  ClickOn(window->GetRow(0).button);
+  Frame();
+  PickMenuEntry("加为好友");
+  ASSERT_EQ(SentOf(66).size(), 1u);
+  EXPECT_NE(SentOf(66)[0].body.find("Other"), std::string::npos);
+  stage_->commands.clear();
+  ClickIn(*window, 56 + 10, window->GetRow(1).y + 20 + 6);  // [配偶尚无]
+  Frame();
+  ASSERT_FALSE(RootCommands(800).empty());
+  EXPECT_STREQ(GetScratchText(), "help/marry.txt");
+  root_->Msg(800, 0, 0);  // the help window closed again
+  Frame();
+  ClickIn(*window, 37 + 20, 147 + 6);  // 小屋风水值
+  Frame();
+  const std::vector<std::string> card = TakeQueuedTexts();
+  ASSERT_EQ(card.size(), 1u);
+  EXPECT_NE(card[0].find("风水值越高"), std::string::npos);
+  g_SeriesContentMgr.Clear();
+}
+
 // The own house with the program's own message boxes, which the player answers by pointer.
 class OwnHouseWithBoxesOnStage : public OwnHouseOnStage {
  protected:
@@ -816,6 +1144,98 @@ TEST_F(OwnHouseWithBoxesOnStage, TheSettingsWindowsApplyKeepAndPasswordButtonsSe
   ClickOn(window->GetPasswordButton());
   Frame();
   EXPECT_EQ(Sent(kHouseRequest, 31).size(), 1u);
+}
+
+// Once the record says a password is set, the settings window offers its retrieval, which asks
+// the server for the protection question; without a password the button is not there.
+TEST_F(OwnHouseOnStage, ThePasswordRetrievalShowsOnceAPasswordIsSetAndAsksForTheQuestion) {
+  CHomeSettingWnd* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->GetRetrieveButton()->IsVisible());
+  const char tag36[] = {36, 0, 1, 0, 1};
+  g_HomeDetailMgr.Property().ParseData(tag36, sizeof tag36);
+  Frame();
+  ASSERT_TRUE(window->GetRetrieveButton()->IsVisible());
+  RestOn(window->GetRetrieveButton());
+  std::string tip;
+  for (const std::string& line : HoverTipLines()) tip += line;
+  EXPECT_EQ(tip, "如果不小心忘记密码，可以通过回答密码保护问题找回。");
+  ClickOn(window->GetRetrieveButton());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 35), std::vector<std::string>{""});
+}
+
+// The energy window by pointer: the crystal tab opens its page under it, 充能 without a crystal
+// says so and with one in the bag charges with it, the gauge tells the energy, and the first tab
+// brings the solar page back.
+TEST_F(OwnHouseOnStage, TheEnergyWindowsTabsAndChargeAnswerThePointer) {
+  auto* window = OpenBy<CHousePowerWnd>(CHousePowerWnd::kId);
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetTab(1));
+  Frame();
+  EXPECT_EQ(window->GetPage(), 1);
+  ClickOn(window->GetCharge());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"您还没有能源水晶"});
+  EXPECT_TRUE(Sent(kHouseRequest, 14).empty());
+  PutInBag(5, 61, 161, 31).SetDura(4000);
+  for (int i = 0; i < 20; ++i) Frame();  // the window's rescan of the bag
+  ClickOn(window->GetCharge());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 14), std::vector<std::string>{std::string("\x3d\0\0\0", 4)});
+  const char tag13[] = {13, 0, 4, 0, static_cast<char>(0x20), 3, 0, 0};
+  g_HomeDetailMgr.Property().ParseData(tag13, sizeof tag13);
+  RestOn(window->GetGauge());
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"当前能源: 800"});
+  ClickOn(window->GetTab(0));
+  Frame();
+  EXPECT_EQ(window->GetPage(), 0);
+  EXPECT_FALSE(window->GetCharge()->IsVisible());
+}
+
+// The repair window by pointer: its pages, a picked piece repaired, a list tab, 全部修理 on an
+// empty list and on the recycle bin, and the three shortcuts above.
+TEST_F(OwnHouseOnStage, TheRepairWindowsTabsPagesRepairsAndShortcutsAnswerThePointer) {
+  for (int i = 0; i < 8; ++i) {
+    const DoodadRecord record = housetest::PieceRecord(300 + static_cast<DWORD>(i), datakit::house::kTable, 20 + 8 * i, 80);
+    g_HouseScene.AddElement(record.id, &record, sizeof record);
+  }
+  const DoodadRecord broken = housetest::PieceRecord(400, datakit::house::kTable, 40, 110, 0);
+  g_HouseScene.AddElement(broken.id, &broken, sizeof broken);
+  g_HouseMiscMgr.UpdateMappedItems();
+  auto* window = OpenBy<CHouseRepairWnd>(CHouseRepairWnd::kId);
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetNext());
+  Frame();
+  EXPECT_EQ(window->Pager().Label(), "2 / 2");
+  ASSERT_NE(window->GetIcon(1)->GetGood(), nullptr);
+  const DWORD picked = window->GetIcon(1)->GetGood()->Wire().id;
+  ASSERT_NE(picked, 0u);
+  ClickOn(window->GetIcon(1));
+  Frame();
+  ClickOn(window->GetRepair());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 10), std::vector<std::string>{wirebytes::U32s({picked})});
+  ClickOn(window->GetPrev());
+  Frame();
+  EXPECT_EQ(window->Pager().Label(), "1 / 2");
+  ClickOn(window->GetListTabs()->GetRadio(CHouseMiscMgr::kPackageList));
+  Frame();
+  EXPECT_EQ(window->GetListType(), CHouseMiscMgr::kPackageList);
+  ClickOn(window->GetRepairAll());
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"包裹中没有家具"});
+  ClickOn(window->GetListTabs()->GetRadio(CHouseMiscMgr::kRecycleList));
+  Frame();
+  ClickOn(window->GetRepairAll());
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 13), std::vector<std::string>{std::string(1, '\2')});
+  ClickOn(window->GetFunc(CHouseRepairWnd::kFuncBook));
+  Frame();
+  EXPECT_EQ(Sent(kHouseRequest, 33).size(), 1u);
+  ClickOn(window->GetFunc(CHouseRepairWnd::kFuncHelpPage));
+  Frame();
+  EXPECT_FALSE(RootCommands(800).empty());
 }
 
 class HouseArrangedByPointer : public OwnHouseOnStage {
@@ -942,6 +1362,105 @@ TEST_F(HouseArrangedByPointer, TheArrangementWindowsTurnButtonTurnsTheHeldPiece)
   Frame();
   ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
   EXPECT_EQ(g_HouseScene.GetSelected()->GetDirection(), 2);
+}
+
+// A fireplace and two crystal balls standing in the house, clicked by pointer outside the
+// arrangement: each opens its ring round it, and each button of the ring, clicked by pointer
+// once the ring has flown out, does its work and closes the ring, in the own house and in
+// another's.
+class FurnitureRingByPointer : public HouseArrangedByPointer {
+ protected:
+  static constexpr DWORD kHouse = 0x55;
+  void SetUp() override {
+    HouseArrangedByPointer::SetUp();
+    g_HouseScene.SetEditMode(false);
+    g_HomeDetailMgr.Property().houseId = kHouse;
+  }
+  // A piece the server says can be clicked (its animation value from 2 on).
+  static void AddFunctionPiece(DWORD id, int element, int x, int y) {
+    DoodadRecord record = housetest::PieceRecord(id, element, x, y);
+    record.animValue = 2;
+    g_HouseScene.AddElement(id, &record, sizeof record);
+  }
+  void Visit(const char* owner) {
+    g_HomeDetailMgr.Property().owner = owner;
+    g_HouseScene.SetOwner(owner);
+    g_HouseMiscMgr.UpdateWndOperPrivacy();
+  }
+  // The ring of a piece clicked on its picture, flown out: the pointer searches round the
+  // piece's foot until the piece is under it.
+  CDoodadEntryWnd* OpenRingOf(DWORD id) {
+    const CDoodad* piece = g_HouseScene.FindHouseElement(id);
+    if (piece == nullptr) return nullptr;
+    for (int dy = 0; dy > -40; dy -= 2)
+      for (const int dx : {0, -2, 2, -4, 4}) {
+        PointAtUnit(piece->GetX() + dx, piece->GetY() + dy);
+        const CDoodad* under = g_HouseScene.GetPickedElement();
+        if (under == nullptr || under->GetId() != id) continue;
+        ClickAtUnit(piece->GetX() + dx, piece->GetY() + dy);
+        return FlownOut();
+      }
+    return nullptr;
+  }
+  CDoodadEntryWnd* FlownOut() {
+    auto* ring = Find<CDoodadEntryWnd>();
+    if (ring == nullptr) return nullptr;
+    FramesAfterPicturesLoaded(8);
+    return ring->IsFlying() ? nullptr : ring;
+  }
+};
+
+TEST_F(FurnitureRingByPointer, EachButtonOfTheFurnitureRingActsWhenClicked) {
+  AddFunctionPiece(600, datakit::house::kFireplace, 72, 72);
+  AddFunctionPiece(601, datakit::house::kCrystal, 84, 88);
+  AddFunctionPiece(602, datakit::house::kCrystalBall, 64, 94);
+  constexpr DWORD fireplace = 600, crystal = 601, ball = 602;
+  enum class Then { kSearch, kJump, kAppraise, kWish, kHelp };
+  struct Case {
+    const char* owner;
+    DWORD piece;
+    std::vector<int> shown;
+    int button;
+    Then then;
+  };
+  using W = CDoodadEntryWnd;
+  const std::vector<int> fireplaceOwn{W::kSearch, W::kSkillSearch}, crystalOwn{W::kAppraise, W::kWish, W::kHelp},
+      crystalVisit{W::kWish, W::kHelp}, ballRing{W::kHelp};
+  for (const Case& c : {Case{"Owner", fireplace, fireplaceOwn, W::kSearch, Then::kSearch},
+                        Case{"Owner", fireplace, fireplaceOwn, W::kSkillSearch, Then::kJump},
+                        Case{"Owner", crystal, crystalOwn, W::kAppraise, Then::kAppraise},
+                        Case{"Owner", crystal, crystalOwn, W::kWish, Then::kWish},
+                        Case{"Owner", crystal, crystalOwn, W::kHelp, Then::kHelp},
+                        Case{"Owner", ball, ballRing, W::kHelp, Then::kHelp},
+                        Case{"Other", fireplace, {W::kSearch}, W::kSearch, Then::kSearch},
+                        Case{"Other", crystal, crystalVisit, W::kWish, Then::kWish},
+                        Case{"Other", crystal, crystalVisit, W::kHelp, Then::kHelp}}) {
+    SCOPED_TRACE(std::string(c.owner) + " " + std::to_string(c.piece) + " " + std::to_string(c.button));
+    Visit(c.owner);
+    CDoodadEntryWnd* ring = OpenRingOf(c.piece);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetShown(), c.shown);
+    sent_.clear();
+    stage_->commands.clear();
+    ClickOn(ring->GetButton(c.button));
+    Frame();
+    EXPECT_EQ(Find<CDoodadEntryWnd>(), nullptr);
+    switch (c.then) {
+      case Then::kSearch:
+        EXPECT_EQ(Sent(kHouseRequest, 36), std::vector<std::string>{std::string("\x55\0\0\0", 4)});
+        break;
+      case Then::kJump: EXPECT_NE(Find<CFireplaceJumpWnd>(), nullptr); break;
+      case Then::kAppraise:
+        ASSERT_EQ(RootCommands(782).size(), 1u);
+        EXPECT_EQ(RootCommands(782)[0].first, 11);
+        break;
+      case Then::kWish: EXPECT_EQ(Sent(kHouseRequest, 30), std::vector<std::string>{std::string("\x59\x02\0\0", 4)}); break;
+      case Then::kHelp: EXPECT_NE(Find<CMagicWishHelpWnd>(), nullptr); break;
+    }
+    // What the button opened closes again (the appraisal opens the bag beside its trade window).
+    for (const int opened : {CFireplaceJumpWnd::kId, 4370, 782, 4360}) root_->Msg(opened, 0, 0);
+    Frame();
+  }
 }
 
 }  // namespace

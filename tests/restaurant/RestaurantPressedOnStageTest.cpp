@@ -544,4 +544,26 @@ TEST_F(RestaurantPressed, TheWashingWindowsRewardAndHideButtons) {
   EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kWashing);
 }
 
+// The pointer rests on 铁匠铺 and then goes straight on to NPC时间 beside it: the tip that shows
+// is the one of the button under the pointer, and no tip covers that button.
+TEST_F(RestaurantPressed, TheSmithysTipGivesWayToTheNpcButtonsBesideIt) {
+  constexpr int kSmithy = 12, kNpcTime = 13;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  const CControl* smithy = window->GetPageButton(kSmithy);
+  const CControl* npc = window->GetPageButton(kNpcTime);
+  ASSERT_TRUE(smithy->IsVisible());
+  ASSERT_TRUE(npc->IsVisible());
+  RestOn(smithy);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"铁匠铺"});
+  RestOn(npc);
+  EXPECT_EQ(HoverTipLines(), std::vector<std::string>{"NPC时间"});
+  const CControl* tip = root_->m_pHoverTip.get();
+  ASSERT_NE(tip, nullptr);
+  const bool overlaps = tip->m_bShow != 0 && tip->m_nScreenX < npc->m_nScreenX + npc->m_nWidth &&
+                        npc->m_nScreenX < tip->m_nScreenX + tip->m_nWidth &&
+                        tip->m_nScreenY < npc->m_nScreenY + npc->m_nHeight && npc->m_nScreenY < tip->m_nScreenY + tip->m_nHeight;
+  EXPECT_FALSE(overlaps) << "the tip covers the button it names";
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // A furniture good of the bag: item kind 209 naming a house element, as the house windows
-// hand it to the scene for placing; and the position record a placing or a move sends.
+// hand it to the scene for placing, one for the mouse's upgrades; and the position record a placing or a move sends.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +17,19 @@ inline CGoodRecord FurnitureGood(DWORD id, int element, WORD dura = 3000) {
   wire.AC1 = static_cast<WORD>(element);
   wire.Dura = dura;
   std::snprintf(wire.name, sizeof wire.name, "g%u", id);
+  CGoodRecord good;
+  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  return good;
+}
+
+// A piece for the mouse's services: its feng-shui word (3 bits per element, wood from bit 3)
+// and its growth in hundredths of a percent.
+inline CGoodRecord UpgradableFurniture(DWORD id, WORD fengShui, WORD growth) {
+  GoodWire wire{};
+  wire.id = id;
+  wire.StdMode = 209;
+  wire.fengShui = fengShui;
+  wire.growth = growth;
   CGoodRecord good;
   good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
   return good;

@@ -133,15 +133,22 @@ void AddGardenSideArt(CSglWriter& package) {
   PutPicture(package, CGardenSetWnd::kBgWell,
              ChoiceWell(CGardenSetWnd::kBgChoice, CGardenSetWnd::kBgWellAt, kDarkWellFace));
   // The beehive's pictures of the kit's tables: level pictures 8171-8173 (and 8174, the
-  // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
-  // 8231-8233 with their hovered, activated and hovered-activated looks, and the property
-  // pictures 8133-8135 that the totals show in the second hive style.
+  // hovered look of the last), level frames 8111-8113, each level's cell looks in both hive
+  // styles, and the property pictures 8133-8135 that the totals show in the second hive style.
+  // A sealed cell is its level's button with the level's number; an open cell is amber, an
+  // activated one golden with honey on it, each lighter while hovered.
   for (int level = 1; level <= 4; ++level)
     PutPicture(package, garden::kCellLevelPictures + level, Labelled(40, 44, 0xF664, std::u32string(1, U'0' + level)));
   for (int n = 8111; n <= 8113; ++n) PutPicture(package, n, Labelled(48, 52, 0xFEE4, U""));
-  for (const int first : {8141, garden::kSecondStyleCells + 1}) {
-    for (int n = first; n < first + 6; ++n) PutPicture(package, n, Labelled(40, 44, static_cast<WORD>(0xF4A6 + 0x0110 * (n - first)), U""));
-  }
+  struct CellLook {
+    WORD face;
+    const char32_t* label;
+  };
+  constexpr CellLook kLooks[garden::kCellLooks] = {{0xFC73, U""}, {0xFD94, U""}, {0xFFC3, U"蜜"}, {0xFFE7, U"蜜"}};
+  for (const int style : {garden::kFirstStyleCells, garden::kSecondStyleCells})
+    for (int level = 1; level <= 3; ++level)
+      for (int look = 0; look < garden::kCellLooks; ++look)
+        PutPicture(package, garden::CellLooks(style, level) + look, Labelled(40, 44, kLooks[look].face, kLooks[look].label));
   for (int n = 8133; n <= 8135; ++n) PutPicture(package, n, Labelled(24, 24, 0xFCC4, U""));
 }
 

@@ -121,7 +121,12 @@ void Cells(std::ostringstream& out) {
     out << "/>\n";
     out << "  <cellproperty id=\"" << level << "\" name0=\"花蜜" << level << "\" name1=\"蜂王浆" << level
         << "\" tex0=\"" << 8120 + level << "\" tex1=\"" << 8130 + level << "\" pos=\"" << level << "\"/>\n";
-    out << "  <celltex id=\"" << level << "\" tex0=\"" << 8140 + level << "\" tex1=\"" << garden::kSecondStyleCells + level << "\"/>\n";
+  }
+  // Each cell's pictures, by its index, are the looks of its level.
+  for (int number = 0; number < garden::kCellCount; ++number) {
+    const int level = number / garden::kCellsPerLevel + 1;
+    out << "  <celltex id=\"" << number << "\" tex0=\"" << garden::CellLooks(garden::kFirstStyleCells, level)
+        << "\" tex1=\"" << garden::CellLooks(garden::kSecondStyleCells, level) << "\"/>\n";
   }
   for (int number = 0; number < garden::kCellCount; ++number) {
     out << "  <cell";

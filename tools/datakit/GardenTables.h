@@ -18,9 +18,12 @@ constexpr int kCellsPerLevel = 33;     // cell levels 1-3 hold 33 cells each
 // hovered look): numbers no window of the program asks for (8101-8108 are the trace trees').
 constexpr int kCellLevelPictures = 8170;
 constexpr int kCellCount = 99;
-// The second hive style's cell pictures are kSecondStyleCells + level (and the three looks
-// after each): clear of the newer mall's backdrops 8150-8154.
-constexpr int kSecondStyleCells = 8230;
+// The cell pictures of a level in each hive style: four looks (open, hovered, activated, hovered
+// activated) from CellLooks(style, level) on, clear of the newer mall's backdrops 8150-8154.
+constexpr int kFirstStyleCells = 8175;
+constexpr int kSecondStyleCells = 8231;
+constexpr int kCellLooks = 4;
+constexpr int CellLooks(int style, int level) { return style + kCellLooks * (level - 1); }
 // A tool's cursor and animation picture is kToolAnimations + tool: clear of the beehive's
 // waiting mark 7996, activating overlay 7997 and covers 7998 and 7999.
 constexpr int kToolAnimations = 8220;

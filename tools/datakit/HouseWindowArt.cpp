@@ -23,8 +23,8 @@ constexpr KitButton kHouseWindowTabs[] = {
     {620, 28, 72, U"设置"}, {621, 28, 72, U"信息"}, {622, 28, 72, U"维修"},
 };
 
-// The windows' buttons. The house ring's 595, 597 and 639 wear faces of one size; 595 is bare,
-// for the ring writes its caption (639 is the mall's help button too). The arrangement
+// The windows' buttons. The house ring's 595, 597 and 639 wear bare faces of one size: the
+// ring writes their captions itself. The arrangement
 // window writes 单独重放 and 所有重放 on 588 and 590 itself: they leave the captions the margin
 // the other buttons give theirs. The furniture ring writes its buttons' captions on 640, 638,
 // 649, 705, 567 and 570 (the last two are the love board's fan's too, drawn with it), which
@@ -36,8 +36,8 @@ constexpr KitButton kHouseWindowButtons[] = {
     {702, 96, 28, U"神秘之门"},  {703, 96, 28, U"留言板"},    {704, 96, 28, U"更多"},      {591, 28, 110, U"装饰"},
     {592, 28, 110, U"家具"},     {593, 24, 20, U"转"},        {588, 64, 20, U""},          {590, 64, 20, U""},
     {589, 36, 20, U"取消"},      {698, 72, 22, U"确定修改"},  {667, 88, 24, U"解除密码"},  {668, 88, 24, U"设置密码"},
-    {675, 88, 24, U"找回密码"},  {595, 56, 56, U""},          {596, 56, 56, U"设置"},      {597, 56, 56, U"详细"},
-    {639, 56, 56, U"收回"},      {640, 52, 52, U""},          {638, 52, 52, U""},          {649, 52, 52, U""},
+    {675, 88, 24, U"找回密码"},  {595, 56, 56, U""},          {596, 56, 56, U"设置"},      {597, 56, 56, U""},
+    {639, 56, 56, U""},          {640, 52, 52, U""},          {638, 52, 52, U""},          {649, 52, 52, U""},
     {705, 52, 52, U""},
 };
 

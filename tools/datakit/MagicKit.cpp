@@ -59,7 +59,7 @@ effect 3522 21 4 16 0 0 1 4 1 0     # a posture bar's progress
 effect 3531 111 4 16 0 0 1 4 1 0    # the pet window's glow
 effect 3032 61 10 25 0 0 1 10 1 0   # the crafting count-down's digits 0-9
 effect 3768 111 4 16 0 0 1 4 1 0    # the house power's energy
-effect 3856 181 4 16 0 0 1 4 1 0    # the beehive's centre
+effect 3856 225 4 16 -1 -56 1 4 1 0  # the beehive's centre: a glow round the middle cell, drawn 127 and 96 up-left of it
 effect 3860 111 4 16 0 0 1 4 1 0    # the quiz prize's sparkle
 effect 3910 21 4 16 0 0 1 4 1 0     # the number guessing's waiting and the pig's run
 effect 3909 11 6 12 0 0 1 6 1 0     # the number guessing's outcome and the pig's stop
@@ -302,6 +302,8 @@ void AddEffectPictures(CSglWriter& magic2) {
     magic2.SetEntry(static_cast<WORD>(171 + n), Centred(MagicDisc(28 + 2 * n, 28 + 2 * n, kFlyInColour)));
     magic2.SetEntry(static_cast<WORD>(175 + n), Centred(MagicDisc(28 + 2 * n, 28 + 2 * n, kFlyOutColour)));
     magic2.SetEntry(static_cast<WORD>(181 + n), Centred(MagicDisc(40 + 4 * n, 30, kAltarGlowColour)));
+    // Round the beehive's middle cell (40 by 44), clear of the number on it.
+    magic2.SetEntry(static_cast<WORD>(225 + n), Centred(MagicRing(56 + 2 * n, 62 + 2 * n, 3, kAltarGlowColour)));
     for (int stage = 0; stage < kFlyStagePictures; ++stage)
       magic2.SetEntry(static_cast<WORD>(kFlyStageFirstPicture[stage] + n),
                       Centred(MagicDisc(24 + 4 * n, 24 + 4 * n, kFlyStageColours[stage])));
