@@ -3,11 +3,14 @@
 // page that asked is open, and the page is then used by pointer as the player goes on.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RestaurantPressed.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
@@ -87,6 +90,160 @@ TEST_F(RestaurantPressed, TheGuidesLastStepPointsAtTheGuestsCountdownForFiveSeco
   now_ += 5000;
   Frame();
   EXPECT_EQ(arrowPixels(), room) << "five seconds later the arrow is gone";
+}
+
+// The kitchen's dish used by pointer, each change answered by the server: a price from the price
+// list, refused (4/7), comes back to the price shown before; the chef list offers the cook, and
+// once he is set (4/2) it starts with "无", which removes him (4/8); the not-for-players box
+// follows the server's toggle (4/12) both ways.
+TEST_F(RestaurantPressed, TheKitchensDishFollowsTheServersAnswers) {
+  constexpr DWORD kBob = 3;
+  constexpr WORD kDish = 2004, kDishRequest = 2, kMenuReply = 4;
+  const auto dishRequests = [this](WORD kind) {
+    std::vector<std::int32_t> values;
+    for (const Sent& sent : SentOf(886))
+      if (sent.header.at6 == kDishRequest && sent.header.at8 == kind && sent.header.at10 == kDish)
+        values.push_back(sent.header.value);
+    return values;
+  };
+  Own().m_info.level = 3;
+  Hire(kBob, "Bob", CRestaurantEmployee::kChef, 100, {kDish});
+  auto* kitchen = OpenOwnPage<CRestaurantKitchenWnd>(kKitchenButton);
+  ASSERT_NE(kitchen, nullptr);
+  const MenuEntryWire entry{kDish, 100, 0, 1, 1, 0, 1};
+  Handle(886, std::string(reinterpret_cast<const char*>(&entry), sizeof entry), 0, kMenuReply, 0, sizeof entry);
+  Frame();
+  ASSERT_EQ(kitchen->GetSelectedRow(), 0);
+  EXPECT_STREQ(kitchen->GetPriceChoice()->GetText(), "60(100%)");
+  EXPECT_STREQ(kitchen->GetChefChoice()->GetText(), "无");
+
+  ClickOn(kitchen->GetPriceChoice());
+  Frame();
+  EXPECT_EQ(ChoiceTexts(), (std::vector<std::string>{"48(80%)", "54(90%)", "60(100%)", "66(110%)", "72(120%)"}));
+  PickChoice(4);
+  EXPECT_EQ(dishRequests(3), std::vector<std::int32_t>{120});
+  g_AutoTip.RemoveAll();
+  Handle(886, {}, 0, kMenuReply, 7, kDish);
+  Frame();
+  EXPECT_EQ(LastTip(), "设置价格失败");
+  EXPECT_STREQ(kitchen->GetPriceChoice()->GetText(), "60(100%)") << "the refused price stays";
+
+  ClickOn(kitchen->GetChefDropButton());
+  Frame();
+  EXPECT_EQ(ChoiceTexts(), std::vector<std::string>{"Bob"});
+  PickChoice(0);
+  EXPECT_EQ(dishRequests(2), std::vector<std::int32_t>{static_cast<std::int32_t>(kBob)});
+  EXPECT_EQ(dishRequests(3).back(), 100) << "the price goes again with the chef";
+  Handle(886, {}, static_cast<std::int32_t>(kBob), kMenuReply, 2, kDish);
+  Frame();
+  EXPECT_STREQ(kitchen->GetChefChoice()->GetText(), "Bob");
+  ClickOn(kitchen->GetChefDropButton());
+  Frame();
+  EXPECT_EQ(ChoiceTexts(), std::vector<std::string>{"无"});
+  const std::size_t pricesBefore = dishRequests(3).size();
+  PickChoice(0);
+  EXPECT_EQ(dishRequests(2).back(), 0);
+  EXPECT_EQ(dishRequests(3).size(), pricesBefore) << "no price goes with 无";
+  Handle(886, {}, 0, kMenuReply, 8, kDish);
+  Frame();
+  EXPECT_STREQ(kitchen->GetChefChoice()->GetText(), "无");
+  ClickOn(kitchen->GetChefDropButton());
+  Frame();
+  EXPECT_EQ(ChoiceTexts(), std::vector<std::string>{"Bob"}) << "the removed chef is offered again";
+  PressKey(VK_ESCAPE);
+  Frame();
+
+  for (const std::int32_t forPlayers : {0, 1}) {
+    SCOPED_TRACE(forPlayers);
+    ClickOn(kitchen->GetNotSellBox());
+    Frame();
+    EXPECT_EQ(dishRequests(6).back(), forPlayers);
+    EXPECT_EQ(kitchen->GetNotSellBox()->IsStateSet(), forPlayers != 0) << "until the answer the box shows the dish";
+    Handle(886, {}, 0, kMenuReply, 12, kDish);
+    Frame();
+    EXPECT_EQ(kitchen->GetNotSellBox()->IsStateSet(), forPlayers == 0);
+  }
+}
+
+// The server's markers (replies 6 and 9, each a number of frames later): 6 marks the room's
+// corner and the last table of the own restaurant; 9 moves the second marker to the table it
+// names, the large table for 8 and above. A visited restaurant shows neither.
+TEST_F(RestaurantPressed, TheServersMarkersPointAtTheTablesTheyName) {
+  constexpr WORD kMarkRoom = 6, kMarkTable = 9;
+  constexpr DWORD kMarker = 3860;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  const auto at = [](POINT p) { return std::pair<LONG, LONG>{p.x, p.y}; };
+  Handle(886, {}, 0, kMarkRoom);
+  for (int i = 0; i < 148; ++i) Frame();
+  EXPECT_EQ(window->GetMarkerA().GetCount(), 0) << "too early";
+  Frame();
+  Frame();
+  ASSERT_EQ(window->GetMarkerA().GetEffect(0), kMarker);
+  ASSERT_EQ(window->GetMarkerB().GetEffect(0), kMarker);
+  EXPECT_EQ(at(window->GetMarkerAPos()), (std::pair<LONG, LONG>{-90, 450}));
+  EXPECT_EQ(at(window->GetMarkerBPos()), (std::pair<LONG, LONG>{540, 272})) << "beside table 7";
+
+  struct Case {
+    WORD table;
+    std::pair<LONG, LONG> marker;
+  };
+  for (const Case& c : {Case{3, {140, 149}}, Case{8, {333, 149}}, Case{9, {333, 149}}, Case{0, {140, 26}}}) {
+    SCOPED_TRACE(c.table);
+    Handle(886, {}, 0, kMarkTable, c.table);
+    for (int i = 0; i < 50; ++i) Frame();
+    EXPECT_EQ(at(window->GetMarkerBPos()), c.marker);
+  }
+
+  ReenterGameStage();
+  g_RestaurantData.m_bOwn = 0;
+  root_->Msg(CRestaurantWnd::kId, 1, 0);
+  root_->Msg(CRestaurantWnd::kId, 100, 0);
+  CRestaurantWnd* visited = Find<CRestaurantWnd>();
+  ASSERT_NE(visited, nullptr);
+  Handle(886, {}, 0, kMarkRoom);
+  Handle(886, {}, 0, kMarkTable, 3);
+  for (int i = 0; i < 151; ++i) Frame();
+  EXPECT_EQ(visited->GetMarkerA().GetCount(), 0);
+  EXPECT_EQ(visited->GetMarkerB().GetCount(), 0);
+}
+
+// The income curves (reply 35) on the information page: the pointer resting on a point shows
+// its period and income, on the day tab the four hours of yesterday it stands for, on the week
+// tab the day's income with yesterday last.
+TEST_F(RestaurantPressed, TheIncomeCurvesPointsShowTheirIncomeWhereThePointerRests) {
+  constexpr int kInformationButton = 0;
+  constexpr WORD kCurves = 35;
+  constexpr POINT kChart = {73, 366};
+  constexpr int kChartWidth = 231, kChartHeight = 107;
+  auto* information = OpenOwnPage<CRestaurantInfoWnd>(kInformationButton);
+  ASSERT_NE(information, nullptr);
+  EXPECT_EQ(RequestsOf(kCurves), 1u);
+  const auto values = [](std::initializer_list<DWORD> list) {
+    std::string bytes;
+    for (DWORD v : list) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return bytes;
+  };
+  Handle(886,
+         TlvItem(0, values({100, 200, 300, 400, 500, 600, 700})) +
+             TlvItem(1, values({10, 20, 30, 40, 50, 60, 70})) + TlvItem(2, values({1000, 2000, 3000, 4000})),
+         0, kCurves, 0);
+  Frame();
+  const auto restOnPoint = [&](int index, DWORD value, int count) {
+    const int step = kChartWidth / (count - 1);
+    const auto rise = static_cast<int>(static_cast<double>(value) / static_cast<double>(information->GetAxisMax()) *
+                                       kChartHeight);
+    RestAt(information->m_nScreenX + kChart.x + index * step, information->m_nScreenY + kChart.y - rise);
+    return HoverTipLines();
+  };
+  EXPECT_EQ(restOnPoint(3, 400, 7), (std::vector<std::string>{"昨日 8:00--12:00", "收入：400资金"}));
+  EXPECT_EQ(restOnPoint(0, 100, 7), (std::vector<std::string>{"前天 20:00--24:00", "收入：100资金"}));
+  ClickOn(information->GetTabs()->GetRadio(1));
+  Frame();
+  EXPECT_EQ(restOnPoint(6, 10, 7), std::vector<std::string>{"收入：10资金"}) << "yesterday last";
+  ClickOn(information->GetTabs()->GetRadio(2));
+  Frame();
+  EXPECT_EQ(restOnPoint(0, 4000, 4), std::vector<std::string>{"收入：4000资金"});
 }
 
 }  // namespace

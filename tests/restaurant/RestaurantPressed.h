@@ -16,6 +16,7 @@
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantWnd.h"
 #include "ui/AutoTip.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/MsgBoxS.h"
 
 namespace restaurant_rig {
@@ -91,6 +92,18 @@ class RestaurantPressed : public RestaurantStageRig {
   static std::string LastTip() {
     const auto& tips = g_AutoTip.GetTips();
     return tips.empty() || tips.back().lines.empty() ? std::string() : tips.back().lines.front().text;
+  }
+  // The open drop-down's texts, and a click on one of its rows.
+  static std::vector<std::string> ChoiceTexts() {
+    std::vector<std::string> texts;
+    for (const CEditPoper::Choice& choice : CEditPoper::GetChoices()) texts.push_back(choice.text);
+    return texts;
+  }
+  void PickChoice(int row) {
+    CEditPoper* list = CEditPoper::s_pInstance;
+    ASSERT_TRUE(list != nullptr && list->m_bShow == 1) << "no list is open";
+    ClickAt(list->m_nScreenX + 10, list->m_nScreenY + row * CEditPoper::kRowHeight + 3);
+    Frame();
   }
   // The page of a class that one of the own restaurant's page buttons opens, or null.
   template <typename Page>
