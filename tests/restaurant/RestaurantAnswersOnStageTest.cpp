@@ -3,17 +3,25 @@
 // page that asked is open, and the page is then used by pointer as the player goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "RestaurantPressed.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
+#include "restaurant/RestaurantStaffCtrl.h"
+#include "restaurant/RestaurantTable.h"
+#include "restaurant/RestaurantTableCtrl.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/RadioGroup.h"
 
@@ -196,10 +204,7 @@ TEST_F(RestaurantPressed, TheServersMarkersPointAtTheTablesTheyName) {
   }
 
   ReenterGameStage();
-  g_RestaurantData.m_bOwn = 0;
-  root_->Msg(CRestaurantWnd::kId, 1, 0);
-  root_->Msg(CRestaurantWnd::kId, 100, 0);
-  CRestaurantWnd* visited = Find<CRestaurantWnd>();
+  CRestaurantWnd* visited = OpenRestaurant(false);
   ASSERT_NE(visited, nullptr);
   Handle(886, {}, 0, kMarkRoom);
   Handle(886, {}, 0, kMarkTable, 3);
@@ -244,6 +249,133 @@ TEST_F(RestaurantPressed, TheIncomeCurvesPointsShowTheirIncomeWhereThePointerRes
   ClickOn(information->GetTabs()->GetRadio(2));
   Frame();
   EXPECT_EQ(restOnPoint(0, 4000, 4), std::vector<std::string>{"收入：4000资金"});
+}
+
+// A piece of kitchenware in the wardrobe, its menu's 升级 by right click: without the upgrade
+// card, or above level 30, an alert says why; otherwise the upgrade dialog shows the piece and
+// holds its cell, its Cancel lets the cell go and sends nothing, its confirm asks for the piece.
+TEST_F(RestaurantPressed, TheWardrobesKitchenwareUpgradeAsksForItsCardAndItsPiece) {
+  constexpr int kWardrobeButton = 4, kKitchenwareTab = 2;
+  constexpr DWORD kBoard = 4321;
+  constexpr WORD kUpgrade = 63;
+  Hire(1, "Bob", CRestaurantEmployee::kChef);
+  CGoodRecord& board = g_RestaurantEmloyeeEquipMgr.GetCells()[5 * CRestaurantEmloyeeEquipMgr::kCellsPerPage];
+  board.SetId(kBoard);
+  board.SetStdMode(60);
+  board.SetLevelByte(31);
+  auto* wardrobe = OpenOwnPage<CRestaurantEmployeeEquipWnd>(kWardrobeButton);
+  ASSERT_NE(wardrobe, nullptr);
+  ClickOn(wardrobe->GetTabs()->GetRadio(kKitchenwareTab));
+  FrameWithPicturesLoaded();
+  CCtrlGoodIcon* cell = wardrobe->GetCell(0);
+  ASSERT_NE(cell->GetGood(), nullptr);
+  ASSERT_EQ(cell->GetGood()->Wire().id, kBoard) << "the board is not in the first cell";
+  const auto upgradeFromTheMenu = [&] {
+    RightClickOn(cell);
+    Frame();
+    PickMenuEntry("升级");
+    Frame();
+  };
+
+  upgradeFromTheMenu();
+  AnswerTheBox("很抱歉，您包裹内没有\"厨具升级卡\"无法升级当前厨具！", true);
+  CGoodRecord& card = g_pSelfData->GetGoodsPack(CCtrlGoodIcon::kPackBag)[0];
+  card.SetId(77);
+  card.SetStdMode(268);
+  card.SetShape(1717);
+  upgradeFromTheMenu();
+  AnswerTheBox("很抱歉，本次升级仅针对27-30级", true);
+  EXPECT_EQ(wardrobe->GetUpgrade(), nullptr);
+
+  board.SetLevelByte(3);
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirm" : "cancel");
+    upgradeFromTheMenu();
+    CRestaurantUpgradeWnd* dialog = wardrobe->GetUpgrade();
+    ASSERT_NE(dialog, nullptr);
+    FrameWithPicturesLoaded();
+    ASSERT_NE(dialog->GetIcon()->GetGood(), nullptr);
+    EXPECT_EQ(dialog->GetIcon()->GetGood()->Wire().id, kBoard);
+    EXPECT_EQ(cell->m_bInputOff, 1) << "the cell is held while the dialog shows it";
+    ClickOn(confirm ? dialog->GetConfirmButton() : dialog->GetCancelButton());
+    Frame();
+    Frame();
+    EXPECT_EQ(wardrobe->GetUpgrade(), nullptr) << "the dialog stays";
+    EXPECT_EQ(cell->m_bInputOff, 0);
+    EXPECT_EQ(RequestsOf(kUpgrade), confirm ? 1u : 0u);
+  }
+  EXPECT_EQ(SentOf(886).back().header.value, static_cast<std::int32_t>(kBoard));
+}
+
+// An NPC guest at a players' table of a visited restaurant, clicked, asks whether to pay for
+// sending it away; only the question's OK sends the guest away. In the own restaurant the same
+// guest's tip offers nothing and a click on it asks nothing.
+TEST_F(RestaurantPressed, AVisitorsClickOnAnNpcGuestAsksBeforeSendingItAway) {
+  constexpr BYTE kTable = 1;
+  constexpr WORD kSeat = 11, kSendAway = 3;
+  std::string npcGuest(CRestaurantTable::kHeadBytes, '\0');
+  npcGuest[0] = static_cast<char>(kTable);
+  npcGuest[1] = 1;  // an NPC sits there
+  const DWORD seconds = 600;
+  std::memcpy(&npcGuest[4], &seconds, sizeof seconds);
+  npcGuest.append("\x01\x00", 2);
+  const auto tipHas = [](const char* text) {
+    const std::vector<std::string> lines = restaurant_rig::TipLineTexts();
+    return std::ranges::any_of(lines, [text](const std::string& line) { return line.starts_with(text); });
+  };
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "own" : "visited");
+    ReenterGameStage();
+    g_RestaurantData.GetRestaurant(own).GetTable(kTable)->ParseMsg(npcGuest.data(), npcGuest.size());
+    CRestaurantWnd* window = OpenRestaurant(own);
+    ASSERT_NE(window, nullptr);
+    const std::optional<POINT> onGuest = FindPointIn(*window->GetTableCtrl(kTable), [&] { return tipHas("NPC:"); });
+    ASSERT_TRUE(onGuest.has_value()) << "the pointer finds no guest";
+    // The first point found is the top of the guest's head, which its idle frames leave at
+    // times: the pointer goes on to its body.
+    const POINT onBody{onGuest->x, onGuest->y + 25};
+    PointAt(onBody.x, onBody.y);
+    Frame();
+    EXPECT_EQ(tipHas("(点击请其离开)"), !own);
+    if (own) {
+      ClickAt(onBody.x, onBody.y);
+      Frame();
+      EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+      continue;
+    }
+    for (const bool ok : {false, true}) {
+      PointAt(onBody.x, onBody.y);  // back from the question's button: the guest is drawn under it
+      Frame();
+      ClickAt(onBody.x, onBody.y);
+      Frame();
+      AnswerTheBox("请NPC离席需支付50资金,让其离席吗?", ok);
+      ASSERT_EQ(RequestsOf(kSeat), ok ? 1u : 0u);
+    }
+    EXPECT_EQ(SentOf(886).back().header.at8, kSendAway);
+    EXPECT_EQ(SentOf(886).back().header.at10, kTable);
+  }
+}
+
+// A right click on a figure of the room turns it right, the eighth direction back to the first.
+TEST_F(RestaurantPressed, ARightClickOnAFigureTurnsItRight) {
+  Hire(1, "Bob", CRestaurantEmployee::kChef);
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetChefs().size(), 1u);
+  for (CRestaurantFigureCtrl* figure : {static_cast<CRestaurantFigureCtrl*>(window->GetBoss()),
+                                        static_cast<CRestaurantFigureCtrl*>(window->GetChefs()[0])}) {
+    SCOPED_TRACE(uitest::ClassName(*figure));
+    PointAt(790, 590);
+    Frame();
+    const std::optional<POINT> onFigure = PointOnFigure(*figure);
+    ASSERT_TRUE(onFigure.has_value());
+    for (int turn = 0; turn < CRestaurantFigureCtrl::kDirections; ++turn) {
+      const int before = figure->GetDir();
+      RightClickAt(onFigure->x, onFigure->y);
+      Frame();
+      EXPECT_EQ(figure->GetDir(), (before + 1) % CRestaurantFigureCtrl::kDirections);
+    }
+  }
 }
 
 }  // namespace

@@ -26,13 +26,15 @@ class RestaurantPressed : public RestaurantStageRig {
   RestaurantPressed() { openBoxes_ = true; }  // the questions open as the player sees them
 
   static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
-  CRestaurantWnd* OpenOwnRestaurant() {
-    g_RestaurantData.m_bOwn = 1;
+  // The own or the visited restaurant's window, as the reply that enters it opens it.
+  CRestaurantWnd* OpenRestaurant(bool own) {
+    g_RestaurantData.m_bOwn = own ? 1 : 0;
     root_->Msg(CRestaurantWnd::kId, 1, 0);
     root_->Msg(CRestaurantWnd::kId, 100, 0);
     FrameWithPicturesLoaded();
     return Find<CRestaurantWnd>();
   }
+  CRestaurantWnd* OpenOwnRestaurant() { return OpenRestaurant(true); }
   // The one open message box, which must ask a text starting so, answered by pointer.
   void AnswerTheBox(std::string_view starts, bool ok) {
     const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();

@@ -146,11 +146,7 @@ TEST_F(RestaurantPressed, TheClocksTakeButtonAsksForTheExperienceInTheOwnRestaur
   for (const bool own : {true, false}) {
     SCOPED_TRACE(own ? "own" : "visited");
     ReenterGameStage();
-    g_RestaurantData.m_bOwn = own ? 1 : 0;
-    root_->Msg(CRestaurantWnd::kId, 1, 0);
-    root_->Msg(CRestaurantWnd::kId, 100, 0);
-    FrameWithPicturesLoaded();
-    CRestaurantWnd* window = Find<CRestaurantWnd>();
+    CRestaurantWnd* window = OpenRestaurant(own);
     ASSERT_NE(window, nullptr);
     ClickIn(*window, kClock.x, kClock.y);
     FrameWithPicturesLoaded();
