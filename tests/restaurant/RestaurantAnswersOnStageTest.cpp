@@ -23,6 +23,7 @@
 #include "restaurant/RestaurantTable.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/Scroll.h"
 #include "ui/RadioGroup.h"
 
 namespace {
@@ -376,6 +377,116 @@ TEST_F(RestaurantPressed, ARightClickOnAFigureTurnsItRight) {
       EXPECT_EQ(figure->GetDir(), (before + 1) % CRestaurantFigureCtrl::kDirections);
     }
   }
+}
+
+// The staff page's position list, its menu's 放出展示 and 收回展示 as the server's answer (8/5)
+// names the shown employee, and the re-training window's question: without the certificate in
+// the bag an alert, with it the re-training of its kind, and the window closes.
+TEST_F(RestaurantPressed, TheStaffPagesPositionShowAndReTrainingFollowTheirAnswers) {
+  constexpr WORD kStaff = 10, kStaffReply = 8, kShown = 5;
+  constexpr DWORD kBob = 7;
+  Hire(kBob, "Bob", CRestaurantEmployee::kResting);
+  CRestaurantEmployeeManage* staff = OpenStaffPage();
+  ASSERT_NE(staff, nullptr);
+  const auto last = [this] { return SentOf(886).back().header; };
+  const POINT row{staff->m_nScreenX + 200, staff->m_nScreenY + 80};
+
+  ClickOn(staff->GetPositionDrop());
+  Frame();
+  EXPECT_EQ(ChoiceTexts(), (std::vector<std::string>{"休息", "厨师", "服务员"}));
+  PickChoice(1);
+  EXPECT_EQ(last().at6, kStaff);
+  EXPECT_EQ(last().at8, 4);
+  EXPECT_EQ(last().at10, 1);
+  EXPECT_EQ(last().value, static_cast<std::int32_t>(kBob));
+
+  struct Show {
+    const char* entry;
+    WORD action;
+    std::int32_t sent;
+    DWORD shownAfter;
+  };
+  for (const Show& c : {Show{"放出展示", 9, static_cast<std::int32_t>(kBob), kBob}, Show{"收回展示", 10, 0, 0}}) {
+    SCOPED_TRACE(c.entry);
+    RightClickAt(row.x, row.y);
+    Frame();
+    PickMenuEntry(c.entry);
+    EXPECT_EQ(last().at8, c.action);
+    EXPECT_EQ(last().value, c.sent);
+    Handle(886, {}, static_cast<std::int32_t>(c.shownAfter), kStaffReply, kShown);
+    Frame();
+  }
+
+  struct ReTraining {
+    const char* entry;
+    WORD certificate;
+    const char* question;
+    const char* missing;
+    WORD action;
+  };
+  const ReTraining kinds[] = {
+      {"重修", 1617, "让厨师重修需要消耗道具“厨师重修证”一份", "您的包裹中没有厨师重修证，您可以在游戏商城内购买该道具。", 11},
+      {"高级重修", 1665, "让厨师重修需要消耗道具“高级重修证”一份", "您的包裹中没有高级重修证，您可以在游戏商城内购买该道具。", 12},
+  };
+  CGoodRecord& bagSlot = g_pSelfData->GetGoodsPack(CCtrlGoodIcon::kPackBag)[3];
+  for (const ReTraining& c : kinds) {
+    SCOPED_TRACE(c.entry);
+    bagSlot = CGoodRecord();
+    for (const bool held : {false, true}) {
+      RightClickAt(row.x, row.y);
+      Frame();
+      PickMenuEntry(c.entry);
+      FrameWithPicturesLoaded();
+      auto* window = dynamic_cast<CEmployeeReEnhanceWnd*>(staff->GetSubWnd(CRestaurantEmployeeManage::kReEnhance));
+      ASSERT_NE(window, nullptr);
+      const std::size_t before = RequestsOf(kStaff);
+      ClickOn(window->GetConfirmButton());
+      Frame();
+      AnswerTheBox(c.question, true);
+      if (!held) {
+        AnswerTheBox(c.missing, true);
+        EXPECT_EQ(RequestsOf(kStaff), before);
+        ClickOn(window->GetCancelButton());
+        Frame();
+        Frame();
+        EXPECT_EQ(staff->GetSubWnd(CRestaurantEmployeeManage::kReEnhance), nullptr) << "Cancel leaves it open";
+        bagSlot.SetId(88);
+        bagSlot.SetStdMode(268);
+        bagSlot.SetShape(c.certificate);
+        continue;
+      }
+      Frame();
+      ASSERT_EQ(RequestsOf(kStaff), before + 1);
+      EXPECT_EQ(last().at8, c.action);
+      EXPECT_EQ(last().value, static_cast<std::int32_t>(kBob));
+      EXPECT_EQ(staff->GetSubWnd(CRestaurantEmployeeManage::kReEnhance), nullptr) << "the window stays";
+    }
+  }
+}
+
+// The staff list of twelve, two more than it shows: the wheel on the bar brings the next
+// employee into the first row, the selection keeping its row; a press on the track below the
+// thumb goes to the end of the list, and the wheel the other way brings the list back a row.
+TEST_F(RestaurantPressed, TheStaffListScrollsByItsBarAndTheWheel) {
+  for (DWORD id = 1; id <= 12; ++id) Hire(id, ("emp" + std::to_string(id)).c_str(), CRestaurantEmployee::kResting);
+  CRestaurantEmployeeManage* staff = OpenStaffPage();
+  ASSERT_NE(staff, nullptr);
+  CCtrlScroll* bar = staff->GetScroll();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetRange(), 2);
+  ASSERT_EQ(staff->GetSelected()->GetId(), 1u);
+  const auto wheel = [&](int notches) {
+    WheelAt(bar->m_nScreenX + bar->m_nWidth / 2, bar->m_nScreenY + bar->m_nHeight / 2, notches);
+    Frame();
+  };
+  wheel(-1);
+  EXPECT_EQ(staff->GetTop(), 1);
+  EXPECT_EQ(staff->GetSelected()->GetId(), 2u) << "the selection keeps its row";
+  ClickIn(*bar, bar->m_nWidth / 2, bar->m_nHeight - 4);
+  Frame();
+  EXPECT_EQ(staff->GetTop(), 2) << "the last employee shows in the last row";
+  wheel(1);
+  EXPECT_EQ(staff->GetTop(), 1);
 }
 
 }  // namespace
