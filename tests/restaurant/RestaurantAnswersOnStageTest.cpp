@@ -13,11 +13,13 @@
 
 #include "RestaurantPressed.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/KitchenwareStrengthenWnd.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantStaffCtrl.h"
 #include "restaurant/RestaurantTable.h"
@@ -487,6 +489,96 @@ TEST_F(RestaurantPressed, TheStaffListScrollsByItsBarAndTheWheel) {
   EXPECT_EQ(staff->GetTop(), 2) << "the last employee shows in the last row";
   wheel(1);
   EXPECT_EQ(staff->GetTop(), 1);
+}
+
+// The smithy used by pointer over 21 chopping boards: its page buttons; without the stone's tick
+// and without the fee, 强化 says so; with the fee it runs, its stop stops it, and run out it asks
+// to strengthen the selected board with the funds; 自动 opens its settings, whose level list and
+// OK start the automatic strengthening, which its stop stops, and whose Cancel starts nothing;
+// the help button opens the explanation, which its close box closes; 商店 opens the kitchenware
+// shop.
+TEST_F(RestaurantPressed, TheSmithysButtonsDoWhatTheySay) {
+  constexpr int kSmithyButton = 12;
+  constexpr WORD kStrengthen = 59, kFee = 100;
+  constexpr std::size_t kIdAt = 4, kFeeAt = 48;
+  for (int i = 0; i < 21; ++i) {
+    BYTE wire[CGoodRecord::kWireSize] = {};
+    const auto id = static_cast<DWORD>(500 + i);
+    std::memcpy(wire + kIdAt, &id, sizeof id);
+    std::memcpy(wire + kFeeAt, &kFee, sizeof kFee);
+    g_RestaurantEmloyeeEquipMgr.GetCells()[5 * CRestaurantEmloyeeEquipMgr::kCellsPerPage + i].LoadWire(wire);
+  }
+  Own().m_info.funds = kFee - 1;
+  auto* smithy = OpenOwnPage<CKitchenwareStrengthenWnd>(kSmithyButton);
+  ASSERT_NE(smithy, nullptr);
+  ASSERT_EQ(smithy->GetPageCount(), 2);
+  ClickOn(smithy->GetNextButton());
+  Frame();
+  EXPECT_EQ(smithy->GetPage(), 2);
+  ClickOn(smithy->GetPrevButton());
+  Frame();
+  EXPECT_EQ(smithy->GetPage(), 1);
+  ASSERT_NE(smithy->Selected(), nullptr);
+  ASSERT_EQ(smithy->Selected()->Wire().id, 500u);
+
+  ClickOn(smithy->GetStoneBox());
+  Frame();
+  ASSERT_FALSE(smithy->GetStoneBox()->IsStateSet());
+  g_AutoTip.RemoveAll();
+  ClickOn(smithy->GetStrengthenButton());
+  Frame();
+  EXPECT_EQ(LastTip(), "资金不够了!");
+  EXPECT_EQ(smithy->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+
+  Own().m_info.funds = kFee;
+  ClickOn(smithy->GetStrengthenButton());
+  Frame();
+  ASSERT_EQ(smithy->GetMode(), CKitchenwareStrengthenWnd::kSingle);
+  ClickOn(smithy->GetStopButton());
+  Frame();
+  EXPECT_EQ(smithy->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+  ClickOn(smithy->GetStrengthenButton());
+  for (int i = 0; i <= CKitchenwareStrengthenWnd::kCountdown; ++i) Frame();
+  ASSERT_EQ(RequestsOf(kStrengthen), 1u);
+  const DWORD body[2] = {500, 0};
+  EXPECT_EQ(SentOf(886).back().body, std::string(reinterpret_cast<const char*>(body), sizeof body));
+  EXPECT_EQ(smithy->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ClickOn(smithy->GetAutoButton());
+    FrameWithPicturesLoaded();
+    CKitchenwareAutoStrengthenWnd* settings = smithy->GetSettings();
+    ASSERT_NE(settings, nullptr);
+    ClickOn(settings->GetDropButton());
+    Frame();
+    ASSERT_EQ(ChoiceTexts().size(), 15u);
+    PickChoice(4);
+    EXPECT_STREQ(settings->GetChoice()->GetText(), "5");
+    ClickOn(ok ? settings->GetOkButton() : settings->GetCancelButton());
+    Frame();
+    Frame();
+    EXPECT_EQ(smithy->GetSettings(), nullptr) << "the settings stay open";
+    EXPECT_EQ(smithy->GetMode(), ok ? CKitchenwareStrengthenWnd::kAuto : CKitchenwareStrengthenWnd::kIdle);
+  }
+  EXPECT_EQ(smithy->GetTarget(), 5);
+  ClickOn(smithy->GetStopButton());
+  Frame();
+  EXPECT_EQ(smithy->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+
+  ClickOn(smithy->GetHelpButton());
+  FrameWithPicturesLoaded();
+  ASSERT_NE(smithy->GetHelpWnd(), nullptr);
+  ClickOn(smithy->GetHelpWnd()->GetCloseButton());
+  Frame();
+  Frame();
+  EXPECT_EQ(smithy->GetHelpWnd(), nullptr);
+
+  ClickOn(smithy->GetShopButton());
+  FrameWithPicturesLoaded();
+  auto* shop = dynamic_cast<CRestaurantResBuyWnd*>(Find<CRestaurantWnd>()->GetPage());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetCurPage(), CRestaurantResBuyWnd::kShopPage);
 }
 
 }  // namespace
