@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RestaurantPressed.h"
+#include "items/QueryResourceSendWnd.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/KitchenwareStrengthenWnd.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
@@ -579,6 +580,35 @@ TEST_F(RestaurantPressed, TheSmithysButtonsDoWhatTheySay) {
   auto* shop = dynamic_cast<CRestaurantResBuyWnd*>(Find<CRestaurantWnd>()->GetPage());
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->GetCurPage(), CRestaurantResBuyWnd::kShopPage);
+}
+
+// The stamina page's 使用 with a chef's roast in the bag uses that roast (the second of its two
+// templates too), and 购买 asks to buy 600 of them.
+TEST_F(RestaurantPressed, TheStaminaPagesUseTakesTheBagsRoastAndBuyAsksToBuyMore) {
+  constexpr WORD kUseItem = 1000;
+  CGoodRecord& roast = g_pSelfData->GetGoodsPack(CCtrlGoodIcon::kPackBag)[5];
+  roast.SetId(99);
+  roast.SetIndex(CRestaurantSetWnd::kRoastTemplateB);
+  roast.SetCount(3);
+  auto* settings = OpenOwnPage<CRestaurantSetWnd>(kSettingsButton);
+  ASSERT_NE(settings, nullptr);
+  ClickOn(settings->GetTabs()->GetRadio(1));
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(settings->GetRoastCount(), 3u);
+  ClickOn(settings->GetUseButton());
+  Frame();
+  const std::vector<Sent> used = SentOf(kUseItem);
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0].header.value, 99);
+  const auto* bytes = reinterpret_cast<const BYTE*>(&used[0].header);
+  EXPECT_EQ(bytes[6], CCtrlGoodIcon::kPackBag);
+  EXPECT_EQ(bytes[7], 253) << "the roast is used, not moved";
+
+  ClickOn(settings->GetBuyButton());
+  FrameWithPicturesLoaded();
+  auto* confirm = Find<CQueryResourceSendWnd>();
+  ASSERT_NE(confirm, nullptr) << "no purchase question opens";
+  EXPECT_EQ(CRestaurantSetWnd::GetBasketOffer().Wire().count, 600);
 }
 
 }  // namespace
