@@ -611,4 +611,46 @@ TEST_F(RestaurantPressed, TheStaminaPagesUseTakesTheBagsRoastAndBuyAsksToBuyMore
   EXPECT_EQ(CRestaurantSetWnd::GetBasketOffer().Wire().count, 600);
 }
 
+// The kitchen's special-dish box: a dish that is not on offer may not be special; one cooked by
+// its chef from the stock asks, a refusal (4/11) takes the tick back and a success (4/10) keeps
+// it.
+TEST_F(RestaurantPressed, TheKitchensSpecialBoxFollowsTheServersAnswer) {
+  constexpr DWORD kBob = 3;
+  constexpr WORD kDish = 2004, kMenuReply = 4, kStockReply = 5, kMelon = 4;
+  Own().m_info.level = 3;
+  Hire(kBob, "Bob", CRestaurantEmployee::kChef, 100, {kDish});
+  auto* kitchen = OpenOwnPage<CRestaurantKitchenWnd>(kKitchenButton);
+  ASSERT_NE(kitchen, nullptr);
+  const auto menu = [](DWORD chef) {
+    const MenuEntryWire entry{kDish, 100, chef, 1, 1, 0, 1};
+    Handle(886, std::string(reinterpret_cast<const char*>(&entry), sizeof entry), 0, kMenuReply, 0, sizeof entry);
+  };
+  menu(0);
+  Frame();
+  ClickOn(kitchen->GetSpecialBox());
+  Frame();
+  EXPECT_EQ(LastTip(), "未上架菜不可设置为特色菜");
+  EXPECT_FALSE(kitchen->GetSpecialBox()->IsStateSet());
+
+  const StockEntry melons{kMelon, 10};
+  Handle(886, std::string(reinterpret_cast<const char*>(&melons), sizeof melons), 0, kStockReply, 0);
+  menu(kBob);
+  Frame();
+  const auto specials = [this] {
+    std::vector<std::int32_t> values;
+    for (const Sent& sent : SentOf(886))
+      if (sent.header.at6 == 2 && sent.header.at8 == 5) values.push_back(sent.header.value);
+    return values;
+  };
+  for (const WORD answer : {11, 10}) {
+    SCOPED_TRACE(answer);
+    ClickOn(kitchen->GetSpecialBox());
+    Frame();
+    EXPECT_EQ(specials().back(), 1);
+    Handle(886, {}, 0, kMenuReply, answer, kDish);
+    Frame();
+    EXPECT_EQ(kitchen->GetSpecialBox()->IsStateSet(), answer == 10);
+  }
+}
+
 }  // namespace
