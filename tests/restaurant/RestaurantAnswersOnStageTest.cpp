@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RestaurantPressed.h"
+#include "core/ConfigData.h"
 #include "items/QueryResourceSendWnd.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/KitchenwareStrengthenWnd.h"
@@ -651,6 +652,95 @@ TEST_F(RestaurantPressed, TheKitchensSpecialBoxFollowsTheServersAnswer) {
     Frame();
     EXPECT_EQ(kitchen->GetSpecialBox()->IsStateSet(), answer == 10);
   }
+}
+
+// The purchase window: on the shop's page, once the server's list has come, each renewal asks
+// for its coupons first and goes out only with OK, and a second renewal within a second is
+// refused; 我的厨具 opens the smithy; on the garden page a typed quantity of a harvested fruit
+// goes out after the import question, and the server's answer says it is done.
+TEST_F(RestaurantPressed, ThePurchaseWindowsRenewalsMyKitchenwareAndImport) {
+  constexpr int kPurchaseButton = 3;
+  constexpr WORD kShop = 60, kGoods = 3, kGoodsReply = 5, kGardenAmounts = 3, kImported = 4, kImport = 4;
+  constexpr WORD kRadish = 1;
+  // The program reads its settings once its resources are open, as they are in a game.
+  CConfigData::SetResourceReaderProbe([] { return true; });
+  struct ProbeReset {
+    ~ProbeReset() { CConfigData::SetResourceReaderProbe(nullptr); }
+  } probeReset;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  constexpr WORD kOwnData = 3;
+  Handle(886, TlvItem(1, std::string(sizeof(RestaurantInfo), '\0')), 0, kOwnData);  // the room's data
+  ClickOn(window->GetPageButton(kPurchaseButton));
+  FrameWithPicturesLoaded();
+  auto* purchase = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(purchase, nullptr);
+  ASSERT_EQ(purchase->GetCurPage(), CRestaurantResBuyWnd::kShopPage);
+  EXPECT_FALSE(purchase->GetRenewButton(false)->IsEnabled()) << "no renewal before the list";
+  Handle(886, {}, 0, kShop, 0, 10);
+  Frame();
+  ASSERT_TRUE(purchase->GetRenewButton(false)->IsEnabled()) << "the list has come";
+  const auto renewals = [this](WORD kind) {
+    std::size_t n = 0;
+    for (const Sent& sent : SentOf(886)) n += sent.header.at6 == kShop && sent.header.at8 == kind ? 1 : 0;
+    return n;
+  };
+  struct Renewal {
+    bool senior;
+    bool ok;
+    const char* asks;
+  };
+  for (const Renewal& c : {Renewal{false, false, "立即刷新装备需要消耗1点券"}, Renewal{false, true, "立即刷新装备需要消耗1点券"},
+                           Renewal{true, true, "高级刷新需要消耗5点券"}}) {
+    SCOPED_TRACE(std::string(c.senior ? "senior" : "plain") + (c.ok ? " OK" : " Cancel"));
+    now_ += 2000;
+    const WORD kind = c.senior ? 2 : 1;
+    const std::size_t before = renewals(kind);
+    ClickOn(purchase->GetRenewButton(c.senior));
+    Frame();
+    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0]->GetRequest().strText.find(c.asks), std::string::npos);
+    ClickOn(c.ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
+    Frame();
+    Frame();
+    EXPECT_EQ(renewals(kind) - before, c.ok ? 1u : 0u);
+  }
+  ClickOn(purchase->GetRenewButton(false));
+  Frame();
+  EXPECT_EQ(LastTip(), "刷新间隔太短，请稍候刷新");
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+
+  ClickOn(purchase->GetMyKitchenwareButton());
+  FrameWithPicturesLoaded();
+  EXPECT_NE(dynamic_cast<CKitchenwareStrengthenWnd*>(window->GetPage()), nullptr) << "the smithy does not open";
+
+  ClickOn(window->GetPageButton(kPurchaseButton));
+  FrameWithPicturesLoaded();
+  purchase = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(purchase, nullptr);
+  ClickOn(purchase->GetTabs()->GetRadio(CRestaurantResBuyWnd::kGardenPage));
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(purchase->GetCurPage(), CRestaurantResBuyWnd::kGardenPage);
+  const StockEntry harvest{kRadish, 50};
+  Handle(886, std::string(reinterpret_cast<const char*>(&harvest), sizeof harvest), 0, kGoodsReply, kGardenAmounts);
+  Frame();
+  ClickOn(purchase->GetEdit(0));
+  PressKey(VK_BACK);
+  TypeText(u8"20");
+  Frame();
+  EXPECT_EQ(purchase->GetQuantity(0), 20);
+  ClickOn(purchase->GetImportButton());
+  Frame();
+  AnswerTheBox("需要将这些果实从花园导到餐厅里吗？", true);
+  const Sent sent = SentOf(886).back();
+  ASSERT_EQ(sent.header.at6, kGoods);
+  EXPECT_EQ(sent.header.at8, kImport);
+  const DWORD twenty = 20;
+  EXPECT_EQ(sent.body, std::string("\x01\x00", 2) + std::string(reinterpret_cast<const char*>(&twenty), 4));
+  Handle(886, {}, 0, kGoodsReply, kImported);
+  Frame();
+  AnswerTheBox("导入成功!", true);
 }
 
 }  // namespace
