@@ -743,4 +743,54 @@ TEST_F(RestaurantPressed, ThePurchaseWindowsRenewalsMyKitchenwareAndImport) {
   AnswerTheBox("导入成功!", true);
 }
 
+// A visitor sits a chef down: the free players' table offers 吃饭, which opens the chooser of
+// the player's twelve employees; its page buttons turn the two pages, an employee still full
+// cannot be chosen, and a hungry one goes to the table: the request names the table and the
+// employee, and the chooser closes.
+TEST_F(RestaurantPressed, TheChefChooserSendsTheChosenEmployeeToTheTable) {
+  constexpr BYTE kTable = 1;
+  constexpr WORD kSeat = 11;
+  constexpr std::size_t kMealAt = 27;
+  for (DWORD id = 1; id <= 12; ++id) {
+    std::string wire = EmployeeRecord(id, ("emp" + std::to_string(id)).c_str(), CRestaurantEmployee::kChef);
+    const DWORD meal = id == 2 ? 600 : 0;  // the second has eaten lately
+    std::memcpy(&wire[kMealAt], &meal, sizeof meal);
+    Own().m_employees[id].ReadFrom(wire.data(), wire.size());
+  }
+  std::string freeTable(CRestaurantTable::kHeadBytes, '\0');
+  freeTable[0] = static_cast<char>(kTable);
+  g_RestaurantData.GetRestaurant(false).GetTable(kTable)->ParseMsg(freeTable.data(), freeTable.size());
+  CRestaurantWnd* window = OpenRestaurant(false);
+  ASSERT_NE(window, nullptr);
+  CRestaurantTableCtrl* table = window->GetTableCtrl(kTable);
+  ClickIn(*table, 10, table->m_nHeight - 50);
+  ASSERT_NE(table->GetEatButton(), nullptr);
+  for (int i = 0; i < 12; ++i) Frame();  // the button slides up to its place
+  ClickOn(table->GetEatButton());
+  FrameWithPicturesLoaded();
+  auto* chooser = dynamic_cast<CRestaurantChooseChefEatWnd*>(window->GetPage());
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->GetPageCount(), 2);
+  ClickOn(chooser->GetNext());
+  Frame();
+  EXPECT_EQ(chooser->GetPage(), 2);
+  EXPECT_EQ(chooser->GetChooseButton(1)->m_bShow, 1);
+  EXPECT_EQ(chooser->GetChooseButton(2)->m_bShow, 0) << "twelve employees fill two rows of the second page";
+  ClickOn(chooser->GetPrev());
+  Frame();
+  ASSERT_EQ(chooser->GetPage(), 1);
+  ClickOn(chooser->GetChooseButton(1));
+  Frame();
+  EXPECT_EQ(RequestsOf(kSeat), 0u) << "a full employee sits down";
+  ClickOn(chooser->GetChooseButton(0));
+  Frame();
+  Frame();
+  ASSERT_EQ(RequestsOf(kSeat), 1u);
+  const MsgHeader sent = SentOf(886).back().header;
+  EXPECT_EQ(sent.at8, 0);
+  EXPECT_EQ(sent.at10, kTable);
+  EXPECT_EQ(sent.value, 1);
+  EXPECT_EQ(window->GetPage(), nullptr) << "the chooser stays open";
+}
+
 }  // namespace
