@@ -65,6 +65,7 @@ class CRestaurantResBuyWnd : public CRestaurantContainer {
   CCtrlScroll* GetListScroll() const { return m_pScroll; }
   CCtrlButtonS* GetRenewButton(bool senior) const { return senior ? m_pSenior : m_pRefresh; }
   CCtrlButtonS* GetImportButton() const { return m_pImport; }
+  CCtrlButtonS* GetBuyButton() const { return m_pBuy; }
   CCtrlButtonS* GetMyKitchenwareButton() const { return m_pMine; }
   CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   CRestaurantGoodCtrl* GetOfferCell(int i) const { return m_pCells[static_cast<std::size_t>(i)]; }

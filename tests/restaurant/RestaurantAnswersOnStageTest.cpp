@@ -793,4 +793,50 @@ TEST_F(RestaurantPressed, TheChefChooserSendsTheChosenEmployeeToTheTable) {
   EXPECT_EQ(window->GetPage(), nullptr) << "the chooser stays open";
 }
 
+// The ingredients page's 购买 with a typed quantity: short of food stamps it says so and buys
+// nothing; once the server's stock reply has brought the stamps, the typed quantity goes out
+// and the quantity goes back to 0.
+TEST_F(RestaurantPressed, TheIngredientsBuyGoesOutOnlyWithTheStampsForIt) {
+  constexpr int kPurchaseButton = 3;
+  constexpr WORD kOwnData = 3, kGoods = 3, kGoodsReply = 5, kBuy = 2, kPork = 101;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  RestaurantInfo info{};
+  info.foodStamps = 5;
+  Handle(886, TlvItem(1, std::string(reinterpret_cast<const char*>(&info), sizeof info)), 0, kOwnData);
+  ClickOn(window->GetPageButton(kPurchaseButton));
+  FrameWithPicturesLoaded();
+  auto* purchase = dynamic_cast<CRestaurantResBuyWnd*>(window->GetPage());
+  ASSERT_NE(purchase, nullptr);
+  ClickOn(purchase->GetTabs()->GetRadio(CRestaurantResBuyWnd::kStuffPage));
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(purchase->GetCurPage(), CRestaurantResBuyWnd::kStuffPage);
+  const auto typeTwo = [&] {
+    ClickOn(purchase->GetEdit(0));
+    PressKey(VK_BACK);
+    TypeText(u8"2");
+    Frame();
+  };
+  typeTwo();
+  ASSERT_EQ(purchase->GetQuantity(0), 2);
+  EXPECT_EQ(purchase->GetRequiredStamps(), 10u);
+  const std::size_t before = RequestsOf(kGoods);
+  ClickOn(purchase->GetBuyButton());
+  Frame();
+  AnswerTheBox("您当前粮票不足，不能购买", true);
+  EXPECT_EQ(RequestsOf(kGoods), before);
+
+  Handle(886, {}, 100, kGoodsReply, 0);  // the stock list, with 100 food stamps
+  Frame();
+  typeTwo();
+  ClickOn(purchase->GetBuyButton());
+  Frame();
+  const Sent sent = SentOf(886).back();
+  ASSERT_EQ(sent.header.at6, kGoods);
+  EXPECT_EQ(sent.header.at8, kBuy);
+  const DWORD two = 2;
+  EXPECT_EQ(sent.body, std::string(reinterpret_cast<const char*>(&kPork), 2) + std::string(reinterpret_cast<const char*>(&two), 4));
+  EXPECT_STREQ(purchase->GetEdit(0)->GetText(), "0");
+}
+
 }  // namespace
