@@ -40,6 +40,7 @@ class CRestaurantEmployeeManage : public CRestaurantContainer {
   bool OnLeftButtonDClick(int x, int y) override;
   bool OnRightButtonUp(int x, int y) override;
   bool OnMouseMove(int x, int y) override;
+  bool IsInMask(int x, int y) override;
 
   // The most chefs and waiters of a restaurant level (levels above 8 take level 8's).
   static int MostChefs(int level);

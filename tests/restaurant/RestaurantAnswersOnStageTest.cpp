@@ -26,6 +26,7 @@
 #include "restaurant/RestaurantStaffCtrl.h"
 #include "restaurant/RestaurantTable.h"
 #include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantWashWnd.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Scroll.h"
 #include "ui/RadioGroup.h"
@@ -837,6 +838,47 @@ TEST_F(RestaurantPressed, TheIngredientsBuyGoesOutOnlyWithTheStampsForIt) {
   const DWORD two = 2;
   EXPECT_EQ(sent.body, std::string(reinterpret_cast<const char*>(&kPork), 2) + std::string(reinterpret_cast<const char*>(&two), 4));
   EXPECT_STREQ(purchase->GetEdit(0)->GetText(), "0");
+}
+
+// The staff page is as wide as the restaurant, but beside its picture the restaurant's own
+// buttons show: each takes the pointer with the page open, as it does without it.
+TEST_F(RestaurantPressed, TheRestaurantsButtonsBesideTheStaffPageTakeThePointer) {
+  constexpr int kSmithyButton = 12, kVisitTimesButton = 13;
+  for (BYTE kind : {0, 1}) {  // two open tables with dirty dishes show the dish button
+    std::string table(CRestaurantTable::kHeadBytes, '\0');
+    table[0] = static_cast<char>(kind);
+    Own().GetTable(kind)->ParseMsg(table.data(), table.size());
+  }
+  Own().m_info.dirtyDishes = 4;
+  struct Case {
+    const char* button;
+    CControl* (*pick)(const CRestaurantWnd&);
+    const char* opens;  // the page it opens; null: the washing window
+  };
+  const Case cases[] = {
+      {"铁匠铺", [](const CRestaurantWnd& w) -> CControl* { return w.GetPageButton(kSmithyButton); },
+       "CKitchenwareStrengthenWnd"},
+      {"NPC时间", [](const CRestaurantWnd& w) -> CControl* { return w.GetPageButton(kVisitTimesButton); },
+       "CRestaurantNpcTimeWnd"},
+      {"脏", [](const CRestaurantWnd& w) -> CControl* { return w.GetDirtyButton(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ReenterGameStage();
+    CRestaurantEmployeeManage* staff = OpenStaffPage();
+    ASSERT_NE(staff, nullptr);
+    CRestaurantWnd* window = Find<CRestaurantWnd>();
+    const CControl* button = c.pick(*window);
+    ASSERT_TRUE(button != nullptr && button->IsVisible());
+    ClickOn(button);
+    FrameWithPicturesLoaded();
+    if (c.opens == nullptr) {
+      EXPECT_EQ(window->GetWashWnd()->m_bShow, 1) << "the washing window does not open";
+      continue;
+    }
+    ASSERT_NE(window->GetPage(), nullptr);
+    EXPECT_EQ(uitest::ClassName(*window->GetPage()), c.opens);
+  }
 }
 
 }  // namespace
