@@ -23,6 +23,9 @@ class CKitchenwareAutoStrengthenWnd : public CRestaurantContainer {
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   CChoiceEdit* GetChoice() const { return m_pChoice; }
+  CCtrlButtonS* GetDropButton() const { return m_pDrop; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
+  CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
 
  private:
   CChoiceEdit* m_pChoice = nullptr;
@@ -86,6 +89,8 @@ class CKitchenwareStrengthenWnd : public CRestaurantContainer {
   CCtrlButtonS* GetAutoButton() const { return m_pAuto; }
   CCtrlButtonS* GetStopButton() const { return m_pStop; }
   CCtrlButtonS* GetNextButton() const { return m_pNext; }
+  CCtrlButtonS* GetPrevButton() const { return m_pPrev; }
+  CCtrlButtonS* GetShopButton() const { return m_pShop; }
   CCtrlButtonS* GetStoneBox() const { return m_pStoneBox; }
   CKitchenwareAutoStrengthenWnd* GetSettings() const { return m_pSettings; }
   CKitchenwareStrengthenHelpWnd* GetHelpWnd() const { return m_pHelpWnd; }

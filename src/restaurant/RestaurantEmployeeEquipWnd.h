@@ -88,6 +88,8 @@ class CRestaurantUpgradeWnd : public CRestaurantContainer {
   void SetTarget(CCtrlGoodIcon* source);
   void OnBtConfirm();
   CCtrlGoodIcon* GetIcon() const { return m_pIcon; }
+  CCtrlButtonS* GetConfirmButton() const { return m_pOk; }
+  CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
 
  private:
   bool SameCell() const;

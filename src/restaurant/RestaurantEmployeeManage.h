@@ -40,6 +40,7 @@ class CRestaurantEmployeeManage : public CRestaurantContainer {
   bool OnLeftButtonDClick(int x, int y) override;
   bool OnRightButtonUp(int x, int y) override;
   bool OnMouseMove(int x, int y) override;
+  bool IsInMask(int x, int y) override;
 
   // The most chefs and waiters of a restaurant level (levels above 8 take level 8's).
   static int MostChefs(int level);
@@ -67,6 +68,7 @@ class CRestaurantEmployeeManage : public CRestaurantContainer {
   CChoiceEdit* GetPositionChoice() const { return m_pChoice; }
   CCtrlButtonS* GetPositionDrop() const { return m_pDrop; }
   CCtrlButtonS* GetDetailButton() const { return m_pDetail; }
+  CCtrlScroll* GetScroll() const { return m_pScroll; }
 
  private:
   void LoadEmployees();
@@ -117,6 +119,8 @@ class CEmployeeReEnhanceWnd : public CRestaurantContainer {
   static std::array<Row, kRows> Compare(const CRestaurantEmployee& employee);
   const std::array<Row, kRows>& GetRows() const { return m_rows; }
   int GetKind() const { return m_nKind; }
+  CCtrlButtonS* GetConfirmButton() const { return m_pOk; }
+  CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
 
  private:
   void OnAnswer();

@@ -64,6 +64,10 @@ class CRestaurantResBuyWnd : public CRestaurantContainer {
   CCtrlScroll* GetSlider(int i) const { return m_pSliders[static_cast<std::size_t>(i)]; }
   CCtrlScroll* GetListScroll() const { return m_pScroll; }
   CCtrlButtonS* GetRenewButton(bool senior) const { return senior ? m_pSenior : m_pRefresh; }
+  CCtrlButtonS* GetImportButton() const { return m_pImport; }
+  CCtrlButtonS* GetBuyButton() const { return m_pBuy; }
+  CCtrlButtonS* GetMyKitchenwareButton() const { return m_pMine; }
+  CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
   CRestaurantGoodCtrl* GetOfferCell(int i) const { return m_pCells[static_cast<std::size_t>(i)]; }
   CChoiceEdit* GetLevelChoice() const { return m_pLevel; }
 

@@ -56,6 +56,7 @@ class CRestaurantSetWnd : public CRestaurantContainer {
   CCtrlButtonS* GetOkButton() const { return m_pOk; }
   CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
   CCtrlButtonS* GetUseButton() const { return m_pUse; }
+  CCtrlButtonS* GetBuyButton() const { return m_pBuy; }
   CCtrlButtonS* GetRefillButton() const { return m_pRefill; }
   // The last "厨师烤肉" offer put into the mall basket (count 0 before any).
   static const CGoodRecord& GetBasketOffer();

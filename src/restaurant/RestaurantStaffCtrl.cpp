@@ -54,13 +54,7 @@ void CRestaurantFigureCtrl::DrawFigure(const BYTE* looks, int sex, int state) {
   m_figure.SetLooksData(looks, CDrawCharacter::kLooksBytes);
   m_figure.SetSex(sex);
   m_figure.SetState(state);
-  // The figure stands in a window, where the world view's mouse never is: its drawn pixels are
-  // tested against the root's pointer.
-  if (m_pRootWnd != nullptr) {
-    m_pointer = POINT{m_pRootWnd->m_nPointerX, m_pRootWnd->m_nPointerY};
-    m_figure.Params().pointer = &m_pointer;
-  }
-  m_figure.Draw(m_nScreenX + kFigureDx, m_nScreenY + kFigureDy);
+  DrawWindowFigure(m_figure, m_pointer, *this, m_nScreenX + kFigureDx, m_nScreenY + kFigureDy);
 }
 
 int CRestaurantFigureCtrl::AuraEffect(const int (&levels)[CRestaurantEmployee::kChujuSlots]) {

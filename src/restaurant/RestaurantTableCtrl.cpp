@@ -229,7 +229,8 @@ void CRestaurantTableCtrl::DrawControls() {
 void CRestaurantTableCtrl::DrawGuest(CDrawCharacter& figure, CRestaurantTable* table, int offsetX, int moodX) {
   if (table == nullptr || !table->IsOccupied()) return;
   SetUpFigure(figure, *table);
-  figure.Draw(m_nScreenX + offsetX, m_nScreenY + table->GetGuest().GetNpcOffset() + kFigureDy);
+  DrawWindowFigure(figure, m_pointer, *this, m_nScreenX + offsetX,
+                   m_nScreenY + table->GetGuest().GetNpcOffset() + kFigureDy);
   if (!table->GetOrders().empty()) DrawTextureByNum(moodX, kMoodY, table->GetMoodTex(), kMoodPackage, kWhite);
 }
 

@@ -68,6 +68,7 @@ class CRestaurantTableCtrl : public CControlContainer {
   BYTE m_bGuestHover = 0;
   CCtrlButtonS* m_pOpenButton = nullptr;
   CCtrlButtonS* m_pEatButton = nullptr;
+  POINT m_pointer{};  // the root's pointer as the last draw of a guest tested it
 };
 
 class CRestaurantSTableCtrl : public CRestaurantTableCtrl {

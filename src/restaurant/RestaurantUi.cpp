@@ -15,6 +15,7 @@
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "trade/TradeHelper.h"
+#include "world/DrawCharacter.h"
 #include "world/SelfHelper.h"
 
 namespace restaurant_ui {
@@ -95,6 +96,14 @@ void ClaimItemTip(CControl& window, const RECT& box, const CGoodRecord& record) 
   const int y = g_pControl->m_nPointerY - window.m_nScreenY;
   if (x >= box.left && x < box.right && y >= box.top && y < box.bottom)
     SetCursor(kItemCursor, CTipSubject(&window, &record));
+}
+
+void DrawWindowFigure(CDrawCharacter& figure, POINT& pointer, const CControl& window, int x, int y) {
+  if (window.m_pRootWnd != nullptr) {
+    pointer = POINT{window.m_pRootWnd->m_nPointerX, window.m_pRootWnd->m_nPointerY};
+    figure.Params().pointer = &pointer;
+  }
+  figure.Draw(x, y);
 }
 
 std::vector<int> ChartValues(const std::vector<DWORD>& values) {

@@ -13,6 +13,7 @@
 #include "ui/MainWin.h"
 
 class CControl;
+class CDrawCharacter;
 class CGoodRecord;
 class CRestaurant;
 class CRestaurantEmloyeeEquipMgr;
@@ -86,6 +87,11 @@ void SetCursor(int kind, const CTipSubject& subject);
 // window the pointer is inside, the root shows the record's item tip. The root forgets the claim
 // before each frame, so the window makes it while it draws.
 void ClaimItemTip(CControl& window, const RECT& box, const CGoodRecord& record);
+
+// A figure drawn in a restaurant window at a screen point. The world view's mouse is never
+// there, so the figure's drawn pixels are tested against the root's pointer, which the window
+// keeps in `pointer` for the figure to read.
+void DrawWindowFigure(CDrawCharacter& figure, POINT& pointer, const CControl& window, int x, int y);
 
 // The values as signed numbers for the chart drawing.
 std::vector<int> ChartValues(const std::vector<DWORD>& values);

@@ -85,6 +85,11 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
   int GetMarqueeOffset() const { return m_nMarqueeOffset; }
   int GetMarqueeDirection() const { return m_nMarqueeDirection; }
   DWORD GetCountdownEnd() const { return m_dwCountdownEnd; }
+  // The two markers the server points at the room with, and where they stand in the window.
+  const CFrameAnim& GetMarkerA() const { return m_markerA; }
+  const CFrameAnim& GetMarkerB() const { return m_markerB; }
+  POINT GetMarkerAPos() const { return m_markerAPos; }
+  POINT GetMarkerBPos() const { return m_markerBPos; }
 
   // Once per program run the experience page opens after the first restaurant data.
   static bool s_bExpPageShown;

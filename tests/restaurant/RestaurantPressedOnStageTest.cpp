@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RestaurantRig.h"
+#include "RestaurantPressed.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantChampionWnd.h"
@@ -32,61 +32,7 @@
 
 namespace {
 
-using restaurant_rig::RestaurantStageRig;
-
-class RestaurantPressed : public RestaurantStageRig {
- protected:
-  RestaurantPressed() { openBoxes_ = true; }  // the questions open as the player sees them
-
-  static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
-  CRestaurantWnd* OpenOwnRestaurant() {
-    g_RestaurantData.m_bOwn = 1;
-    root_->Msg(CRestaurantWnd::kId, 1, 0);
-    root_->Msg(CRestaurantWnd::kId, 100, 0);
-    FrameWithPicturesLoaded();
-    return Find<CRestaurantWnd>();
-  }
-  // The one open message box, which must ask a text starting so, answered by pointer.
-  void AnswerTheBox(std::string_view starts, bool ok) {
-    const std::vector<CCtrlMsgBoxS*> boxes = g_MsgBoxMgr.GetOpenBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    const std::string asked = boxes[0]->GetRequest().strText;
-    EXPECT_TRUE(asked.starts_with(starts)) << "the box asks something else";
-    ClickOn(ok ? boxes[0]->m_pOkButton : boxes[0]->m_pCancelButton);
-    Frame();
-    EXPECT_TRUE(std::ranges::none_of(g_MsgBoxMgr.GetOpenBoxes(),
-                                     [&](const CCtrlMsgBoxS* box) { return box->GetRequest().strText == asked; }))
-        << "the box stays open";
-  }
-  // An employee of the own restaurant named Bob, with unspent CP and trainings left.
-  static void HireBob(DWORD id, DWORD unspent, WORD trainingsLeft) {
-    constexpr std::size_t kUnspentAt = 36 + 4 * 5, kTrainingsLeftAt = 62;
-    std::string wire(CRestaurantEmployee::kWireSize, '\0');
-    std::memcpy(&wire[0], &id, sizeof id);
-    wire.replace(4, 3, "Bob");
-    std::memcpy(&wire[kUnspentAt], &unspent, sizeof unspent);
-    std::memcpy(&wire[kTrainingsLeftAt], &trainingsLeft, sizeof trainingsLeft);
-    Own().m_employees[id].ReadFrom(wire.data(), wire.size());
-  }
-  // The page of a class that one of the own restaurant's page buttons opens, or null.
-  template <typename Page>
-  Page* OpenOwnPage(int pageButton) {
-    CRestaurantWnd* window = OpenOwnRestaurant();
-    if (window == nullptr) return nullptr;
-    ClickOn(window->GetPageButton(pageButton));
-    FrameWithPicturesLoaded();
-    return dynamic_cast<Page*>(window->GetPage());
-  }
-  CRestaurantEmployeeManage* OpenStaffPage() {
-    constexpr int kStaffButton = 2;
-    return OpenOwnPage<CRestaurantEmployeeManage>(kStaffButton);
-  }
-  std::size_t RequestsOf(WORD sub) const {
-    std::size_t count = 0;
-    for (const Sent& sent : SentOf(886)) count += sent.header.at6 == sub ? 1 : 0;
-    return count;
-  }
-};
+using restaurant_rig::RestaurantPressed;
 
 // The pointer, come to rest on the window's level picture, its funds and fame lines, its clock
 // and its upgrade arrow, shows each one's tip.
@@ -200,11 +146,7 @@ TEST_F(RestaurantPressed, TheClocksTakeButtonAsksForTheExperienceInTheOwnRestaur
   for (const bool own : {true, false}) {
     SCOPED_TRACE(own ? "own" : "visited");
     ReenterGameStage();
-    g_RestaurantData.m_bOwn = own ? 1 : 0;
-    root_->Msg(CRestaurantWnd::kId, 1, 0);
-    root_->Msg(CRestaurantWnd::kId, 100, 0);
-    FrameWithPicturesLoaded();
-    CRestaurantWnd* window = Find<CRestaurantWnd>();
+    CRestaurantWnd* window = OpenRestaurant(own);
     ASSERT_NE(window, nullptr);
     ClickIn(*window, kClock.x, kClock.y);
     FrameWithPicturesLoaded();

@@ -24,6 +24,7 @@
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "restaurant/RestaurantStaffCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/GameStageRig.h"
 #include "support/RecordedWorldOutput.h"
@@ -155,6 +156,23 @@ class RestaurantStageRig : public stagetest::GameStageRig {
     while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
     g_RestaurantData.Clear();
     g_RestaurantGuide.Clear();
+  }
+  // The first point of a control, tried each few pixels with a frame at each, where the pointer
+  // finds what it looks for. The pointer rests there after the frame that found it.
+  template <typename Found>
+  std::optional<POINT> FindPointIn(const CControl& control, Found found) {
+    for (int y = control.m_nScreenY; y < control.m_nScreenY + control.m_nHeight; y += 6)
+      for (int x = control.m_nScreenX; x < control.m_nScreenX + control.m_nWidth; x += 6) {
+        PointAt(x, y);
+        Frame();
+        if (found()) return POINT{x, y};
+      }
+    return std::nullopt;
+  }
+  // A point where the figure itself is drawn: a figure's control also draws round the figure
+  // (the owner's room).
+  std::optional<POINT> PointOnFigure(CRestaurantFigureCtrl& figure) {
+    return FindPointIn(figure, [&figure] { return figure.Figure().IsHover(); });
   }
 
  private:

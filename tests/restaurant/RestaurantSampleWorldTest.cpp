@@ -227,6 +227,14 @@ TEST_F(SampleWorldLists, TheKitchenwareShopOffersTheWaresAndOneBoughtGoesToTheBa
   for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
     knives += !bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, "菜刀") == 0 ? 1 : 0;
   EXPECT_EQ(knives, 1) << "the knife is in the bag";
+
+  // The sold offer's cell takes no second purchase.
+  Frame();
+  EXPECT_FALSE(shop->GetOfferCell(1)->GetBuyButton()->IsEnabled());
+  const std::size_t buys = sent_.size();
+  ClickOn(shop->GetOfferCell(1)->GetBuyButton());
+  Frame();
+  EXPECT_EQ(sent_.size(), buys) << "a sold offer is bought again";
 }
 
 }  // namespace

@@ -874,19 +874,6 @@ class RestaurantOnStage : public RestaurantStageRig {
     }
     return OpenOwnRestaurant();
   }
-  // A point where the figure itself is drawn, found by the pointer: a figure's control also
-  // draws round the figure (the owner's room), so the pointer tries a point each few pixels, a
-  // frame at each. The pointer rests there after the frame that found it.
-  std::optional<POINT> PointOnFigure(CRestaurantFigureCtrl& figure) {
-    const RECT area = ScreenRect(figure);
-    for (int y = area.top; y < area.bottom; y += 6)
-      for (int x = area.left; x < area.right; x += 6) {
-        PointAt(x, y);
-        Frame();
-        if (figure.Figure().IsHover()) return POINT{x, y};
-      }
-    return std::nullopt;
-  }
   // The back buffer's pixels in a rectangle of the screen.
   std::vector<DWORD> Pixels(const RECT& r) {
     std::vector<DWORD> pixels;
