@@ -106,8 +106,9 @@ class OwnCast : public worldtest::WorldViewRig {
     g_pClientData->m_mapArray.AddCharacter(x, y, kSlimeId, 1);
     slime_->SetPosition(x, y);
   }
-  // The server's skill book, each skill at level 1 costing 5 MP, bound to keys F1, F2 ... in order.
-  static void Learn(std::initializer_list<WORD> skills) {
+  // The server's skill book, each skill at level 1 costing 5 MP, bound to keys F1, F2 ... in order
+  // (from the key slot given: in a PK state F1 reads the slot a row further on).
+  static void Learn(std::initializer_list<WORD> skills, int firstKey = 1) {
     std::vector<MagicAbilityRecord> records;
     std::string keys(14, '\0');
     for (const WORD id : skills) {
@@ -116,8 +117,8 @@ class OwnCast : public worldtest::WorldViewRig {
       record.kind = 1;
       record.level = 1;
       record.mpCost = 5;
-      record.key = static_cast<BYTE>(records.size() + 1);
-      keys[records.size()] = static_cast<char>(id);
+      record.key = static_cast<BYTE>(records.size() + firstKey);
+      keys[records.size() + firstKey - 1] = static_cast<char>(id);
       records.push_back(record);
     }
     Handle(kSkillBook, std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof records[0]));
@@ -252,6 +253,49 @@ TEST_F(OwnCast, AnArenaSkillRechecksItsRangeWhenTheStepIsTaken) {
   EXPECT_TRUE(SentOf(kCastRequest).empty());
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_TRUE(Said("目标太远了"));
+}
+
+// In a fight between sides (a PK state) a skill under the arena rules is cast only on a fitting
+// side: an attack at a player of another side (a side mark), a helping skill at one of the own
+// side (no mark); the key on an unfitting player sends nothing and says why. Out of such a
+// fight the mark does not matter.
+TEST_F(OwnCast, InAFightBetweenSidesAnArenaSkillTakesOnlyAFittingSide) {
+  constexpr DWORD kRivalId = 7002;
+  constexpr WORD kAttack = 64;
+  constexpr WORD kHelp = 70;
+  constexpr BYTE kF2 = VK_F1 + 1;  // the second skill's key
+  CSimpleCharacter* rival = AddPlayer(kRivalId, kOwnX - 1, kOwnY, 6);
+  const struct {
+    BYTE pkState;
+    BYTE key;
+    BYTE mark;
+    bool cast;
+  } cases[] = {{5, VK_F1, 1, true}, {5, VK_F1, 0, false}, {5, kF2, 0, true},
+               {5, kF2, 1, false},  {0, VK_F1, 0, true},  {0, kF2, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("pk " + std::to_string(c.pkState) + ", key F" + std::to_string(c.key - VK_F1 + 1) + ", mark " +
+                 std::to_string(c.mark));
+    Rest();
+    Own().pkState = c.pkState;
+    Learn({kAttack, kHelp}, c.pkState != 0 ? 1 + CMagicDataMgr::kRowKeys : 1);
+    rival->m_record.sideMark = c.mark;
+    const POINT at = OnFigure(kOwnX - 1, kOwnY);
+    stage_->PointAt(at.x, at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), kRivalId);
+    Press(c.key);
+    const std::vector<Sent> casts = SentOf(kCastRequest);
+    if (c.cast) {
+      ASSERT_EQ(casts.size(), 1u);
+      EXPECT_EQ(casts[0].header.value, static_cast<std::int32_t>(kRivalId));
+      EXPECT_EQ(casts[0].header.at6, c.key == VK_F1 ? kAttack : kHelp);
+    } else {
+      EXPECT_TRUE(casts.empty());
+      EXPECT_TRUE(Said("不合适的施放对象"));
+    }
+  }
+  Own().pkState = 0;
 }
 
 // A stage skill makes its stage instead of a show; a fighter's execution adds its glow on the
