@@ -525,6 +525,31 @@ TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsL
   EXPECT_EQ(sent[0]->header.at8 & 0xFF, 0);    // without a clover
 }
 
+// With a clover in the bag the clover window offers its use button: pressed, the bag is opened
+// with the clover, three seconds later.
+TEST_F(MiniGamesOnStage, WithACloverInTheBagTheUseButtonOpensTheBagWithIt) {
+  PutInBag(3, 777, CUseLuckyWnd::kClover);
+  g_VolcanoIslandMgr.m_strChooser = "Hero";
+  root_->Msg(CAltarGetRewardWnd::kId, 1, 0);
+  CAltarGetRewardWnd* reward = Opened<CAltarGetRewardWnd>();
+  ASSERT_NE(reward, nullptr);
+  ClickIn(*reward, 410, 60);  // bag 2
+  auto* lucky = Find<CUseLuckyWnd>();
+  ASSERT_NE(lucky, nullptr);
+  ASSERT_NE(lucky->m_pUse, nullptr);
+  EXPECT_TRUE(lucky->GetNote().empty()) << "no hint to buy one";
+  ClickOn(lucky->m_pUse);
+  Frame();
+  EXPECT_EQ(Find<CUseLuckyWnd>(), nullptr);
+  now_ += 3000;
+  Frame();
+  const auto sent = SentWith(kRebirthDrug);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->header.at6, 2 << 8 | 6);  // operation 6, bag 2
+  EXPECT_EQ(sent[0]->header.at8 & 0xFF, 1) << "with the clover";
+  PutInBag(3, 0, 0);
+}
+
 TEST_F(MiniGamesOnStage, TheCartoonTurnsItsHeldPageOnARightClick) {
   root_->Msg(CBUOUIntroduceWnd::kCmd, 0, 36 + 24);  // the introduction's page 24
   Frame();
