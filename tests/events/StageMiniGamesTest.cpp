@@ -300,6 +300,34 @@ TEST_F(WheelOnStage, PrizeKeyFiftyStopsOnFieldTwoAndReportsAtEveryFrameOfTheResu
   EXPECT_NE(wheel->GetStartButton()->m_bShow, 0);
 }
 
+// The result as the player sees it, the spin started by the start button: a prize field turns
+// the wheel's ground to the prize ground while the result shows; an empty field keeps the ground.
+TEST_F(WheelOnStage, APrizeTurnsTheGroundToThePrizeGroundWhileTheResultShows) {
+  for (const auto& [key, prize] : {std::pair{50u, true}, std::pair{0u, false}}) {
+    SCOPED_TRACE(key);
+    CEXPBallBoxWnd* wheel = OpenWheel(8);
+    ASSERT_NE(wheel, nullptr);
+    Preload({7775, 7776});
+    FrameWithPicturesLoaded();
+    const auto ground = [&] { return Pixel(wheel->m_nScreenX + 10, wheel->m_nScreenY + 352); };
+    const DWORD idle = ground();
+    ClickOn(wheel->GetStartButton());
+    Frame();
+    ASSERT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
+    Reply(50, Entry(50, Words({1, key})));
+    ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }));
+    EXPECT_EQ(CEXPBallBoxWnd::FieldKey(wheel->GetTarget()) != 0, prize);
+    Frame();
+    ASSERT_EQ(wheel->GetState(), CEXPBallBoxWnd::kResult);
+    EXPECT_EQ(ground() != idle, prize);
+    ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }));
+    Frame();
+    EXPECT_EQ(ground(), idle) << "back to the wheel's own ground";
+    root_->Msg(CEXPBallBoxWnd::kId, 0, 0);
+    Frame();
+  }
+}
+
 TEST_F(WheelOnStage, AnUnansweredSpinStopsTheLightAndKeepsTheStartButtonHidden) {
   CEXPBallBoxWnd* wheel = OpenWheel(1);
   ASSERT_NE(wheel, nullptr);
