@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "MiniGameArt.h"
 #include "events/AltarRewardWnds.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/GuessDigitWnd.h"
@@ -311,6 +312,7 @@ TEST_F(WheelOnStage, APrizeTurnsTheGroundToThePrizeGroundWhileTheResultShows) {
     FrameWithPicturesLoaded();
     const auto ground = [&] { return Pixel(wheel->m_nScreenX + 10, wheel->m_nScreenY + 352); };
     const DWORD idle = ground();
+    ASSERT_EQ(idle, rendertest::Expand4444(datakit::kWheelGround));
     ClickOn(wheel->GetStartButton());
     Frame();
     ASSERT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
@@ -319,7 +321,7 @@ TEST_F(WheelOnStage, APrizeTurnsTheGroundToThePrizeGroundWhileTheResultShows) {
     EXPECT_EQ(CEXPBallBoxWnd::FieldKey(wheel->GetTarget()) != 0, prize);
     Frame();
     ASSERT_EQ(wheel->GetState(), CEXPBallBoxWnd::kResult);
-    EXPECT_EQ(ground() != idle, prize);
+    EXPECT_EQ(ground(), rendertest::Expand4444(prize ? datakit::kWheelPrizeGround : datakit::kWheelGround));
     ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }));
     Frame();
     EXPECT_EQ(ground(), idle) << "back to the wheel's own ground";
