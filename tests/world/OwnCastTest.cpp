@@ -49,6 +49,7 @@ constexpr WORD kItemCastRequest = 1006;
 constexpr WORD kAttackRequest = 3014;
 constexpr WORD kSkillBook = 211;
 constexpr WORD kSkillKeys = 210;
+constexpr int kCmdPrivateChat = 2055;
 
 struct Sent {
   MsgHeader header;
@@ -134,6 +135,8 @@ class OwnCast : public worldtest::WorldViewRig {
   // The screen point of a tile's centre, and of the body of a figure standing on a tile.
   static POINT OnTile(int x, int y) { return POINT{416 + 64 * (x - kOwnX), 336 + 32 * (y - kOwnY)}; }
   static POINT OnFigure(int x, int y) { return POINT{384 + 64 * (x - kOwnX) + 30, 320 + 32 * (y - kOwnY) - 20}; }
+  // The body of a player's taller figure standing on a tile.
+  static POINT OnPlayer(int x, int y) { return POINT{OnFigure(x, y).x, OnFigure(x, y).y - 40}; }
   // The pointer rests on the Slime until the view claims it.
   void PointAtSlime() {
     const POINT at = OnFigure(slime_->m_nTileX, slime_->m_nTileY);
@@ -296,6 +299,45 @@ TEST_F(OwnCast, InAFightBetweenSidesAnArenaSkillTakesOnlyAFittingSide) {
     }
   }
   Own().pkState = 0;
+}
+
+// Ctrl with a left click in the world: on a player his name becomes the private-chat target
+// and the private chat opens; on the ground the figure walks there and no chat opens.
+TEST_F(OwnCast, CtrlClickNamesTheWhisperTargetOrWalks) {
+  constexpr DWORD kAnnId = 7003;
+  std::strncpy(AddPlayer(kAnnId, kOwnX + 2, kOwnY, 6)->m_record.texts.name, "Ann",
+               sizeof(CharacterTexts::name));
+  const struct {
+    const char* what;
+    POINT at;
+    DWORD hovered;
+    const char* target;  // null: the figure walks
+  } cases[] = {{"the ground", OnTile(kOwnX - 1, kOwnY + 3), 0, nullptr},
+               {"a player", OnPlayer(kOwnX + 2, kOwnY), kAnnId, "Ann"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rest();
+    PlaceSelf(kOwnX, kOwnY);  // back where the last case's walk began
+    g_pClientData->m_talkMgr.SetPrivateName("Old");
+    stage_->commands.clear();
+    stage_->PointAt(c.at.x, c.at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), c.hovered);
+    stage_->ClickWithHeld(VK_CONTROL, c.at.x, c.at.y);
+    for (int i = 0; i < 3; ++i) DrawView(view_);
+    const bool chat = std::any_of(stage_->commands.begin(), stage_->commands.end(),
+                                  [](const auto& command) { return command.code == kCmdPrivateChat; });
+    if (c.target != nullptr) {
+      EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), c.target);
+      EXPECT_TRUE(chat);
+      EXPECT_FALSE(Walked());
+    } else {
+      EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), "Old");
+      EXPECT_FALSE(chat);
+      EXPECT_TRUE(Walked());
+    }
+  }
 }
 
 // A stage skill makes its stage instead of a show; a fighter's execution adds its glow on the
