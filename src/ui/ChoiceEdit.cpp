@@ -177,7 +177,10 @@ void CEditPoper::ReloadChoice(CChoiceEdit* edit) {
   Move(place.x - parentX, place.y - parentY);
   SetEnable(true);
   SetShow(true);
-  SetFocus();
+  // A field the player clicked into that takes typing keeps the focus, so that what he types
+  // goes into it; the list takes it otherwise.
+  const bool typing = edit->m_bTypingAllowed != 0 && m_pRootWnd != nullptr && m_pRootWnd->GetFocus() == edit;
+  if (!typing) SetFocus();
 }
 
 // Under the edit where the list fits on the screen, else above it, else as low as the screen
@@ -283,7 +286,8 @@ void CEditPoper::OnDraw() {
   const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : nullptr;
   const ToolkitServices& services = GetToolkitServices();
   const CControl* chatLine = services.chatInputLine ? services.chatInputLine() : nullptr;
-  if (focus == nullptr || (focus != this && focus != m_pScroll && focus != chatLine)) {
+  const bool typedInto = m_pOwner != nullptr && m_pOwner->m_bTypingAllowed != 0 && focus == m_pOwner;
+  if (focus == nullptr || (focus != this && focus != m_pScroll && focus != chatLine && !typedInto)) {
     // The focus went elsewhere: the drop-down closes.
     s_nAlignment = 0;
     if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);
