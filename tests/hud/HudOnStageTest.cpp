@@ -32,6 +32,7 @@
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
+#include "quests/NewbieGuide.h"
 #include "render/Packages.h"
 #include "social/ClubWnds.h"
 #include "support/CurrentPet.h"
@@ -260,6 +261,19 @@ TEST_F(HudOnStage, TheHelpElfFigureMovesAndHidesByItsMenu) {
   Frame();
   EXPECT_EQ(hud->GetAssistantRect().right, 0);
   EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 0);
+}
+
+// The main tutorial's step 44, as the server names it, turns the elf setting on that the player
+// had turned off, and writes it into the settings.
+TEST_F(HudOnStage, TheTutorialsStepFortyFourTurnsTheElfSettingOn) {
+  constexpr WORD kTutorialStep = 835;
+  g_pGameData->GetConfig().m_bElfOn = 0;
+  ASSERT_EQ(install_->Read("data/config.ini").find("ElfOn=Yes"), std::string::npos);
+  Handle(kTutorialStep, "", 0, 44);
+  Frame();
+  EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 1);
+  EXPECT_NE(install_->Read("data/config.ini").find("ElfOn=Yes"), std::string::npos);
+  CMainGuide.Clear();
 }
 
 // The pop-up menus of the head-up display's buttons: while one is open, the tip of the button
