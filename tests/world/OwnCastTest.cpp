@@ -340,6 +340,39 @@ TEST_F(OwnCast, CtrlClickNamesTheWhisperTargetOrWalks) {
   }
 }
 
+// In a PK state a click on a player of no own team starts a chase: beside the chased player the
+// frames attack him, farther away the figure walks after him and does not attack.
+TEST_F(OwnCast, AChasedPlayerIsAttackedBesideTheFigureAndFollowedFromFarther) {
+  constexpr DWORD kRivalId = 7005;
+  CSimpleCharacter* rival = AddPlayer(kRivalId, kOwnX + 1, kOwnY, 6);
+  for (const int distance : {1, 3}) {
+    SCOPED_TRACE(distance);
+    Rest();
+    PlaceSelf(kOwnX, kOwnY);
+    Own().pkState = 5;
+    g_pClientData->m_mapArray.AddCharacter(kOwnX + distance, kOwnY, kRivalId, 1);
+    rival->SetPosition(kOwnX + distance, kOwnY);
+    const POINT at = OnPlayer(kOwnX + distance, kOwnY);
+    stage_->PointAt(at.x, at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), kRivalId);
+    stage_->ClickAt(at.x, at.y);
+    ASSERT_EQ(view_->GetChaseTarget().id, kRivalId) << "the click starts the chase";
+    for (int i = 0; i < 4; ++i) DrawView(view_);
+    const std::vector<Sent> attacks = SentOf(kAttackRequest);
+    if (distance == 1) {
+      ASSERT_FALSE(attacks.empty()) << "beside the figure the chased player is attacked";
+      EXPECT_EQ(attacks[0].header.value, static_cast<std::int32_t>(kRivalId));
+    } else {
+      EXPECT_TRUE(attacks.empty());
+      EXPECT_TRUE(Walked()) << "the figure follows";
+    }
+    view_->GetChaseTarget().Set(nullptr);
+  }
+  Own().pkState = 0;
+}
+
 // A stage skill makes its stage instead of a show; a fighter's execution adds its glow on the
 // fighter, a mage's party skill the mage's.
 TEST_F(OwnCast, AStageSkillStartsItsStageAndTheClassGlowsShow) {
