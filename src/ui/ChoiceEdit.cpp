@@ -48,6 +48,9 @@ bool CChoiceEdit::Create(CControl* parent, int font, int fontHeight, DWORD textC
 }
 
 bool CChoiceEdit::OnKeyDown(int high, WPARAM first) {
+  // Escape while the player types with the list open closes the list, as it does on the list.
+  if ((first & 0xFFFF) == VK_ESCAPE && CEditPoper::s_pInstance != nullptr && CEditPoper::s_pInstance->CloseFor(this))
+    return true;
   return m_bTypingAllowed != 0 && CCtrlEdit::OnKeyDown(high, first);
 }
 
@@ -246,7 +249,12 @@ bool CEditPoper::OnLeftButtonUp(int x, int y) {
 // Escape closes the open list and leaves the field as it was, as a press beside the list does.
 bool CEditPoper::OnKeyDown(int high, WPARAM first) {
   TRACE_SCOPE("CEditPoper::OnKeyDown");
-  if ((first & 0xFFFF) != VK_ESCAPE || m_bShow == 0) return CCtrlWindowS::OnKeyDown(high, first);
+  if ((first & 0xFFFF) != VK_ESCAPE || !CloseFor(m_pOwner)) return CCtrlWindowS::OnKeyDown(high, first);
+  return true;
+}
+
+bool CEditPoper::CloseFor(const CChoiceEdit* edit) {
+  if (m_bShow == 0 || edit != m_pOwner) return false;
   s_nAlignment = 0;
   if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);
   return true;

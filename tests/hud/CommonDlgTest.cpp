@@ -279,8 +279,8 @@ TEST_F(CommonDlgOnStage, EscapeClosesTheChoiceListAndLeavesTheHotkeysWorking) {
 }
 
 // A choice field that also takes typing keeps the keys while its list is open: the player
-// clicks it and types, or picks a choice and, clicking it again, types after it; a click beside
-// it closes the list and OK answers with the field's text.
+// clicks it and types, or picks a choice and, clicking it again, types after it; Escape closes
+// the list and OK answers with the field's text.
 TEST_F(CommonDlgOnStage, AChoiceFieldThatTakesTypingAnswersWithWhatThePlayerTyped) {
   const DWORD flags = CCommonDlgWnd::kFlagOk | CCommonDlgWnd::kFlagEdit | CCommonDlgWnd::kFlagChoice;
   using Items = CCommonDlgWnd::tagWndStyle::ItemType;
@@ -307,9 +307,9 @@ TEST_F(CommonDlgOnStage, AChoiceFieldThatTakesTypingAnswersWithWhatThePlayerType
   Frame();
   ASSERT_EQ(list->m_bShow, 1);
   TypeText(u8"9");
-  ClickAt(dialog->m_nScreenX + 10, dialog->m_nScreenY + 10);  // beside the field: the list closes
+  PressKey(VK_ESCAPE);
   Frame();
-  EXPECT_EQ(list->m_bShow, 0);
+  EXPECT_EQ(list->m_bShow, 0) << "Escape closes the list and keeps the field";
   EXPECT_STREQ(dialog->GetEdit()->GetText(), "二9");
   sent_.clear();
   ClickOn(dialog->GetOkButton());
