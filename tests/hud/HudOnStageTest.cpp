@@ -29,6 +29,7 @@
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
 #include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
@@ -267,6 +268,8 @@ TEST_F(HudOnStage, TheHelpElfFigureMovesAndHidesByItsMenu) {
 // had turned off, and writes it into the settings.
 TEST_F(HudOnStage, TheTutorialsStepFortyFourTurnsTheElfSettingOn) {
   constexpr WORD kTutorialStep = 835;
+  const BYTE elfOn = g_pGameData->GetConfig().m_bElfOn;
+  const bool classicBag = g_PackStyleHelper.IsClassic();  // the tutorial's script sets the classic bag
   g_pGameData->GetConfig().m_bElfOn = 0;
   ASSERT_EQ(install_->Read("data/config.ini").find("ElfOn=Yes"), std::string::npos);
   Handle(kTutorialStep, "", 0, 44);
@@ -274,6 +277,8 @@ TEST_F(HudOnStage, TheTutorialsStepFortyFourTurnsTheElfSettingOn) {
   EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 1);
   EXPECT_NE(install_->Read("data/config.ini").find("ElfOn=Yes"), std::string::npos);
   CMainGuide.Clear();
+  g_pGameData->GetConfig().m_bElfOn = elfOn;
+  g_PackStyleHelper.SetClassic(classicBag);
 }
 
 // The pop-up menus of the head-up display's buttons: while one is open, the tip of the button
