@@ -48,6 +48,9 @@ bool CChoiceEdit::Create(CControl* parent, int font, int fontHeight, DWORD textC
 }
 
 bool CChoiceEdit::OnKeyDown(int high, WPARAM first) {
+  // Escape while the player types with the list open closes the list, as it does on the list.
+  if ((first & 0xFFFF) == VK_ESCAPE && CEditPoper::s_pInstance != nullptr && CEditPoper::s_pInstance->CloseFor(this))
+    return true;
   return m_bTypingAllowed != 0 && CCtrlEdit::OnKeyDown(high, first);
 }
 
@@ -177,7 +180,10 @@ void CEditPoper::ReloadChoice(CChoiceEdit* edit) {
   Move(place.x - parentX, place.y - parentY);
   SetEnable(true);
   SetShow(true);
-  SetFocus();
+  // A field the player clicked into that takes typing keeps the focus, so that what he types
+  // goes into it; the list takes it otherwise.
+  const bool typing = edit->m_bTypingAllowed != 0 && m_pRootWnd != nullptr && m_pRootWnd->GetFocus() == edit;
+  if (!typing) SetFocus();
 }
 
 // Under the edit where the list fits on the screen, else above it, else as low as the screen
@@ -243,7 +249,12 @@ bool CEditPoper::OnLeftButtonUp(int x, int y) {
 // Escape closes the open list and leaves the field as it was, as a press beside the list does.
 bool CEditPoper::OnKeyDown(int high, WPARAM first) {
   TRACE_SCOPE("CEditPoper::OnKeyDown");
-  if ((first & 0xFFFF) != VK_ESCAPE || m_bShow == 0) return CCtrlWindowS::OnKeyDown(high, first);
+  if ((first & 0xFFFF) != VK_ESCAPE || !CloseFor(m_pOwner)) return CCtrlWindowS::OnKeyDown(high, first);
+  return true;
+}
+
+bool CEditPoper::CloseFor(const CChoiceEdit* edit) {
+  if (m_bShow == 0 || edit != m_pOwner) return false;
   s_nAlignment = 0;
   if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);
   return true;
@@ -283,7 +294,8 @@ void CEditPoper::OnDraw() {
   const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : nullptr;
   const ToolkitServices& services = GetToolkitServices();
   const CControl* chatLine = services.chatInputLine ? services.chatInputLine() : nullptr;
-  if (focus == nullptr || (focus != this && focus != m_pScroll && focus != chatLine)) {
+  const bool typedInto = m_pOwner != nullptr && m_pOwner->m_bTypingAllowed != 0 && focus == m_pOwner;
+  if (focus == nullptr || (focus != this && focus != m_pScroll && focus != chatLine && !typedInto)) {
     // The focus went elsewhere: the drop-down closes.
     s_nAlignment = 0;
     if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);

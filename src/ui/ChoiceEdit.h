@@ -67,6 +67,9 @@ class CEditPoper : public CCtrlWindowS {
 
   // Drops an edit that is going away as the owner.
   void ForgetOwner(const CChoiceEdit* edit);
+  // Closes the list while it is open for the edit (Escape), the edit's text kept; false when it
+  // serves another or is closed.
+  bool CloseFor(const CChoiceEdit* edit);
 
   static void PushChoice(const char* text, DWORD colour = 0xFFFFFFFF);
   static void ClearChoice();

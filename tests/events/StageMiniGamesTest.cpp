@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "MiniGameArt.h"
 #include "events/AltarRewardWnds.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/GuessDigitWnd.h"
@@ -300,6 +301,35 @@ TEST_F(WheelOnStage, PrizeKeyFiftyStopsOnFieldTwoAndReportsAtEveryFrameOfTheResu
   EXPECT_NE(wheel->GetStartButton()->m_bShow, 0);
 }
 
+// The result as the player sees it, the spin started by the start button: a prize field turns
+// the wheel's ground to the prize ground while the result shows; an empty field keeps the ground.
+TEST_F(WheelOnStage, APrizeTurnsTheGroundToThePrizeGroundWhileTheResultShows) {
+  for (const auto& [key, prize] : {std::pair{50u, true}, std::pair{0u, false}}) {
+    SCOPED_TRACE(key);
+    CEXPBallBoxWnd* wheel = OpenWheel(8);
+    ASSERT_NE(wheel, nullptr);
+    Preload({7775, 7776});
+    FrameWithPicturesLoaded();
+    const auto ground = [&] { return Pixel(wheel->m_nScreenX + 10, wheel->m_nScreenY + 352); };
+    const DWORD idle = ground();
+    ASSERT_EQ(idle, rendertest::Expand4444(datakit::kWheelGround));
+    ClickOn(wheel->GetStartButton());
+    Frame();
+    ASSERT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
+    Reply(50, Entry(50, Words({1, key})));
+    ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }));
+    EXPECT_EQ(CEXPBallBoxWnd::FieldKey(wheel->GetTarget()) != 0, prize);
+    Frame();
+    ASSERT_EQ(wheel->GetState(), CEXPBallBoxWnd::kResult);
+    EXPECT_EQ(ground(), rendertest::Expand4444(prize ? datakit::kWheelPrizeGround : datakit::kWheelGround));
+    ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }));
+    Frame();
+    EXPECT_EQ(ground(), idle) << "back to the wheel's own ground";
+    root_->Msg(CEXPBallBoxWnd::kId, 0, 0);
+    Frame();
+  }
+}
+
 TEST_F(WheelOnStage, AnUnansweredSpinStopsTheLightAndKeepsTheStartButtonHidden) {
   CEXPBallBoxWnd* wheel = OpenWheel(1);
   ASSERT_NE(wheel, nullptr);
@@ -523,6 +553,31 @@ TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsL
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->header.at6, 2 << 8 | 6);  // operation 6, bag 2
   EXPECT_EQ(sent[0]->header.at8 & 0xFF, 0);    // without a clover
+}
+
+// With a clover in the bag the clover window offers its use button: pressed, the bag is opened
+// with the clover, three seconds later.
+TEST_F(MiniGamesOnStage, WithACloverInTheBagTheUseButtonOpensTheBagWithIt) {
+  PutInBag(3, 777, CUseLuckyWnd::kClover);
+  g_VolcanoIslandMgr.m_strChooser = "Hero";
+  root_->Msg(CAltarGetRewardWnd::kId, 1, 0);
+  CAltarGetRewardWnd* reward = Opened<CAltarGetRewardWnd>();
+  ASSERT_NE(reward, nullptr);
+  ClickIn(*reward, 410, 60);  // bag 2
+  auto* lucky = Find<CUseLuckyWnd>();
+  ASSERT_NE(lucky, nullptr);
+  ASSERT_NE(lucky->m_pUse, nullptr);
+  EXPECT_TRUE(lucky->GetNote().empty()) << "no hint to buy one";
+  ClickOn(lucky->m_pUse);
+  Frame();
+  EXPECT_EQ(Find<CUseLuckyWnd>(), nullptr);
+  now_ += 3000;
+  Frame();
+  const auto sent = SentWith(kRebirthDrug);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->header.at6, 2 << 8 | 6);  // operation 6, bag 2
+  EXPECT_EQ(sent[0]->header.at8 & 0xFF, 1) << "with the clover";
+  PutInBag(3, 0, 0);
 }
 
 TEST_F(MiniGamesOnStage, TheCartoonTurnsItsHeldPageOnARightClick) {

@@ -1005,6 +1005,37 @@ TEST_F(OwnHouseOnStage, TheHelpLinksShowTheirCardsAndAMissingCardNoEmptyBox) {
   g_SeriesContentMgr.Clear();
 }
 
+// The owner's row of a visited house's detail window by pointer: its button opens the person
+// menu, whose 加为好友 asks to befriend the owner and whose 私聊密语 makes him the whisper target.
+TEST_F(OwnHouseOnStage, TheOwnersRowMenuBefriendsOrWhispersToTheOwner) {
+  // A visitor in another player's house.
+  g_pSelfData->m_character.m_record.cottageState = 0;
+  g_HomeDetailMgr.Property().owner = "Other";
+  g_HouseScene.SetOwner("Other");
+  g_HouseMiscMgr.UpdateWndOperPrivacy();
+  g_HomeDetailMgr.Property().houseId = 9;
+  root_->Msg(CHomeDetailWnd::kId, 1, 0);
+  auto* window = Opened<CHomeDetailWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const std::string owner = window->GetRow(0).name;
+  ASSERT_FALSE(owner.empty());
+  sent_.clear();
+  ClickOn(window->GetRow(0).button);
+  Frame();
+  PickMenuEntry("加为好友");
+  const auto befriended = SentOf(66);
+  ASSERT_EQ(befriended.size(), 1u);
+  EXPECT_NE(befriended[0].body.find(owner), std::string::npos);
+  stage_->commands.clear();
+  ClickOn(window->GetRow(0).button);
+  Frame();
+  PickMenuEntry("私聊密语");
+  EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), owner.c_str());
+  EXPECT_FALSE(RootCommands(2055).empty()) << "the private chat opens";
+  root_->Msg(CHomeDetailWnd::kId, 0, 0);
+}
+
 // The board button's long tip wraps inside its box, which stays on the screen.
 TEST_F(OwnHouseOnStage, TheBoardButtonsLongTipWrapsInsideItsBox) {
   g_HomeDetailMgr.Property().houseId = 9;

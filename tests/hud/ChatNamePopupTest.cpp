@@ -291,4 +291,34 @@ TEST_F(ChatNamePopup, TheArrowsMoveFromTheRowUnderThePointerAndStopAtTheEnds) {
   EXPECT_EQ(std::string(edit_->GetText()), line);
 }
 
+// The pop-up draws ten rows whatever the list holds: with eleven names turned to the top, the
+// band under the tenth row shows what it shows with the list turned to its end, where no name
+// is left to draw.
+TEST_F(ChatNamePopup, TheListDrawsTenRowsAndNoMore) {
+  AddNames(CTalkNameWndQ::kRows + 1);
+  CTalkNameWndQ* popup = OpenByButton();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->GetFirstRow(), 1) << "the newest ten names show first";
+  const int left = popup->m_nScreenX + 5;
+  const int right = popup->m_nScreenX + popup->m_nWidth - 21;
+  const int below = popup->m_nScreenY + CTalkNameWndQ::kTop + CTalkNameWndQ::kRowHeight * CTalkNameWndQ::kRows;
+  const auto band = [&](int top) {
+    std::vector<DWORD> pixels;
+    for (int y = top; y < top + CTalkNameWndQ::kRowHeight; ++y)
+      for (int x = left; x < right; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const int lastRow = below - CTalkNameWndQ::kRowHeight;
+  FrameWithPicturesLoaded();
+  const std::vector<DWORD> atTheEnd = band(below);
+  const std::vector<DWORD> lastAtTheEnd = band(lastRow);
+  const CControl* scroll = popup->GetScroll();
+  ASSERT_NE(scroll, nullptr);
+  WheelAt(scroll->m_nScreenX + scroll->m_nWidth / 2, scroll->m_nScreenY + scroll->m_nHeight / 2, 1);
+  ASSERT_EQ(popup->GetFirstRow(), 0);
+  FrameWithPicturesLoaded();
+  EXPECT_NE(band(lastRow), lastAtTheEnd) << "the tenth row now shows another name";
+  EXPECT_EQ(band(below), atTheEnd) << "nothing is drawn under the tenth row";
+}
+
 }  // namespace

@@ -278,6 +278,48 @@ TEST_F(CommonDlgOnStage, EscapeClosesTheChoiceListAndLeavesTheHotkeysWorking) {
   EXPECT_TRUE(BOpensTheBag());
 }
 
+// A choice field that also takes typing keeps the keys while its list is open: the player
+// clicks it and types, or picks a choice and, clicking it again, types after it; Escape closes
+// the list and OK answers with the field's text.
+TEST_F(CommonDlgOnStage, AChoiceFieldThatTakesTypingAnswersWithWhatThePlayerTyped) {
+  const DWORD flags = CCommonDlgWnd::kFlagOk | CCommonDlgWnd::kFlagEdit | CCommonDlgWnd::kFlagChoice;
+  using Items = CCommonDlgWnd::tagWndStyle::ItemType;
+  Handle(2812, Item(Items::kFlags, Dword(flags)) + Item(Items::kChoice, std::string("一\0二", 5)), 33);
+  FrameWithPicturesLoaded();
+  CCommonDlgWnd* dialog = Find<CCommonDlgWnd>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetEdit(), nullptr);
+  ClickOn(dialog->GetEdit());
+  Frame();
+  CEditPoper* list = CEditPoper::s_pInstance;
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->m_bShow, 1) << "a click on the field opens its list";
+  const std::string first = dialog->GetEdit()->GetText();
+  TypeText(u8"x7");
+  PressKey(VK_BACK);
+  EXPECT_EQ(dialog->GetEdit()->GetText(), first + "x");
+  EXPECT_EQ(list->m_bShow, 1) << "the list stays open while the player types";
+
+  ClickAt(list->m_nScreenX + 10, list->m_nScreenY + CEditPoper::kRowHeight + 3);
+  Frame();
+  ASSERT_STREQ(dialog->GetEdit()->GetText(), "二");
+  ClickOn(dialog->GetEdit());
+  Frame();
+  ASSERT_EQ(list->m_bShow, 1);
+  TypeText(u8"9");
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(list->m_bShow, 0) << "Escape closes the list and keeps the field";
+  EXPECT_STREQ(dialog->GetEdit()->GetText(), "二9");
+  sent_.clear();
+  ClickOn(dialog->GetOkButton());
+  Frame();
+  const std::vector<Sent> answers = SentOf(2015);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].header.value, 33);
+  EXPECT_EQ(answers[0].body, CCommonDlgWnd::BuildAnswer(1, std::string("二9"), ""));
+}
+
 // A dialog that captures the input keeps the focus: its edit takes what the player types,
 // Backspace included, the hot keys stay quiet, and a click elsewhere leaves the keys with it.
 TEST_F(CommonDlgOnStage, ACapturingDialogKeepsTheKeysForItsEdit) {

@@ -33,10 +33,12 @@
 #include "hud/SystemWndQ.h"
 #include "hud/WndHelpWnd.h"
 #include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
 #include "items/SkillWndS.h"
 #include "quests/ImportHelpMgr.h"
+#include "quests/NewbieGuide.h"
 #include "render/Packages.h"
 #include "social/ClubWnds.h"
 #include "support/CurrentPet.h"
@@ -266,6 +268,23 @@ TEST_F(HudOnStage, TheHelpElfFigureMovesAndHidesByItsMenu) {
   Frame();
   EXPECT_EQ(hud->GetAssistantRect().right, 0);
   EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 0);
+}
+
+// The main tutorial's step 44, as the server names it, turns the elf setting on that the player
+// had turned off, and writes it into the settings.
+TEST_F(HudOnStage, TheTutorialsStepFortyFourTurnsTheElfSettingOn) {
+  constexpr WORD kTutorialStep = 835;
+  const BYTE elfOn = g_pGameData->GetConfig().m_bElfOn;
+  const bool classicBag = g_PackStyleHelper.IsClassic();  // the tutorial's script sets the classic bag
+  g_pGameData->GetConfig().m_bElfOn = 0;
+  ASSERT_EQ(install_->Read("data/config.ini").find("ElfOn=Yes"), std::string::npos);
+  Handle(kTutorialStep, "", 0, 44);
+  Frame();
+  EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 1);
+  EXPECT_NE(install_->Read("data/config.ini").find("ElfOn=Yes"), std::string::npos);
+  CMainGuide.Clear();
+  g_pGameData->GetConfig().m_bElfOn = elfOn;
+  g_PackStyleHelper.SetClassic(classicBag);
 }
 
 // The pop-up menus of the head-up display's buttons: while one is open, the tip of the button

@@ -23,6 +23,7 @@
 #include "items/PetSkillWndQ.h"
 #include "items/PetStallWnds.h"
 #include "items/PetWndQ.h"
+#include "items/QueryResourceSendWnd.h"
 #include "items/SkillWndS.h"
 #include "support/CurrentPet.h"
 #include "support/GameStageRig.h"
@@ -31,6 +32,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 #include "ui/ToolkitRender.h"
+#include "world/AutoCompositeWnd.h"
 #include "world/Character.h"
 #include "world/MagicShowControl.h"
 #include "WorldKit.h"
@@ -402,6 +404,48 @@ TEST_F(SkillAndPetPointer, TheMakingCountdownsDigitsStandOverThePet) {
   EXPECT_LT(making, standing - 20) << "the digits stand over the pet";
   SaveScreen("pet-making");
   GetMagicShowControl().LoadDescFile("../data/none.mag");  // the tables empty again for the tests after
+}
+
+// The direct making window's lower buttons by pointer: 查询 opens the query window, 分解 asks
+// the server to break up the goods laid in the slots (the making request with the decompose
+// flag, their ids in its body), 自动 opens the automatic making window in its place.
+TEST_F(SkillAndPetPointer, TheDirectMakingWindowsQueryDecomposeAndAutoButtonsAnswerThePointer) {
+  constexpr int kDirectMaking = 18;
+  constexpr WORD kPetSkillRequest = 1299;
+  ReleasePet(61);
+  Frame();  // the pet monitor takes the new pet
+  Frame();
+  const auto open = [&] {
+    root_->Msg(kCmdPetBagAndService, kDirectMaking, 0);
+    FrameWithPicturesLoaded();
+    auto* window = dynamic_cast<CDirectComposeWnd*>(root_->m_pPetMiscWnd);
+    EXPECT_TRUE(AwayFromTheCorner(window));
+    return window;
+  };
+  CDirectComposeWnd* window = open();
+  ASSERT_NE(window, nullptr);
+  ClickIn(*window, 18 + 8, 245 + 8);  // 查询
+  EXPECT_NE(Find<CQueryResourceSendWnd>(), nullptr) << "the query window opens";
+  EXPECT_EQ(root_->m_pPetMiscWnd, window);
+
+  Put(CCtrlGoodIcon::kPackCompose, 0, 501);
+  Put(CCtrlGoodIcon::kPackCompose, 2, 502);
+  sent_.clear();
+  ClickIn(*window, 155 + 8, 245 + 8);  // 分解
+  const std::vector<Sent> asked = SentOf(kPetSkillRequest);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].header.value, 61);
+  EXPECT_EQ(asked[0].header.at8, kDirectMaking);
+  EXPECT_EQ(asked[0].header.at10, 0x8000) << "the decompose flag";
+  const DWORD body[] = {2, 501, 502};
+  EXPECT_EQ(asked[0].body, std::string(reinterpret_cast<const char*>(body), sizeof body));
+  At(CCtrlGoodIcon::kPackCompose, 0).SetId(0);
+  At(CCtrlGoodIcon::kPackCompose, 2).SetId(0);
+
+  ClickIn(*window, 18 + 8, 287 + 8);  // 自动
+  Frame();
+  EXPECT_NE(Find<CAutoCompositeWnd>(), nullptr) << "the automatic making window opens";
+  EXPECT_EQ(dynamic_cast<CDirectComposeWnd*>(root_->m_pPetMiscWnd), nullptr) << "the direct making window closes";
 }
 
 TEST_F(SkillAndPetPointer, ParcelAndStallRowsClickedBesideTheirIconsTakeTheirGood) {

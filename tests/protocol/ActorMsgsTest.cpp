@@ -203,6 +203,42 @@ TEST_F(ActorMsgs, MovesWithPushedEntriesAndJumps) {
   EXPECT_EQ(walker->m_record.direction, 3);
 }
 
+// A server step of detail 7 is a charge: the walker lands on the tile beside its target, on its
+// side, and the step becomes the charge's magic 63 running toward the step's tile; detail 8 is
+// the leap, magic 580, from where the walker stands.
+TEST_F(ActorMsgs, AChargeStepLandsBesideItsTargetAsMagicSixtyThreeAndALeapAsMagic580) {
+  LoadActionTable();
+  OpenView({});
+  struct Entry {
+    std::int32_t id;
+    WORD x;
+    WORD y;
+    DWORD unused;
+  };
+  const struct {
+    WORD detail;
+    int magic;
+    int startX;  // where the step's action starts
+    DWORD walker;
+  } cases[] = {{7, kMagicCharge, 14, 590}, {8, 580, 10, 592}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail);
+    CSimpleCharacter* walker = Appear(c.walker, 10, 10 + c.detail);
+    Appear(c.walker + 1, 15, 10 + c.detail);
+    const Entry target[] = {{static_cast<std::int32_t>(c.walker + 1), 15, static_cast<WORD>(10 + c.detail), 0}};
+    Handle(Message(11, Bytes(target, sizeof target), static_cast<std::int32_t>(c.walker),
+                   static_cast<WORD>(c.detail << 8), 13, static_cast<WORD>(10 + c.detail)));
+    ASSERT_NE(walker->m_pQueueHead, nullptr);
+    view_->DealCharacter();
+    EXPECT_EQ(walker->m_action.kind, kActMagic);
+    EXPECT_EQ(walker->m_action.magicId, c.magic);
+    EXPECT_EQ(walker->m_action.startX, c.startX);
+    EXPECT_EQ(walker->m_action.startY, 10 + c.detail);
+    EXPECT_EQ(std::make_pair(walker->m_action.deltaX, walker->m_action.deltaY), std::make_pair(13, 10 + c.detail))
+        << "the stage runs toward the step's tile";
+  }
+}
+
 TEST_F(ActorMsgs, ActionsByClassAndSkill) {
   CSimpleCharacter* monster = Appear(550, 10, 10, 1);
   CSimpleCharacter* player = Appear(551, 11, 11, 0);

@@ -248,6 +248,34 @@ TEST_F(ItemMsgs, PatchesFindTheRecord) {
   EXPECT_EQ(Pack(47)[1].Wire().count, 9) << "12 bytes or less are ignored";
 }
 
+// An upgraded weapon (203) replaces the good its record names at wire offset 44, worn or in the
+// bag, only when the message is the own character's and names a good.
+TEST_F(ItemMsgs, AnUpgradedWeaponReplacesTheOwnWornOrBagGoodItNames) {
+  const auto upgraded = [](DWORD named, WORD count) {
+    std::string wire = Wire(900, 5, count);
+    std::memcpy(wire.data() + 44, &named, sizeof named);
+    return wire;
+  };
+  const struct {
+    const char* what;
+    std::int32_t owner;
+    DWORD named;
+    WORD wornCount;  // counts afterwards
+    WORD bagCount;
+  } cases[] = {{"the own worn good", static_cast<std::int32_t>(kSelfId), 70, 7, 1},
+               {"the own bag good", static_cast<std::int32_t>(kSelfId), 71, 1, 7},
+               {"another player's", static_cast<std::int32_t>(kSelfId + 1), 70, 1, 1},
+               {"no good named", static_cast<std::int32_t>(kSelfId), 0, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(CCtrlGoodIcon::kPackEquip, 0, 70);
+    Put(47, 3, 71);
+    Handle(Message(203, upgraded(c.named, 7), c.owner));
+    EXPECT_EQ(Pack(CCtrlGoodIcon::kPackEquip)[0].Wire().count, c.wornCount);
+    EXPECT_EQ(Pack(47)[3].Wire().count, c.bagCount);
+  }
+}
+
 TEST_F(ItemMsgs, RequestsBuildTheirBytes) {
   Put(47, 0, 0x11);
   Put(47, 40, 0x12);

@@ -352,6 +352,28 @@ TEST_F(PartnerLists, TheMasterSearchPagesAndSendsOpenBoundsAsNumbers) {
   EXPECT_EQ(BodyOf(sent[0]), "a");
 }
 
+// In its volcano mode (NPC box 109) the search invites the player picked from the list to the
+// volcano adventure: the question names him, and the confirmed proposal carries mode 2.
+TEST_F(PartnerLists, TheVolcanoSearchInvitesThePickedPlayer) {
+  Handle(Message(4627, {}, 0, 109));
+  auto* search = Shown<CLookForMasterWnd>();
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->GetMode(), 2);
+  Handle(Message(2017, "Ann\x0C" "50\x0C\x0D", 9));
+  ClickIn(search, 100, 150);
+  ASSERT_EQ(search->GetSelected(), 0);
+  const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].strText, "你确定邀请玩家Ann与你一起去火山探险吗？");
+  search->Msg(CLookForMasterWnd::kConfirmed, 0, 0);
+  const std::vector<std::string> proposal = Take(2018);
+  ASSERT_EQ(proposal.size(), 1u);
+  EXPECT_EQ(HeaderOf(proposal[0]).at6, 2) << "the volcano mode";
+  EXPECT_EQ(HeaderOf(proposal[0]).at8, 0);
+  EXPECT_EQ(BodyOf(proposal[0]), "Ann");
+  root_->Msg(867, 0, 0);
+}
+
 TEST_F(PartnerLists, TheAutomaticFightTermsSendTheHours) {
   root_->Msg(877, 1, 0);
   auto* terms = Shown<CDarkContractWnd>();

@@ -516,9 +516,14 @@ TEST_F(SideGamesMsgs, BoardAnswerForTheHouseOwnerAndForAnEmptyBoard) {
   EXPECT_TRUE(browser->IsRequestPending()) << "the own house's board starts the board log-in";
   EXPECT_EQ(browser->GetGuidTag(), CEmbedIE::kGuidBoard);
   browser->Reset();
+  std::vector<std::string> lines;
+  g_pClientData->m_talkMgr.SetLineObserver([&](const tagTalkLineInfo& info) { lines.push_back(info.text); });
   Handle(Message(1409, {}, 42));
   Handle(Message(1409, {}, 43));
+  g_pClientData->m_talkMgr.SetLineObserver(nullptr);
   EXPECT_EQ(browser->GetBoardId(), 0) << "an empty board is not kept";
+  EXPECT_EQ(lines, (std::vector<std::string>{"没有留言。请稍后再试", "牌子的主人还没想好写些什么。请稍后再试"}))
+      << "the own house's empty board, then another's";
   Handle(Message(1409, "\x01text", 43, 1));
   EXPECT_EQ(browser->GetBoardId(), 43);
   EXPECT_EQ(browser->GetBoardTopic(), 0);

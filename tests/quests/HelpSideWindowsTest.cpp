@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -47,19 +48,22 @@ TEST_F(HelpSideWindows, TheTutorialPagesOnAndQueuesItsHelpWhenClosed) {
   ASSERT_NE(window->GetScriptBox()->GetScript(), nullptr);
   EXPECT_TRUE(window->GetNextButton()->m_bShow) << "shown at first even with one page";
   DrawFrame();
-  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetNextButton()));
+  root_->ClickOn(window->GetNextButton());
   EXPECT_EQ(window->GetPage(), 2);
   EXPECT_FALSE(window->GetNextButton()->m_bShow);
   EXPECT_EQ(window->GetScriptBox()->GetScript(), nullptr) << "an empty page";
   DrawFrame();
 
   self_->m_character.m_record.optionFlags = 1u << 8;
-  window->OnClickCloseButton();
+  root_->ClickOn(window->m_pCloseBtn);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1019);
   EXPECT_EQ(Commands(CTutorialWndQ::kCmd), std::vector<int>{0});
   EXPECT_EQ(Commands(824), std::vector<int>{2});
   EXPECT_EQ(client_->m_importHelpMgr.GetFrontHelp(), 2);
+  const std::deque<PendingHelp>& waiting = client_->m_importHelpMgr.GetWaiting();
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting.front(), (PendingHelp{22, 1, PendingHelp::kUrgent})) << "the help the text holds, urgent";
 }
 
 // The tutorial page stops at y 260 of its box, clear of the buttons: after a tall picture the

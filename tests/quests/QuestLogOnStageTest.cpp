@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "hud/TraceList.h"
 #include "quests/MissionWndQ.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
@@ -58,6 +59,22 @@ TEST_F(QuestLogOnStage, TheDetailPopupShowsTheQuestsTextWithOrWithoutALink) {
     PressKey('Q');
     ASSERT_EQ(Find<CMissionWndQ>(), nullptr);
   }
+}
+
+// The log's 追踪 button opens the quest trace and the activity trace beside the screen's edge.
+TEST_F(QuestLogOnStage, TheTraceButtonOpensBothTraces) {
+  PressKey('Q');
+  auto* log = Find<CMissionWndQ>();
+  ASSERT_NE(log, nullptr);
+  Quest(1, 0, "去村口找到丢失的铃铛");
+  EndOfList();
+  for (const int trace : {4473, 4474}) root_->Msg(trace, 0, 0);  // closed by the player before
+  FrameWithPicturesLoaded();
+  ASSERT_EQ(stage_->AutoWnd<CTaskTraceWnd>(4473), nullptr);
+  ClickOn(log->GetTraceButton());
+  FrameWithPicturesLoaded();
+  EXPECT_NE(stage_->AutoWnd<CTaskTraceWnd>(4473), nullptr);
+  EXPECT_NE(stage_->AutoWnd<CActivityTraceWnd>(4474), nullptr);
 }
 
 }  // namespace

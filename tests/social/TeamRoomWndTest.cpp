@@ -43,7 +43,6 @@ class TeamRoomWindows : public SocialWindowsTest {
     for (int row = 0; row < CTeamRoomWnd::kRows; ++row) shown += window.GetJoinButton(row)->m_bShow ? 1 : 0;
     return shown;
   }
-  void Click(CCtrlWindowS* window, CCtrlButtonS* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
 };
 
 TEST_F(TeamRoomWindows, NineRoomsMakeTwoPagesAndAJoinClosesTheList) {
@@ -52,16 +51,17 @@ TEST_F(TeamRoomWindows, NineRoomsMakeTwoPagesAndAJoinClosesTheList) {
   EXPECT_EQ(list->GetPageCount(), 2);
   DrawFrame();
   EXPECT_EQ(ShownJoinButtons(*list), 8);
-  Click(list, list->GetPrevButton());
+  root_->ClickOn(list->GetPrevButton());
   EXPECT_EQ(list->GetPage(), 0);
-  Click(list, list->GetNextButton());
-  Click(list, list->GetNextButton());
+  root_->ClickOn(list->GetNextButton());
+  root_->ClickOn(list->GetNextButton());
   EXPECT_EQ(list->GetPage(), 1) << "no page past the last";
   DrawFrame();
   EXPECT_EQ(ShownJoinButtons(*list), 1) << "page 2 shows one room and hides seven buttons";
-  Click(list, list->GetJoinButton(1));
+  const CCtrlButtonS* hidden = list->GetJoinButton(1);
+  root_->Click(hidden->m_nScreenX + hidden->m_nWidth / 2, hidden->m_nScreenY + hidden->m_nHeight / 2);
   EXPECT_TRUE(requests_.empty()) << "an empty row joins nothing";
-  Click(list, list->GetJoinButton(0));
+  root_->ClickOn(list->GetJoinButton(0));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1044);
   EXPECT_EQ(requests_[0].header.at10, 1);

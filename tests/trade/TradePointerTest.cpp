@@ -281,11 +281,16 @@ TEST_F(TradePointer, TheSaleLogsDateArrowOffersFiveDaysAndAChosenDayAsksForItsLo
   for (int day = 0; day < 5; ++day)
     EXPECT_EQ(CEditPoper::GetChoices()[static_cast<std::size_t>(day)].text, GetShopMgr().m_saleLog.QueryBillDate(day));
   EXPECT_EQ(CommandCount(kCmdChoicePoper), 1);
-  // The list writes the chosen day into the edit and tells the window.
+  // The third day picked by pointer goes into the edit and asks for that day's log.
   const std::string day = GetShopMgr().m_saleLog.QueryBillDate(2);
-  bill->GetDateEdit()->SetText(day.c_str());
+  FrameWithPicturesLoaded();
+  const auto* list = Find<CEditPoper>();
+  ASSERT_NE(list, nullptr);
+  constexpr int kChoiceRow = 14;
   sent_.clear();
-  bill->Msg(kNtChoiceTaken, 2, CtrlParam(bill->GetDateEdit()));
+  ClickAt(list->m_nScreenX + 10, list->m_nScreenY + 2 * kChoiceRow + kChoiceRow / 2);
+  Frame();
+  EXPECT_EQ(std::string(bill->GetDateEdit()->GetText()), day);
   const std::vector<Sent> asked = SentOf(692);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].header.at10 & 0xFF, 5) << "the sale log's operation";

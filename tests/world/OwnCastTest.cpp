@@ -49,6 +49,7 @@ constexpr WORD kItemCastRequest = 1006;
 constexpr WORD kAttackRequest = 3014;
 constexpr WORD kSkillBook = 211;
 constexpr WORD kSkillKeys = 210;
+constexpr int kCmdPrivateChat = 2055;
 
 struct Sent {
   MsgHeader header;
@@ -106,8 +107,9 @@ class OwnCast : public worldtest::WorldViewRig {
     g_pClientData->m_mapArray.AddCharacter(x, y, kSlimeId, 1);
     slime_->SetPosition(x, y);
   }
-  // The server's skill book, each skill at level 1 costing 5 MP, bound to keys F1, F2 ... in order.
-  static void Learn(std::initializer_list<WORD> skills) {
+  // The server's skill book, each skill at level 1 costing 5 MP, bound to keys F1, F2 ... in order
+  // (from the key slot given: in a PK state F1 reads the slot a row further on).
+  static void Learn(std::initializer_list<WORD> skills, int firstKey = 1) {
     std::vector<MagicAbilityRecord> records;
     std::string keys(14, '\0');
     for (const WORD id : skills) {
@@ -116,8 +118,8 @@ class OwnCast : public worldtest::WorldViewRig {
       record.kind = 1;
       record.level = 1;
       record.mpCost = 5;
-      record.key = static_cast<BYTE>(records.size() + 1);
-      keys[records.size()] = static_cast<char>(id);
+      record.key = static_cast<BYTE>(records.size() + firstKey);
+      keys[records.size() + firstKey - 1] = static_cast<char>(id);
       records.push_back(record);
     }
     Handle(kSkillBook, std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof records[0]));
@@ -133,6 +135,8 @@ class OwnCast : public worldtest::WorldViewRig {
   // The screen point of a tile's centre, and of the body of a figure standing on a tile.
   static POINT OnTile(int x, int y) { return POINT{416 + 64 * (x - kOwnX), 336 + 32 * (y - kOwnY)}; }
   static POINT OnFigure(int x, int y) { return POINT{384 + 64 * (x - kOwnX) + 30, 320 + 32 * (y - kOwnY) - 20}; }
+  // The body of a player's taller figure standing on a tile.
+  static POINT OnPlayer(int x, int y) { return POINT{OnFigure(x, y).x, OnFigure(x, y).y - 40}; }
   // The pointer rests on the Slime until the view claims it.
   void PointAtSlime() {
     const POINT at = OnFigure(slime_->m_nTileX, slime_->m_nTileY);
@@ -252,6 +256,121 @@ TEST_F(OwnCast, AnArenaSkillRechecksItsRangeWhenTheStepIsTaken) {
   EXPECT_TRUE(SentOf(kCastRequest).empty());
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_TRUE(Said("目标太远了"));
+}
+
+// In a fight between sides (a PK state) a skill under the arena rules is cast only on a fitting
+// side: an attack at a player of another side (a side mark), a helping skill at one of the own
+// side (no mark); the key on an unfitting player sends nothing and says why. Out of such a
+// fight the mark does not matter.
+TEST_F(OwnCast, InAFightBetweenSidesAnArenaSkillTakesOnlyAFittingSide) {
+  constexpr DWORD kRivalId = 7002;
+  constexpr WORD kAttack = 64;
+  constexpr WORD kHelp = 70;
+  constexpr BYTE kF2 = VK_F1 + 1;  // the second skill's key
+  CSimpleCharacter* rival = AddPlayer(kRivalId, kOwnX - 1, kOwnY, 6);
+  const struct {
+    BYTE pkState;
+    BYTE key;
+    BYTE mark;
+    bool cast;
+  } cases[] = {{5, VK_F1, 1, true}, {5, VK_F1, 0, false}, {5, kF2, 0, true},
+               {5, kF2, 1, false},  {0, VK_F1, 0, true},  {0, kF2, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("pk " + std::to_string(c.pkState) + ", key F" + std::to_string(c.key - VK_F1 + 1) + ", mark " +
+                 std::to_string(c.mark));
+    Rest();
+    Own().pkState = c.pkState;
+    Learn({kAttack, kHelp}, c.pkState != 0 ? 1 + CMagicDataMgr::kRowKeys : 1);
+    rival->m_record.sideMark = c.mark;
+    const POINT at = OnFigure(kOwnX - 1, kOwnY);
+    stage_->PointAt(at.x, at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), kRivalId);
+    Press(c.key);
+    const std::vector<Sent> casts = SentOf(kCastRequest);
+    if (c.cast) {
+      ASSERT_EQ(casts.size(), 1u);
+      EXPECT_EQ(casts[0].header.value, static_cast<std::int32_t>(kRivalId));
+      EXPECT_EQ(casts[0].header.at6, c.key == VK_F1 ? kAttack : kHelp);
+    } else {
+      EXPECT_TRUE(casts.empty());
+      EXPECT_TRUE(Said("不合适的施放对象"));
+    }
+  }
+  Own().pkState = 0;
+}
+
+// Ctrl with a left click in the world: on a player his name becomes the private-chat target
+// and the private chat opens; on the ground the figure walks there and no chat opens.
+TEST_F(OwnCast, CtrlClickNamesTheWhisperTargetOrWalks) {
+  constexpr DWORD kAnnId = 7003;
+  std::strncpy(AddPlayer(kAnnId, kOwnX + 2, kOwnY, 6)->m_record.texts.name, "Ann",
+               sizeof(CharacterTexts::name));
+  const struct {
+    const char* what;
+    POINT at;
+    DWORD hovered;
+    const char* target;  // null: the figure walks
+  } cases[] = {{"the ground", OnTile(kOwnX - 1, kOwnY + 3), 0, nullptr},
+               {"a player", OnPlayer(kOwnX + 2, kOwnY), kAnnId, "Ann"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rest();
+    PlaceSelf(kOwnX, kOwnY);  // back where the last case's walk began
+    g_pClientData->m_talkMgr.SetPrivateName("Old");
+    stage_->commands.clear();
+    stage_->PointAt(c.at.x, c.at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), c.hovered);
+    stage_->ClickWithHeld(VK_CONTROL, c.at.x, c.at.y);
+    for (int i = 0; i < 3; ++i) DrawView(view_);
+    const bool chat = std::any_of(stage_->commands.begin(), stage_->commands.end(),
+                                  [](const auto& command) { return command.code == kCmdPrivateChat; });
+    if (c.target != nullptr) {
+      EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), c.target);
+      EXPECT_TRUE(chat);
+      EXPECT_FALSE(Walked());
+    } else {
+      EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), "Old");
+      EXPECT_FALSE(chat);
+      EXPECT_TRUE(Walked());
+    }
+  }
+}
+
+// In a PK state a click on a player of no own team starts a chase: beside the chased player the
+// frames attack him, farther away the figure walks after him and does not attack.
+TEST_F(OwnCast, AChasedPlayerIsAttackedBesideTheFigureAndFollowedFromFarther) {
+  constexpr DWORD kRivalId = 7005;
+  CSimpleCharacter* rival = AddPlayer(kRivalId, kOwnX + 1, kOwnY, 6);
+  for (const int distance : {1, 3}) {
+    SCOPED_TRACE(distance);
+    Rest();
+    PlaceSelf(kOwnX, kOwnY);
+    Own().pkState = 5;
+    g_pClientData->m_mapArray.AddCharacter(kOwnX + distance, kOwnY, kRivalId, 1);
+    rival->SetPosition(kOwnX + distance, kOwnY);
+    const POINT at = OnPlayer(kOwnX + distance, kOwnY);
+    stage_->PointAt(at.x, at.y);
+    DrawView(view_);
+    DrawView(view_);
+    ASSERT_EQ((*stage_)->HoveredObjectId(), kRivalId);
+    stage_->ClickAt(at.x, at.y);
+    ASSERT_EQ(view_->GetChaseTarget().id, kRivalId) << "the click starts the chase";
+    for (int i = 0; i < 4; ++i) DrawView(view_);
+    const std::vector<Sent> attacks = SentOf(kAttackRequest);
+    if (distance == 1) {
+      ASSERT_FALSE(attacks.empty()) << "beside the figure the chased player is attacked";
+      EXPECT_EQ(attacks[0].header.value, static_cast<std::int32_t>(kRivalId));
+    } else {
+      EXPECT_TRUE(attacks.empty());
+      EXPECT_TRUE(Walked()) << "the figure follows";
+    }
+    view_->GetChaseTarget().Set(nullptr);
+  }
+  Own().pkState = 0;
 }
 
 // A stage skill makes its stage instead of a show; a fighter's execution adds its glow on the

@@ -132,8 +132,8 @@ void AddMiniGameArt(CSglWriter& package) {
   PutPicture(package, 7740, Glow(240, 270, 104, 118, 36));
   PutPicture(package, 7741, Glow(232, 272, 100, 120, 32));
   // The wheel: backgrounds and the field pictures (0 empty, 1-8 the multipliers).
-  PutPicture(package, 7775, WheelBackground(0xF235));
-  PutPicture(package, 7776, WheelBackground(0xF553));
+  PutPicture(package, 7775, WheelBackground(kWheelGround));
+  PutPicture(package, 7776, WheelBackground(kWheelPrizeGround));
   static constexpr const char32_t* kFields[] = {U"0", U"×1", U"×2", U"×3", U"×4", U"×5", U"×10", U"×20", U"×50"};
   for (int i = 0; i < 9; ++i) PutPicture(package, 7780 + i, Labelled(32, 32, 0xF7B5, kFields[i]));
   // The cards: backgrounds, the EXP bar and the EXP-ball stacks.

@@ -7,6 +7,10 @@
 
 namespace datakit {
 
+// The lucky wheel's ground (picture 7775) and the ground it shows while a prize is won (7776).
+inline constexpr WORD kWheelGround = 0xF235;
+inline constexpr WORD kWheelPrizeGround = 0xF553;
+
 void AddMiniGameArt(CSglWriter& package);
 
 }  // namespace datakit
