@@ -1327,8 +1327,11 @@ TEST_F(GardenOnStage, TheBeehivesCellsLookApartByStateAndTheCentresGlowCoversNoN
   for (const int level : {2, 3}) {
     const int first = 33 * (level - 1);
     const std::vector<DWORD> number = middle(first + 3);  // a sealed cell far from the centre
-    for (int slot = first; slot < first + 33; ++slot)
-      if (slot != 40 && slot != 41) EXPECT_EQ(middle(slot), number) << "the number of slot " << slot << " is covered";
+    for (int slot = first; slot < first + 33; ++slot) {
+      if (slot != 40 && slot != 41) {
+        EXPECT_EQ(middle(slot), number) << "the number of slot " << slot << " is covered";
+      }
+    }
   }
 }
 
