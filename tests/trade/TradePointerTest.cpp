@@ -121,6 +121,38 @@ TEST_F(TradePointer, ASearchResultOpensItsShopAndTheRowUnderThePointerIsHovered)
   EXPECT_EQ(queries[0].header.at6, 22) << "the second hit's shop";
 }
 
+// The search goes out from its button and from Enter in its edit, the spaces taken out of the
+// typed words; an empty search (or one of spaces) only asks for words.
+TEST_F(TradePointer, TheItemSearchGoesFromItsButtonAndFromEnter) {
+  auto* search = OpenBy<CItemSearchWnd>(4470);
+  ASSERT_NE(search, nullptr);
+  sent_.clear();
+  TakeQueuedTexts();
+  ClickOn(search->GetSearchButton());
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请输入要搜索的内容"});
+  ClickOn(search->GetEdit());
+  TypeText(u8"  ");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请输入要搜索的内容"});
+  EXPECT_TRUE(SentOf(1716).empty());
+
+  ClickOn(search->GetEdit());  // Enter ended the typing
+  TypeText(u8"铁 矿");
+  ClickOn(search->GetSearchButton());
+  std::vector<Sent> asked = SentOf(1716);
+  ASSERT_EQ(asked.size(), 1u) << "the search button";
+  EXPECT_EQ(asked[0].header.value, 77) << "the shop keeper";
+  EXPECT_EQ(asked[0].body, "铁矿");
+  sent_.clear();
+  ClickOn(search->GetEdit());
+  TypeText(u8"石");
+  PressKey(VK_RETURN);
+  asked = SentOf(1716);
+  ASSERT_EQ(asked.size(), 1u) << "Enter in the edit";
+  EXPECT_EQ(asked[0].body, "铁矿石");
+  EXPECT_EQ(search->GetSearchText(), "铁矿石");
+}
+
 // The mall fills a screen of 800 by 600 pixels; on a larger one it stands in the middle.
 class MallPointer : public TradePointer {
  protected:
