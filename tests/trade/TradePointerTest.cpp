@@ -263,6 +263,50 @@ TEST_F(TradePointer, AVoucherSaleInAModeWithoutACurrencyIsCountedAgainstTheGold)
   GetYuanBaoMgr().Clear();
 }
 
+// The voucher exchange by pointer in its first mode: an offer's picture clicked and the buy
+// button send the offer's id and close the window; on the sale side a price and a count typed
+// into a face value's edits make the total, and OK sends the sale text.
+TEST_F(TradePointer, VouchersAreBoughtAndSoldByPointerAndTyping) {
+  constexpr WORD kNpcBox = 4627;
+  constexpr WORD kVoucherList = 1352;
+  Handle(kNpcBox, "", 0, 12);
+  std::string offers = "4";
+  for (const char* id : {"7", "8", "9"}) offers += '\0' + wirebytes::Fields({id, "10", "100", "0"});
+  Handle(kVoucherList, offers, 0, 0);
+  Frame();
+  auto* buy = Find<CYuanBaoBuyWnd>();
+  ASSERT_NE(buy, nullptr) << "sub-type 12 opens the buy window";
+  sent_.clear();
+  ClickOn(buy->GetIcon(1)->GetPicture());
+  ClickOn(buy->GetBuyButton());
+  Frame();
+  std::vector<Sent> sent = SentOf(26769);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].header.value, 77) << "the voucher keeper";
+  EXPECT_EQ(sent[0].body, "8") << "the clicked offer";
+  EXPECT_EQ(Find<CYuanBaoBuyWnd>(), nullptr) << "the window closes after the purchase";
+
+  g_pSelfData->m_character.SetValueByType(1000, 2);
+  Handle(kNpcBox, "", 0, 13);
+  Frame();
+  auto* sale = Find<CYuanBaoSaleWnd>();
+  ASSERT_NE(sale, nullptr) << "sub-type 13 opens the sale window";
+  CYuanBaoProtoIcon* five = sale->GetIcon(1);
+  ClickOn(five->GetPriceEdit());
+  TypeText(u8"300");
+  ClickOn(five->GetCountEdit());
+  TypeText(u8"4");
+  Frame();
+  EXPECT_STREQ(sale->GetTotalEdit()->GetText(), "1,200");
+  sent_.clear();
+  ClickOn(sale->GetOkButton());
+  Frame();
+  sent = SentOf(26769);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, wirebytes::Fields({"3", "1", "0", "0", "5", "300", "4", "10", "0", "0", "30", "0", "0"}));
+  GetYuanBaoMgr().Clear();
+}
+
 // The price takes digits only, eight at most: letters typed among them are dropped.
 TEST_F(TradePointer, TheLinkedSalePriceTakesEightDigitsAndNoLetters) {
   auto* sale = OpenBy<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd);
