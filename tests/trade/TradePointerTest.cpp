@@ -317,6 +317,25 @@ TEST_F(TradePointer, TheLinkedSalePriceTakesEightDigitsAndNoLetters) {
   EXPECT_STREQ(sale->GetPriceEdit()->GetText(), "12345678");
 }
 
+// The sale window's OK, pressed after a price and a message typed by the player: the offer
+// carries the good in the slot, the price and the message, and the window closes. (The buy
+// window's OK is pressed in TheLinkedPurchaseAsksForACountOnlyForAnOrdinaryStack.)
+TEST_F(TradePointer, TheLinkedSalesOkOffersTheGoodAtTheTypedPriceWithTheMessage) {
+  auto* sale = OpenBy<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd);
+  ASSERT_NE(sale, nullptr);
+  g_ClientGoodBufMgr.GetBuf()[0].SetId(55);
+  ClickAt(sale->m_nScreenX + 40, sale->m_nScreenY + 143);
+  TypeText(u8"420");
+  ClickOn(sale->GetMessageEdit());
+  TypeText(u8"便宜卖");
+  ClickOn(sale->GetOkButton());
+  // The offer's request sends nothing in this system; the window keeps the body it built until
+  // it goes at the next frame.
+  EXPECT_EQ(sale->GetSentBody(), LinkSaleOfferBody(55, 420, "便宜卖"));
+  Frame();
+  EXPECT_EQ(stage_->AutoWnd<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd), nullptr) << "the window closes";
+}
+
 // The selected shop's description scrolls inside its box (30, 376, 243 x 40): nothing of it is
 // drawn right of the box, and its text shows all along its cycle, never an empty box.
 TEST_F(TradePointer, TheShopsDescriptionScrollsInsideItsBox) {
