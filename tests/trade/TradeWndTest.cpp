@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
@@ -208,6 +209,13 @@ class TradeOnStage : public stagetest::GameStageRig {
     g_PackStyleHelper.SetClassic(false);
     GameStageRig::SetUp();
   }
+  // A trade with Bob accepted: the trade window and the bag that opens beside it, once their
+  // pictures have come (which takes more than one frame on a busy machine).
+  std::pair<CTradeWndQ*, CNewPackWnd*> OpenTradeWithBag() {
+    Handle(673, "Bob");
+    FrameWithPicturesLoaded();
+    return {Find<CTradeWndQ>(), Find<CNewPackWnd>()};
+  }
   // Pixels near a colour in a name's band (window coordinates, centred on x).
   int NamePixels(const CControl& window, int x, DWORD colour) {
     int count = 0;
@@ -278,12 +286,7 @@ TEST_F(TradeOnStage, TheLockButtonIsCheckedWhileTheOwnSideIsUnlocked) {
 // The bag that opens with a trade stands clear of it: where the trade opened, the partner's
 // goods and the close button take the pointer, not the bag.
 TEST_F(TradeOnStage, TheBagOpensClearOfTheTradeAndItsControlsTakeThePointer) {
-  Handle(673, "Bob");
-  // The bag opens beside the trade once their pictures have come, which takes more than one
-  // frame on a busy machine.
-  FrameWithPicturesLoaded();
-  auto* window = Find<CTradeWndQ>();
-  auto* bag = Find<CNewPackWnd>();
+  const auto [window, bag] = OpenTradeWithBag();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(bag, nullptr);
   EXPECT_GE(bag->m_nScreenX, window->m_nScreenX + window->m_nWidth) << "the bag lies right of the trade";
@@ -316,10 +319,7 @@ TEST_F(TradeOnStage, AGoodIsOfferedAndWithdrawnByPointerAndTypedGoldIsOffered) {
   g_pSelfData->m_character.m_record.money = 100;
   CGoodRecord& good = PutInBag(0, 5001, 5);
   good.SetName("铁剑");
-  Handle(673, "Bob");
-  FrameWithPicturesLoaded();
-  auto* window = Find<CTradeWndQ>();
-  auto* bag = Find<CNewPackWnd>();
+  const auto [window, bag] = OpenTradeWithBag();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(bag, nullptr);
   ASSERT_FALSE(bag->BagGrid().empty());
