@@ -1,6 +1,7 @@
 // The arena master's list windows on the game stage, opened by the root's commands as the
 // server's replies open them and pressed by the pointer.
 #include <string>
+#include <vector>
 
 #include "ArenaStream.h"
 #include "events/ArenaWnds.h"
@@ -46,6 +47,61 @@ TEST_F(ArenaListsOnStage, TheMatchListsHeadersOrderTheSquadList) {
   EXPECT_NE(SquadNames(), once);
   EXPECT_TRUE(SquadNames() == "S30 S40 S50 " || once == "S30 S40 S50 ") << once << "/" << SquadNames();
   EXPECT_EQ(Find<CGroupArenaWndS>(), window) << "a header keeps the window open";
+}
+
+// The squad window's buttons by pointer: a header orders the squads and 默认 puts them in the
+// default order, by difficulty; a row clicked and 挑战 challenge that squad (279, sub-code 2, its name) and close
+// the window; the close button closes it. The single arena window in its waiting mode closes by
+// its own close button.
+TEST_F(ArenaListsOnStage, TheSquadWindowsButtonsAndTheWaitingWindowsCloseTakeThePointer) {
+  const std::string squads = SquadEntry("S40", 3, 40, 2) + SquadEntry("S30", 2, 30, 1) + SquadEntry("S50", 2, 50, 1);
+  Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
+  root_->Msg(870, 1, 0);
+  auto* window = Find<CGroupArenaWndS>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetMode(), 1);
+  FrameWithPicturesLoaded();
+  ClickIn(*window, 164 + 8, 73 + 6);  // the level header
+  Frame();
+  ASSERT_TRUE(SquadNames() == "S30 S40 S50 " || SquadNames() == "S50 S40 S30 ") << SquadNames();
+  ASSERT_GT(Pk().m_group.GetGroup(0)->DifficultyRank(), Pk().m_group.GetGroup(1)->DifficultyRank())
+      << "the level order is not the difficulty order";
+  ClickIn(*window, 34 + 8, 364 + 6);  // 默认
+  Frame();
+  for (int i = 1; i < Pk().m_group.GetGroupCount(); ++i)
+    EXPECT_LE(Pk().m_group.GetGroup(i - 1)->DifficultyRank(), Pk().m_group.GetGroup(i)->DifficultyRank())
+        << "the default order goes by difficulty: " << SquadNames();
+
+  const POINT origin = window->GetListOrigin();
+  ClickIn(*window, origin.x + 40, origin.y + window->GetRowHeight() + window->GetRowHeight() / 2);
+  Frame();
+  ASSERT_EQ(window->GetSelected(), 1);
+  const std::string chosen = Pk().m_group.GetGroup(1)->m_szName;
+  sent_.clear();
+  ClickIn(*window, 197 + 8, 364 + 6);  // 挑战
+  Frame();
+  const std::vector<Sent> challenge = SentOf(279);
+  ASSERT_EQ(challenge.size(), 1u);
+  EXPECT_EQ(reinterpret_cast<const BYTE*>(&challenge[0].header)[6], 2) << "a squad challenge";
+  EXPECT_EQ(challenge[0].body, chosen);
+  EXPECT_EQ(Find<CGroupArenaWndS>(), nullptr) << "the challenge closes the window";
+
+  root_->Msg(870, 1, 0);
+  window = Find<CGroupArenaWndS>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  ClickIn(*window, 278 + 8, 364 + 6);
+  Frame();
+  EXPECT_EQ(Find<CGroupArenaWndS>(), nullptr) << "the close button";
+
+  root_->Msg(869, 2, 0);
+  auto* waiting = Find<CSingleArenaWndS>();
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_EQ(waiting->GetMode(), 2);
+  FrameWithPicturesLoaded();
+  ClickIn(*waiting, 278 + 8, 392 + 6);
+  Frame();
+  EXPECT_EQ(Find<CSingleArenaWndS>(), nullptr) << "the waiting window's close button";
 }
 
 }  // namespace
