@@ -17,6 +17,15 @@ class ArenaListsOnStage : public stagetest::GameStageRig {
  protected:
   static const BYTE* Bytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
   CPKMgr& Pk() { return g_pSelfData->m_pkMgr; }
+  // The squad window opened in a mode by the root's command, its pictures loaded; null when it
+  // did not open in that mode.
+  CGroupArenaWndS* OpenSquadWindow(int mode) {
+    root_->Msg(870, static_cast<WPARAM>(mode), 0);
+    auto* window = Find<CGroupArenaWndS>();
+    if (window == nullptr || window->GetMode() != mode) return nullptr;
+    FrameWithPicturesLoaded();
+    return window;
+  }
   std::string SquadNames() {
     std::string names;
     for (int i = 0; i < Pk().m_group.GetGroupCount(); ++i) names += std::string(Pk().m_group.GetGroup(i)->m_szName) + " ";
@@ -31,11 +40,8 @@ TEST_F(ArenaListsOnStage, TheMatchListsHeadersOrderTheSquadList) {
   Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
   const std::string matches = SquadEntry("M1", 2, 35, 1);
   Pk().ReadMatchList(Bytes(matches), matches.size(), 2, {22, 0, 0});
-  root_->Msg(870, 2, 0);
-  auto* window = Find<CGroupArenaWndS>();
+  CGroupArenaWndS* window = OpenSquadWindow(2);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->GetMode(), 2);
-  FrameWithPicturesLoaded();
   const std::string before = SquadNames();
   // The level header at (164, 73), pressed once: levels one way; again: the other way.
   ClickIn(*window, 164 + 8, 73 + 6);
@@ -56,11 +62,8 @@ TEST_F(ArenaListsOnStage, TheMatchListsHeadersOrderTheSquadList) {
 TEST_F(ArenaListsOnStage, TheSquadWindowsButtonsAndTheWaitingWindowsCloseTakeThePointer) {
   const std::string squads = SquadEntry("S40", 3, 40, 2) + SquadEntry("S30", 2, 30, 1) + SquadEntry("S50", 2, 50, 1);
   Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
-  root_->Msg(870, 1, 0);
-  auto* window = Find<CGroupArenaWndS>();
+  CGroupArenaWndS* window = OpenSquadWindow(1);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->GetMode(), 1);
-  FrameWithPicturesLoaded();
   ClickIn(*window, 164 + 8, 73 + 6);  // the level header
   Frame();
   ASSERT_TRUE(SquadNames() == "S30 S40 S50 " || SquadNames() == "S50 S40 S30 ") << SquadNames();
@@ -86,10 +89,8 @@ TEST_F(ArenaListsOnStage, TheSquadWindowsButtonsAndTheWaitingWindowsCloseTakeThe
   EXPECT_EQ(challenge[0].body, chosen);
   EXPECT_EQ(Find<CGroupArenaWndS>(), nullptr) << "the challenge closes the window";
 
-  root_->Msg(870, 1, 0);
-  window = Find<CGroupArenaWndS>();
+  window = OpenSquadWindow(1);
   ASSERT_NE(window, nullptr);
-  FrameWithPicturesLoaded();
   ClickIn(*window, 278 + 8, 364 + 6);
   Frame();
   EXPECT_EQ(Find<CGroupArenaWndS>(), nullptr) << "the close button";
