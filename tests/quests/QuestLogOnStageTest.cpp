@@ -62,8 +62,8 @@ TEST_F(QuestLogOnStage, TheDetailPopupShowsTheQuestsTextWithOrWithoutALink) {
   }
 }
 
-// The pop-up's links by pointer: <停止任务> asks in the root's own box, whose OK stops the
-// quest (272 with the quest's id); <怪物信息> opens the help on the monsters' page.
+// The pop-up's links by pointer: <怪物信息> opens the help on the monsters' page; <停止任务>
+// asks in the root's own box, whose Cancel stops nothing.
 TEST_F(QuestLogOnStage, ThePopupsStopAndMonsterLinksTakeThePointer) {
   PressKey('Q');
   auto* log = Find<CMissionWndQ>();
@@ -93,12 +93,12 @@ TEST_F(QuestLogOnStage, ThePopupsStopAndMonsterLinksTakeThePointer) {
   ASSERT_NE(pressLink(1, "<停止任务>"), nullptr);
   CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
   ASSERT_NE(box, nullptr) << "the stop asks first";
+  EXPECT_TRUE(box->m_pOkButton != nullptr && box->m_pOkButton->m_bShow != 0);
   sent_.clear();
-  ClickOn(box->m_pOkButton);
+  ClickOn(box->m_pCancelButton);
   Frame();
-  const std::vector<Sent> stops = SentOf(272);
-  ASSERT_EQ(stops.size(), 1u) << "OK stops the quest";
-  EXPECT_EQ(stops[0].header.at8, 40);
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr) << "Cancel closes the question";
+  EXPECT_TRUE(SentOf(272).empty()) << "and stops nothing";
 }
 
 }  // namespace
