@@ -105,4 +105,31 @@ TEST_F(ArenaListsOnStage, TheSquadWindowsButtonsAndTheWaitingWindowsCloseTakeThe
   EXPECT_EQ(Find<CSingleArenaWndS>(), nullptr) << "the waiting window's close button";
 }
 
+// The watch list's tabs and its close button by pointer: each tab shows its own list, the close
+// button closes the window.
+TEST_F(ArenaListsOnStage, TheWatchListsTabsAndCloseTakeThePointer) {
+  std::string singles;
+  for (const char* name : {"a", "b", "c", "d"}) singles += testserver::ArenaEntry(name, 10, 1, 1);
+  Pk().m_observe.m_nSection = 1;
+  Pk().m_observe.ReadData(Bytes(singles), static_cast<int>(singles.size()));
+  root_->Msg(872, 1, 0);
+  auto* window = Find<CArenaOberveListWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  struct Tab {
+    int x;
+    int mode;
+    int rows;  // two entries a row
+  };
+  for (const Tab& tab : {Tab{158, 2, 0}, Tab{208, 5, 0}, Tab{108, 1, 2}}) {
+    ClickIn(*window, tab.x + 8, 72 + 6);
+    Frame();
+    EXPECT_EQ(window->GetTab(), tab.mode) << "the tab at " << tab.x;
+    EXPECT_EQ(window->GetRowCount(), tab.rows) << "the tab at " << tab.x;
+  }
+  ClickIn(*window, 210 + 8, 365 + 6);  // 关闭
+  Frame();
+  EXPECT_EQ(Find<CArenaOberveListWnd>(), nullptr);
+}
+
 }  // namespace
