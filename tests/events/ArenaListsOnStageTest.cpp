@@ -1,5 +1,7 @@
 // The arena master's list windows on the game stage, opened by the root's commands as the
 // server's replies open them and pressed by the pointer.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,37 @@ TEST_F(ArenaListsOnStage, TheWatchListsTabsAndCloseTakeThePointer) {
   ClickIn(*window, 210 + 8, 365 + 6);  // 关闭
   Frame();
   EXPECT_EQ(Find<CArenaOberveListWnd>(), nullptr);
+}
+
+// The contest rooms' headers by pointer: the player-count header orders the rooms by their
+// players, the state header by their state.
+TEST_F(ArenaListsOnStage, TheContestRoomsHeadersOrderTheRooms) {
+  const auto room = [](const char* name, std::uint32_t players, std::uint32_t state) {
+    return testserver::Field(12, name) + testserver::Field(11, std::string("key-") + name) +
+           testserver::NumberField(13, players, 2) + testserver::NumberField(14, state, 1);
+  };
+  const std::string rooms = room("R1", 4, 0) + room("R2", 9, 1) + room("R3", 2, 2);
+  Pk().ReadMeleeMap(Bytes(rooms), rooms.size(), {30, 0, 0});
+  ASSERT_EQ(Pk().m_room.GetCount(), 3);
+  root_->Msg(873, 1, 0);
+  auto* window = Find<CMeleeArenaWndS>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const auto ordered = [this](auto value) {
+    std::vector<unsigned> values;
+    for (int i = 0; i < Pk().m_room.GetCount(); ++i) values.push_back(value(*Pk().m_room.GetRoom(i)));
+    return std::is_sorted(values.begin(), values.end()) || std::is_sorted(values.rbegin(), values.rend());
+  };
+  const auto players = [](const CMapBlock::CMapData& r) { return static_cast<unsigned>(r.m_wPlayerCount); };
+  const auto state = [](const CMapBlock::CMapData& r) { return static_cast<unsigned>(r.m_byState); };
+  ASSERT_FALSE(ordered(players));
+  ClickIn(*window, 164 + 8, 73 + 6);
+  Frame();
+  EXPECT_TRUE(ordered(players)) << "the player-count header";
+  ClickIn(*window, 218 + 8, 73 + 6);
+  Frame();
+  EXPECT_TRUE(ordered(state)) << "the state header";
+  EXPECT_FALSE(ordered(players));
 }
 
 }  // namespace
