@@ -38,6 +38,9 @@ class CPKBaseWndS : public CCtrlWindowS {
   int GetSelected() const { return m_nSelected; }
   int GetRowCount() const { return m_nRowCount; }
   int GetFirstShown() const;
+  // Where the first row of the list starts in the window, and the rows' height.
+  POINT GetListOrigin() const { return m_listOrigin; }
+  int GetRowHeight() const { return m_nRowHeight; }
   bool TimerRunning() const { return m_dwTimerStart != 0; }
 
  protected:

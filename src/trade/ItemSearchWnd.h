@@ -57,6 +57,7 @@ class CItemSearchWnd : public CCtrlWindowSAuto {
   const std::vector<ShopSearchHit>& GetHits() const { return m_hits; }
   const std::string& GetSearchText() const { return m_strSearch; }
   CCtrlEdit* GetEdit() const { return m_pEdit; }
+  CCtrlButtonS* GetSearchButton() const { return m_pSearchBtn; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   int GetScrollRange() const { return m_nScrollRange; }
   int GetHoverRow() const { return m_table.m_nHoverRow; }

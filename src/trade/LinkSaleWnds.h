@@ -35,6 +35,7 @@ class CLinkeItemSaleWnd : public CCtrlWindowSAuto {
   void OnOk();
   CCtrlEdit* GetPriceEdit() const { return m_pPrice; }
   CCtrlMultiEdit* GetMessageEdit() const { return m_pMessage; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
   const std::string& GetSentBody() const { return m_strSent; }
 
  private:

@@ -71,6 +71,7 @@ class CYuanBaoBuyWnd : public CCtrlWindowS {
   void Update();
   void Buy();
   CYuanBaoIcon* GetIcon(int i) const { return i >= 0 && i < kIcons ? m_pIcons[i] : nullptr; }
+  CCtrlButtonS* GetBuyButton() const { return m_pBuy; }
   int GetScrollRange() const;
 
  private:

@@ -1,6 +1,9 @@
 // The arena master's list windows on the game stage, opened by the root's commands as the
 // server's replies open them and pressed by the pointer.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ArenaStream.h"
 #include "events/ArenaWnds.h"
@@ -16,6 +19,15 @@ class ArenaListsOnStage : public stagetest::GameStageRig {
  protected:
   static const BYTE* Bytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
   CPKMgr& Pk() { return g_pSelfData->m_pkMgr; }
+  // The squad window opened in a mode by the root's command, its pictures loaded; null when it
+  // did not open in that mode.
+  CGroupArenaWndS* OpenSquadWindow(int mode) {
+    root_->Msg(870, static_cast<WPARAM>(mode), 0);
+    auto* window = Find<CGroupArenaWndS>();
+    if (window == nullptr || window->GetMode() != mode) return nullptr;
+    FrameWithPicturesLoaded();
+    return window;
+  }
   std::string SquadNames() {
     std::string names;
     for (int i = 0; i < Pk().m_group.GetGroupCount(); ++i) names += std::string(Pk().m_group.GetGroup(i)->m_szName) + " ";
@@ -30,11 +42,8 @@ TEST_F(ArenaListsOnStage, TheMatchListsHeadersOrderTheSquadList) {
   Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
   const std::string matches = SquadEntry("M1", 2, 35, 1);
   Pk().ReadMatchList(Bytes(matches), matches.size(), 2, {22, 0, 0});
-  root_->Msg(870, 2, 0);
-  auto* window = Find<CGroupArenaWndS>();
+  CGroupArenaWndS* window = OpenSquadWindow(2);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->GetMode(), 2);
-  FrameWithPicturesLoaded();
   const std::string before = SquadNames();
   // The level header at (164, 73), pressed once: levels one way; again: the other way.
   ClickIn(*window, 164 + 8, 73 + 6);
@@ -46,6 +55,114 @@ TEST_F(ArenaListsOnStage, TheMatchListsHeadersOrderTheSquadList) {
   EXPECT_NE(SquadNames(), once);
   EXPECT_TRUE(SquadNames() == "S30 S40 S50 " || once == "S30 S40 S50 ") << once << "/" << SquadNames();
   EXPECT_EQ(Find<CGroupArenaWndS>(), window) << "a header keeps the window open";
+}
+
+// The squad window's buttons by pointer: a header orders the squads and 默认 puts them in the
+// default order, by difficulty; a row clicked and 挑战 challenge that squad (279, sub-code 2, its name) and close
+// the window; the close button closes it. The single arena window in its waiting mode closes by
+// its own close button.
+TEST_F(ArenaListsOnStage, TheSquadWindowsButtonsAndTheWaitingWindowsCloseTakeThePointer) {
+  const std::string squads = SquadEntry("S40", 3, 40, 2) + SquadEntry("S30", 2, 30, 1) + SquadEntry("S50", 2, 50, 1);
+  Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
+  CGroupArenaWndS* window = OpenSquadWindow(1);
+  ASSERT_NE(window, nullptr);
+  ClickIn(*window, 164 + 8, 73 + 6);  // the level header
+  Frame();
+  ASSERT_TRUE(SquadNames() == "S30 S40 S50 " || SquadNames() == "S50 S40 S30 ") << SquadNames();
+  ASSERT_GT(Pk().m_group.GetGroup(0)->DifficultyRank(), Pk().m_group.GetGroup(1)->DifficultyRank())
+      << "the level order is not the difficulty order";
+  ClickIn(*window, 34 + 8, 364 + 6);  // 默认
+  Frame();
+  for (int i = 1; i < Pk().m_group.GetGroupCount(); ++i)
+    EXPECT_LE(Pk().m_group.GetGroup(i - 1)->DifficultyRank(), Pk().m_group.GetGroup(i)->DifficultyRank())
+        << "the default order goes by difficulty: " << SquadNames();
+
+  const POINT origin = window->GetListOrigin();
+  ClickIn(*window, origin.x + 40, origin.y + window->GetRowHeight() + window->GetRowHeight() / 2);
+  Frame();
+  ASSERT_EQ(window->GetSelected(), 1);
+  const std::string chosen = Pk().m_group.GetGroup(1)->m_szName;
+  sent_.clear();
+  ClickIn(*window, 197 + 8, 364 + 6);  // 挑战
+  Frame();
+  const std::vector<Sent> challenge = SentOf(279);
+  ASSERT_EQ(challenge.size(), 1u);
+  EXPECT_EQ(reinterpret_cast<const BYTE*>(&challenge[0].header)[6], 2) << "a squad challenge";
+  EXPECT_EQ(challenge[0].body, chosen);
+  EXPECT_EQ(Find<CGroupArenaWndS>(), nullptr) << "the challenge closes the window";
+
+  window = OpenSquadWindow(1);
+  ASSERT_NE(window, nullptr);
+  ClickIn(*window, 278 + 8, 364 + 6);
+  Frame();
+  EXPECT_EQ(Find<CGroupArenaWndS>(), nullptr) << "the close button";
+
+  root_->Msg(869, 2, 0);
+  auto* waiting = Find<CSingleArenaWndS>();
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_EQ(waiting->GetMode(), 2);
+  FrameWithPicturesLoaded();
+  ClickIn(*waiting, 278 + 8, 392 + 6);
+  Frame();
+  EXPECT_EQ(Find<CSingleArenaWndS>(), nullptr) << "the waiting window's close button";
+}
+
+// The watch list's tabs and its close button by pointer: each tab shows its own list, the close
+// button closes the window.
+TEST_F(ArenaListsOnStage, TheWatchListsTabsAndCloseTakeThePointer) {
+  std::string singles;
+  for (const char* name : {"a", "b", "c", "d"}) singles += testserver::ArenaEntry(name, 10, 1, 1);
+  Pk().m_observe.m_nSection = 1;
+  Pk().m_observe.ReadData(Bytes(singles), static_cast<int>(singles.size()));
+  root_->Msg(872, 1, 0);
+  auto* window = Find<CArenaOberveListWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  struct Tab {
+    int x;
+    int mode;
+    int rows;  // two entries a row
+  };
+  for (const Tab& tab : {Tab{158, 2, 0}, Tab{208, 5, 0}, Tab{108, 1, 2}}) {
+    ClickIn(*window, tab.x + 8, 72 + 6);
+    Frame();
+    EXPECT_EQ(window->GetTab(), tab.mode) << "the tab at " << tab.x;
+    EXPECT_EQ(window->GetRowCount(), tab.rows) << "the tab at " << tab.x;
+  }
+  ClickIn(*window, 210 + 8, 365 + 6);  // 关闭
+  Frame();
+  EXPECT_EQ(Find<CArenaOberveListWnd>(), nullptr);
+}
+
+// The contest rooms' headers by pointer: the player-count header orders the rooms by their
+// players, the state header by their state.
+TEST_F(ArenaListsOnStage, TheContestRoomsHeadersOrderTheRooms) {
+  const auto room = [](const char* name, std::uint32_t players, std::uint32_t state) {
+    return testserver::Field(12, name) + testserver::Field(11, std::string("key-") + name) +
+           testserver::NumberField(13, players, 2) + testserver::NumberField(14, state, 1);
+  };
+  const std::string rooms = room("R1", 4, 0) + room("R2", 9, 1) + room("R3", 2, 2);
+  Pk().ReadMeleeMap(Bytes(rooms), rooms.size(), {30, 0, 0});
+  ASSERT_EQ(Pk().m_room.GetCount(), 3);
+  root_->Msg(873, 1, 0);
+  auto* window = Find<CMeleeArenaWndS>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const auto ordered = [this](auto value) {
+    std::vector<unsigned> values;
+    for (int i = 0; i < Pk().m_room.GetCount(); ++i) values.push_back(value(*Pk().m_room.GetRoom(i)));
+    return std::is_sorted(values.begin(), values.end()) || std::is_sorted(values.rbegin(), values.rend());
+  };
+  const auto players = [](const CMapBlock::CMapData& r) { return static_cast<unsigned>(r.m_wPlayerCount); };
+  const auto state = [](const CMapBlock::CMapData& r) { return static_cast<unsigned>(r.m_byState); };
+  ASSERT_FALSE(ordered(players));
+  ClickIn(*window, 164 + 8, 73 + 6);
+  Frame();
+  EXPECT_TRUE(ordered(players)) << "the player-count header";
+  ClickIn(*window, 218 + 8, 73 + 6);
+  Frame();
+  EXPECT_TRUE(ordered(state)) << "the state header";
+  EXPECT_FALSE(ordered(players));
 }
 
 }  // namespace

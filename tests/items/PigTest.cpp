@@ -504,6 +504,19 @@ class PigGamesOnStage : public PigOnStage {
     Press(ok ? box->m_pOkButton : box->m_pCancelButton);
     Frame();
   }
+  // The number game opened and a bet placed on its first number, by pointer; null when either
+  // failed.
+  CPigPlayWnd* OpenAndBet() {
+    auto* number = OpenBy<CPigPlayWnd>(CPigPlayWnd::kId);
+    EXPECT_NE(number, nullptr);
+    if (number == nullptr) return nullptr;
+    ClickIn(*number, 30, 380);
+    CCtrlMsgBoxS* bet = g_MsgBoxMgr.GetTopMsgBox();
+    EXPECT_NE(bet, nullptr) << "the number asks for the bet";
+    if (bet != nullptr) Press(bet->m_pOkButton);
+    EXPECT_EQ(number->GetState(), CPigPlayWnd::kBetPlaced);
+    return number->GetState() == CPigPlayWnd::kBetPlaced ? number : nullptr;
+  }
 };
 
 // The exit of each game closes it at once before a turn; in the middle of a turn it asks first,
@@ -531,13 +544,8 @@ TEST_F(PigGamesOnStage, EachGamesExitClosesAtOnceOrAsksInTheMiddleOfATurn) {
     ASSERT_NO_FATAL_FAILURE(Answer(kQuestion, true));
     EXPECT_EQ(Find<Game>(), nullptr) << "OK closes the game";
   };
-  number = OpenBy<CPigPlayWnd>(CPigPlayWnd::kId);
+  number = OpenAndBet();
   ASSERT_NE(number, nullptr);
-  ClickIn(*number, 30, 380);
-  CCtrlMsgBoxS* bet = g_MsgBoxMgr.GetTopMsgBox();
-  ASSERT_NE(bet, nullptr) << "the number asks for the bet";
-  Press(bet->m_pOkButton);
-  ASSERT_EQ(number->GetState(), CPigPlayWnd::kBetPlaced);
   {
     SCOPED_TRACE("number game");
     exitMidTurn(number);
@@ -570,6 +578,50 @@ TEST_F(PigGamesOnStage, TheServersGameQuestionOpensTheNumberGameOnItsOk) {
     EXPECT_EQ(replies[0].header.value, ok ? kGameAnswer : kNoGameAnswer);
     EXPECT_EQ(Find<CPigPlayWnd>() != nullptr, ok);
     EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr) << "the question closed";
+  }
+}
+
+// Both games open centred, one exactly over the other, so their exits share a point: a click
+// there reaches the game drawn on top. The left/right game over a number game in the middle of
+// a turn closes at once (it is idle) and leaves the number game, whose exit then asks; the
+// number game on top asks at once. The number game takes the keyboard, and with it the top,
+// during its first 600 ms, so a left/right game opened in that time ends up below it.
+TEST_F(PigGamesOnStage, WithBothGamesOpenTheExitReachesTheGameOnTop) {
+  constexpr char kQuestion[] = "您确定要关闭本窗口吗？";
+  struct Case {
+    const char* when;
+    bool sidesFirst;
+    int framesBeforeSides;  // after the bet, 40 ms each
+    bool sidesOnTop;
+  };
+  for (const Case& c : {Case{"opened before the number game", true, 0, false},
+                        Case{"opened during the number game's first 600 ms", false, 0, false},
+                        Case{"opened after them", false, 20, true}}) {
+    SCOPED_TRACE(c.when);
+    if (c.sidesFirst) OpenBy<CPigPlayLRWnd>(CPigPlayLRWnd::kId);
+    CPigPlayWnd* number = OpenAndBet();
+    ASSERT_NE(number, nullptr);
+    for (int i = 0; i < c.framesBeforeSides; ++i) Frame();
+    if (!c.sidesFirst) OpenBy<CPigPlayLRWnd>(CPigPlayLRWnd::kId);
+    for (int i = 0; i < 20; ++i) Frame();
+    auto* sides = Find<CPigPlayLRWnd>();
+    ASSERT_NE(sides, nullptr);
+    ASSERT_EQ(sides->m_pExit->m_nScreenX, number->m_pExit->m_nScreenX);
+    ASSERT_EQ(sides->m_pExit->m_nScreenY, number->m_pExit->m_nScreenY);
+
+    Press(number->m_pExit);
+    if (c.sidesOnTop) {
+      EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox(), nullptr) << "the idle left/right game asks nothing";
+      EXPECT_EQ(Find<CPigPlayLRWnd>(), nullptr) << "the left/right game on top closes";
+      ASSERT_EQ(Find<CPigPlayWnd>(), number);
+      Press(number->m_pExit);
+    } else {
+      EXPECT_EQ(Find<CPigPlayLRWnd>(), sides) << "the left/right game below keeps open";
+    }
+    ASSERT_NO_FATAL_FAILURE(Answer(kQuestion, true));
+    EXPECT_EQ(Find<CPigPlayWnd>(), nullptr) << "OK closes the number game";
+    if (Find<CPigPlayLRWnd>() != nullptr) Press(Find<CPigPlayLRWnd>()->m_pExit);
+    ASSERT_EQ(Find<CPigPlayLRWnd>(), nullptr);
   }
 }
 

@@ -476,6 +476,10 @@ TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
   root_->Draw();
   ClickOn(reader->GetPropose());
   EXPECT_EQ(BodyOf(Take(1095).at(0)), "Anna");
+  ClickOn(reader->GetBefriend());
+  const std::vector<std::string> befriended = Take(66);
+  ASSERT_EQ(befriended.size(), 1u) << "the bottle's sender asked for as a friend";
+  EXPECT_EQ(BodyOf(befriended[0]).substr(0, 4), "Anna");
 }
 
 TEST_F(PartnerLists, ThePlayerSearchPagesItsResultsAndActsOnThem) {

@@ -12,6 +12,7 @@
 #include "quests/EditPopWnd.h"
 #include "quests/SendItemWnd.h"
 #include "social/LoverData.h"
+#include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MultiEdit.h"
@@ -184,6 +185,41 @@ TEST_F(PromptWndsTest, ClosingTheHandInWindowGivesItsItemsBack) {
   for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++slot)
     inBag = inBag || At(CCtrlGoodIcon::kPackWholeBag, slot).Wire().id == 1200;
   EXPECT_TRUE(inBag);
+}
+
+}  // namespace
+
+namespace {
+
+// The input window on the game stage, opened as the server's prompt opens it and answered by
+// the player: the name typed and OK answer the NPC that asked; Cancel answers nothing; each
+// closes the window.
+class PromptWndsOnStage : public stagetest::GameStageRig {};
+
+TEST_F(PromptWndsOnStage, TheInputWindowsOkAndCancelTakeThePointer) {
+  TalkRecord().SetNpcId(4242);
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    root_->Msg(860, 6, reinterpret_cast<LPARAM>("请输入名字"));
+    FrameWithPicturesLoaded();
+    auto* pop = Find<CEditPopWnd>();
+    ASSERT_NE(pop, nullptr);
+    ClickOn(pop->GetInput());
+    TypeText(u8"晴岚");
+    sent_.clear();
+    ClickOn(ok ? pop->GetOkButton() : pop->GetCancelButton());
+    Frame();
+    const std::vector<Sent> answers = SentOf(26769);
+    if (ok) {
+      ASSERT_EQ(answers.size(), 1u);
+      EXPECT_EQ(answers[0].header.value, 4242) << "the NPC that asked";
+      EXPECT_EQ(answers[0].body, "晴岚");
+    } else {
+      EXPECT_TRUE(answers.empty());
+    }
+    EXPECT_EQ(Find<CEditPopWnd>(), nullptr) << "the window closes";
+  }
+  TalkRecord().SetNpcId(0);
 }
 
 }  // namespace

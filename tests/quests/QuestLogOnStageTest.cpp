@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hud/TraceList.h"
 #include "quests/MissionWndQ.h"
 #include "support/GameStageRig.h"
+#include "ui/MsgBoxQ.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitServices.h"
 #include "ui/richtext/TextContext.h"
@@ -24,8 +26,8 @@ class QuestLogOnStage : public stagetest::GameStageRig {
     GameStageRig::TearDown();
   }
   // One quest of the first category (kind 1) as the server sends it.
-  static void Quest(WORD id, int stop, const std::string& detail) {
-    Handle(kQuestInfo, "3\x0c" "1\x0c" "7\x0c" + std::to_string(stop) + "\x0c" "going\x0c" "找铃铛\x0c" + detail, 0, id, 1);
+  static void Quest(WORD id, int stop, const std::string& detail, const std::string& name = "找铃铛") {
+    Handle(kQuestInfo, "3\x0c" "1\x0c" "7\x0c" + std::to_string(stop) + "\x0c" "going\x0c" + name + "\x0c" + detail, 0, id, 1);
   }
   static void EndOfList() { Handle(kQuestInfo); }
 };
@@ -75,6 +77,45 @@ TEST_F(QuestLogOnStage, TheTraceButtonOpensBothTraces) {
   FrameWithPicturesLoaded();
   EXPECT_NE(stage_->AutoWnd<CTaskTraceWnd>(4473), nullptr);
   EXPECT_NE(stage_->AutoWnd<CActivityTraceWnd>(4474), nullptr);
+}
+
+// The pop-up's links by pointer: <怪物信息> opens the help on the monsters' page; <停止任务>
+// asks in the root's own box, whose Cancel stops nothing.
+TEST_F(QuestLogOnStage, ThePopupsStopAndMonsterLinksTakeThePointer) {
+  PressKey('Q');
+  auto* log = Find<CMissionWndQ>();
+  ASSERT_NE(log, nullptr);
+  Quest(41, 0, "打败村外的史莱姆", "圣火令任务");  // the holy-fire quest links to the monsters
+  Quest(40, 1, "去村口找到丢失的铃铛");           // a quest the player may stop
+  EndOfList();
+  FrameWithPicturesLoaded();
+  // The link stands at (100-162, 106-118) in the pop-up.
+  const auto pressLink = [this, log](int row, const char* link) -> CMissionWndQPlus* {
+    ClickOn(log->GetLineButton(row, 1));
+    FrameWithPicturesLoaded();
+    auto* popup = Find<CMissionWndQPlus>();
+    if (popup == nullptr || popup->GetLinkText() != link) return nullptr;
+    ClickIn(*popup, 130, 112);
+    Frame();
+    return popup;
+  };
+  stage_->commands.clear();
+  ASSERT_NE(pressLink(0, "<怪物信息>"), nullptr);
+  const auto help = RootCommands(800);  // the help window
+  ASSERT_FALSE(help.empty()) << "the monster link opens the help";
+  EXPECT_EQ(help.back().first, 3) << "on its page";
+  PressKey(VK_ESCAPE);  // the help leaves the log in view
+  Frame();
+
+  ASSERT_NE(pressLink(1, "<停止任务>"), nullptr);
+  CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
+  ASSERT_NE(box, nullptr) << "the stop asks first";
+  EXPECT_TRUE(box->m_pOkButton != nullptr && box->m_pOkButton->m_bShow != 0);
+  sent_.clear();
+  ClickOn(box->m_pCancelButton);
+  Frame();
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr) << "Cancel closes the question";
+  EXPECT_TRUE(SentOf(272).empty()) << "and stops nothing";
 }
 
 }  // namespace

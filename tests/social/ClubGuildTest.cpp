@@ -266,6 +266,58 @@ TEST_F(GuildClub, GuildDataRefreshTheTreeAndRemovalClosesTheFunctions) {
   EXPECT_EQ(FindCommand(4447)->first, 0);
 }
 
+// The header's list and create buttons, the functions button and the group button's menu, each
+// pressed by pointer: a guildless player's list button looks for a guild to join, a leader's
+// invites a player; the create button asks for the new group's name; the functions button opens
+// the guild functions window; a member's row clicked and the group button pressed list the
+// groups, and a group chosen moves the member there.
+TEST_F(GuildClub, TheHeaderFunctionsAndGroupButtonsTakeThePointer) {
+  SetOwnText(5, "");
+  CClubGuildItem* item = OpenGuildItem();
+  DrawnPixels(window_);
+  ASSERT_EQ(item->GetButtonMask(), 5);
+  Press(item->GetMainBT(0));
+  ASSERT_NE(FindCommand(830), nullptr) << "the leader picker to apply to a guild";
+  EXPECT_EQ(FindCommand(830)->first, 3);
+
+  CControl* guildless = window_;
+  root_->RemoveControl(&guildless);
+  root_->commands.clear();
+  Leader();
+  item = OpenGuildItem();
+  DrawnPixels(window_);
+  ASSERT_EQ(item->GetButtonMask(), 11);
+  Press(item->GetMainBT(0));
+  ASSERT_NE(FindCommand(820), nullptr) << "the name picker to invite a player";
+  EXPECT_EQ(FindCommand(820)->second, 1);
+  Press(item->GetMainBT(3));
+  std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].strText, "请输入你想创建的小组名：");
+  EXPECT_EQ(boxes[0].nOkCmd, 1581);
+  Press(item->GetFunctionsButton());
+  ASSERT_NE(FindCommand(4447), nullptr) << "the guild functions window";
+  EXPECT_EQ(FindCommand(4447)->first, 2);
+
+  CFolderTeamQ* group = Groups(item)[0];
+  group->SetOpen(true);
+  DrawFrame();
+  int y = 0;
+  while (y < group->m_nHeight && group->RowAt(y) != 1) ++y;
+  ASSERT_LT(y, group->m_nHeight) << "小蓝's row is shown";
+  CRootPointer(*root_).ClickAt(group->m_nScreenX + 24, group->m_nScreenY + y + 2);
+  Press(item->GetGroupButton());
+  const CCtrlMenuWndQ* menu = GetCurMenuWnd();
+  ASSERT_NE(menu, nullptr) << "the group menu opens";
+  ASSERT_EQ(menu->m_buttons.size(), 2u) << "the reserved group is not offered";
+  EXPECT_STREQ(menu->m_buttons[1]->GetText(), "乙组");
+  root_->commands.clear();
+  Press(menu->m_buttons[1]);
+  ASSERT_EQ(Guild883().size(), 1u);
+  EXPECT_EQ(Guild883()[0].header.at6, 107);
+  EXPECT_EQ(Guild883()[0].body, std::string("小蓝") + '\0' + "乙组");
+}
+
 TEST_F(GuildClub, GroupBoxesNameTheGroupAndMenusPostTheirCommands) {
   Leader();
   CClubGuildItem* item = OpenGuildItem();

@@ -11,6 +11,7 @@
 
 #include "GuildArt.h"
 #include "HudArt.h"
+#include "WidgetArt.h"
 #include "net/Tlv.h"
 #include "social/GuildMgr.h"
 #include "support/ItemsFixture.h"
@@ -123,14 +124,15 @@ class GuildWorld : public itemstest::ItemsWorld<Base> {
   std::string savedTz_;
 };
 
-// The same world on the renderer with the kit's skins and the guild windows' pictures, and
+// The same world on the renderer with the kit's skins, its widgets (the scroll bars' thumb) and
+// the guild windows' pictures, and
 // helpers that open a window, press its buttons, type into its edits and draw it.
 class SocialWindows : public GuildWorld<uitest::UiRig> {
  protected:
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteFiles); }
   static bool WriteFiles(const std::filesystem::path& root) {
     return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHudArt(root) &&
-           datakit::WriteGuildArt(root);
+           datakit::WriteWidgetArt(root) && datakit::WriteGuildArt(root);
   }
 
   // A window of the class under the root, given its opening parameter and created.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuildFixture.h"
+#include "support/RootPointer.h"
 #include "core/Colours.h"
 #include "gamedata/GameData.h"
 #include "gamedata/ItemPrompt.h"
@@ -391,6 +392,39 @@ TEST_F(GuildMainWindow, TheContributionDialogSendsWithinItsMaximum) {
   EXPECT_TRUE(GuildRequests().empty()) << "the Cancel sends nothing";
   ASSERT_FALSE(RootCommands(CGuildSetMCNum::kId).empty());
   EXPECT_EQ(RootCommands(CGuildSetMCNum::kId).at(0).first, 0) << "the Cancel closes the dialog";
+}
+
+// The slider answers the pointer through the input queue: a click on the track beyond the thumb
+// raises the number by a step, one before the thumb lowers it, and the thumb dragged to the
+// track's end brings the number to the maximum, never past it.
+TEST_F(GuildMainWindow, TheContributionSliderMovesTheNumberByPointer) {
+  auto* dialog = Open<CGuildSetMCNum>(12);
+  DrawFrame();
+  const CCtrlScroll* slider = dialog->GetSlider();
+  ASSERT_TRUE(slider->IsEnabled()) << "the thumb is shorter than the track";
+  CRootPointer pointer(*root_);
+  const auto number = [dialog] { return std::string(dialog->GetNumberEdit()->GetText()); };
+  const int across = slider->m_nHeight / 2;
+  const auto thumbMiddle = [slider] { return slider->ThumbOffset() + slider->m_nThumbWidth / 2; };
+  pointer.ClickIn(*slider, slider->m_nWidth - 3, across);
+  EXPECT_EQ(dialog->GetCurrent(), 2) << "a click beyond the thumb";
+  EXPECT_EQ(number(), "2");
+  pointer.ClickIn(*slider, slider->m_nWidth - 3, across);
+  EXPECT_EQ(dialog->GetCurrent(), 3);
+  pointer.ClickIn(*slider, 2, across);
+  EXPECT_EQ(dialog->GetCurrent(), 2) << "a click before the thumb";
+
+  pointer.PressAt(slider->m_nScreenX + thumbMiddle(), slider->m_nScreenY + across);
+  root_->Draw();
+  pointer.PointAt(slider->m_nScreenX + slider->m_nWidth + 40, slider->m_nScreenY + across);
+  pointer.ReleaseAt(slider->m_nScreenX + slider->m_nWidth + 40, slider->m_nScreenY + across);
+  EXPECT_EQ(dialog->GetCurrent(), 12) << "the thumb dragged past the track's end";
+  EXPECT_EQ(number(), "12");
+  pointer.PressAt(slider->m_nScreenX + thumbMiddle(), slider->m_nScreenY + across);
+  pointer.PointAt(slider->m_nScreenX - 40, slider->m_nScreenY + across);
+  pointer.ReleaseAt(slider->m_nScreenX - 40, slider->m_nScreenY + across);
+  EXPECT_EQ(dialog->GetCurrent(), 1) << "dragged back to the start, the least contribution stays";
+  EXPECT_EQ(number(), "1");
 }
 
 }  // namespace

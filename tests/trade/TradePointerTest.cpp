@@ -121,6 +121,38 @@ TEST_F(TradePointer, ASearchResultOpensItsShopAndTheRowUnderThePointerIsHovered)
   EXPECT_EQ(queries[0].header.at6, 22) << "the second hit's shop";
 }
 
+// The search goes out from its button and from Enter in its edit, the spaces taken out of the
+// typed words; an empty search (or one of spaces) only asks for words.
+TEST_F(TradePointer, TheItemSearchGoesFromItsButtonAndFromEnter) {
+  auto* search = OpenBy<CItemSearchWnd>(4470);
+  ASSERT_NE(search, nullptr);
+  sent_.clear();
+  TakeQueuedTexts();
+  ClickOn(search->GetSearchButton());
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请输入要搜索的内容"});
+  ClickOn(search->GetEdit());
+  TypeText(u8"  ");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请输入要搜索的内容"});
+  EXPECT_TRUE(SentOf(1716).empty());
+
+  ClickOn(search->GetEdit());  // Enter ended the typing
+  TypeText(u8"铁 矿");
+  ClickOn(search->GetSearchButton());
+  std::vector<Sent> asked = SentOf(1716);
+  ASSERT_EQ(asked.size(), 1u) << "the search button";
+  EXPECT_EQ(asked[0].header.value, 77) << "the shop keeper";
+  EXPECT_EQ(asked[0].body, "铁矿");
+  sent_.clear();
+  ClickOn(search->GetEdit());
+  TypeText(u8"石");
+  PressKey(VK_RETURN);
+  asked = SentOf(1716);
+  ASSERT_EQ(asked.size(), 1u) << "Enter in the edit";
+  EXPECT_EQ(asked[0].body, "铁矿石");
+  EXPECT_EQ(search->GetSearchText(), "铁矿石");
+}
+
 // The mall fills a screen of 800 by 600 pixels; on a larger one it stands in the middle.
 class MallPointer : public TradePointer {
  protected:
@@ -231,6 +263,50 @@ TEST_F(TradePointer, AVoucherSaleInAModeWithoutACurrencyIsCountedAgainstTheGold)
   GetYuanBaoMgr().Clear();
 }
 
+// The voucher exchange by pointer in its first mode: an offer's picture clicked and the buy
+// button send the offer's id and close the window; on the sale side a price and a count typed
+// into a face value's edits make the total, and OK sends the sale text.
+TEST_F(TradePointer, VouchersAreBoughtAndSoldByPointerAndTyping) {
+  constexpr WORD kNpcBox = 4627;
+  constexpr WORD kVoucherList = 1352;
+  Handle(kNpcBox, "", 0, 12);
+  std::string offers = "4";
+  for (const char* id : {"7", "8", "9"}) offers += '\0' + wirebytes::Fields({id, "10", "100", "0"});
+  Handle(kVoucherList, offers, 0, 0);
+  Frame();
+  auto* buy = Find<CYuanBaoBuyWnd>();
+  ASSERT_NE(buy, nullptr) << "sub-type 12 opens the buy window";
+  sent_.clear();
+  ClickOn(buy->GetIcon(1)->GetPicture());
+  ClickOn(buy->GetBuyButton());
+  Frame();
+  std::vector<Sent> sent = SentOf(26769);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].header.value, 77) << "the voucher keeper";
+  EXPECT_EQ(sent[0].body, "8") << "the clicked offer";
+  EXPECT_EQ(Find<CYuanBaoBuyWnd>(), nullptr) << "the window closes after the purchase";
+
+  g_pSelfData->m_character.SetValueByType(1000, 2);
+  Handle(kNpcBox, "", 0, 13);
+  Frame();
+  auto* sale = Find<CYuanBaoSaleWnd>();
+  ASSERT_NE(sale, nullptr) << "sub-type 13 opens the sale window";
+  CYuanBaoProtoIcon* five = sale->GetIcon(1);
+  ClickOn(five->GetPriceEdit());
+  TypeText(u8"300");
+  ClickOn(five->GetCountEdit());
+  TypeText(u8"4");
+  Frame();
+  EXPECT_STREQ(sale->GetTotalEdit()->GetText(), "1,200");
+  sent_.clear();
+  ClickOn(sale->GetOkButton());
+  Frame();
+  sent = SentOf(26769);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, wirebytes::Fields({"3", "1", "0", "0", "5", "300", "4", "10", "0", "0", "30", "0", "0"}));
+  GetYuanBaoMgr().Clear();
+}
+
 // The price takes digits only, eight at most: letters typed among them are dropped.
 TEST_F(TradePointer, TheLinkedSalePriceTakesEightDigitsAndNoLetters) {
   auto* sale = OpenBy<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd);
@@ -239,6 +315,25 @@ TEST_F(TradePointer, TheLinkedSalePriceTakesEightDigitsAndNoLetters) {
   ASSERT_TRUE(sale->GetPriceEdit()->m_bFocused);
   TypeText(u8"12ab3456789012");
   EXPECT_STREQ(sale->GetPriceEdit()->GetText(), "12345678");
+}
+
+// The sale window's OK, pressed after a price and a message typed by the player: the offer
+// carries the good in the slot, the price and the message, and the window closes. (The buy
+// window's OK is pressed in TheLinkedPurchaseAsksForACountOnlyForAnOrdinaryStack.)
+TEST_F(TradePointer, TheLinkedSalesOkOffersTheGoodAtTheTypedPriceWithTheMessage) {
+  auto* sale = OpenBy<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd);
+  ASSERT_NE(sale, nullptr);
+  g_ClientGoodBufMgr.GetBuf()[0].SetId(55);
+  ClickAt(sale->m_nScreenX + 40, sale->m_nScreenY + 143);
+  TypeText(u8"420");
+  ClickOn(sale->GetMessageEdit());
+  TypeText(u8"便宜卖");
+  ClickOn(sale->GetOkButton());
+  // The offer's request sends nothing in this system; the window keeps the body it built until
+  // it goes at the next frame.
+  EXPECT_EQ(sale->GetSentBody(), LinkSaleOfferBody(55, 420, "便宜卖"));
+  Frame();
+  EXPECT_EQ(stage_->AutoWnd<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd), nullptr) << "the window closes";
 }
 
 // The selected shop's description scrolls inside its box (30, 376, 243 x 40): nothing of it is

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
@@ -18,6 +19,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/BagGood.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "support/RequestRecorder.h"
@@ -207,6 +209,13 @@ class TradeOnStage : public stagetest::GameStageRig {
     g_PackStyleHelper.SetClassic(false);
     GameStageRig::SetUp();
   }
+  // A trade with Bob accepted: the trade window and the bag that opens beside it, once their
+  // pictures have come (which takes more than one frame on a busy machine).
+  std::pair<CTradeWndQ*, CNewPackWnd*> OpenTradeWithBag() {
+    Handle(673, "Bob");
+    FrameWithPicturesLoaded();
+    return {Find<CTradeWndQ>(), Find<CNewPackWnd>()};
+  }
   // Pixels near a colour in a name's band (window coordinates, centred on x).
   int NamePixels(const CControl& window, int x, DWORD colour) {
     int count = 0;
@@ -277,12 +286,7 @@ TEST_F(TradeOnStage, TheLockButtonIsCheckedWhileTheOwnSideIsUnlocked) {
 // The bag that opens with a trade stands clear of it: where the trade opened, the partner's
 // goods and the close button take the pointer, not the bag.
 TEST_F(TradeOnStage, TheBagOpensClearOfTheTradeAndItsControlsTakeThePointer) {
-  Handle(673, "Bob");
-  // The bag opens beside the trade once their pictures have come, which takes more than one
-  // frame on a busy machine.
-  FrameWithPicturesLoaded();
-  auto* window = Find<CTradeWndQ>();
-  auto* bag = Find<CNewPackWnd>();
+  const auto [window, bag] = OpenTradeWithBag();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(bag, nullptr);
   EXPECT_GE(bag->m_nScreenX, window->m_nScreenX + window->m_nWidth) << "the bag lies right of the trade";
@@ -306,6 +310,51 @@ TEST_F(TradeOnStage, TheBagOpensClearOfTheTradeAndItsControlsTakeThePointer) {
   EXPECT_EQ(Find<CTradeWndQ>(), nullptr);
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].header.id, 1028) << "the trade ends";
+}
+
+// A good offered and withdrawn by pointer, and gold typed: the bag's good picked up and let go
+// on an own-offer slot goes to the server as an offer and stands there once accepted; clicked
+// there it is withdrawn at once; gold typed into the gold field goes out with Enter.
+TEST_F(TradeOnStage, AGoodIsOfferedAndWithdrawnByPointerAndTypedGoldIsOffered) {
+  g_pSelfData->m_character.m_record.money = 100;
+  CGoodRecord& good = PutInBag(0, 5001, 5);
+  good.SetName("铁剑");
+  const auto [window, bag] = OpenTradeWithBag();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(bag, nullptr);
+  ASSERT_FALSE(bag->BagGrid().empty());
+  sent_.clear();
+  ClickOn(bag->BagGrid()[0]);
+  Frame();
+  ClickOn(window->GetOwnIcon(4));
+  Frame();
+  std::vector<Sent> offered = SentOf(1026);
+  ASSERT_EQ(offered.size(), 1u) << "the good let go on the offer";
+  EXPECT_EQ(offered[0].header.value, 5001);
+  EXPECT_EQ(offered[0].body, "铁剑");
+  Handle(675);
+  Frame();
+  const CGoodRecord* shown = window->GetOwnIcon(0)->GetGood();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Wire().id, 5001u) << "the accepted offer fills the first slot";
+
+  // One move at a time, the next no sooner than the helper's interval after the last.
+  for (DWORD waited = 0; waited <= CSelfHelper::kSubmitInterval; waited += 40) Frame();
+  ClickOn(window->GetOwnIcon(0));
+  Frame();
+  const std::vector<Sent> withdrawn = SentOf(1027);
+  ASSERT_EQ(withdrawn.size(), 1u) << "the offered good clicked";
+  EXPECT_EQ(withdrawn[0].header.value, 5001);
+  EXPECT_EQ(window->GetOwnIcon(0)->GetGood() == nullptr || window->GetOwnIcon(0)->GetGood()->Wire().id == 0, true)
+      << "the slot is cleared at once";
+
+  ClickOn(window->GetGoldEdit());
+  TypeText(u8"60");
+  PressKey(VK_RETURN);
+  const std::vector<Sent> gold = SentOf(1029);
+  ASSERT_FALSE(gold.empty()) << "the typed gold goes with Enter";
+  EXPECT_EQ(gold.back().header.value, 60);
+  EXPECT_EQ(gold.back().header.at6, 0) << "gold";
 }
 
 // The boxes open as the program opens them and are answered by pointer.
