@@ -23,6 +23,8 @@ class CKitchenwareAutoStrengthenWnd : public CRestaurantContainer {
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   CChoiceEdit* GetChoice() const { return m_pChoice; }
+  CCtrlButtonS* GetDropButton() const { return m_pDrop; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
 
  private:
   CChoiceEdit* m_pChoice = nullptr;
