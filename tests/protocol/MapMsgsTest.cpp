@@ -241,6 +241,17 @@ TEST_F(MapMsgs, AJumpReconnectWithItsFlagSetLeavesTheMapOnce) {
   EXPECT_TRUE(commands_.empty());
 }
 
+// A sword skill the server says the player used turns on the skill bit its magic record names;
+// a skill without a record leaves the bits alone.
+TEST_F(MapMsgs, AUsedSwordSkillSetsTheBitItsMagicNames) {
+  OpenView("magic 300 0 sword 9 0 0\nstage 1 1 0\n");
+  Self().m_dwSkillMask = 0;
+  Handle(Message(34904, "", 0, 300));
+  EXPECT_EQ(Self().m_dwSkillMask, 1u << 9);
+  Handle(Message(34904, "", 0, 301));
+  EXPECT_EQ(Self().m_dwSkillMask, 1u << 9);
+}
+
 TEST_F(MapMsgs, MusicAndSoundsReachTheAudioLibrary) {
   ScopedConfigDir config(install_);
   InstallFakeLibrary(install_, "Sonex", "Sonex");
