@@ -21,6 +21,7 @@
 #include "garden/GardenToolCardWnd.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenSubOperWnd.h"
+#include "garden/GardenTaskWnd.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 #include "hud/MiniMapWndQ.h"
@@ -28,6 +29,7 @@
 #include "core/ConfigData.h"
 #include "core/Settings.h"
 #include "ui/MsgBoxS.h"
+#include "ui/AutoTip.h"
 #include "ui/MultiLineTip.h"
 #include "support/ColourContrast.h"
 #include "support/GameStageRig.h"
@@ -1331,6 +1333,193 @@ TEST_F(GardenOnStage, TheBeehivesCellsLookApartByStateAndTheCentresGlowCoversNoN
       if (slot != 40 && slot != 41) {
         EXPECT_EQ(middle(slot), number) << "the number of slot " << slot << " is covered";
       }
+    }
+  }
+}
+
+// The outcome tips of the garden's research and upgrades, as the server's replies bring them
+// through the dispatcher while the player presses the research window's buttons.
+class GardenOutcomesOnStage : public GardenOnStage {
+ protected:
+  static constexpr WORD kGardenMsg = 884;
+  static constexpr WORD kResearchResult = 526;
+  static constexpr WORD kPlantLvlup = 527;
+  static constexpr WORD kTaskList = 528;
+
+  void SetUp() override {
+    GardenOnStage::SetUp();
+    GardenInfo& own = g_GardenMgr.m_ownInfo;
+    own.level = 6;
+    own.genePoints = 1000;
+    own.genePointsPerResearch = 10;
+    own.geneFragments = 500;
+    g_GardenMgr.m_shownInfo = own;
+    g_pGameData->GetConfig().WriteGardenSetting(ConfigExKey::AutoUseGenePoint, true);
+    g_AutoTip.RemoveAll();
+  }
+  void TearDown() override {
+    g_AutoTip.RemoveAll();
+    GardenOnStage::TearDown();
+  }
+  static std::string U16(WORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
+  static std::string U32(std::int32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  // The lines of the one floating tip that frames bring up within a few seconds.
+  std::vector<std::string> TipAfterFrames() {
+    for (int frame = 0; frame < 600 && g_AutoTip.GetTips().empty(); ++frame) Frame();
+    std::vector<std::string> lines;
+    if (g_AutoTip.GetTips().size() != 1u) return lines;
+    for (const AutoTipLine& line : g_AutoTip.GetTips().front().lines) lines.push_back(line.text);
+    g_AutoTip.RemoveAll();
+    return lines;
+  }
+  // The research window opened by its garden button, the kit's plant 1 named.
+  CGardenResearchWnd* OpenResearch() {
+    CGardenWnd* garden = OpenGarden();
+    if (garden == nullptr) return nullptr;
+    ClickOn(garden->GetOperButton(Wnd::kResearch));
+    Frame();
+    EXPECT_FALSE(g_XmlGardenMgr.GetPlantName(1).empty());
+    return dynamic_cast<CGardenResearchWnd*>(garden->GetSlot(Wnd::kResearchSlot));
+  }
+};
+
+// 开始研究 pressed, the server's result arrives and the player stops each reel: a failure, a
+// gain of plants and all plants a level up each end in their tip, and the window takes the
+// next turn after it.
+TEST_F(GardenOutcomesOnStage, AResearchTurnEndsInTheTipOfItsResult) {
+  struct Case {
+    const char* name;
+    WORD kind;
+    WORD count;
+    std::vector<std::string> tip;
+  };
+  CGardenResearchWnd* research = OpenResearch();
+  ASSERT_NE(research, nullptr);
+  const std::string plant = g_XmlGardenMgr.GetPlantName(1);
+  const Case cases[] = {
+      {"failure", 0, 0, {"很遗憾，本次研究失败"}},
+      {"twenty plants", 1, 20, {"恭喜你，此次基因研究你获得了20个" + plant}},
+      {"two plants on two reels", 1, 10, {"恭喜你，此次基因研究你获得了10个" + plant}},
+      {"all plants up", 4, 0, {"恭喜你,你的所有植物等级提升了一级！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(research->GetStart()->m_bEnable);
+    sent_.clear();
+    ClickOn(research->GetStart());
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].header.at6, 38);
+    std::string result = U16(c.kind) + U16(1) + U16(c.count);
+    result.resize(20, '\0');
+    Handle(kGardenMsg, result, 0, kResearchResult);
+    Frame();
+    for (int reel = 0; reel < CGardenResearchWnd::kReels; ++reel) ClickOn(research->GetReel(reel));
+    EXPECT_EQ(TipAfterFrames(), c.tip);
+    for (int frame = 0; frame < 300 && !research->GetStart()->m_bEnable; ++frame) Frame();
+  }
+}
+
+// The advanced integration's panel by pointer: a plant entry clicked asks for its upgrade, and
+// the server's level-up reply ends in the tip of its outcome: the top level, a level up, no
+// change and a level down. After a success the panel's close box hands back to the research
+// window; after a failure the panel goes of itself.
+TEST_F(GardenOutcomesOnStage, AnUpgradeEndsInTheTipOfItsOutcome) {
+  struct Case {
+    const char* name;
+    BYTE outcome;
+    WORD level;
+    std::vector<std::string> tip;
+  };
+  CGardenResearchWnd* research = OpenResearch();
+  ASSERT_NE(research, nullptr);
+  const std::string plant = g_XmlGardenMgr.GetPlantName(1);
+  const Case cases[] = {
+      {"raised to the top", 1, 50, {"恭喜你,你的[" + plant + "]等级提升到顶级了！"}},
+      {"raised", 1, 12, {"恭喜你,你的[" + plant + "]等级提升了", "LV 11 → LV 12"}},
+      {"failed", 0, 12, {"很遗憾，本次升级没有成功"}},
+      {"lowered", 2, 44, {"很遗憾,你的[" + plant + "]等级下降了", "LV 45 → LV 44"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickOn(research->GetIntegration(CGardenResearchWnd::kAdvanced));
+    Frame();
+    CGardenPlantUpgradeWnd* panel = research->GetUpgrade();
+    ASSERT_NE(panel, nullptr);
+    for (int frame = 0; frame < 60; ++frame) Frame();  // the rows slide into place
+    sent_.clear();
+    ClickOn(panel->GetEntries()[0]);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].header.at6, 39);
+    EXPECT_EQ(sent_[0].header.at8, 1);
+    Handle(kGardenMsg, U16(1) + std::string(1, static_cast<char>(c.outcome)) + U16(c.level) + U32(-20), 0,
+           kPlantLvlup);
+    EXPECT_EQ(TipAfterFrames(), c.tip);
+    if (c.outcome == 1) {
+      for (int frame = 0; frame < 300 && !panel->GetCloseButton()->m_bEnable; ++frame) Frame();
+      ClickOn(panel->GetCloseButton());
+    }
+    for (int frame = 0; frame < 300 && research->GetUpgrade() != nullptr; ++frame) Frame();
+    ASSERT_EQ(research->GetUpgrade(), nullptr);
+  }
+}
+
+// The daily tasks as the server's list brings them: each row's text, its state cell red for
+// an open task, green for a done one and empty for another state, the state's colour kept
+// while the pointer rests on the row, and the reward in the default colour, empty for an
+// unknown kind.
+TEST_F(GardenOutcomesOnStage, TaskRowsShowTheirStateInItsColourAndTheirReward) {
+  struct Row {
+    WORD rewardKind;
+    WORD state;
+    const char* text;
+    DWORD stateColour;  // 0: an empty cell
+    bool reward;
+  };
+  constexpr DWORD kRed = 0xFFFF0000;
+  constexpr DWORD kGreen = 0xFF00FF00;
+  constexpr DWORD kWhite = 0xFFFFFFFF;
+  const Row rows[] = {{1, 0, "浇水三次", kRed, true},
+                      {2, 1, "采摘两次", kGreen, true},
+                      {3, 2, "翻地一次", 0, true},
+                      {9, 1, "访问好友", kGreen, false}};
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->GetOperButton(Wnd::kTasks));
+  Frame();
+  auto* tasks = dynamic_cast<CGardenTaskWnd*>(garden->GetSlot(Wnd::kTaskSlot));
+  ASSERT_NE(tasks, nullptr);
+  std::string list;
+  for (const Row& r : rows) {
+    const std::string item = U16(r.rewardKind) + U16(5) + U16(r.state) + r.text + std::string(1, '\0');
+    list += U16(25) + U16(static_cast<WORD>(item.size())) + item;
+  }
+  Handle(kGardenMsg, list, 0, kTaskList);
+  const CTableDrawer& table = tasks->GetTable();
+  const auto cell = [&](int row, int column) {
+    const TableColumn& col = table.GetColumns()[static_cast<std::size_t>(column)];
+    const int top = tasks->m_nScreenY + table.m_nTop + 27 * row;
+    return RECT{tasks->m_nScreenX + col.x, top, tasks->m_nScreenX + col.x + col.width, top + 25};
+  };
+  const auto count = [&](const RECT& r, DWORD colour) { return CountColour(r.left, r.top, r.right, r.bottom, colour); };
+  for (const bool hovered : {false, true}) {
+    SCOPED_TRACE(hovered ? "row 0 hovered" : "no row hovered");
+    const RECT first = cell(0, 0);
+    PointAt(hovered ? first.left + 40 : tasks->m_nScreenX + 5, hovered ? first.top + 12 : tasks->m_nScreenY + 40);
+    FrameWithPicturesLoaded();
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(rows[row].text);
+      if (!(hovered && row == 0)) {
+        EXPECT_GT(count(cell(row, 0), kWhite), 0) << "the task's text";
+      }
+      const RECT state = cell(row, 1);
+      for (const DWORD colour : {kRed, kGreen, kWhite}) {
+        EXPECT_EQ(count(state, colour) > 0, colour == rows[row].stateColour) << std::hex << colour;
+      }
+      const RECT reward = cell(row, 2);
+      EXPECT_EQ(count(reward, kWhite) > 0, rows[row].reward);
+      EXPECT_EQ(count(reward, kRed) + count(reward, kGreen), 0) << "the reward keeps the default colour";
     }
   }
 }

@@ -300,6 +300,26 @@ TEST_F(GameNetTest, RequestsMadeForAClosedConnectionNeverReachTheNextServer) {
   for (const auto& m : server.Received()) EXPECT_NE(m.header.id, 209);
 }
 
+// Requests made before the connection is up wait in its 10,240-byte pending area and go out in
+// order on connect; one that no longer fits is dropped whole, and a smaller one after it still
+// waits.
+TEST_F(GameNetTest, APendingRequestThatNoLongerFitsIsDroppedWholeAndTheOthersGoOutOnConnect) {
+  const std::string first(6000, 'a'), second(6000, 'b');
+  CTestServer server({Accept(), Expect(209, first), Expect(211, "tail"), WaitClose()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  EXPECT_EQ(Request(209, first), 0);
+  EXPECT_EQ(Request(210, second), 0);
+  EXPECT_EQ(Request(211, "tail"), 0);
+  EXPECT_LE(net.Connection(0)->pendingLength, NetConnection::kPendingSize);
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 2; }));
+  EXPECT_EQ(net.Connection(0)->pendingLength, 0u);
+  net.Close(0);
+  ExpectClean(server);
+  for (const auto& m : server.Received()) EXPECT_NE(m.header.id, 210);
+}
+
 TEST_F(GameNetTest, ResetIsReportedOnceAndAClientCloseNever) {
   CTestServer server({Accept(), Reset(), Accept(), WaitClose()});
   server.Start();

@@ -9,6 +9,7 @@
 #include "quests/AssTipMgr.h"
 #include "quests/ImportHelpMgr.h"
 #include "social/KeboVorel.h"
+#include "support/FakeAudio.h"
 #include "support/SocialMsgFixture.h"
 #include "world/MapArray.h"
 #include "world/Weather.h"
@@ -186,6 +187,20 @@ TEST_F(ChatMsgs, ServerBoxOptionsBecomeBoxFlags) {
   EXPECT_EQ(box.strReplySuffix, "back");
   Handle(Message(2810, "ask\x0C" "back", 7, 8));
   EXPECT_EQ(TakeBoxes().at(0).strText, "ask\x0C" "back") << "without option 0x02 the whole body is the text";
+}
+
+// An important help plays its cue whether or not the helper takes it; in an arena it is
+// ignored, cue and all.
+TEST_F(ChatMsgs, AnImportantHelpPlaysItsCueOutsideAnArena) {
+  FakeAudio audio;
+  const std::string cue = "play(1,16,1,0,1,6,0);";
+  Handle(Message(1537, "", 0, 1, 2, 2));
+  EXPECT_EQ(audio.Take(), cue);
+  Handle(Message(1537, "", 0, 1, 2, 3));  // no help kind: refused
+  EXPECT_EQ(audio.Take(), cue);
+  g_pSelfData->m_character.m_record.pkState = 21;
+  Handle(Message(1537, "", 0, 3, 4, 1));
+  EXPECT_EQ(audio.Take(), "");
 }
 
 TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {

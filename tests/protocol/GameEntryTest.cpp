@@ -253,18 +253,20 @@ TEST_F(GameEntry, OnlyWebAddressesAreOpened) {
   EXPECT_EQ(opened[0].target, "https://www.vorel.example/news");
 }
 
+// "UseProxy" asks for the relay with yes in any letter case; other words of truth do not.
 TEST_F(GameEntry, GameServerThroughTheRelayOnlyWhenAsked) {
-  WriteGameIni("UseProxy=yes\r\nProxyIP=127.0.0.1\r\nProxyPort=7999\r\n");
+  const std::pair<const char*, BYTE> cases[] = {{"yes", 1}, {"YES", 1}, {"Yes", 1}, {"no", 0}, {"1", 0}, {"true", 0}};
   g_pGameData->SetGameServerIP("127.0.0.1");
   g_pGameData->SetGameServerPort(7100);
-  g_pGameControl->ConnectGameServer();
-  EXPECT_EQ(g_pGameNet->Connection(0)->viaRelay, 1);
-  EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7100);
-  EXPECT_NE(FindCommand(kCmdStageInGame), nullptr);
-  WriteGameIni("UseProxy=no\r\n");
-  g_pGameControl->ConnectGameServer();
-  EXPECT_EQ(g_pGameNet->Connection(0)->viaRelay, 0);
-  g_pGameNet->Close(0);
+  for (const auto& [setting, relay] : cases) {
+    SCOPED_TRACE(setting);
+    WriteGameIni(std::string("UseProxy=") + setting + "\r\nProxyIP=127.0.0.1\r\nProxyPort=7999\r\n");
+    g_pGameControl->ConnectGameServer();
+    EXPECT_EQ(g_pGameNet->Connection(0)->viaRelay, relay);
+    EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7100);
+    EXPECT_NE(FindCommand(kCmdStageInGame), nullptr);
+    g_pGameNet->Close(0);
+  }
 }
 
 // A relay asked for without its address names none: the player is told that the connection

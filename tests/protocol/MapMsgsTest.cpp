@@ -223,6 +223,35 @@ TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
   EXPECT_TRUE(commands_.empty()) << "no jump is pending: neither a pause nor a reconnect";
 }
 
+// With a jump pending, the reconnect leaves the map (the closing commands, the map's actors
+// gone), once: the flag is spent.
+TEST_F(MapMsgs, AJumpReconnectWithItsFlagSetLeavesTheMapOnce) {
+  Appear(900, 101, 101);
+  g_pGameData->SetMapJumpPending(true);
+  commands_.clear();
+  Handle(Message(543));
+  EXPECT_FALSE(g_pGameData->IsMapJumpPending());
+  std::vector<std::pair<int, WPARAM>> closing;
+  for (const RootCommandSeen& c : commands_)
+    if (c.id == 789 || c.id == 788 || c.id == 1287) closing.emplace_back(c.id, c.word);
+  EXPECT_EQ(closing, (std::vector<std::pair<int, WPARAM>>{{789, 0}, {788, 1}, {1287, 0}}));
+  EXPECT_TRUE(Registry().GetCharacters().empty());
+  commands_.clear();
+  Handle(Message(543));
+  EXPECT_TRUE(commands_.empty());
+}
+
+// A sword skill the server says the player used turns on the skill bit its magic record names;
+// a skill without a record leaves the bits alone.
+TEST_F(MapMsgs, AUsedSwordSkillSetsTheBitItsMagicNames) {
+  OpenView("magic 300 0 sword 9 0 0\nstage 1 1 0\n");
+  Self().m_dwSkillMask = 0;
+  Handle(Message(34904, "", 0, 300));
+  EXPECT_EQ(Self().m_dwSkillMask, 1u << 9);
+  Handle(Message(34904, "", 0, 301));
+  EXPECT_EQ(Self().m_dwSkillMask, 1u << 9);
+}
+
 TEST_F(MapMsgs, MusicAndSoundsReachTheAudioLibrary) {
   ScopedConfigDir config(install_);
   InstallFakeLibrary(install_, "Sonex", "Sonex");

@@ -14,17 +14,20 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/KitchenwareStrengthenWnd.h"
 #include "restaurant/RestaurantEmployee.h"
 #include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantInfoWnd.h"
+#include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantTable.h"
 #include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/ClipboardFixture.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/AutoTip.h"
 #include "ui/MsgBoxS.h"
 #include "ui/RadioGroup.h"
@@ -506,6 +509,114 @@ TEST_F(RestaurantPressed, TheSmithysTipGivesWayToTheNpcButtonsBesideIt) {
                         npc->m_nScreenX < tip->m_nScreenX + tip->m_nWidth &&
                         tip->m_nScreenY < npc->m_nScreenY + npc->m_nHeight && npc->m_nScreenY < tip->m_nScreenY + tip->m_nHeight;
   EXPECT_FALSE(overlaps) << "the tip covers the button it names";
+}
+
+// The server's seat replies to a guest in Bob's restaurant, each after a seat that opened the
+// menu: the tip each one shows, read by its text, and whether the menu goes (the guest left the
+// seat or ordered) or stays for another choice.
+TEST_F(RestaurantPressed, SeatRepliesTipTheirTextAndAnEndedSeatClosesTheMenu) {
+  constexpr WORD kVisit = 1, kSeat = 10;
+  struct Case {
+    WORD p1;
+    WORD code;
+    const char* tip;  // "" for none
+    bool menuGoes;
+    BYTE leftSeat;
+    BYTE ordered;
+  };
+  const Case cases[] = {
+      {1, 0, "90秒内未点菜,自动离开!", true, 1, 0},
+      {3, 0, "有NPC客人要坐这张桌子，你离开了座位!", true, 1, 0},
+      {2, 0, "", true, 0, 1},
+      {2, 1, "找不到座位", false, 0, 0},
+      {2, 4, "没有掌勺厨师，或者掌勺厨师被餐厅主人修改了!", false, 0, 0},
+      {2, 7, "资金不够!", false, 0, 0},
+      {2, 12, "厨师等级不足,不能吃这道菜!", false, 0, 0},
+      {2, 13, "该菜仅供NPC食用", false, 0, 0},
+      {2, 14, "", false, 0, 0},
+      {4, 0, "", false, 0, 0},
+  };
+  Handle(886, "Bob", 0, kVisit, 0);
+  FrameWithPicturesLoaded();
+  CRestaurantWnd* window = Find<CRestaurantWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(g_RestaurantData.IsOwnShown());
+  const auto menu = [&] { return dynamic_cast<CRestaurantMenuWnd*>(window->GetPage()); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.p1 << "/" << c.code);
+    if (window->GetPage() != nullptr) ClickOn(window->GetPage()->GetCloseButton());
+    Frame();
+    ASSERT_EQ(window->GetPage(), nullptr);
+    g_RestaurantData.m_bSeatRequested = 1;
+    g_RestaurantData.m_bLeftSeat = 0;
+    g_RestaurantData.m_bOrdered = 0;
+    Handle(886, {}, 0, kSeat, 0, 0);  // the seat is the guest's
+    for (int frame = 0; frame < 200 && menu() == nullptr; ++frame) Frame();
+    ASSERT_NE(menu(), nullptr);
+    g_AutoTip.RemoveAll();
+    Handle(886, {}, 0, kSeat, c.p1, c.code);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    std::vector<std::string> tips;
+    for (const AutoTipEntry& tip : g_AutoTip.GetTips())
+      for (const AutoTipLine& line : tip.lines) tips.push_back(line.text);
+    EXPECT_EQ(tips, c.tip[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.tip});
+    EXPECT_EQ(menu() == nullptr, c.menuGoes);
+    EXPECT_EQ(g_RestaurantData.m_bLeftSeat, c.leftSeat);
+    EXPECT_EQ(g_RestaurantData.m_bOrdered, c.ordered);
+  }
+}
+
+// Automatic strengthening started by pointer (自动, a target level picked from the list, OK):
+// each try goes out as request 59, and the server's reply shows its tip by text and tells the
+// page through its notice: a success below the target and a failure try again, a success at
+// the target ends the run with its tip.
+TEST_F(RestaurantPressed, AutomaticStrengtheningFollowsTheServersResults) {
+  constexpr int kSmithButton = 12;
+  constexpr WORD kStrengthen = 59;
+  Own().m_info.funds = 100000;
+  g_RestaurantEmloyeeEquipMgr.Clear();
+  restaurant_rig::AddKitchenware(0, 301, 2);
+  restaurant_rig::AddStrengthenStone(g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[2]);
+  auto* smith = OpenOwnPage<CKitchenwareStrengthenWnd>(kSmithButton);
+  ASSERT_NE(smith, nullptr);
+  ASSERT_NE(smith->Selected(), nullptr);
+  ClickOn(smith->GetAutoButton());
+  ASSERT_NE(smith->GetSettings(), nullptr);
+  ClickOn(smith->GetSettings()->GetDropButton());
+  CEditPoper* list = CEditPoper::s_pInstance;
+  ASSERT_NE(list, nullptr);
+  constexpr int kTargetRow = 3;  // level 4
+  ClickAt(list->m_nScreenX + 10, list->m_nScreenY + CEditPoper::kRowHeight * kTargetRow + 3);
+  Frame();
+  EXPECT_STREQ(smith->GetSettings()->GetChoice()->GetText(), "4");
+  ClickOn(smith->GetSettings()->GetOkButton());
+  ASSERT_EQ(smith->GetMode(), CKitchenwareStrengthenWnd::kAuto);
+  struct Reply {
+    WORD p1;
+    WORD level;
+    std::vector<std::string> tips;
+    bool goesOn;
+  };
+  const Reply replies[] = {
+      {0, 3, {"强化成功,当前等级3"}, true},
+      {1, 3, {"强化失败,当前等级3"}, true},
+      {0, 4, {"强化成功,当前等级4", "恭喜，该厨具已强化至您期望的等级!"}, false},
+  };
+  for (const Reply& r : replies) {
+    SCOPED_TRACE(r.tips.front());
+    sent_.clear();
+    for (int frame = 0; frame <= CKitchenwareStrengthenWnd::kCountdown && RequestsOf(kStrengthen) == 0; ++frame) Frame();
+    ASSERT_EQ(RequestsOf(kStrengthen), 1u);
+    g_AutoTip.RemoveAll();
+    Handle(886, {}, 0, kStrengthen, r.p1, r.level);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    std::vector<std::string> tips;
+    for (const AutoTipEntry& tip : g_AutoTip.GetTips())
+      for (const AutoTipLine& line : tip.lines) tips.push_back(line.text);
+    EXPECT_EQ(tips, r.tips);
+    EXPECT_EQ(smith->GetMode(), r.goesOn ? CKitchenwareStrengthenWnd::kAuto : CKitchenwareStrengthenWnd::kIdle);
+  }
+  g_RestaurantEmloyeeEquipMgr.Clear();
 }
 
 }  // namespace

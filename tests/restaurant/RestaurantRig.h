@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "restaurant/RestaurantStaffCtrl.h"
 #include "restaurant/RestaurantWnd.h"
@@ -58,6 +59,23 @@ inline std::vector<std::string> TipLineTexts() {
     texts.push_back(text);
   }
   return texts;
+}
+
+// Kitchenware on the wardrobe's page of chopping boards (page 5): id, strengthening level, fee
+// and the stones it needs.
+inline void AddKitchenware(int cell, DWORD id, BYTE level, WORD fee = 100, BYTE need = 1) {
+  BYTE wire[CGoodRecord::kWireSize] = {};
+  std::memcpy(wire + 4, &id, 4);
+  std::memcpy(wire + 48, &fee, 2);
+  wire[57] = need;
+  wire[141] = level;
+  g_RestaurantEmloyeeEquipMgr.GetCells()[5 * CRestaurantEmloyeeEquipMgr::kCellsPerPage + cell].LoadWire(wire);
+}
+// A strengthening stone in a bag slot.
+inline void AddStrengthenStone(CGoodRecord& slot) {
+  slot.SetId(4242);
+  slot.SetStdMode(268);
+  slot.SetShape(1607);
 }
 
 // The guild art brings the kit's confirm and cancel buttons (584, 585).

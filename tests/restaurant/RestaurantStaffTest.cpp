@@ -1212,20 +1212,10 @@ TEST_F(RestaurantStaff, RenewalsAskTheirQuestionsAndAreNotRepeatedWithinASecond)
 
 class KitchenwareStrengthen : public RestaurantStaff {
  protected:
-  // Kitchenware on wardrobe page 5 (chopping boards): id, level, fee.
-  void AddBoard(int cell, DWORD id, BYTE level, WORD fee = 100, BYTE need = 1) {
-    BYTE wire[CGoodRecord::kWireSize] = {};
-    std::memcpy(wire + 4, &id, 4);
-    std::memcpy(wire + 48, &fee, 2);
-    wire[57] = need;
-    wire[141] = level;
-    g_RestaurantEmloyeeEquipMgr.GetCells()[5 * CRestaurantEmloyeeEquipMgr::kCellsPerPage + cell].LoadWire(wire);
+  static void AddBoard(int cell, DWORD id, BYTE level, WORD fee = 100, BYTE need = 1) {
+    restaurant_rig::AddKitchenware(cell, id, level, fee, need);
   }
-  void AddStone() {
-    Bag()[2].SetId(4242);
-    Bag()[2].SetStdMode(268);
-    Bag()[2].SetShape(1607);
-  }
+  void AddStone() { restaurant_rig::AddStrengthenStone(Bag()[2]); }
   void RunCountdown(CKitchenwareStrengthenWnd* window) {
     for (int i = 0; i < CKitchenwareStrengthenWnd::kCountdown; ++i) window->OnDraw();
   }
