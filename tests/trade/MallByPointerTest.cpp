@@ -34,6 +34,13 @@ class MallByPointer : public mallstage::MallStage {
       std::memcpy(entries.data(), sent[0].body.data(), entries.size() * sizeof(BuyListEntry));
     return entries;
   }
+  // The mall open with wings for 60 points on its shelf, and the points to buy them.
+  void OpenWithWings(CShoppingMallWnd*& mall) {
+    g_pSelfData->m_character.m_record.couponPoints = 100;
+    mall = Open();
+    ASSERT_NE(mall, nullptr);
+    ShowShelf(*mall, 0, {ShelfGood(3001, 1, 60, "翅膀", kPoints)});
+  }
   // The confirmation the basket asked for, confirmed by its OK button.
   void ConfirmPurchase() {
     auto* confirm = Opened<CQueryResourceSendWnd>();
@@ -47,10 +54,8 @@ class MallByPointer : public mallstage::MallStage {
 };
 
 TEST_F(MallByPointer, TheBuyButtonsConfirmationSendsThePurchase) {
-  g_pSelfData->m_character.m_record.couponPoints = 100;
-  CShoppingMallWnd* mall = Open();
-  ASSERT_NE(mall, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ShowShelf(*mall, 0, {ShelfGood(3001, 1, 60, "翅膀", kPoints)}));
+  CShoppingMallWnd* mall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithWings(mall));
   ClickOn(mall->GetShelf(0)->GetBuyButton());
   ASSERT_NO_FATAL_FAILURE(ConfirmPurchase());
   const std::vector<BuyListEntry> bought = Bought();
@@ -63,10 +68,8 @@ TEST_F(MallByPointer, TheBuyButtonsConfirmationSendsThePurchase) {
 // The confirmation's Cancel by pointer buys nothing, empties the basket and closes; with the
 // basket sent as a gift, the recipient typed and the second button send it in the gift mode.
 TEST_F(MallByPointer, TheConfirmationsCancelBuysNothingAndTheGiftsSecondButtonSends) {
-  g_pSelfData->m_character.m_record.couponPoints = 100;
-  CShoppingMallWnd* mall = Open();
-  ASSERT_NE(mall, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ShowShelf(*mall, 0, {ShelfGood(3001, 1, 60, "翅膀", kPoints)}));
+  CShoppingMallWnd* mall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithWings(mall));
   ClickOn(mall->GetShelf(0)->GetBuyButton());
   auto* confirm = Opened<CQueryResourceSendWnd>();
   ASSERT_NE(confirm, nullptr);
