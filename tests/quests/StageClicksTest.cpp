@@ -9,9 +9,11 @@
 
 #include "gamedata/GameData.h"
 #include "gamedata/NpcTable.h"
+#include "quests/JumpItemWnd.h"
 #include "quests/NpcWndQ.h"
 #include "support/GameStageRig.h"
 #include "support/UiTestSupport.h"
+#include "ui/ButtonS.h"
 
 namespace {
 
@@ -111,6 +113,39 @@ TEST_F(StageClicks, AWindowOrAControlWithoutASizeFailsTheTest) {
   EXPECT_NONFATAL_FAILURE(ClickOn(empty), "CControl is not shown with a size (0 x 0)");
   CControl* gone = empty;
   root_->RemoveControl(&gone);
+}
+
+// The teleport list the server offers, by pointer: OK without a choice sends nothing, the next
+// page shows the destinations after the ninth, and OK sends the chosen one's code with the
+// server's request id and closes the list.
+TEST_F(StageClicks, TheTeleportListSendsTheDestinationChosenOnItsSecondPage) {
+  std::string destinations;
+  for (WORD code = 101; code <= 111; ++code) {
+    std::string record(CJumpItemWnd::kRecordBytes, '\0');
+    record[0] = static_cast<char>(code);
+    const std::string name = "D" + std::to_string(code - 100);
+    record.replace(4, name.size(), name);
+    destinations += record;
+  }
+  Handle(1154, destinations, 77);
+  FrameWithPicturesLoaded();
+  auto* list = Find<CJumpItemWnd>();
+  ASSERT_NE(list, nullptr) << "the server's offer opens the list";
+  sent_.clear();
+  ClickOn(list->GetOkButton());
+  Frame();
+  EXPECT_TRUE(SentOf(1155).empty()) << "no destination chosen yet";
+  ClickOn(list->GetNextButton());
+  Frame();
+  ASSERT_EQ(list->GetPage(), 1);
+  ClickOn(list->GetButton(1));
+  ClickOn(list->GetOkButton());
+  Frame();
+  const auto moves = SentOf(1155);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].header.value, 77) << "the server's request id";
+  EXPECT_EQ(moves[0].header.at6, 111) << "the eleventh destination";
+  EXPECT_EQ(Find<CJumpItemWnd>(), nullptr) << "the list closes";
 }
 
 }  // namespace
