@@ -9,6 +9,7 @@
 
 #include "gamedata/GameData.h"
 #include "gamedata/NpcTable.h"
+#include "items/QueryResourceSendWnd.h"
 #include "quests/JumpItemWnd.h"
 #include "quests/NpcWndQ.h"
 #include "support/GameStageRig.h"
@@ -146,6 +147,54 @@ TEST_F(StageClicks, TheTeleportListSendsTheDestinationChosenOnItsSecondPage) {
   EXPECT_EQ(moves[0].header.value, 77) << "the server's request id";
   EXPECT_EQ(moves[0].header.at6, 111) << "the eleventh destination";
   EXPECT_EQ(Find<CJumpItemWnd>(), nullptr) << "the list closes";
+}
+
+// The item services' OK and Cancel by pointer: the recipe query sends the typed name and stays
+// open for the next query; the rename window with no name typed closes on OK without a request;
+// every Cancel closes its window and sends nothing.
+TEST_F(StageClicks, TheItemServicesOkAndCancelTakeThePointer) {
+  constexpr WORD kQueryResource = 1091;
+  constexpr WORD kJewelOperate = 4113;
+  root_->Msg(838, 0, 1);
+  FrameWithPicturesLoaded();
+  auto* query = Find<CQueryResourceSendWnd>();
+  ASSERT_NE(query, nullptr);
+  sent_.clear();
+  ClickOn(query->GetInput());
+  TypeText(u8"iron");
+  ClickOn(query->GetOkButton());
+  Frame();
+  const auto asks = SentOf(kQueryResource);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].body, "iron") << "asked by the typed name";
+  EXPECT_EQ(Find<CQueryResourceSendWnd>(), query) << "the query stays open";
+
+  struct Case {
+    const char* name;
+    int command;
+    bool ok;  // OK pressed, else Cancel
+  };
+  const Case cases[] = {
+      {"the query's Cancel", 838, false}, {"the rename's OK without a name", 902, true},
+      {"the rename's Cancel", 902, false}, {"the repair's Cancel", 886, false},
+      {"the curse removal's Cancel", 901, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.command == 838) {
+      root_->Msg(838, 0, 1);
+    } else {
+      root_->Msg(c.command, 1, 0);
+    }
+    FrameWithPicturesLoaded();
+    auto* window = Find<CQueryResourceSendWnd>();
+    ASSERT_NE(window, nullptr);
+    sent_.clear();
+    ClickOn(c.ok ? window->GetOkButton() : window->GetCancelButton());
+    Frame();
+    EXPECT_EQ(Find<CQueryResourceSendWnd>(), nullptr) << "it closes";
+    EXPECT_TRUE(SentOf(kQueryResource).empty() && SentOf(kJewelOperate).empty()) << "and sends nothing";
+  }
 }
 
 }  // namespace
