@@ -216,11 +216,14 @@ void CMissionWndQ::ShowPage() {
 }
 
 CMissionData* CMissionWndQ::SelectedQuest() {
-  if (m_nSelected < 0 || m_nSelected >= kLines) return nullptr;
-  std::vector<CMissionData>& quests = CurrentList().quests;
-  if (quests.empty()) return nullptr;
-  const std::size_t index = static_cast<std::size_t>(CurrentList().page) * kLines + static_cast<std::size_t>(m_nSelected);
-  return &quests[std::min(index, quests.size() - 1)];
+  if (m_nSelected < 0 || m_nSelected >= m_nShown) return nullptr;
+  return &m_lineQuests[static_cast<std::size_t>(m_nSelected)];
+}
+
+CMissionData* CMissionWndQ::ListedQuest(const CMissionData& shown) {
+  std::vector<CMissionData>& quests = m_pMgr->GetList(CMissionMgr::ListOfKind(shown.m_wKind)).quests;
+  const auto found = std::find_if(quests.begin(), quests.end(), [&shown](const CMissionData& q) { return q.m_wId == shown.m_wId; });
+  return found != quests.end() ? &*found : nullptr;
 }
 
 void CMissionWndQ::OnLineClick(int line) {
@@ -247,15 +250,17 @@ void CMissionWndQ::OnLineClick(int line) {
 void CMissionWndQ::OnDeleteRefresh(const CMissionData& quest, bool present) {
   if (m_nSelected < 0 || m_nSelected >= kLines) return;
   m_bDeleteRefresh = 0;
-  if (present && m_nAwaited > 0) --m_nAwaited;
+  // An end of list answers the refresh as well: the quest is gone and nothing more is awaited.
+  m_nAwaited = present ? std::max(0, m_nAwaited - 1) : 0;
   if (CMissionData* selected = SelectedQuest()) {
+    CMissionData* listed = ListedQuest(*selected);
     if (present && selected->m_wId == quest.m_wId) {
-      *selected = quest;
+      if (listed != nullptr) *listed = quest;
       AddSingleInfo(m_nSelected, quest);
     } else {
       selected->m_strState = kDeleted;
       selected->m_strDetail.clear();
-      m_lineQuests[static_cast<std::size_t>(m_nSelected)] = *selected;
+      if (listed != nullptr) *listed = *selected;
       SetLineBTText_Color(m_nSelected, selected->m_wLevel, selected->m_strName.c_str(), kDeleted, kPlainColour);
     }
   }

@@ -74,8 +74,11 @@ class CMissionWndQ : public CCtrlWindowS {
   void OnDeleteRefresh(const CMissionData& quest, bool present);
   void OnStopConfirmed();
   void OnStopResult(const char* word);
-  // The selected quest of the current list (clamped to its last), or null.
+  // The quest on the selected line, the one whose detail the player opened, or null.
   CMissionData* SelectedQuest();
+  // A shown quest's record in the list of its kind (a tab may show quests of another kind), or
+  // null when that list does not hold it.
+  CMissionData* ListedQuest(const CMissionData& shown);
   void ClosePopup();
   void Awaiting(int count);
 

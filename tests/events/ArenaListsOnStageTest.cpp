@@ -1,15 +1,21 @@
-// The arena master's list windows on the game stage, opened by the root's commands as the
-// server's replies open them and pressed by the pointer.
+// The arena master's list windows and the competition ranking on the game stage, opened by the
+// root's commands as the server's replies open them and pressed by the pointer.
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ArenaStream.h"
 #include "events/ArenaWnds.h"
+#include "events/VorelSortWndQ.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
+#include "world/Character.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
+#include "ui/MsgBoxS.h"
 
 namespace {
 
@@ -163,6 +169,72 @@ TEST_F(ArenaListsOnStage, TheContestRoomsHeadersOrderTheRooms) {
   Frame();
   EXPECT_TRUE(ordered(state)) << "the state header";
   EXPECT_FALSE(ordered(players));
+}
+
+// The competition ranking by pointer: 下页 fetches ten rows at a time until the server's total is
+// held, then sends nothing more; 上页 turns back; 我的信息 tells the player his standing from the
+// rows held; the close box closes it.
+class RankingOnStage : public ArenaListsOnStage {
+ protected:
+  RankingOnStage() { openBoxes_ = true; }  // the standing opens as the player sees it
+};
+
+TEST_F(RankingOnStage, ThePagesMyInfoAndCloseTakeThePointer) {
+  root_->Msg(850, 1, 0);
+  auto* window = Find<CVorelSortWndQ>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  auto& name = g_pSelfData->m_character.m_record.texts.name;
+  std::snprintf(name, sizeof name, "Hero");
+  const std::string own = SelfTextName();
+  constexpr WORD kTotal = 25;
+  const auto reply = [](int first, int count) {
+    std::string rows;
+    for (int i = first; i < first + count; ++i)
+      rows += "p" + std::to_string(i) + "\x0c" "20\x0c" + std::to_string(1000 - i) + "\x0c" + std::to_string(i + 1) + "\x0d";
+    return rows;
+  };
+  const auto pressNext = [&] {
+    sent_.clear();
+    ClickIn(*window, 291 + 8, 309 + 6);
+    Frame();
+    return SentOf(1304);
+  };
+  struct Ask {
+    int first, end, rows;  // the rows asked and the rows the server then has for them
+  };
+  for (const Ask& ask : {Ask{0, 10, 10}, Ask{10, 20, 10}, Ask{20, 30, 5}}) {
+    SCOPED_TRACE(ask.first);
+    const auto asks = pressNext();
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].header.value, 1 << 1) << "the levelling competition";
+    EXPECT_EQ(asks[0].header.at6, ask.first);
+    EXPECT_EQ(asks[0].header.at8, ask.end);
+    std::string rows = reply(ask.first, ask.rows);
+    if (ask.first == 10) rows.replace(0, rows.find('\x0c'), own);  // the player stands 11th
+    Handle(1303, rows, 1 << 1, 0, 0, kTotal);
+  }
+  const CRecvDataList& list = window->GetList(1);
+  ASSERT_TRUE(list.IsComplete());
+  EXPECT_TRUE(pressNext().empty()) << "nothing beyond the server's total";
+  EXPECT_EQ(list.GetPage(), 2);
+  ClickIn(*window, 118 + 8, 309 + 6);  // 上页
+  Frame();
+  EXPECT_EQ(list.GetPage(), 1);
+
+  ClickIn(*window, 199 + 8, 309 + 6);  // 我的信息
+  Frame();
+  ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 1u);
+  EXPECT_EQ(g_MsgBoxMgr.GetTopMsgBox()->GetRequest().strText, "您在疯狂练级榜的竞赛中\n得分990\n排名11");
+  ClickOn(g_MsgBoxMgr.GetTopMsgBox()->m_pOkButton);
+  Frame();
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+
+  ASSERT_NE(window->m_pCloseBtn, nullptr);
+  ClickOn(window->m_pCloseBtn);
+  Frame();
+  Frame();
+  EXPECT_EQ(Find<CVorelSortWndQ>(), nullptr);
 }
 
 }  // namespace

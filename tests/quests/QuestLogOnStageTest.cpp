@@ -9,8 +9,9 @@
 #include "hud/TraceList.h"
 #include "quests/MissionWndQ.h"
 #include "support/GameStageRig.h"
-#include "ui/MsgBoxQ.h"
 #include "ui/ButtonS.h"
+#include "ui/MsgBoxQ.h"
+#include "ui/RadioGroup.h"
 #include "ui/ToolkitServices.h"
 #include "ui/richtext/TextContext.h"
 
@@ -26,10 +27,38 @@ class QuestLogOnStage : public stagetest::GameStageRig {
     GameStageRig::TearDown();
   }
   // One quest of the first category (kind 1) as the server sends it.
-  static void Quest(WORD id, int stop, const std::string& detail, const std::string& name = "找铃铛") {
-    Handle(kQuestInfo, "3\x0c" "1\x0c" "7\x0c" + std::to_string(stop) + "\x0c" "going\x0c" + name + "\x0c" + detail, 0, id, 1);
+  static void Quest(WORD id, int stop, const std::string& detail, const std::string& name = "找铃铛", int kind = 1) {
+    Handle(kQuestInfo,
+           "3\x0c" + std::to_string(kind) + "\x0c" "7\x0c" + std::to_string(stop) + "\x0c" "going\x0c" + name + "\x0c" + detail,
+           0, id, 1);
+  }
+  // The quest on a line stopped by pointer: its name, the pop-up's <停止任务>, OK.
+  void StopByPointer(CMissionWndQ* log, int line) {
+    ClickOn(log->GetLineButton(line, 1));
+    FrameWithPicturesLoaded();
+    auto* popup = Find<CMissionWndQPlus>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetLinkText(), "<停止任务>");
+    ClickIn(*popup, 130, 112);
+    Frame();
+    CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
+    ASSERT_NE(box, nullptr);
+    ClickOn(box->m_pOkButton);
+    Frame();
   }
   static void EndOfList() { Handle(kQuestInfo); }
+  // The log opened by Q and put on its general tab, whichever tab it showed last.
+  CMissionWndQ* OpenOnGeneralTab() {
+    PressKey('Q');
+    auto* log = Find<CMissionWndQ>();
+    if (log != nullptr && CMissionWndQ::GetCategory() != 0) {
+      EndOfList();
+      Frame();
+      ClickOn(log->GetTabs()->GetRadio(0));
+      Frame();
+    }
+    return log;
+  }
 };
 
 TEST_F(QuestLogOnStage, TheDetailPopupShowsTheQuestsTextWithOrWithoutALink) {
@@ -116,6 +145,105 @@ TEST_F(QuestLogOnStage, ThePopupsStopAndMonsterLinksTakeThePointer) {
   Frame();
   EXPECT_EQ(root_->GetRootMsgBox(), nullptr) << "Cancel closes the question";
   EXPECT_TRUE(SentOf(272).empty()) << "and stops nothing";
+}
+
+// The page buttons by pointer: 下页 asks the server for the quests after the last held, a
+// complete list has no page beyond, and 上页 shows the first page again from the list.
+TEST_F(QuestLogOnStage, ThePageButtonsTurnThePagesOfElevenQuests) {
+  auto* log = OpenOnGeneralTab();
+  ASSERT_NE(log, nullptr);
+  ASSERT_EQ(CMissionWndQ::GetCategory(), 0);
+  for (WORD id = 1; id <= 10; ++id) Quest(id, 0, "详情", "任务" + std::to_string(id));
+  FrameWithPicturesLoaded();
+  const auto nameOn = [log](int line) {
+    const char* text = log->GetLineButton(line, 1)->GetText();
+    return std::string(text != nullptr ? text : "");
+  };
+  ASSERT_EQ(nameOn(9), "任务10");
+  sent_.clear();
+  ClickOn(log->GetNextButton());
+  Frame();
+  auto asks = SentOf(273);
+  ASSERT_EQ(asks.size(), 1u) << "the second page is asked";
+  EXPECT_EQ(asks[0].header.at6, 10) << "after the last quest held";
+  Quest(11, 0, "详情", "任务11");
+  EndOfList();
+  Frame();
+  EXPECT_EQ(nameOn(0), "任务11");
+  EXPECT_EQ(nameOn(1), "");
+
+  ClickOn(log->GetNextButton());
+  Frame();
+  EXPECT_EQ(SentOf(273).size(), 1u) << "no page beyond a complete list";
+  EXPECT_EQ(nameOn(0), "任务11");
+  ClickOn(log->GetPrevButton());
+  Frame();
+  EXPECT_EQ(nameOn(0), "任务1");
+  EXPECT_EQ(nameOn(9), "任务10");
+  EXPECT_EQ(SentOf(273).size(), 1u) << "the first page comes from the list";
+  ClickOn(log->GetPrevButton());
+  Frame();
+  EXPECT_EQ(nameOn(0), "任务1") << "no page before the first";
+}
+
+// The stop acts on the quest whose detail the player opened, on whichever tab the log shows:
+// the log opens on the tab it showed last, and a server may answer a tab with quests of another
+// kind, which the log files under their own list.
+TEST_F(QuestLogOnStage, TheStopsOkStopsTheQuestOnItsLineOnTheRememberedTab) {
+  PressKey('Q');
+  auto* log = Find<CMissionWndQ>();
+  ASSERT_NE(log, nullptr);
+  EndOfList();
+  FrameWithPicturesLoaded();
+  ClickOn(log->GetTabs()->GetRadio(1));  // 职业
+  Frame();
+  ASSERT_EQ(CMissionWndQ::GetCategory(), 1);
+  EndOfList();
+  PressKey('Q');
+  ASSERT_EQ(Find<CMissionWndQ>(), nullptr);
+
+  struct Listed {
+    WORD id;
+    int kind;
+    const char* name;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Listed> quests;  // the server's answer to the job tab
+    int line;                   // the line stopped
+    const char* stopText;
+  };
+  const Case cases[] = {
+      {"a general quest alone", {{60, 1, "找铃铛"}}, 0, "taskinfo60"},
+      {"a general quest after the tab's own", {{50, 2, "伐木"}, {61, 1, "送信"}}, 1, "taskinfo61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    PressKey('Q');
+    log = Find<CMissionWndQ>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_FALSE(SentOf(273).empty());
+    EXPECT_EQ(SentOf(273).back().body, "jobinfo") << "the log opens on the tab it showed last";
+    for (const Listed& q : c.quests) Quest(q.id, 1, "详情", q.name, q.kind);
+    EndOfList();
+    FrameWithPicturesLoaded();
+    StopByPointer(log, c.line);
+    const auto stops = SentOf(272);
+    ASSERT_EQ(stops.size(), 1u) << "OK stops the quest";
+    EXPECT_EQ(stops[0].header.at8, c.quests[static_cast<std::size_t>(c.line)].id);
+    EXPECT_EQ(stops[0].body, c.stopText);
+
+    Handle(400, "ok", 0, 0, 0, 1);  // the server's answer, then the quest is gone
+    EndOfList();
+    Frame();
+    EXPECT_STREQ(log->GetLineButton(c.line, 2)->GetText(), "已删除");
+    if (c.line > 0) {
+      EXPECT_STREQ(log->GetLineButton(0, 2)->GetText(), "going") << "the other quest stays";
+    }
+    PressKey('Q');
+    ASSERT_EQ(Find<CMissionWndQ>(), nullptr);
+  }
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include "gamedata/GameData.h"
 #include "gamedata/NpcTable.h"
+#include "items/QueryResourceSendWnd.h"
+#include "quests/JumpItemWnd.h"
 #include "quests/NpcWndQ.h"
 #include "support/GameStageRig.h"
 #include "support/UiTestSupport.h"
+#include "ui/ButtonS.h"
 
 namespace {
 
@@ -111,6 +114,87 @@ TEST_F(StageClicks, AWindowOrAControlWithoutASizeFailsTheTest) {
   EXPECT_NONFATAL_FAILURE(ClickOn(empty), "CControl is not shown with a size (0 x 0)");
   CControl* gone = empty;
   root_->RemoveControl(&gone);
+}
+
+// The teleport list the server offers, by pointer: OK without a choice sends nothing, the next
+// page shows the destinations after the ninth, and OK sends the chosen one's code with the
+// server's request id and closes the list.
+TEST_F(StageClicks, TheTeleportListSendsTheDestinationChosenOnItsSecondPage) {
+  std::string destinations;
+  for (WORD code = 101; code <= 111; ++code) {
+    std::string record(CJumpItemWnd::kRecordBytes, '\0');
+    record[0] = static_cast<char>(code);
+    const std::string name = "D" + std::to_string(code - 100);
+    record.replace(4, name.size(), name);
+    destinations += record;
+  }
+  Handle(1154, destinations, 77);
+  FrameWithPicturesLoaded();
+  auto* list = Find<CJumpItemWnd>();
+  ASSERT_NE(list, nullptr) << "the server's offer opens the list";
+  sent_.clear();
+  ClickOn(list->GetOkButton());
+  Frame();
+  EXPECT_TRUE(SentOf(1155).empty()) << "no destination chosen yet";
+  ClickOn(list->GetNextButton());
+  Frame();
+  ASSERT_EQ(list->GetPage(), 1);
+  ClickOn(list->GetButton(1));
+  ClickOn(list->GetOkButton());
+  Frame();
+  const auto moves = SentOf(1155);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].header.value, 77) << "the server's request id";
+  EXPECT_EQ(moves[0].header.at6, 111) << "the eleventh destination";
+  EXPECT_EQ(Find<CJumpItemWnd>(), nullptr) << "the list closes";
+}
+
+// The item services' OK and Cancel by pointer: the recipe query sends the typed name and stays
+// open for the next query; the rename window with no name typed closes on OK without a request;
+// every Cancel closes its window and sends nothing.
+TEST_F(StageClicks, TheItemServicesOkAndCancelTakeThePointer) {
+  constexpr WORD kQueryResource = 1091;
+  constexpr WORD kJewelOperate = 4113;
+  root_->Msg(838, 0, 1);
+  FrameWithPicturesLoaded();
+  auto* query = Find<CQueryResourceSendWnd>();
+  ASSERT_NE(query, nullptr);
+  sent_.clear();
+  ClickOn(query->GetInput());
+  TypeText(u8"iron");
+  ClickOn(query->GetOkButton());
+  Frame();
+  const auto asks = SentOf(kQueryResource);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].body, "iron") << "asked by the typed name";
+  EXPECT_EQ(Find<CQueryResourceSendWnd>(), query) << "the query stays open";
+
+  struct Case {
+    const char* name;
+    int command;
+    bool ok;  // OK pressed, else Cancel
+  };
+  const Case cases[] = {
+      {"the query's Cancel", 838, false}, {"the rename's OK without a name", 902, true},
+      {"the rename's Cancel", 902, false}, {"the repair's Cancel", 886, false},
+      {"the curse removal's Cancel", 901, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.command == 838) {
+      root_->Msg(838, 0, 1);
+    } else {
+      root_->Msg(c.command, 1, 0);
+    }
+    FrameWithPicturesLoaded();
+    auto* window = Find<CQueryResourceSendWnd>();
+    ASSERT_NE(window, nullptr);
+    sent_.clear();
+    ClickOn(c.ok ? window->GetOkButton() : window->GetCancelButton());
+    Frame();
+    EXPECT_EQ(Find<CQueryResourceSendWnd>(), nullptr) << "it closes";
+    EXPECT_TRUE(SentOf(kQueryResource).empty() && SentOf(kJewelOperate).empty()) << "and sends nothing";
+  }
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ class MallByPointer : public mallstage::MallStage {
       std::memcpy(entries.data(), sent[0].body.data(), entries.size() * sizeof(BuyListEntry));
     return entries;
   }
+  // The mall open with wings for 60 points on its shelf, and the points to buy them.
+  void OpenWithWings(CShoppingMallWnd*& mall) {
+    g_pSelfData->m_character.m_record.couponPoints = 100;
+    mall = Open();
+    ASSERT_NE(mall, nullptr);
+    ShowShelf(*mall, 0, {ShelfGood(3001, 1, 60, "翅膀", kPoints)});
+  }
   // The confirmation the basket asked for, confirmed by its OK button.
   void ConfirmPurchase() {
     auto* confirm = Opened<CQueryResourceSendWnd>();
@@ -47,10 +54,8 @@ class MallByPointer : public mallstage::MallStage {
 };
 
 TEST_F(MallByPointer, TheBuyButtonsConfirmationSendsThePurchase) {
-  g_pSelfData->m_character.m_record.couponPoints = 100;
-  CShoppingMallWnd* mall = Open();
-  ASSERT_NE(mall, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ShowShelf(*mall, 0, {ShelfGood(3001, 1, 60, "翅膀", kPoints)}));
+  CShoppingMallWnd* mall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithWings(mall));
   ClickOn(mall->GetShelf(0)->GetBuyButton());
   ASSERT_NO_FATAL_FAILURE(ConfirmPurchase());
   const std::vector<BuyListEntry> bought = Bought();
@@ -58,6 +63,37 @@ TEST_F(MallByPointer, TheBuyButtonsConfirmationSendsThePurchase) {
   EXPECT_EQ(bought[0].goodId, 3001u);
   EXPECT_EQ(bought[0].count, 1);
   EXPECT_EQ(CTradeHelper::GetBasketCount(), 0) << "the basket is emptied";
+}
+
+// The confirmation's Cancel by pointer buys nothing, empties the basket and closes; with the
+// basket sent as a gift, the recipient typed and the second button send it in the gift mode.
+TEST_F(MallByPointer, TheConfirmationsCancelBuysNothingAndTheGiftsSecondButtonSends) {
+  CShoppingMallWnd* mall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithWings(mall));
+  ClickOn(mall->GetShelf(0)->GetBuyButton());
+  auto* confirm = Opened<CQueryResourceSendWnd>();
+  ASSERT_NE(confirm, nullptr);
+  ClickOn(confirm->GetCancelButton());
+  Frame();
+  EXPECT_EQ(Find<CQueryResourceSendWnd>(), nullptr) << "Cancel closes the confirmation";
+  EXPECT_TRUE(SentOf(kPurchase).empty()) << "and buys nothing";
+  EXPECT_EQ(CTradeHelper::GetBasketCount(), 0) << "the basket is emptied";
+
+  ClickOn(mall->GetShelf(0)->GetBuyButton());
+  ASSERT_NE(Opened<CQueryResourceSendWnd>(), nullptr);
+  root_->Msg(917, 3, 0);  // the basket sent as a gift
+  Frame();
+  auto* gift = Opened<CQueryResourceSendWnd>();
+  ASSERT_NE(gift, nullptr);
+  ASSERT_EQ(gift->GetKind(), CQueryResourceSendWnd::kGiftCart);
+  ClickOn(gift->GetInput());
+  TypeText(u8"Ann");
+  ClickOn(gift->GetExButton());
+  Frame();
+  const std::vector<Sent> sent = SentOf(kPurchase);
+  ASSERT_EQ(sent.size(), 1u) << "the second button sends the gift";
+  EXPECT_NE(sent[0].body.find("Ann"), std::string::npos) << "to the typed recipient";
+  EXPECT_EQ(Find<CQueryResourceSendWnd>(), nullptr);
 }
 
 // A stack of potions priced in gold asks how many first: the player types the count and the
