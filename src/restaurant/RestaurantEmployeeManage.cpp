@@ -409,15 +409,6 @@ void CRestaurantEmployeeManage::CloseSubWnd(int slot) {
   RemoveControlVar(m_sub[slot]);
 }
 
-namespace {
-
-bool Covers(const CControl& control, int screenX, int screenY) {
-  return control.IsVisible() && screenX >= control.m_nScreenX && screenX < control.m_nScreenX + control.m_nWidth &&
-         screenY >= control.m_nScreenY && screenY < control.m_nScreenY + control.m_nHeight;
-}
-
-}  // namespace
-
 // The page is as wide as the restaurant but draws its picture in the middle only: where one of
 // the restaurant's own buttons shows beside it (the smithy's, the visit times', the dish
 // button), and no window of the page lies, the button takes the pointer.
@@ -425,14 +416,14 @@ bool CRestaurantEmployeeManage::IsInMask(int x, int y) {
   if (!CRestaurantContainer::IsInMask(x, y)) return false;
   const int screenX = m_nScreenX + x;
   const int screenY = m_nScreenY + y;
-  for (const CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
-    if (Covers(*child, screenX, screenY)) return true;
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child->IsVisible() && child->PointInControl(screenX, screenY)) return true;
   }
-  const auto* restaurant = dynamic_cast<const CControlContainer*>(m_pParent);
+  auto* restaurant = dynamic_cast<CControlContainer*>(m_pParent);
   if (restaurant == nullptr) return true;
-  for (const CControl* control = restaurant->m_pFirstChild; control != nullptr; control = control->m_pNext) {
-    if (control != this && control->IsEnabled() && dynamic_cast<const CCtrlButtonS*>(control) != nullptr &&
-        Covers(*control, screenX, screenY))
+  for (CControl* control = restaurant->m_pFirstChild; control != nullptr; control = control->m_pNext) {
+    const bool button = dynamic_cast<CCtrlButtonS*>(control) != nullptr;
+    if (button && control->IsVisible() && control->IsEnabled() && control->PointInControl(screenX, screenY))
       return false;
   }
   return true;
